@@ -1,0 +1,57 @@
+#pragma once
+// Field values, number text and messages: how every calculator turns a field's
+// text into a number, and a number back into the text of a result box.
+//
+// Texts are UTF-8. Choices made where the rules leave room:
+// - Only the ASCII forms count: full-width digits, signs, points and blanks
+//   (U+FF10..U+FF19, U+FF0B, U+FF0D, U+FF0E, U+3000) are ordinary characters,
+//   so '１２' has no leading number and is not a field number. A Chinese input
+//   method in full-width mode therefore gets the input-error message, never a
+//   silently different value.
+// - Radix prefixes, a "D" exponent and locale forms ('1,000', '1,5') are not
+//   numbers beyond what the grammar reads ('0x10' leads with 0, '1,5' with 1).
+// - A leading number beyond the double range makes leading_value give
+//   +/-infinity (the nearest double in IEEE terms); every calculation that
+//   then reaches a non-finite step ends with its input-error message.
+//   One that underflows gives the nearest double, 0 or a subnormal.
+// - round_half_even rounds the double product value * 10^places: 2.675 is
+//   stored just below 2.675, but its product with 100 rounds to exactly 267.5,
+//   a tie that goes to the even 268, so 2.675 gives 2.68; 1.005 gives 1.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnock {
+
+// The texts for the modal warning box: first text, line feed, second text.
+struct InputError {
+    std::string first;
+    std::optional<std::string> second;
+
+    // What the box shows: the two texts on two lines, or the first alone.
+    std::string prompt() const;
+    bool operator==(const InputError&) const = default;
+};
+
+// The message every calculator gives for a failed validation or conversion.
+InputError invalid_input_error();
+
+// Value of the longest number at the start of the text once blanks, tabs and
+// line feeds are removed anywhere in it; 0 when there is none.
+double leading_value(std::string_view text);
+
+// Strict conversion of the whole text; nullopt when it is not a plain decimal
+// number (blanks and tabs allowed around it) or too large for a double.
+std::optional<double> field_number(std::string_view text);
+
+// Rounds to 0, 1 or 2 places, exact halves going to the even neighbour.
+double round_half_even(double value, int places);
+
+// At most 15 significant digits; plain decimal for exponents -4..14, else
+// mantissa and "E+NN"/"E-NN".
+std::string number_text(double value);
+
+// Exact text equality: case and blanks count.
+bool text_equals(std::string_view a, std::string_view b);
+
+} // namespace varnock

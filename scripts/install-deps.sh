@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs everything Varnock needs to build, run and test on Debian 12.
+# Only missing packages are installed, so a second run is quick.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
+  qt6-qpa-plugins
+  libgtest-dev googletest
+  fonts-arphic-uming fonts-arphic-ukai fontconfig
+  xvfb xauth imagemagick poppler-utils
+  clang libclang-rt-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,129 @@
+#include "core/number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace varnock;
+
+TEST(LeadingValue, ReadsTheLongestLeadingNumber)
+{
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {" 12.5 mm", 12.5}, {"1 2", 12},     {"3abc", 3},   {"-4", -4},      {".5", 0.5},
+        {"1.2.3", 1.2},     {"1,5", 1},      {"2e3", 2000}, {"abc", 0},      {"", 0},
+        {"-", 0},           {".", 0},        {"0", 0},      {"-1", -1},      {"0.001", 0.001},
+        {"1abc", 1},        {"2e", 2},       {"2e+", 2},    {"2E-1x", 0.2},  {"\t1\n2 .5", 12.5},
+        {"+7", 7},          {"5.", 5},       {"e5", 0},     {"-.5e1", -5},   {"0x10", 0},
+        {"１２", 0},        {"\u30001", 0},  {"1e-400", 0}, {"1 e 3", 1000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(leading_value(c.text), c.expected) << '\'' << c.text << '\'';
+}
+
+TEST(LeadingValue, BeyondTheDoubleRangeIsInfinite)
+{
+    EXPECT_EQ(leading_value("1e400"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(leading_value("-1e400"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(leading_value("0.000001e310"), 1e304);
+    EXPECT_EQ(leading_value(std::string(400, '9')), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(leading_value("0." + std::string(400, '0') + "1"), 0.0);
+}
+
+TEST(LeadingValue, IsTheNearestDouble)
+{
+    EXPECT_EQ(leading_value("0.1"), 0.1);
+    EXPECT_EQ(leading_value("2.675"), 2.675);
+    EXPECT_EQ(leading_value("9007199254740993"), 9007199254740992.0); // tie to even
+    EXPECT_EQ(leading_value("4.9e-324"), std::numeric_limits<double>::denorm_min());
+}
+
+TEST(FieldNumber, AcceptsPlainDecimalsOnly)
+{
+    const struct {
+        const char* text;
+        double expected;
+    } accepted[] = {
+        {"  7  ", 7}, {"+7", 7},     {"7.", 7},       {"1e3", 1000}, {"1E+03", 1000},
+        {"5", 5},     {".5", 0.5},   {"05", 5},       {"\t-2.5\t", -2.5}, {"1e-400", 0},
+        {"-0", 0},    {"2.2e1", 22}, {"0.0", 0},
+    };
+    for (const auto& c : accepted) {
+        auto value = field_number(c.text);
+        ASSERT_TRUE(value.has_value()) << '\'' << c.text << '\'';
+        EXPECT_EQ(*value, c.expected) << '\'' << c.text << '\'';
+    }
+    const char* refused[] = {"", "   ", "7 7", "7mm", "7.5.1", "1e400", "-1e400", "abc", ".",
+                             "+", "1e", "1e+", "e3", "\n7", "7\n", "１２", "1,5", "0x10",
+                             "1d3", "--1", "+-1", "inf", "nan"};
+    for (const char* text : refused)
+        EXPECT_FALSE(field_number(text).has_value()) << '\'' << text << '\'';
+}
+
+TEST(RoundHalfEven, TiesGoToTheEvenNeighbour)
+{
+    const struct {
+        double value;
+        int places;
+        double expected;
+    } cases[] = {
+        {2.5, 0, 2},      {3.5, 0, 4},       {-2.5, 0, -2},    {-3.5, 0, -4},
+        {0.125, 2, 0.12}, {0.375, 2, 0.38},  {12.30, 2, 12.3}, {123.456, 2, 123.46},
+        {2.675, 2, 2.68}, {1.005, 2, 1}, {5.877, 0, 6},     {1.25, 1, 1.2},   {1.35, 1, 1.4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(round_half_even(c.value, c.places), c.expected) << c.value << " @" << c.places;
+    EXPECT_EQ(number_text(round_half_even(-0.4, 0)), "0");
+}
+
+TEST(NumberText, WritesAtMostFifteenSignificantDigits)
+{
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {12, "12"},
+        {12.5, "12.5"},
+        {-0.25, "-0.25"},
+        {0.0001, "0.0001"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {0.1 + 0.2, "0.3"},
+        {123456789012345, "123456789012345"},
+        {1234567890123456, "1.23456789012346E+15"},
+        {1e15, "1E+15"},
+        {0.00001, "1E-05"},
+        {1.5e-7, "1.5E-07"},
+        {1e100, "1E+100"},
+        {-2.5e20, "-2.5E+20"},
+        {100, "100"},
+        {0.5, "0.5"},
+        {0, "0"},
+        {-0.0, "0"},
+        {999999999999999.9, "1E+15"},
+        {0.000123, "0.000123"},
+        {1e-300, "1E-300"},
+        {round_half_even(123.4, 2), "123.4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(number_text(c.value), c.expected) << c.value;
+}
+
+TEST(TextEquality, CaseAndBlanksCount)
+{
+    EXPECT_TRUE(text_equals("Q235", "Q235"));
+    EXPECT_FALSE(text_equals("q235", "Q235"));
+    EXPECT_FALSE(text_equals(" Q235", "Q235"));
+    EXPECT_FALSE(text_equals("Q235 ", "Q235"));
+}
+
+TEST(InputErrorPrompt, JoinsTheTwoTextsWithALineFeed)
+{
+    EXPECT_EQ((InputError{"A", "B"}.prompt()), "A\nB");
+    EXPECT_EQ((InputError{"A", std::nullopt}.prompt()), "A");
+    EXPECT_EQ(invalid_input_error().prompt(), "输入参数存在字符或空格等\n 非数字数值,请重新输入!");
+}

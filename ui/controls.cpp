@@ -1,0 +1,175 @@
+#include "ui/controls.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QSvgWidget>
+
+namespace varnock::ui {
+
+namespace {
+
+QFont fontWithFamilies(const QStringList& families, double points)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(qRound(points * 96.0 / 72.0));
+    return font;
+}
+
+} // namespace
+
+QFont songFont(double points)
+{
+    return fontWithFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                             QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
+                             QStringLiteral("Noto Serif CJK SC")},
+                            points);
+}
+
+QFont kaiFont(double points)
+{
+    return fontWithFamilies({QStringLiteral("华文行楷"), QStringLiteral("STXingkai"),
+                             QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
+                             QStringLiteral("KaiTi")},
+                            points);
+}
+
+CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void CaptionFrame::setRedOutline(bool on)
+{
+    m_redOutline = on;
+    update();
+}
+
+void CaptionFrame::paintEvent(QPaintEvent*)
+{
+    // Drawn by hand so that the border, the caption gap and the red outline
+    // sit where the twip layout expects them, whatever the style.
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int top = fm.height() / 2;
+    const int gapLeft = tw(120);
+    const int gapRight = gapLeft + fm.horizontalAdvance(title()) + 2;
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+
+    auto border = [&](int offset, const QColor& colour) {
+        p.setPen(QPen(colour, 1));
+        p.drawLine(offset, top + offset, offset, bottom);                 // left
+        p.drawLine(offset, bottom - 1 + offset, right, bottom - 1 + offset); // bottom
+        p.drawLine(right - 1 + offset, top + offset, right - 1 + offset, bottom); // right
+        p.drawLine(offset, top + offset, gapLeft, top + offset);          // top, before caption
+        p.drawLine(gapRight, top + offset, right, top + offset);          // top, after caption
+    };
+    border(0, palette().color(QPalette::Mid));
+    border(1, palette().color(QPalette::Light));
+    if (m_redOutline)
+        border(0, QColor(255, 0, 0));
+
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                             QPalette::WindowText));
+    p.drawText(QRect(gapLeft + 1, 0, gapRight - gapLeft, fm.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, title());
+}
+
+CaptionFrame* makeFrame(QWidget* parent, const char* name, const QString& caption, QRect twips,
+                        double points, bool redOutline)
+{
+    auto* frame = new CaptionFrame(caption, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(twips);
+    frame->setFont(songFont(points));
+    frame->setRedOutline(redOutline);
+    return frame;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
+                  double points)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(twips);
+    label->setFont(songFont(points));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, QRect twips,
+                    double points)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(twips);
+    edit->setFont(songFont(points));
+    return edit;
+}
+
+QLineEdit* makeResultBox(QWidget* parent, const char* name, QRect twips, double points)
+{
+    QLineEdit* box = makeEdit(parent, name, QString(), twips, points);
+    box->setReadOnly(true);
+    return box;
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, const QStringList& items,
+                     const QString& text, QRect twips, double points)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert); // the list stays fixed
+    combo->addItems(items);
+    combo->setEditText(text);
+    combo->setGeometry(twips);
+    combo->setFont(songFont(points));
+    return combo;
+}
+
+QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, QRect twips,
+                         double points, bool checked)
+{
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(QString::fromLatin1(name));
+    option->setGeometry(twips);
+    option->setFont(songFont(points));
+    option->setChecked(checked);
+    return option;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect twips,
+                        double points)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(twips);
+    button->setFont(songFont(points));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QSvgWidget* makePicture(QWidget* parent, const char* name, const QString& resource, QRect twips)
+{
+    auto* picture = new QSvgWidget(resource, parent);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setGeometry(twips);
+    return picture;
+}
+
+void setTextColour(QWidget* box, const QColor& colour)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, colour);
+    box->setPalette(palette);
+}
+
+QColor textColour(const QWidget* box) { return box->palette().color(QPalette::Text); }
+
+} // namespace varnock::ui

@@ -1,0 +1,68 @@
+#pragma once
+// Building blocks for the fixed-geometry windows. Places and sizes are given
+// in twips, as the layouts are drawn: 15 twips make one device-independent
+// pixel. Fonts are given in points and set as pixel sizes at 96 dpi, so that
+// text keeps its size relative to the twip geometry on every screen.
+#include <QGroupBox>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QLabel;
+class QLineEdit;
+class QComboBox;
+class QRadioButton;
+class QPushButton;
+class QSvgWidget;
+
+namespace varnock::ui {
+
+constexpr int kTwipsPerPixel = 15;
+inline int tw(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+inline QRect twRect(int x, int y, int w, int h) { return QRect(tw(x), tw(y), tw(w), tw(h)); }
+
+// "宋体" with a Song/Ming fallback; "华文行楷" with a Kai fallback.
+QFont songFont(double points);
+QFont kaiFont(double points);
+
+// A frame with a caption. With a red outline, a one-pixel red line lies over
+// the border, broken for the caption.
+class CaptionFrame : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(bool redOutline READ redOutline WRITE setRedOutline)
+public:
+    explicit CaptionFrame(const QString& caption, QWidget* parent = nullptr);
+    bool redOutline() const { return m_redOutline; }
+    void setRedOutline(bool on);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_redOutline = false;
+};
+
+CaptionFrame* makeFrame(QWidget* parent, const char* name, const QString& caption, QRect twips,
+                        double points, bool redOutline);
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
+                  double points);
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, QRect twips,
+                    double points);
+// A read-only result box.
+QLineEdit* makeResultBox(QWidget* parent, const char* name, QRect twips, double points);
+QComboBox* makeCombo(QWidget* parent, const char* name, const QStringList& items,
+                     const QString& text, QRect twips, double points);
+QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, QRect twips,
+                         double points, bool checked);
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect twips,
+                        double points);
+// A vector picture from the resources, drawn to fill its place.
+QSvgWidget* makePicture(QWidget* parent, const char* name, const QString& resource,
+                        QRect twips);
+
+// Text colour of a box; the verdict colours are blue and red.
+void setTextColour(QWidget* box, const QColor& colour);
+QColor textColour(const QWidget* box);
+
+} // namespace varnock::ui

@@ -1,0 +1,58 @@
+#include "ui/dialogs.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace varnock::ui {
+
+namespace {
+
+Dialogs g_realDialogs;
+Dialogs* g_dialogs = &g_realDialogs;
+
+// The button texts are set here, so the boxes read in Chinese even where
+// Qt's own translation is not installed.
+void setButtonText(QMessageBox& box, QMessageBox::StandardButton which, const QString& text)
+{
+    if (QAbstractButton* button = box.button(which))
+        button->setText(text);
+}
+
+} // namespace
+
+void Dialogs::warning(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    setButtonText(box, QMessageBox::Ok, QStringLiteral("确定"));
+    box.exec();
+}
+
+bool Dialogs::question(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    setButtonText(box, QMessageBox::Ok, QStringLiteral("确定"));
+    setButtonText(box, QMessageBox::Cancel, QStringLiteral("取消"));
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+bool Dialogs::choosePrinter(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+Dialogs& dialogs() { return *g_dialogs; }
+
+void setDialogs(Dialogs* presenter) { g_dialogs = presenter ? presenter : &g_realDialogs; }
+
+void showInputError(QWidget* parent, const InputError& error)
+{
+    dialogs().warning(parent, QStringLiteral("错误信息"), QString::fromStdString(error.prompt()));
+}
+
+} // namespace varnock::ui
