@@ -87,3 +87,15 @@ inline void click(const QWidget* window, const char* name)
 
 inline const QColor kBlue(0, 0, 255);
 inline const QColor kRed(255, 0, 0);
+
+// Saves a picture of the window when VARNOCK_SCREENSHOT_DIR is set, so that a
+// person can look at it (run under Xvfb with QT_QPA_PLATFORM=xcb).
+inline void saveScreenshot(QWidget* window, const QString& name)
+{
+    const QByteArray dir = qgetenv("VARNOCK_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    window->show();
+    QTest::qWait(300);
+    window->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + ".png");
+}
