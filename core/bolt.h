@@ -1,0 +1,32 @@
+#pragma once
+// Strength of a group of high-strength bolts (grades 8.8S and 10.9S, metric
+// coarse threads M3 to M36), in pure tension or in a friction connection.
+#include <optional>
+#include <string>
+
+#include "core/outcome.h"
+
+namespace varnock {
+
+enum class BoltCase { Tension, Friction };
+
+// Coarse pitch in mm of the metric thread whose nominal diameter equals d
+// exactly; nullopt for a diameter outside the table.
+std::optional<double> coarse_thread_pitch(double d);
+
+struct BoltInput {
+    std::string grade = "8.8S"; // Combo1
+    std::string size = "22";    // Combo2, d after the "M"
+    std::string safety = "3";   // Text1, K
+    std::string count;          // Text2, n
+    std::string load;           // Text3, W in tonnes
+    std::string surfaces;       // Text4, m (friction only)
+    BoltCase load_case = BoltCase::Tension;
+};
+
+// Writes Text5 (verdict line) with its colour. Details, in the order
+// computed: W_load, pitch, d1, Q, F, A, sigma, allowable, K_actual and, only
+// when the bolts fail, N.
+CheckResult check_bolt_strength(const BoltInput& in);
+
+} // namespace varnock

@@ -1,0 +1,313 @@
+#include "core/bolt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace varnock;
+
+namespace varnock {
+// Failures show the message, not its bytes.
+void PrintTo(const InputError& error, std::ostream* os) { *os << '"' << error.prompt() << '"'; }
+} // namespace varnock
+
+namespace {
+
+const InputError kNumbers{"输入参数存在字符或空格等", " 非数字数值,请重新输入!"};
+const InputError kGrade{"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"};
+const InputError kSurfaces{"请重新输入摩擦面数！", std::nullopt};
+const InputError kSize{"螺栓规格不符合国标", "要求 ,请重新输入！"};
+
+const std::string kPassed = "螺栓强度合格，安全系数为：K=";
+const std::string kFailed = "螺栓强度不合格，安全系数为：K=";
+
+std::string failedText(const std::string& factor, const std::string& count)
+{
+    return kFailed + factor + "需要螺栓数量为：" + count + "个";
+}
+
+// The window's defaults (8.8S, M22, K 3) with four bolts carrying 10 t.
+BoltInput example(BoltCase load_case = BoltCase::Tension)
+{
+    BoltInput in;
+    in.count = "4";
+    in.load = "10";
+    in.load_case = load_case;
+    if (load_case == BoltCase::Friction)
+        in.surfaces = "1";
+    return in;
+}
+
+// The one write of a verdict: Text5 with its colour.
+void expectVerdict(const CheckResult& r, const std::string& text, Colour colour)
+{
+    ASSERT_FALSE(r.error.has_value()) << r.error->prompt();
+    ASSERT_EQ(r.writes.size(), 1u);
+    EXPECT_EQ(r.writes[0], (FieldWrite{"Text5", text, colour}));
+    EXPECT_EQ(r.verdict, colour == Colour::Blue ? Verdict::Passed : Verdict::Failed);
+}
+
+void expectError(const CheckResult& r, const InputError& error, const std::string& what)
+{
+    ASSERT_TRUE(r.error.has_value()) << what;
+    EXPECT_EQ(*r.error, error) << what;
+    EXPECT_TRUE(r.writes.empty()) << what;
+    EXPECT_EQ(r.verdict, Verdict::None) << what;
+}
+
+} // namespace
+
+TEST(CoarseThreadPitch, HoldsTheNineteenSizes)
+{
+    const struct {
+        double d, pitch;
+    } rows[] = {
+        {3, 0.5},  {3.5, 0.6}, {4, 0.7},  {5, 0.8},  {6, 1},    {7, 1},    {8, 1.25},
+        {10, 1.5}, {12, 1.75}, {14, 2},   {16, 2},   {18, 2.5}, {20, 2.5}, {22, 2.5},
+        {24, 3},   {27, 3},    {30, 3.5}, {33, 3.5}, {36, 4},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(coarse_thread_pitch(row.d), row.pitch) << row.d;
+    for (double d : {0.0, 2.0, 3.6, 9.0, 11.0, 23.0, 22.000000000000004, 39.0, 40.0, -22.0})
+        EXPECT_FALSE(coarse_thread_pitch(d).has_value()) << d;
+}
+
+TEST(BoltStrength, WorkedExamples)
+{
+    const struct {
+        const char* name;
+        const char* grade;
+        const char* size;
+        const char* safety;
+        const char* count;
+        const char* load;
+        const char* surfaces; // nullptr: tension
+        std::string text;
+        Colour colour;
+    } cases[] = {
+        {"tension passes", "8.8S", "22", "3", "4", "10", nullptr, kPassed + "3.67", Colour::Blue},
+        {"tension fails", "8.8S", "22", "3", "4", "30", nullptr, failedText("1.22", "11"), Colour::Red},
+        {"friction fails", "8.8S", "22", "3", "4", "10", "1", failedText("1.58", "9"), Colour::Red},
+        {"10.9S friction passes", "10.9S", "20", "2", "8", "10", "2", kPassed + "7.47", Colour::Blue},
+        // N = 1.73 rounds to 2, and one more is shown although 2 would pass.
+        {"M10 one more", "8.8S", "10", "3", "1", "1", nullptr, failedText("1.73", "3"), Colour::Red},
+        // K' = 2.9998 is shown as the 3 entered, yet the bolt fails.
+        {"rounds to K yet fails", "8.8S", "22", "3", "1", "3.06", nullptr, failedText("3", "2"), Colour::Red},
+        {"typed M8", "8.8S", "8", "3", "1", "0.1", nullptr, kPassed + "10.89", Colour::Blue},
+        {"typed M6", "8.8S", "6", "3", "1", "0.1", nullptr, kPassed + "5.96", Colour::Blue},
+        // Fractional counts are used as they stand.
+        {"fractional counts", "8.8S", "22", "3", "2.5", "10", "1.5", failedText("1.48", "6"), Colour::Red},
+        // Leading values: '4 bolts' reads 4, '1 0' reads 10.
+        {"leading values", "8.8S", "22", "3abc", "4 bolts", "1 0", nullptr, kPassed + "3.67", Colour::Blue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoltInput in;
+        in.grade = c.grade;
+        in.size = c.size;
+        in.safety = c.safety;
+        in.count = c.count;
+        in.load = c.load;
+        if (c.surfaces) {
+            in.surfaces = c.surfaces;
+            in.load_case = BoltCase::Friction;
+        }
+        expectVerdict(check_bolt_strength(in), c.text, c.colour);
+    }
+}
+
+TEST(BoltStrength, RecordsTheIntermediateQuantitiesInOrder)
+{
+    BoltInput in = example();
+    in.load = "30";
+    const CheckResult r = check_bolt_strength(in);
+    ASSERT_EQ(r.details.size(), 10u);
+    const char* order[] = {"W_load", "pitch", "d1", "Q", "F", "A", "sigma", "allowable", "K_actual", "N"};
+    for (std::size_t i = 0; i < r.details.size(); ++i)
+        EXPECT_EQ(r.details[i].symbol, order[i]);
+    EXPECT_EQ(r.detail("W_load"), 294000.0);
+    EXPECT_EQ(r.detail("pitch"), 2.5);
+    EXPECT_EQ(r.detail("d1"), 22 - 1.0825 * 2.5);
+    EXPECT_EQ(r.detail("d1"), 19.29375);
+    EXPECT_EQ(r.detail("Q"), 73500.0);
+    EXPECT_EQ(r.detail("F"), 1.6 * 73500.0);
+    const double d1 = 22 - 1.0825 * 2.5;
+    const double A = 3.1415926 * d1 * d1 / 4; // not the nearest double to pi
+    EXPECT_EQ(r.detail("A"), A);
+    EXPECT_EQ(r.detail("sigma"), 1.3 * (1.6 * 73500.0) / A);
+    EXPECT_EQ(r.detail("allowable"), 640.0 / 3);
+    EXPECT_EQ(r.detail("K_actual"), 640 / (1.3 * (1.6 * 73500.0) / A));
+    EXPECT_EQ(r.detail("N"), 294000.0 * 3 * 1.6 * 1.3 / (640 * A));
+    EXPECT_NEAR(*r.detail("N"), 9.80, 0.005);
+}
+
+TEST(BoltStrength, FrictionForceAndNeededCount)
+{
+    const CheckResult r = check_bolt_strength(example(BoltCase::Friction));
+    EXPECT_EQ(r.detail("F"), 91000.0);
+    const double A = *r.detail("A");
+    EXPECT_EQ(r.detail("N"), 98000.0 * 3 * 1.3 * 1.3 / (640 * A * 1 * 0.35));
+    EXPECT_NEAR(*r.detail("N"), 7.59, 0.005);
+}
+
+TEST(BoltStrength, NoNeededCountWhenPassing)
+{
+    const CheckResult r = check_bolt_strength(example());
+    EXPECT_EQ(r.details.size(), 9u);
+    EXPECT_FALSE(r.detail("N").has_value());
+}
+
+TEST(BoltStrength, PassesWhenTheStressEqualsTheAllowable)
+{
+    // 640 / 3.671755231013221 is exactly the stress of the example; the next
+    // double up leaves the allowable stress just below it.
+    BoltInput in = example();
+    in.safety = "3.671755231013221";
+    CheckResult r = check_bolt_strength(in);
+    ASSERT_EQ(r.detail("sigma"), r.detail("allowable"));
+    expectVerdict(r, kPassed + "3.67", Colour::Blue);
+
+    in.safety = "3.6717552310132215";
+    r = check_bolt_strength(in);
+    ASSERT_GT(*r.detail("sigma"), *r.detail("allowable"));
+    expectVerdict(r, failedText("3.67", "5"), Colour::Red);
+}
+
+TEST(BoltStrength, SizeTexts)
+{
+    const struct {
+        const char* size;
+        double pitch;
+    } accepted[] = {{"8", 1.25}, {"6", 1}, {"22.0", 2.5}, {" 22 ", 2.5}, {"2.2e1", 2.5},
+                    {"+22", 2.5}, {"022", 2.5}, {"\t22\t", 2.5}, {"3.5", 0.6}, {"36", 4}};
+    for (const auto& c : accepted) {
+        BoltInput in = example();
+        in.size = c.size;
+        const CheckResult r = check_bolt_strength(in);
+        ASSERT_FALSE(r.error.has_value()) << '\'' << c.size << '\'';
+        EXPECT_EQ(r.detail("pitch"), c.pitch) << '\'' << c.size << '\'';
+        EXPECT_EQ(r.writes.size(), 1u) << '\'' << c.size << '\'';
+    }
+    for (const char* size : {"23", "9", "40", "3.6", "0", "-22", "1e-400"}) {
+        BoltInput in = example();
+        in.size = size;
+        expectError(check_bolt_strength(in), kSize, size);
+    }
+    // Not a number as a whole: the message of the numbers.
+    for (const char* size : {"M22", "", " ", "22mm", "2 2", "22\n", "２２", "1e400"}) {
+        BoltInput in = example();
+        in.size = size;
+        expectError(check_bolt_strength(in), kNumbers, size);
+    }
+}
+
+TEST(BoltStrength, GradeTexts)
+{
+    for (const char* grade : {"8.8s", " 8.8S", "8.8S ", "8.8", "10.9", "10.9s", "", "9.8S"}) {
+        BoltInput in = example();
+        in.grade = grade;
+        expectError(check_bolt_strength(in), kGrade, grade);
+    }
+}
+
+TEST(BoltStrength, NumberFieldsMustLeadWithAPositiveValue)
+{
+    const struct {
+        std::string BoltInput::*field;
+        const char* text;
+    } cases[] = {
+        {&BoltInput::safety, ""},   {&BoltInput::safety, "0"},  {&BoltInput::safety, "-3"},
+        {&BoltInput::count, ""},    {&BoltInput::count, "abc"}, {&BoltInput::count, "."},
+        {&BoltInput::load, ""},     {&BoltInput::load, "-10"},  {&BoltInput::load, "T10"},
+        {&BoltInput::load, "０.５"},
+    };
+    for (const auto& c : cases) {
+        BoltInput in = example();
+        in.*c.field = c.text;
+        expectError(check_bolt_strength(in), kNumbers, c.text);
+    }
+}
+
+TEST(BoltStrength, MessagesComeInTheirOrder)
+{
+    BoltInput in = example();
+    in.safety = "";
+    in.grade = "9.8S";
+    in.size = "23";
+    expectError(check_bolt_strength(in), kNumbers, "numbers before grade");
+
+    in = example(BoltCase::Friction);
+    in.grade = "9.8S";
+    in.size = "23";
+    in.surfaces = "";
+    expectError(check_bolt_strength(in), kGrade, "grade before surfaces and size");
+
+    in = example(BoltCase::Friction);
+    in.surfaces = "0";
+    in.size = "M22";
+    expectError(check_bolt_strength(in), kSurfaces, "surfaces before size");
+
+    in = example();
+    in.count = "0";
+    in.size = "M22";
+    expectError(check_bolt_strength(in), kNumbers, "numbers with a bad size");
+}
+
+TEST(BoltStrength, FrictionSurfaces)
+{
+    for (const char* surfaces : {"", "0", "abc", "-1", " "}) {
+        BoltInput in = example(BoltCase::Friction);
+        in.surfaces = surfaces;
+        expectError(check_bolt_strength(in), kSurfaces, surfaces);
+        EXPECT_EQ(check_bolt_strength(in).error->prompt(), "请重新输入摩擦面数！");
+    }
+    // The tension case neither tests nor reads the field.
+    for (const char* surfaces : {"", "abc", "0", "1e400"}) {
+        BoltInput in = example();
+        in.surfaces = surfaces;
+        expectVerdict(check_bolt_strength(in), kPassed + "3.67", Colour::Blue);
+    }
+}
+
+TEST(BoltStrength, OutOfRangeStepsEndWithTheNumbersMessage)
+{
+    const struct {
+        std::string BoltInput::*field;
+        const char* text;
+        BoltCase load_case;
+    } cases[] = {
+        {&BoltInput::load, "1e400", BoltCase::Tension},     // W infinite
+        {&BoltInput::load, "1e305", BoltCase::Tension},     // W' overflows
+        {&BoltInput::count, "1e-320", BoltCase::Tension},   // Q overflows
+        {&BoltInput::count, "1e400", BoltCase::Tension},    // sigma 0: K' infinite
+        {&BoltInput::load, "1e-310", BoltCase::Tension},    // K' infinite
+        {&BoltInput::load, "1e-307", BoltCase::Tension},    // K' overflows when rounded
+        {&BoltInput::safety, "1e400", BoltCase::Tension},   // N infinite
+        {&BoltInput::safety, "1e-310", BoltCase::Tension},  // [sigma] infinite
+        {&BoltInput::surfaces, "1e-320", BoltCase::Friction}, // F overflows
+        {&BoltInput::surfaces, "1e400", BoltCase::Friction},  // F 0
+    };
+    for (const auto& c : cases) {
+        BoltInput in = example(c.load_case);
+        in.*c.field = c.text;
+        expectError(check_bolt_strength(in), kNumbers, c.text);
+    }
+}
+
+TEST(BoltStrength, ExtremeButFiniteInputsWriteNumbers)
+{
+    const struct {
+        const char* load;
+        const char* count;
+    } cases[] = {{"1e300", "1e300"}, {"1e-300", "1"}, {"1e100", "1"}, {"1e-5", "1e5"}};
+    for (const auto& c : cases) {
+        BoltInput in = example();
+        in.load = c.load;
+        in.count = c.count;
+        const CheckResult r = check_bolt_strength(in);
+        ASSERT_FALSE(r.error.has_value()) << c.load;
+        const std::string& text = r.writes.at(0).text;
+        for (const char* bad : {"Inf", "NaN", "inf", "nan"})
+            EXPECT_EQ(text.find(bad), std::string::npos) << text;
+    }
+}
