@@ -1,0 +1,39 @@
+#pragma once
+// Compression and bending of a tubular Q235 spreader beam hung from a hook by
+// two ropes and loaded at two lower lugs.
+#include <string>
+
+#include "core/outcome.h"
+
+namespace varnock {
+
+// Stability coefficient for a slenderness 0 <= lambda <= 120, by rows of 10
+// with no interpolation; an exact multiple of 10 takes its own row. Outside
+// that range there is no coefficient: NaN.
+double stability_coefficient(double lambda);
+
+// Every field is read through leading_value.
+struct SpreaderInput {
+    std::string safety = "2.5"; // Text2, K
+    std::string lower_spacing;  // Text3, L
+    std::string rope_length;    // Text4, L1
+    std::string upper_spacing;  // Text5, L2 (also the buckling length)
+    std::string h1;             // Text7, validated only
+    std::string h2 = "0";       // Text8
+    std::string diameter;       // Text9, D
+    std::string wall;           // Text10, b
+    std::string load;           // Text11, P (tonnes)
+};
+
+// Writes Text1 with its colour: the actual safety factor in blue, or the
+// governing stress and the slenderness in red.
+// Details, in the order computed: allowable, d, i, lambda, s, c, alpha, I, W,
+// M (only when L != L2), sigma_M, N, A, phi (only when lambda <= 120),
+// sigma_N, sigma.
+// Inputs that leave no defined result end with the input-error message: a
+// safety factor of 0, h2 equal to L2, a rope triangle that does not exist or
+// is flat, a wall as thick as the tube's diameter or thicker (no section), a
+// passing beam without stress, and any step leaving the double range.
+CheckResult check_spreader_beam(const SpreaderInput& in);
+
+} // namespace varnock
