@@ -1,0 +1,250 @@
+#include "core/beam.h"
+
+#include <cmath>
+#include <limits>
+
+namespace varnock {
+
+namespace {
+
+// Whole-number powers are taken of the double value, negative bases included.
+double p2(double v) { return std::pow(v, 2.0); }
+double p3(double v) { return std::pow(v, 3.0); }
+double p4(double v) { return std::pow(v, 4.0); }
+
+void derive_uniform(BeamModel& m)
+{
+    const double q = m.q;
+    m.RA = ((0.5 * q) * (p2(m.L1 + m.L2) - p2(m.L3))) / m.L2;
+    m.C1 = (q * (p4(m.L1 + m.L2) - p4(m.L1))) / (24 * m.L2) - (m.RA * p2(m.L2)) / 6;
+    m.C3 = ((m.RA * p2(m.L2)) / 2 - (q * (p3(m.L3) + p3(m.L1 + m.L2))) / 6) + m.C1;
+    m.C2 = (q * p4(m.L1)) / 24 - m.C1 * m.L1;
+    m.C4 = (q * p4(m.L3)) / 24 - m.C3 * (m.L1 + m.L2);
+    m.D1 = 0;
+    m.D2 = 0;
+}
+
+void derive_point(BeamModel& m)
+{
+    const double d1 = (m.L1 + m.L2) - m.L4;
+    const double d2 = ((m.L1 + m.L2) - m.L4) - m.L5;
+    const double d3 = (((m.L1 + m.L2) - m.L4) - m.L5) - m.L6;
+    const double e1 = m.L1 - m.L4;
+    const double a3 = (m.L4 + m.L5) + m.L6;
+    m.RA = ((m.P1 * d1 + m.P2 * d2) + m.P3 * d3) / m.L2;
+    m.C1 = (((m.P1 * (p3(d1) - p3(e1))) / 6 - (m.RA * p3(m.L2)) / 6) + (m.P2 * p3(d2)) / 6) / m.L2;
+    m.C2 = (m.P1 * p3(e1)) / 6 - m.C1 * m.L1;
+    m.C3 = (((m.C1 - (m.P1 * p2(d1)) / 2) + (m.RA * p2(m.L2)) / 2) - (m.P2 * p2(d2)) / 2) -
+           (m.P3 * p2(d3)) / 2;
+    m.C4 = ((-m.P3) * p3(d3)) / 6 - m.C3 * (m.L1 + m.L2);
+    // Written so (rather than C2 and C4) because that is how the left and
+    // right straight parts have always been evaluated.
+    m.D1 = (m.C1 * m.L4 + m.C2) - m.C1 * m.L4;
+    m.D2 = (m.C4 + m.C3 * a3) - m.C3 * a3;
+}
+
+// Slope x EI (slope = true) or deflection x EI of x's region.
+double region_formula(const BeamModel& m, int region, double x, bool slope)
+{
+    if (m.load_case == BeamCase::Uniform) {
+        const double q = m.q;
+        switch (region) {
+        case 1:
+            return slope ? ((-q) * p3(x)) / 6 + m.C1
+                         : (((-q) * p4(x)) / 24 + m.C1 * x) + m.C2;
+        case 2:
+            return slope ? (((-q) * p3(x)) / 6 + (m.RA * p2(x - m.L1)) / 2) + m.C1
+                         : ((((-q) * p4(x)) / 24 + (m.RA * p3(x - m.L1)) / 6) + m.C1 * x) + m.C2;
+        default: {
+            const double r = ((x - m.L1) - m.L2) - m.L3;
+            return slope ? ((-q) * p3(r)) / 6 + m.C3 : (((-q) * p4(r)) / 24 + m.C3 * x) + m.C4;
+        }
+        }
+    }
+    const double u = x - m.L4;  // from p1
+    const double v = x - m.L1;  // from the left support
+    const double w = u - m.L5;  // from p2: (x - L4) - L5
+    switch (region) {
+    case 1:
+        return slope ? m.C1 : m.C1 * x + m.D1;
+    case 2:
+        return slope ? ((-m.P1) * p2(u)) / 2 + m.C1 : (((-m.P1) * p3(u)) / 6 + m.C1 * x) + m.C2;
+    case 3:
+        return slope ? (((-m.P1) * p2(u)) / 2 + (m.RA * p2(v)) / 2) + m.C1
+                     : ((((-m.P1) * p3(u)) / 6 + (m.RA * p3(v)) / 6) + m.C1 * x) + m.C2;
+    case 4:
+        return slope ? ((((-m.P1) * p2(u)) / 2 + (m.RA * p2(v)) / 2) - (m.P2 * p2(w)) / 2) + m.C1
+                     : (((((-m.P1) * p3(u)) / 6 + (m.RA * p3(v)) / 6) - (m.P2 * p3(w)) / 6) +
+                        m.C1 * x) +
+                           m.C2;
+    case 5: {
+        const double r = w - m.L6; // ((x - L4) - L5) - L6
+        return slope ? (m.P3 * p2(r)) / 2 + m.C3 : ((m.P3 * p3(r)) / 6 + m.C3 * x) + m.C4;
+    }
+    default:
+        return slope ? m.C3 : m.C3 * x + m.D2;
+    }
+}
+
+// round_half_even scales the value up first, which overflows for figures near
+// the double range; such figures are whole numbers already and stay as they are.
+double rounded(double value, int places)
+{
+    if (std::fabs(value) >= 4503599627370496.0) // 2^52
+        return value;
+    return round_half_even(value, places);
+}
+
+double evaluate(const BeamModel& m, double x, bool slope)
+{
+    const std::optional<int> region = beam_region(m, x);
+    if (!region)
+        return std::numeric_limits<double>::quiet_NaN();
+    return region_formula(m, *region, x, slope) / m.EI;
+}
+
+} // namespace
+
+void derive_beam_constants(BeamModel& m)
+{
+    m.Lt = (m.L1 + m.L2) + m.L3;
+    if (m.load_case == BeamCase::Uniform)
+        derive_uniform(m);
+    else
+        derive_point(m);
+}
+
+std::optional<int> beam_region(const BeamModel& m, double x)
+{
+    const double support_b = m.L1 + m.L2;
+    const double end = (m.L1 + m.L2) + m.L3;
+    if (m.load_case == BeamCase::Uniform) {
+        if (0 <= x && x <= m.L1)
+            return 1;
+        if (m.L1 < x && x <= support_b)
+            return 2;
+        if (support_b < x && x <= end)
+            return 3;
+        return std::nullopt;
+    }
+    const double a2 = m.L4 + m.L5;
+    const double a3 = (m.L4 + m.L5) + m.L6;
+    if (0 <= x && x <= m.L4)
+        return 1;
+    if (m.L4 < x && x <= m.L1)
+        return 2;
+    if (m.L1 < x && x <= a2)
+        return 3;
+    if (a2 < x && x <= support_b)
+        return 4;
+    if (support_b < x && x <= a3)
+        return 5;
+    if (a3 < x && x <= end)
+        return 6;
+    return std::nullopt;
+}
+
+double beam_slope(const BeamModel& m, double x) { return evaluate(m, x, true); }
+
+double beam_deflection(const BeamModel& m, double x) { return evaluate(m, x, false); }
+
+double beam_degrees(double radians) { return (radians * 180) / 3.1415926; }
+
+BeamResult compute_beam_deflection(const BeamInput& in)
+{
+    BeamResult out;
+    CheckResult& r = out.check;
+    auto fail = [&](InputError error) -> BeamResult& {
+        r.error = std::move(error);
+        return out;
+    };
+    const bool point = in.load_case == BeamCase::Point;
+
+    bool ok = leading_value(in.E) > 0 && leading_value(in.I) > 0 && leading_value(in.L1) > 0 &&
+              leading_value(in.L2) > 0 && leading_value(in.L3) > 0;
+    if (!ok)
+        return fail(invalid_input_error());
+    if (!point && !(leading_value(in.q) > 0))
+        return fail(invalid_input_error());
+    if (point) {
+        // A load may be zero (or any text counting as 0), but not left empty.
+        ok = leading_value(in.L4) > 0 && leading_value(in.L5) > 0 && leading_value(in.L6) > 0 &&
+             !in.p1.empty() && !in.p2.empty() && !in.p3.empty();
+        if (!ok)
+            return fail(invalid_input_error());
+    }
+
+    // Every field is converted, those of the other case too; they stay unused.
+    BeamModel m;
+    m.load_case = in.load_case;
+    const double E = leading_value(in.E) * 1000;
+    const double I = leading_value(in.I);
+    m.EI = E * I;
+    m.L1 = leading_value(in.L1);
+    m.L2 = leading_value(in.L2);
+    m.L3 = leading_value(in.L3);
+    m.q = leading_value(in.q) * 9800;
+    m.L4 = leading_value(in.L4);
+    m.L5 = leading_value(in.L5);
+    m.L6 = leading_value(in.L6);
+    m.P1 = leading_value(in.p1) * 9800;
+    m.P2 = leading_value(in.p2) * 9800;
+    m.P3 = leading_value(in.p3) * 9800;
+    derive_beam_constants(m);
+
+    // Only the quantities of the chosen case enter the formulas, so only they
+    // must be finite (a huge hidden field does not stop the calculation).
+    bool finite = record(r, "E", E, "N/mm2");
+    finite = record(r, "I", I, "mm4") && finite;
+    finite = record(r, "EI", m.EI, "N*mm2") && finite;
+    finite = record(r, "L1", m.L1, "mm") && finite;
+    finite = record(r, "L2", m.L2, "mm") && finite;
+    finite = record(r, "L3", m.L3, "mm") && finite;
+    finite = record(r, "Lt", m.Lt, "mm") && finite;
+    if (point) {
+        finite = record(r, "L4", m.L4, "mm") && finite;
+        finite = record(r, "L5", m.L5, "mm") && finite;
+        finite = record(r, "L6", m.L6, "mm") && finite;
+        finite = record(r, "P1", m.P1, "N") && finite;
+        finite = record(r, "P2", m.P2, "N") && finite;
+        finite = record(r, "P3", m.P3, "N") && finite;
+    } else {
+        finite = record(r, "q", m.q, "N/mm") && finite;
+    }
+    finite = record(r, "RA", m.RA, "N") && finite;
+    finite = record(r, "C1", m.C1, "N*mm2") && finite;
+    finite = record(r, "C2", m.C2, "N*mm3") && finite;
+    finite = record(r, "C3", m.C3, "N*mm2") && finite;
+    finite = record(r, "C4", m.C4, "N*mm3") && finite;
+    if (point) {
+        finite = record(r, "D1", m.D1, "N*mm3") && finite;
+        finite = record(r, "D2", m.D2, "N*mm3") && finite;
+    }
+    if (!finite)
+        return fail(invalid_input_error());
+    out.model = m;
+
+    // x is looked at only now that the model stands.
+    if (in.x.empty())
+        return fail(InputError{"请输入计算点位置参数x!", std::nullopt});
+    const double x = leading_value(in.x);
+    if (!beam_region(m, x))
+        return fail(InputError{"计算点位置不在吊梁范围", "内，请重新输入参数！"});
+    record(r, "x", x, "mm");
+
+    const double theta_rad = beam_slope(m, x);
+    const double theta = beam_degrees(theta_rad);
+    record(r, "theta_rad", theta_rad, "rad");
+    if (!record(r, "theta", theta, "deg"))
+        return fail(invalid_input_error());
+    r.writes.push_back({"Text15", number_text(rounded(theta, 2)), std::nullopt});
+
+    const double f = beam_deflection(m, x);
+    if (!record(r, "f", f, "mm"))
+        return fail(invalid_input_error());
+    r.writes.push_back({"Text14", number_text(rounded(f, 1)), std::nullopt});
+    out.computed = true;
+    return out;
+}
+
+} // namespace varnock
