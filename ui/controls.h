@@ -19,7 +19,7 @@ class QSvgWidget;
 namespace varnock::ui {
 
 constexpr int kTwipsPerPixel = 15;
-inline int tw(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+inline int tw(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
 inline QRect twRect(int x, int y, int w, int h) { return QRect(tw(x), tw(y), tw(w), tw(h)); }
 
 // "宋体" with a Song/Ming fallback; "华文行楷" with a Kai fallback.

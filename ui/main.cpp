@@ -1,13 +1,13 @@
 #include <QApplication>
 
 #include "ui/app.h"
-#include "ui/lug_window.h"
+#include "ui/main_window.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     varnock::ui::installTranslations(app);
-    auto* window = new varnock::ui::LugWindow;
-    window->show();
+    varnock::ui::MainWindow mainWindow;
+    mainWindow.show();
     return app.exec();
 }

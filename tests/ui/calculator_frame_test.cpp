@@ -1,0 +1,116 @@
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "ui/lug_window.h"
+#include "window_test_support.h"
+
+using varnock::ui::LugWindow;
+
+class CalculatorFrameTest : public QObject {
+    Q_OBJECT
+
+private:
+    static void calculateExample(LugWindow& w)
+    {
+        setText(&w, "Text6", "60");
+        setText(&w, "Text7", "20");
+        setText(&w, "Text8", "40");
+        setText(&w, "Text11", "5.9");
+        click(&w, "Command1");
+    }
+
+    // Renders the first page of a PDF with poppler and tells how much of it is not white.
+    static double inkedFraction(const QString& pdf, const QString& dir)
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (tool.isEmpty())
+            return -1;
+        const QString prefix = dir + QStringLiteral("/page");
+        if (QProcess::execute(tool, {QStringLiteral("-png"), QStringLiteral("-r"),
+                                     QStringLiteral("40"), QStringLiteral("-singlefile"), pdf,
+                                     prefix}) != 0)
+            return -1;
+        QImage page(prefix + QStringLiteral(".png"));
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (QColor(page.pixel(x, y)).lightness() < 200)
+                    ++inked;
+        return double(inked) / (page.width() * page.height());
+    }
+
+private slots:
+    void hasAFixedFrameWithOnlyACloseBox()
+    {
+        LugWindow w;
+        const Qt::WindowFlags flags = w.windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QVERIFY(!w.windowIcon().isNull());
+        QVERIFY(w.testAttribute(Qt::WA_DeleteOnClose));
+    }
+
+    void cancelledPrintDoesNothing()
+    {
+        RecordingDialogs dialogs;
+        LugWindow w;
+        calculateExample(w);
+        dialogs.printerAccepted = false;
+        click(&w, "Command2");
+        QCOMPARE(dialogs.printerRequests, 1);
+        QVERIFY(dialogs.boxes.isEmpty());
+        QCOMPARE(text(&w, "Text9"), QStringLiteral("6"));
+        QCOMPARE(text(&w, "Text10"), QStringLiteral("吊耳强度不合格"));
+        QCOMPARE(text(&w, "Text6"), QStringLiteral("60"));
+    }
+
+    void printsTheWindowOnOnePage()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("lug.pdf"));
+        RecordingDialogs dialogs;
+        dialogs.printerAccepted = true;
+        dialogs.configurePrinter = [&pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        };
+        LugWindow w;
+        calculateExample(w);
+        click(&w, "Command2");
+        QVERIFY(dialogs.boxes.isEmpty());
+
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+        const double ink = inkedFraction(pdf, dir.path());
+        if (ink < 0)
+            QSKIP("pdftoppm is not installed");
+        QVERIFY2(ink > 0.01, "the printed page is blank");
+        if (!qgetenv("VARNOCK_SCREENSHOT_DIR").isEmpty())
+            QFile::copy(pdf, QString::fromLocal8Bit(qgetenv("VARNOCK_SCREENSHOT_DIR")) + "/lug_print.pdf");
+        QCOMPARE(text(&w, "Text9"), QStringLiteral("6"));
+    }
+
+    void aPrinterThatCannotStartPrintsNothingAndSaysNothing()
+    {
+        RecordingDialogs dialogs;
+        dialogs.printerAccepted = true;
+        dialogs.configurePrinter = [](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QStringLiteral("/nonexistent-dir/x/out.pdf"));
+        };
+        LugWindow w;
+        click(&w, "Command2");
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(CalculatorFrameTest)
+#include "calculator_frame_test.moc"

@@ -1,0 +1,264 @@
+#include "ui/main_window.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "ui/beam_window.h"
+#include "ui/bolt_window.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/lug_window.h"
+#include "ui/spreader_window.h"
+#include "ui/weld_window.h"
+
+namespace varnock::ui {
+
+namespace {
+
+constexpr int kClientWidth = 9630;
+constexpr int kClientHeight = 6570;
+constexpr int kGreetingTop = 6000;
+
+// Line1: a red line 4 pixels wide along the top edge.
+class TopLine : public QWidget {
+public:
+    explicit TopLine(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Line1"));
+        setGeometry(0, 0, tw(9480), 4);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(255, 0, 0)); }
+};
+
+CalculatorWindow* createCalculator(Calculator which)
+{
+    switch (which) {
+    case Calculator::Lug:
+        return new LugWindow;
+    case Calculator::Weld:
+        return new WeldWindow;
+    case Calculator::Spreader:
+        return new SpreaderWindow;
+    case Calculator::Deflection:
+        return new BeamWindow;
+    case Calculator::Bolt:
+        return new BoltWindow;
+    }
+    return nullptr;
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Varnock"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon_main.svg")));
+
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("Form4Client"));
+    client->setFixedSize(tw(kClientWidth), tw(kClientHeight));
+    setCentralWidget(client);
+
+    makePicture(client, "Image1", QStringLiteral(":/main_picture.svg"), twRect(2400, 50, 7095, 5130));
+    new TopLine(client);
+
+    QWidget* lug = makeFrame(client, "Frame1", QStringLiteral("吊耳强度"), twRect(120, 120, 2055, 1815), 12, false);
+    QWidget* beam = makeFrame(client, "Frame2", QStringLiteral("吊梁强度"), twRect(120, 2040, 2055, 1815), 12, false);
+    QWidget* bolt = makeFrame(client, "Frame3", QStringLiteral("螺栓强度"), twRect(120, 4080, 2055, 1095), 12, false);
+
+    struct Opener {
+        QWidget* parent;
+        const char* name;
+        const char* caption;
+        QRect place;
+        Calculator opens;
+    };
+    const Opener buttons[] = {
+        {lug, "Command1", "吊耳强度计算", twRect(240, 360, 1575, 495), Calculator::Lug},
+        {lug, "Command2", "吊耳焊缝计算", twRect(240, 1080, 1575, 495), Calculator::Weld},
+        {beam, "Command3", "吊梁压弯强度", twRect(120, 360, 1695, 495), Calculator::Spreader},
+        {beam, "Command6", "典型简支梁挠度", twRect(120, 1080, 1695, 495), Calculator::Deflection},
+        {bolt, "Command5", "螺栓强度计算", twRect(240, 360, 1575, 495), Calculator::Bolt},
+    };
+    for (const Opener& b : buttons) {
+        QPushButton* button = makeButton(b.parent, b.name, QString::fromUtf8(b.caption), b.place, 10.5);
+        const Calculator which = b.opens;
+        connect(button, &QPushButton::clicked, this, [this, which] { openCalculator(which); });
+    }
+    QPushButton* exit = makeButton(client, "Command4", QStringLiteral("退 出 系 统"),
+                                   twRect(360, 5400, 1575, 495), 10.5);
+    connect(exit, &QPushButton::clicked, this, &MainWindow::confirmExit);
+
+    QLabel* organisation = makeLabel(client, "Label1", QStringLiteral("Quellmark"),
+                                     twRect(2160, 5500, 7455, 375), 15);
+    organisation->setFont(kaiFont(15));
+    organisation->setAlignment(Qt::AlignCenter);
+
+    m_greeting = makeLabel(client, "Label2", QStringLiteral("^..^开开心心每一天！Tobrin"),
+                           twRect(m_greetingLeft, kGreetingTop, 3855, 375), 15);
+    // Wide enough for the whole greeting in whichever Song font is found.
+    m_greeting->resize(std::max(m_greeting->width(), m_greeting->sizeHint().width()),
+                       m_greeting->height());
+
+    // The menu: top-level items only open their submenus.
+    QMenuBar* bar = menuBar();
+    bar->setFont(songFont(9));
+    auto addMenu = [bar](const char* name, const QString& title) {
+        QMenu* menu = bar->addMenu(title);
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->setFont(songFont(9));
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& keys) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        return action;
+    };
+    QMenu* file = addMenu("W", QStringLiteral("文件"));
+    connect(addItem(file, "EXIT", QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_E)),
+            &QAction::triggered, this, &MainWindow::confirmExit);
+    struct MenuOpener {
+        QMenu* menu;
+        const char* name;
+        const char* text;
+        QKeySequence keys;
+        Calculator opens;
+    };
+    QMenu* lugMenu = addMenu("DE", QStringLiteral("吊耳强度"));
+    QMenu* beamMenu = addMenu("DL", QStringLiteral("吊梁强度"));
+    QMenu* boltMenu = addMenu("BOLT", QStringLiteral("螺栓强度"));
+    const MenuOpener items[] = {
+        {lugMenu, "DJ", "吊耳强度计算", QKeySequence(Qt::CTRL | Qt::Key_D), Calculator::Lug},
+        {lugMenu, "DH", "吊耳焊缝计算", QKeySequence(Qt::CTRL | Qt::Key_H), Calculator::Weld},
+        {beamMenu, "KY", "吊梁压弯强度", QKeySequence(Qt::CTRL | Qt::Key_V), Calculator::Spreader},
+        {beamMenu, "RD", "典型简支梁挠度", QKeySequence(Qt::CTRL | Qt::Key_R), Calculator::Deflection},
+        {boltMenu, "LQ", "螺栓强度计算", QKeySequence(Qt::CTRL | Qt::Key_L), Calculator::Bolt},
+    };
+    for (const MenuOpener& item : items) {
+        const Calculator which = item.opens;
+        connect(addItem(item.menu, item.name, QString::fromUtf8(item.text), item.keys),
+                &QAction::triggered, this, [this, which] { openCalculator(which); });
+    }
+    QMenu* help = addMenu("bz", QStringLiteral("帮助"));
+    connect(addItem(help, "rjsm", QStringLiteral("软件声明"), QKeySequence()), &QAction::triggered,
+            this, &MainWindow::showDeclaration);
+
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setInterval(200);
+    connect(timer, &QTimer::timeout, this, &MainWindow::scrollGreeting);
+    timer->start();
+
+    // Fixed size: the client area plus the menu bar.
+    setFixedSize(client->width(), client->height() + bar->sizeHint().height());
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_calculator;
+    delete m_declaration;
+}
+
+void MainWindow::openCalculator(Calculator which)
+{
+    if (m_calculator || !isEnabled())
+        return;
+    CalculatorWindow* window = createCalculator(which);
+    m_calculator = window;
+    connect(window, &CalculatorWindow::closed, this, &QWidget::show);
+    window->show();
+    hide();
+}
+
+void MainWindow::confirmExit()
+{
+    if (dialogs().question(this, QStringLiteral("退出系统"), QStringLiteral("是否退出系统？")))
+        close();
+}
+
+void MainWindow::showDeclaration()
+{
+    if (m_declaration || !isEnabled())
+        return;
+    QWidget* declaration = createDeclarationWindow();
+    m_declaration = declaration;
+    connect(declaration, &QObject::destroyed, this, [this] { setEnabled(true); });
+    declaration->show();
+    setEnabled(false);
+}
+
+void MainWindow::scrollGreeting()
+{
+    m_greetingLeft -= 200;
+    if (m_greetingLeft <= -3040)
+        m_greetingLeft = 7000;
+    m_greeting->move(tw(m_greetingLeft), tw(kGreetingTop));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The program ends with this window; nothing else may stay open.
+    if (m_declaration)
+        m_declaration->close();
+    event->accept();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    if (!m_centred) {
+        m_centred = true;
+        centreOnScreen(this);
+    }
+    QMainWindow::showEvent(event);
+}
+
+QWidget* createDeclarationWindow()
+{
+    auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setObjectName(QStringLiteral("Form7"));
+    window->setWindowTitle(QStringLiteral("软件声明"));
+    window->setWindowIcon(QIcon(QStringLiteral(":/icon_declaration.svg")));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setFixedSize(tw(9120), tw(3360));
+    // Runs of blanks push the department and the date to the right, each on a
+    // line of its own.
+    const QString blanks(52, QLatin1Char(' '));
+    QLabel* text = makeLabel(
+        window, "Label1",
+        QStringLiteral("    本软件由Quellmark组织编制完成。本软件仅供本单位内部学习、使用和技术交流，"
+                       "对于使用中涉及的技术问题及知识产权问题，Quellmark不承担任何责任。"
+                       "由于编制时间仓促，软件中难免存在错误和不足之处，恳请各位使用者将使用中"
+                       "遇到的问题及时反馈，以便进一步改进和完善。衷心感谢各位使用者的支持！") +
+            QLatin1Char('\n') + blanks + QStringLiteral("    Quellmark") + QLatin1Char('\n') +
+            blanks + QStringLiteral("    2008年1月"),
+        twRect(120, 120, 8895, 3135), 12);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    centreOnScreen(window);
+    return window;
+}
+
+} // namespace varnock::ui
