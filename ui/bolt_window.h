@@ -11,6 +11,10 @@ public:
 
 protected:
     CheckResult runCheck() override;
+
+private:
+    // Shows the friction-surface field and the diagram of the chosen case.
+    void showLoadCase(bool friction);
 };
 
 } // namespace varnock::ui
