@@ -116,6 +116,15 @@ private slots:
         QCOMPARE(text(&w, "Text9"), QStringLiteral("9"));
         QCOMPARE(text(&w, "Text10"), QStringLiteral("吊耳强度合格"));
     }
+
+    void screenshot()
+    {
+        RecordingDialogs dialogs;
+        LugWindow w;
+        fillExample(w, "5.9");
+        click(&w, "Command1");
+        saveScreenshot(&w, QStringLiteral("form1"));
+    }
 };
 
 QTEST_MAIN(LugWindowTest)
