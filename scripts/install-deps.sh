@@ -11,6 +11,8 @@ PACKAGES=(
   fonts-arphic-uming fonts-arphic-ukai fontconfig
   xvfb xauth imagemagick poppler-utils
   clang libclang-rt-dev
+  libcli11-dev nlohmann-json3-dev libcsv-dev
+  dpkg-dev file appstream desktop-file-utils
 )
 
 missing=()
