@@ -298,6 +298,11 @@ private slots:
         click(&w, "Command1");
         saveScreenshot(&w, "weld_upright");
         QVERIFY(dialogs.boxes.isEmpty());
+
+        QLabel icon;
+        icon.setPixmap(w.windowIcon().pixmap(32).scaled(128, 128));
+        QVERIFY(!icon.pixmap().isNull());
+        saveScreenshot(&icon, "weld_icon");
     }
 };
 
