@@ -160,8 +160,12 @@ double round_half_even(double value, int places)
     double scale = 1.0;
     for (int i = 0; i < places; ++i)
         scale *= 10.0;
+    const double product = value * scale;
+    // A value this large is already whole; scaling it must not overflow.
+    if (!std::isfinite(product))
+        return value;
     // nearbyint rounds ties to even in the default rounding mode.
-    return std::nearbyint(value * scale) / scale;
+    return std::nearbyint(product) / scale;
 }
 
 std::string number_text(double value)

@@ -78,6 +78,7 @@ TEST(RoundHalfEven, TiesGoToTheEvenNeighbour)
     for (const auto& c : cases)
         EXPECT_EQ(round_half_even(c.value, c.places), c.expected) << c.value << " @" << c.places;
     EXPECT_EQ(number_text(round_half_even(-0.4, 0)), "0");
+    EXPECT_EQ(round_half_even(1.7e308, 2), 1.7e308); // no overflow while scaling
 }
 
 TEST(NumberText, WritesAtMostFifteenSignificantDigits)
