@@ -68,7 +68,7 @@ void CalculatorWindow::applyResult(const CheckResult& result)
                                                              : QColor(255, 0, 0));
     }
     if (result.error)
-        showInputError(this, *result.error);
+        show_input_error(this, *result.error);
 }
 
 void CalculatorWindow::calculate() { applyResult(runCheck()); }

@@ -50,7 +50,7 @@ Dialogs& dialogs() { return *g_dialogs; }
 
 void setDialogs(Dialogs* presenter) { g_dialogs = presenter ? presenter : &g_realDialogs; }
 
-void showInputError(QWidget* parent, const InputError& error)
+void show_input_error(QWidget* parent, const InputError& error)
 {
     dialogs().warning(parent, QStringLiteral("错误信息"), QString::fromStdString(error.prompt()));
 }

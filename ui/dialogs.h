@@ -26,6 +26,6 @@ Dialogs& dialogs();
 void setDialogs(Dialogs* presenter);
 
 // The input-error box: title "错误信息", first text, line feed, second text.
-void showInputError(QWidget* parent, const InputError& error);
+void show_input_error(QWidget* parent, const InputError& error);
 
 } // namespace varnock::ui
