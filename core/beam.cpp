@@ -86,15 +86,6 @@ double region_formula(const BeamModel& m, int region, double x, bool slope)
     }
 }
 
-// round_half_even scales the value up first, which overflows for figures near
-// the double range; such figures are whole numbers already and stay as they are.
-double rounded(double value, int places)
-{
-    if (std::fabs(value) >= 4503599627370496.0) // 2^52
-        return value;
-    return round_half_even(value, places);
-}
-
 double evaluate(const BeamModel& m, double x, bool slope)
 {
     const std::optional<int> region = beam_region(m, x);
@@ -237,12 +228,12 @@ BeamResult compute_beam_deflection(const BeamInput& in)
     record(r, "theta_rad", theta_rad, "rad");
     if (!record(r, "theta", theta, "deg"))
         return fail(invalid_input_error());
-    r.writes.push_back({"Text15", number_text(rounded(theta, 2)), std::nullopt});
+    r.writes.push_back({"Text15", number_text(round_half_even(theta, 2)), std::nullopt});
 
     const double f = beam_deflection(m, x);
     if (!record(r, "f", f, "mm"))
         return fail(invalid_input_error());
-    r.writes.push_back({"Text14", number_text(rounded(f, 1)), std::nullopt});
+    r.writes.push_back({"Text14", number_text(round_half_even(f, 1)), std::nullopt});
     out.computed = true;
     return out;
 }
