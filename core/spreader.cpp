@@ -24,8 +24,8 @@ double stability_coefficient(double lambda)
 
 namespace {
 
-// A figure as the verdict shows it; nullopt when rounding leaves the double
-// range, so that no "Inf" ever reaches the window.
+// A figure as the verdict shows it; nullopt when it is not finite, so that no
+// "Inf" ever reaches the window.
 std::optional<std::string> shown(double value, int places)
 {
     double rounded = round_half_even(value, places);

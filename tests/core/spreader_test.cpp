@@ -266,19 +266,6 @@ TEST(SpreaderBeam, InvalidOrUndefinedInputsGiveTheInputError)
         {"huge D", [](SpreaderInput& in) { in.diameter = "1e400"; }},
         {"huge L2", [](SpreaderInput& in) { in.upper_spacing = "1e200"; }},
         {"huge load", [](SpreaderInput& in) { in.load = "1e400"; }},
-        {"factor too large to show",
-         [](SpreaderInput& in) {
-             in.upper_spacing = "5000"; // right angle: hardly any axial stress
-             in.h2 = "1000";
-             in.lower_spacing = "6000";
-             in.load = "1e-307";
-         }},
-        {"stress too large to show",
-         [](SpreaderInput& in) {
-             in.diameter = "1e-70";
-             in.wall = "1e-71";
-             in.load = "1e89";
-         }},
     };
     for (const Case& c : cases) {
         SpreaderInput in = example("4000");
@@ -288,6 +275,24 @@ TEST(SpreaderBeam, InvalidOrUndefinedInputsGiveTheInputError)
         EXPECT_TRUE(r.writes.empty()) << c.name;
         EXPECT_EQ(r.verdict, Verdict::None) << c.name;
     }
+}
+
+TEST(SpreaderBeam, FiguresNearTheDoubleLimitAreShownAsNumbers)
+{
+    // Right angle between rope and beam: hardly any axial stress, and a
+    // vanishing bending stress.
+    SpreaderInput light = example("6000");
+    light.upper_spacing = "5000";
+    light.h2 = "1000";
+    light.load = "1e-307";
+    EXPECT_EQ(verdict_text(check_spreader_beam(light)), kPassed + "1.15672517342392E+308");
+
+    SpreaderInput thin = example("4000");
+    thin.diameter = "1e-70";
+    thin.wall = "1e-71";
+    thin.load = "1e89";
+    EXPECT_EQ(verdict_text(check_spreader_beam(thin)),
+              failed("8.45375863905964E+306", "6.62589156449079E+73"));
 }
 
 TEST(SpreaderBeam, ZeroStressOnAStraightBeamIsAnErrorNotAPass)
