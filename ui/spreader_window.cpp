@@ -1,19 +1,131 @@
 #include "ui/spreader_window.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/spreader.h"
 #include "ui/controls.h"
 
 namespace varnock::ui {
 
-// An empty frame until the calculator itself is built.
+namespace {
+
+constexpr double kPt = 12;
+constexpr int kRowHeight = 360;
+constexpr int kFieldWidth = 1335;
+// Narrower in the material frame, so that the hint fits beside the factor.
+constexpr int kMaterialFieldWidth = 1095;
+constexpr int kLabelX = 240;
+constexpr int kFieldX = 2640;
+constexpr int kUnitX = 4200;
+
+// One row of the size frame: caption, text box, unit label (Label12 array).
+struct Row {
+    const char* label;
+    const char* caption;
+    const char* field;
+    const char* defaultText;
+    const char* unitText;
+};
+
+constexpr Row kSizeRows[] = {
+    {"Label4", "下吊耳间距L：", "Text3", "", "mm"},
+    {"Label5", "钢丝绳长度L1：", "Text4", "", "mm"},
+    {"Label6", "上吊耳间距L2：", "Text5", "", "mm"},
+    {"Label8", "上吊耳倾斜尺寸h1:", "Text7", "", "mm"},
+    {"Label9", "上吊耳倾斜尺寸h2:", "Text8", "0", "mm"},
+    {"Label10", "吊梁外径D：", "Text9", "", "mm"},
+    {"Label11", "吊梁臂厚b：", "Text10", "", "mm"},
+    {"Label14", "承   载P：", "Text11", "", "T"},
+};
+
+const char* const kNoteLines[] = {
+    "使用说明：",
+    "1.若上下吊耳在同一个位置则输入相同尺寸L=L2即可；",
+    "2.若下吊耳在上吊耳内侧，则输入的参数L<L2即可；",
+    "3.一般情况取L1=L2；",
+    "4.若上吊耳为垂直状态，将参数h2输入为0即可；",
+    "5.吊梁吊耳强度校核请返回后进入主界面选择“吊耳强度”一栏。",
+};
+
+} // namespace
+
 SpreaderWindow::SpreaderWindow()
     : CalculatorWindow("Form2", QStringLiteral("吊梁强度校核"), 11805, 10260,
                        QStringLiteral(":/icon_spreader.svg"))
 {
-    addButton(Role::Calculate, "Command1", QStringLiteral("计 算"), twRect(1320, 9600, 1335, 495), 12);
-    addButton(Role::Print, "Command2", QStringLiteral("打 印"), twRect(5160, 9600, 1335, 495), 12);
-    addButton(Role::Return, "Command3", QStringLiteral("返 回"), twRect(9000, 9600, 1335, 495), 12);
+    QWidget* material = makeFrame(this, "Frame1", QStringLiteral("材料参数"),
+                                  twRect(120, 360, 4815, 1695), kPt, true);
+    makeLabel(material, "Label1", QStringLiteral("吊梁材质："),
+              twRect(kLabelX, 480, kFieldX - kLabelX, kRowHeight), kPt);
+    // Only Q235 is rated; whatever is typed here is not read.
+    makeCombo(material, "Combo1", {QStringLiteral("Q235")}, QStringLiteral("Q235"),
+              twRect(kFieldX, 480, kMaterialFieldWidth, kRowHeight), kPt);
+    makeLabel(material, "Label2", QStringLiteral("安全系数K："),
+              twRect(kLabelX, 1080, kFieldX - kLabelX, kRowHeight), kPt);
+    makeEdit(material, "Text2", QStringLiteral("2.5"),
+             twRect(kFieldX, 1080, kMaterialFieldWidth, kRowHeight), kPt);
+    makeLabel(material, "Label3", QStringLiteral("2.5～3"), twRect(3840, 1080, 900, kRowHeight),
+              kPt);
+
+    QWidget* size = makeFrame(this, "Frame2", QStringLiteral("尺寸参数"),
+                              twRect(120, 2400, 4935, 5175), kPt, true);
+    int y = 420;
+    int index = 0;
+    for (const Row& row : kSizeRows) {
+        makeLabel(size, row.label, QString::fromUtf8(row.caption),
+                  twRect(kLabelX, y, kFieldX - kLabelX, kRowHeight), kPt);
+        makeEdit(size, row.field, QString::fromUtf8(row.defaultText),
+                 twRect(kFieldX, y, kFieldWidth, kRowHeight), kPt);
+        const QByteArray unitName = "Label12_" + QByteArray::number(index++);
+        makeLabel(size, unitName.constData(), QString::fromUtf8(row.unitText),
+                  twRect(kUnitX, y, 600, kRowHeight), kPt);
+        y += 600;
+    }
+
+    makePicture(this, "Image1", QStringLiteral(":/spreader_beam.svg"),
+                twRect(5160, 120, 6525, 4770));
+
+    // One paragraph per line, with some air between them: the Song face's
+    // own line height lets the characters of adjacent lines touch.
+    QString note;
+    for (const char* line : kNoteLines)
+        note += QStringLiteral("<p style=\"margin:0; line-height:125%\">") +
+                QString::fromUtf8(line).toHtmlEscaped() + QStringLiteral("</p>");
+    QLabel* usage = makeLabel(this, "Label13", note, twRect(5280, 5040, 6255, 2775), kPt);
+    usage->setTextFormat(Qt::RichText);
+    usage->setFrameShape(QFrame::Box);
+    usage->setLineWidth(1);
+    usage->setWordWrap(true);
+    usage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    usage->setMargin(4);
+    QPalette notePalette = usage->palette();
+    notePalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    usage->setPalette(notePalette);
+
+    QWidget* result = makeFrame(this, "Frame3", QStringLiteral("强度校核结果"),
+                                twRect(120, 8040, 11295, 1335), kPt, true);
+    makeResultBox(result, "Text1", twRect(240, 480, 10815, 495), kPt);
+
+    addButton(Role::Calculate, "Command1", QStringLiteral("计 算"), twRect(1320, 9600, 1335, 495), kPt);
+    addButton(Role::Print, "Command2", QStringLiteral("打 印"), twRect(5160, 9600, 1335, 495), kPt);
+    addButton(Role::Return, "Command3", QStringLiteral("返 回"), twRect(9000, 9600, 1335, 495), kPt);
 }
 
-CheckResult SpreaderWindow::runCheck() { return {}; }
+CheckResult SpreaderWindow::runCheck()
+{
+    SpreaderInput in;
+    in.safety = fieldText("Text2");
+    in.lower_spacing = fieldText("Text3");
+    in.rope_length = fieldText("Text4");
+    in.upper_spacing = fieldText("Text5");
+    in.h1 = fieldText("Text7");
+    in.h2 = fieldText("Text8");
+    in.diameter = fieldText("Text9");
+    in.wall = fieldText("Text10");
+    in.load = fieldText("Text11");
+    return check_spreader_beam(in);
+}
 
 } // namespace varnock::ui
