@@ -1,7 +1,5 @@
 #include "core/bolt.h"
 
-#include <cmath>
-
 namespace varnock {
 
 namespace {
@@ -109,11 +107,7 @@ CheckResult check_bolt_strength(const BoltInput& in)
     const double K_actual = yield / sigma;
     if (!record(r, "K_actual", K_actual, ""))
         return fail();
-    // A factor near the top of the double range overflows while rounding.
-    const double shown = round_half_even(K_actual, 2);
-    if (!std::isfinite(shown))
-        return fail();
-    const std::string factor = number_text(shown);
+    const std::string factor = number_text(round_half_even(K_actual, 2));
 
     if (sigma - allowable <= 0) {
         r.writes.push_back({"Text5", "螺栓强度合格，安全系数为：K=" + factor, Colour::Blue});

@@ -281,7 +281,7 @@ TEST(BoltStrength, OutOfRangeStepsEndWithTheNumbersMessage)
         {&BoltInput::count, "1e-320", BoltCase::Tension},   // Q overflows
         {&BoltInput::count, "1e400", BoltCase::Tension},    // sigma 0: K' infinite
         {&BoltInput::load, "1e-310", BoltCase::Tension},    // K' infinite
-        {&BoltInput::load, "1e-307", BoltCase::Tension},    // K' overflows when rounded
+        {&BoltInput::load, "1e-307", BoltCase::Tension},    // K' just beyond the range
         {&BoltInput::safety, "1e400", BoltCase::Tension},   // N infinite
         {&BoltInput::safety, "1e-310", BoltCase::Tension},  // [sigma] infinite
         {&BoltInput::surfaces, "1e-320", BoltCase::Friction}, // F overflows
@@ -299,7 +299,8 @@ TEST(BoltStrength, ExtremeButFiniteInputsWriteNumbers)
     const struct {
         const char* load;
         const char* count;
-    } cases[] = {{"1e300", "1e300"}, {"1e-300", "1"}, {"1e100", "1"}, {"1e-5", "1e5"}};
+    } cases[] = {{"1e300", "1e300"}, {"1e-300", "1"}, {"1e100", "1"}, {"1e-5", "1e5"},
+                 {"1e-306", "1"}}; // K' = 9.2E+306 is too large to scale when rounded
     for (const auto& c : cases) {
         BoltInput in = example();
         in.load = c.load;
@@ -310,4 +311,11 @@ TEST(BoltStrength, ExtremeButFiniteInputsWriteNumbers)
         for (const char* bad : {"Inf", "NaN", "inf", "nan"})
             EXPECT_EQ(text.find(bad), std::string::npos) << text;
     }
+
+    BoltInput in = example();
+    in.load = "1e-306";
+    in.count = "1";
+    const CheckResult r = check_bolt_strength(in);
+    expectVerdict(r, kPassed + number_text(*r.detail("K_actual")), Colour::Blue);
+    EXPECT_NE(r.writes[0].text.find("E+306"), std::string::npos) << r.writes[0].text;
 }
