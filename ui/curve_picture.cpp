@@ -10,37 +10,58 @@ namespace varnock::ui {
 
 namespace {
 
-// Cuts a line to the rectangle (Liang-Barsky); false when nothing is left.
-// Lines far outside the surface (a curve part beyond the scale) would
-// otherwise reach the painter with coordinates it cannot handle.
+// Cuts a line to the rectangle (Cohen-Sutherland); false when nothing is
+// left. Lines far outside the surface (a curve part beyond the scale) would
+// otherwise reach the painter with coordinates it cannot handle. Each cut
+// puts the end exactly on the border, so even enormous ends keep the line.
 bool clipLine(QLineF& line, const QRectF& rect)
 {
-    const double dx = line.dx();
-    const double dy = line.dy();
-    double t0 = 0;
-    double t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {line.x1() - rect.left(), rect.right() - line.x1(),
-                         line.y1() - rect.top(), rect.bottom() - line.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
+    enum { Left = 1, Right = 2, Top = 4, Bottom = 8 };
+    auto code = [&rect](const QPointF& p) {
+        int c = 0;
+        if (p.x() < rect.left())
+            c |= Left;
+        else if (p.x() > rect.right())
+            c |= Right;
+        if (p.y() < rect.top())
+            c |= Top;
+        else if (p.y() > rect.bottom())
+            c |= Bottom;
+        return c;
+    };
+    QPointF a = line.p1();
+    QPointF b = line.p2();
+    for (int round = 0; round < 8; ++round) {
+        const int ca = code(a);
+        const int cb = code(b);
+        if ((ca | cb) == 0) {
+            line = QLineF(a, b);
+            return std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(b.x()) &&
+                   std::isfinite(b.y());
         }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
+        if (ca & cb)
             return false;
+        const int out = ca ? ca : cb;
+        QPointF& end = ca ? a : b;
+        // Interpolate from the end nearer to the border, so that an enormous
+        // far end does not swallow the digits of the near one.
+        const QPointF moved = end;
+        const QPointF other = ca ? b : a;
+        if (out & (Top | Bottom)) {
+            const double y = out & Top ? rect.top() : rect.bottom();
+            const bool fromOther = std::fabs(other.y() - y) < std::fabs(moved.y() - y);
+            const QPointF p = fromOther ? other : moved;
+            const QPointF q = fromOther ? moved : other;
+            end = QPointF(p.x() + (q.x() - p.x()) * ((y - p.y()) / (q.y() - p.y())), y);
+        } else {
+            const double x = out & Left ? rect.left() : rect.right();
+            const bool fromOther = std::fabs(other.x() - x) < std::fabs(moved.x() - x);
+            const QPointF p = fromOther ? other : moved;
+            const QPointF q = fromOther ? moved : other;
+            end = QPointF(x, p.y() + (q.y() - p.y()) * ((x - p.x()) / (q.x() - p.x())));
+        }
     }
-    const QPointF start = line.p1();
-    line = QLineF(start.x() + t0 * dx, start.y() + t0 * dy, start.x() + t1 * dx,
-                  start.y() + t1 * dy);
-    return std::isfinite(line.x1()) && std::isfinite(line.y1()) && std::isfinite(line.x2()) &&
-           std::isfinite(line.y2());
+    return false;
 }
 
 } // namespace

@@ -307,6 +307,23 @@ private slots:
         QVERIFY(blackPixels(image) <= 650 + 163);
     }
 
+    void thePictureCutsLinesAtItsEdge()
+    {
+        CurvePicture p;
+        p.setGeometry(0, 0, 100, 50); // inner area 96 x 46 pixels
+        p.clear();
+        p.drawLines({{-3e38, 375, 3e38, 375}, {750, -1e30, 750, 1e30}, {0, 0, 1e38, 1e38},
+                     {-3e38, -3e38, -1e38, 3e38}});
+        const QImage image = p.image();
+        QCOMPARE(image.size(), QSize(96, 46));
+        for (const QPoint& at : {QPoint(0, 25), QPoint(95, 25), QPoint(50, 0), QPoint(50, 45)})
+            QCOMPARE(image.pixelColor(at), QColor(0, 0, 0));
+        // The diagonal from the top-left corner crosses the horizontal line;
+        // the last line lies wholly outside.
+        QCOMPARE(image.pixelColor(45, 45), QColor(0, 0, 0));
+        QCOMPARE(blackPixels(image), 96 + 46 - 1 + 46 - 1);
+    }
+
     void oddInputNeverShowsANonNumber_data()
     {
         QTest::addColumn<QString>("field");
