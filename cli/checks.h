@@ -1,0 +1,81 @@
+#pragma once
+// The five checks as the command line sees them: each option names one window
+// field (or one group of option buttons), and each result box the caption it
+// stands under in the window.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/outcome.h"
+
+namespace varnock::cli {
+
+struct OptionSpec {
+    std::string name;         // without the leading "--"
+    std::string field;        // "Text6", "Combo1", "Option1–Option3"
+    std::string caption;      // the caption beside the field in the window
+    std::string unit;         // unit label or hint beside the field; may be empty
+    std::string default_text; // what the field holds when the window opens
+    // For a group of option buttons: the accepted values, the first being the
+    // default, and the caption of the button behind each.
+    std::vector<std::string> choices;
+    std::vector<std::string> choice_captions;
+};
+
+struct BoxSpec {
+    std::string field;   // "Text9"
+    std::string caption; // "吊耳允许吊重："
+    std::string unit;    // "T", or empty
+};
+
+// What one run of a check gives: the core's result, plus what only the
+// calculation sheet shows (the beam's largest sampled deflection and its
+// warning about the order of the point loads).
+struct Outcome {
+    CheckResult result;
+    std::vector<Quantity> extra;
+    std::optional<std::string> warning;
+};
+
+struct CheckSpec;
+
+// The option texts of one case, in the order of CheckSpec::options.
+struct Values {
+    const CheckSpec* spec;
+    std::vector<std::string> texts;
+    const std::string& operator[](std::string_view option) const;
+};
+
+struct CheckSpec {
+    std::string name;  // "lug"
+    std::string title; // the window's caption
+    std::vector<OptionSpec> options;
+    std::vector<BoxSpec> boxes; // every result box the window may write, in write order
+    Outcome (*run)(const Values&);
+
+    // Index of the option, or -1.
+    int option_index(std::string_view option) const;
+    // Every option at the text its field holds when the window opens.
+    Values defaults() const;
+    // The caption and unit of a result box; nullptr for an unknown field.
+    const BoxSpec* box(std::string_view field) const;
+};
+
+const std::vector<CheckSpec>& checks();
+const CheckSpec* find_check(std::string_view name);
+
+// A one-line complaint when the value is not one of a choice option's
+// values; nullopt when it is, or when the option takes any text.
+std::optional<std::string> choice_error(const OptionSpec& option, const std::string& value);
+
+// Exit statuses.
+constexpr int kExitPassed = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitInputError = 2;
+constexpr int kExitUsage = 64;
+constexpr int kExitNoInput = 66;
+
+int exit_status(const CheckResult& result);
+
+} // namespace varnock::cli

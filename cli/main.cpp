@@ -1,0 +1,215 @@
+// varnock-cli: the checks of the windows, from a shell or a script.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/checks.h"
+#include "cli/csv_batch.h"
+#include "cli/output.h"
+
+using namespace varnock::cli;
+
+namespace {
+
+const char* const kProgram = "varnock-cli";
+
+int usage_error(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, message.c_str());
+    return kExitUsage;
+}
+
+std::string describe(const OptionSpec& o)
+{
+    std::string d = o.field + " “" + o.caption + "”";
+    if (!o.choices.empty()) {
+        d += ":";
+        for (std::size_t i = 0; i < o.choices.size(); ++i)
+            d += (i == 0 ? " " : ", ") + o.choices[i] + " = “" + o.choice_captions[i] + "”";
+        return d + "; default " + o.default_text;
+    }
+    if (!o.unit.empty())
+        d += ", " + o.unit;
+    return d + "; default " + (o.default_text.empty() ? "empty" : "“" + o.default_text + "”");
+}
+
+const char* const kFooter =
+    "Each option gives the text of one window field, passed on unchanged; an option\n"
+    "not given takes the field's default text. Exit status: 0 passed (beam: computed),\n"
+    "1 failed, 2 input error, 64 wrong usage, 66 CSV file not readable.\n"
+    "With --csv FILE (or - for standard input) the header row names options without\n"
+    "\"--\" and each further row is one case; the output CSV adds the columns outcome,\n"
+    "one per result box, and message.";
+
+// CLI11 reads "--load=" as "--load" waiting for a value; the empty text is a
+// field text like any other, so such an argument becomes "--load" "". Also
+// names an option the check does not have before CLI11 would lump it with
+// other leftovers.
+bool normalise(const CheckSpec& spec, const std::vector<std::string>& in,
+               std::vector<std::string>& out, std::string& unknown)
+{
+    out.push_back(in[0]);
+    for (std::size_t i = 1; i < in.size(); ++i) {
+        const std::string& a = in[i];
+        if (a == "--") {
+            out.insert(out.end(), in.begin() + static_cast<long>(i), in.end());
+            break;
+        }
+        if (a.rfind("--", 0) != 0) {
+            out.push_back(a);
+            continue;
+        }
+        const std::size_t eq = a.find('=');
+        const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+        const bool flag = name == "details" || name == "json" || name == "help";
+        if (!flag && name != "csv" && spec.option_index(name) < 0) {
+            unknown = "--" + name;
+            return false;
+        }
+        if (flag || eq != std::string::npos) {
+            if (!flag && eq + 1 == a.size()) {
+                out.push_back(a.substr(0, eq));
+                out.emplace_back();
+            } else {
+                out.push_back(a);
+            }
+            continue;
+        }
+        out.push_back(a); // "--name value": the value is taken as it stands
+        if (i + 1 < in.size())
+            out.push_back(in[++i]);
+    }
+    return true;
+}
+
+int run_one(const CheckSpec& spec, const Values& values, bool details, bool json)
+{
+    const Outcome outcome = spec.run(values);
+    const varnock::CheckResult& r = outcome.result;
+    std::string out = json ? json_object(spec, outcome) : result_lines(spec, r);
+    if (details && !json)
+        out += sheet_lines(outcome);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    if (r.error && !json)
+        std::fprintf(stderr, "%s\n", r.error->prompt().c_str());
+    return exit_status(r);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv, argv + argc);
+
+    // An unknown check gets its own message rather than CLI11's.
+    const CheckSpec* spec = nullptr;
+    if (args.size() > 1 && args[1].rfind("-", 0) != 0) {
+        spec = find_check(args[1]);
+        if (!spec)
+            return usage_error("unknown check '" + args[1] +
+                               "' (choose lug, weld, spreader, bolt or beam)");
+    }
+
+    std::vector<std::string> normal;
+    if (spec) {
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        std::string unknown;
+        if (!normalise(*spec, rest, normal, unknown))
+            return usage_error("unknown option " + unknown + " for " + spec->name);
+        normal.insert(normal.begin(), args[0]);
+    } else {
+        normal = args;
+    }
+
+    CLI::App app{"Varnock strength checks for heavy lifts, from the command line.", kProgram};
+    app.set_version_flag("--version", std::string(kProgram) + " " VARNOCK_VERSION);
+    app.require_subcommand(1);
+    app.footer(kFooter);
+    app.get_formatter()->column_width(34);
+
+    struct Parsed {
+        Values values;
+        bool details = false;
+        bool json = false;
+        std::string csv;
+        CLI::App* sub = nullptr;
+        CLI::Option* csv_option = nullptr;
+    };
+    std::vector<Parsed> parsed;
+    parsed.reserve(checks().size());
+    for (const CheckSpec& check : checks()) {
+        Parsed& p = parsed.emplace_back();
+        p.values = check.defaults();
+        p.sub = app.add_subcommand(check.name, check.title);
+        for (std::size_t i = 0; i < check.options.size(); ++i) {
+            const OptionSpec& o = check.options[i];
+            std::string type = "TEXT";
+            if (!o.choices.empty()) {
+                type.clear();
+                for (const std::string& c : o.choices)
+                    type += (type.empty() ? "" : "|") + c;
+            }
+            p.sub->add_option("--" + o.name, p.values.texts[i], describe(o))->type_name(type);
+        }
+        p.sub->add_flag("--details", p.details, "add the calculation sheet: every quantity computed");
+        p.sub->add_flag("--json", p.json, "print one JSON object instead");
+        p.csv_option = p.sub->add_option("--csv", p.csv, "run every row of a CSV file (- for standard input)")
+                           ->type_name("FILE");
+    }
+
+    try {
+        std::vector<char*> cargs;
+        for (std::string& a : normal)
+            cargs.push_back(a.data());
+        app.parse(static_cast<int>(cargs.size()), cargs.data());
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::RequiredError& e) {
+        if (!spec) // no check named
+            return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
+        return usage_error(e.what());
+    } catch (const CLI::ParseError& e) {
+        return usage_error(e.what());
+    }
+
+    for (std::size_t k = 0; k < parsed.size(); ++k) {
+        Parsed& p = parsed[k];
+        if (!p.sub->parsed())
+            continue;
+        const CheckSpec& check = checks()[k];
+        for (std::size_t i = 0; i < check.options.size(); ++i)
+            if (std::optional<std::string> e = choice_error(check.options[i], p.values.texts[i]))
+                return usage_error(*e);
+        if (p.csv_option->count() == 0)
+            return run_one(check, p.values, p.details, p.json);
+
+        if (p.details || p.json)
+            return usage_error("--csv cannot be combined with --details or --json");
+        std::FILE* in = stdin;
+        if (p.csv != "-") {
+            in = std::fopen(p.csv.c_str(), "rb");
+            if (!in) {
+                std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, p.csv.c_str(),
+                             std::strerror(errno));
+                return kExitNoInput;
+            }
+        }
+        const int status = run_csv_batch(check, p.values, in, stdout, stderr,
+                                         p.csv == "-" ? "standard input" : p.csv);
+        if (in != stdin)
+            std::fclose(in);
+        std::fflush(stdout);
+        return status;
+    }
+    return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
+}

@@ -1,0 +1,100 @@
+#include "cli/output.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+namespace varnock::cli {
+
+namespace {
+
+void add_quantity_line(std::string& out, const Quantity& q)
+{
+    if (!std::isfinite(q.value))
+        return;
+    out += q.symbol;
+    out += " = ";
+    out += number_text(q.value);
+    if (!q.unit.empty()) {
+        out += ' ';
+        out += q.unit;
+    }
+    out += '\n';
+}
+
+// Whole numbers are written without a fraction ("225", not "225.0"); every
+// other value in the shortest form that reads back to the same double.
+nlohmann::json json_number(double value)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0 &&
+        !(value == 0 && std::signbit(value)))
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+} // namespace
+
+std::string result_lines(const CheckSpec& spec, const CheckResult& result)
+{
+    std::string out;
+    for (const FieldWrite& w : result.writes) {
+        const BoxSpec* box = spec.box(w.field);
+        out += box ? box->caption : w.field + ": ";
+        out += w.text;
+        if (box && !box->unit.empty()) {
+            out += ' ';
+            out += box->unit;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string sheet_lines(const Outcome& outcome)
+{
+    std::string out;
+    for (const Quantity& q : outcome.result.details)
+        add_quantity_line(out, q);
+    for (const Quantity& q : outcome.extra)
+        add_quantity_line(out, q);
+    if (outcome.warning) {
+        out += *outcome.warning;
+        out += '\n';
+    }
+    return out;
+}
+
+std::string json_object(const CheckSpec& spec, const Outcome& outcome)
+{
+    const CheckResult& r = outcome.result;
+    nlohmann::ordered_json j;
+    j["check"] = spec.name;
+    j["results"] = nlohmann::ordered_json::array();
+    for (const FieldWrite& w : r.writes) {
+        nlohmann::ordered_json box;
+        box["field"] = w.field;
+        box["text"] = w.text;
+        if (w.colour)
+            box["colour"] = *w.colour == Colour::Blue ? "blue" : "red";
+        j["results"].push_back(std::move(box));
+    }
+    if (r.error) {
+        j["message"] = nlohmann::ordered_json::array(
+            {r.error->first, r.error->second ? nlohmann::ordered_json(*r.error->second)
+                                             : nlohmann::ordered_json(nullptr)});
+    } else {
+        j["message"] = nullptr;
+    }
+    j["details"] = nlohmann::ordered_json::object();
+    for (const auto* list : {&r.details, &outcome.extra})
+        for (const Quantity& q : *list)
+            if (std::isfinite(q.value))
+                j["details"][q.symbol] = json_number(q.value);
+    if (spec.name == "beam")
+        j["warning"] = outcome.warning ? nlohmann::ordered_json(*outcome.warning)
+                                       : nlohmann::ordered_json(nullptr);
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+}
+
+} // namespace varnock::cli
