@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Writes the seed corpora in tests/fuzz/corpus/ from the worked examples and
+# the edge cases of each check. Run again after changing a seed; the files
+# are committed so the fuzz runs need nothing but this tree.
+#
+# A check seed is one option byte (as two hex digits here) and the field
+# texts separated by NUL bytes, in the order its harness lists them.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# seed FUZZER NAME OPTION-HEX FIELD...
+seed() {
+  local fuzzer=$1 name=$2 option=$3
+  shift 3
+  mkdir -p "corpus/$fuzzer"
+  {
+    printf "\\x$option"
+    local first=1
+    for field in "$@"; do
+      [ $first = 1 ] || printf '\0'
+      first=0
+      printf '%s' "$field"
+    done
+  } >"corpus/$fuzzer/$name"
+}
+
+# text FUZZER NAME TEXT: a plain text seed (the number harness).
+text() {
+  mkdir -p "corpus/$1"
+  printf '%s' "$3" >"corpus/$1/$2"
+}
+
+# double NAME VALUE PLACES: eight bytes of a double, a count of places, then
+# the value's text, for the rounding and number-text path.
+double() {
+  mkdir -p corpus/number_fuzzer
+  python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<d", float(sys.argv[1])) + bytes([int(sys.argv[2])]) + sys.argv[1].encode())' \
+    "$2" "$3" >"corpus/number_fuzzer/$1"
+}
+
+rm -rf corpus
+n=0
+for t in ' 12.5 mm' '1 2' '3abc' '-4' '.5' '1.2.3' '1,5' '2e3' 'abc' '' '-' '.' \
+         '  7  ' '+7' '7.' '1e3' '1E+03' '7 7' '7mm' '7.5.1' '1e400' '0.001' '1abc' \
+         '１２' '0x10' '1e-310' '-0' '1E' '1e+' '5.e2' $'\t3\t' $'1\n2' '2.2e1' \
+         '179769313486232e294' '0.000000000000000000001e-300'; do
+  n=$((n + 1))
+  text number_fuzzer "text$n" "$t"
+done
+double half 2.5 0
+double three_halves 3.5 0
+double eighth 0.125 2
+double decimal_tie 2.675 2
+double minus_point_four -0.4 0
+double third 0.3333333333333333 2
+double big 1234567890123456 1
+double tiny 1e-5 2
+double huge 1e300 2
+
+# Lifting lug: Combo1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text11.
+seed lug_fuzzer example 00 Q235 2.5 1.5 0 0 60 20 40 5.9
+seed lug_fuzzer example_pass 00 Q235 2.5 1.5 0 0 60 20 40 5
+seed lug_fuzzer cheek_plates 00 Q235 2.5 1.5 100 10 60 20 40 5
+seed lug_fuzzer q345 00 Q345 2.5 1.5 0 10 60 25 40 5
+seed lug_fuzzer lower_case_grade 00 q235 2.5 1.5 0 0 60 20 40 5
+seed lug_fuzzer thickness_unit 00 Q235 2.5 1.5 0 0 60 12abc 40 5
+seed lug_fuzzer empty_load 00 Q235 2.5 1.5 0 0 60 20 40 ''
+seed lug_fuzzer hole_too_wide 00 Q235 2.5 1.5 '0.0' ' 0' 10 16 40 0
+seed lug_fuzzer full_width 00 Q235 ２．５ 1.5 0 0 ６０ 20 40 5
+seed lug_fuzzer overflow 00 Q235 2.5 1.5 0 0 1e300 1e300 40 5
+seed lug_fuzzer defaults 00
+
+# Lug weld: option = position (0..2) + 3 * form (0 CJP, 1 fillet);
+# Text1, Text2, Text3, Text4, Text5, Text7.
+seed weld_fuzzer plate_cjp 00 375 5 200 20 '' ''
+seed weld_fuzzer plate_fillet 03 375 5 200 '' 8 ''
+seed weld_fuzzer lapped 01 375 5 200 '' 8 ''
+seed weld_fuzzer lapped_fails 01 375 20 200 '' 8 ''
+seed weld_fuzzer upright_cjp 02 375 5 200 20 '' 100
+seed weld_fuzzer upright_fillet 05 375 5 200 '' 8 100
+seed weld_fuzzer unit_in_length 00 375 5 20mm 20 '' ''
+seed weld_fuzzer overflow 02 375 1e300 1e-300 1e-300 '' 1e300
+
+# Spreader beam: Text2, Text3, Text4, Text5, Text7, Text8, Text9, Text10, Text11.
+seed spreader_fuzzer example 00 2.5 4000 3000 3000 100 0 219 8 5
+seed spreader_fuzzer bending_fails 00 2.5 5000 3000 3000 100 0 219 8 5
+seed spreader_fuzzer no_bending 00 2.5 3000 3000 3000 100 0 219 8 5
+seed spreader_fuzzer slender 00 2.5 3000 3000 30000 100 0 219 8 5
+seed spreader_fuzzer solid_bar 00 2.5 4000 3000 3000 100 abc 100 50 5
+seed spreader_fuzzer flat_triangle 00 2.5 4000 6000 3000 100 0 219 8 5
+seed spreader_fuzzer no_load 00 '' 4000 3000 3000 100 3000 219 219 ''
+
+# Bolts: option odd for friction; Combo1, Combo2, Text1, Text2, Text3, Text4.
+seed bolt_fuzzer tension 00 8.8S 22 3 4 10 ''
+seed bolt_fuzzer tension_fails 00 8.8S 22 3 4 30 ''
+seed bolt_fuzzer friction_fails 01 8.8S 22 3 4 10 1
+seed bolt_fuzzer friction_passes 01 10.9S 20 2 8 10 2
+seed bolt_fuzzer count_plus_one 00 8.8S 10 3 1 1 ''
+seed bolt_fuzzer near_factor 00 8.8S 22 3 1 3.06 ''
+seed bolt_fuzzer typed_size 00 8.8S ' 2.2e1 ' 3 2.5 1 abc
+seed bolt_fuzzer bad_size 00 8.8S M22 3 4 10 ''
+seed bolt_fuzzer bad_grade 01 8.8s 23 3 4 10 0
+seed bolt_fuzzer huge 01 10.9S 3 1e-300 1e300 1e300 1e-300
+
+# Beam: option odd for point loads; Text1, Text2, Text3, Text4..Text9,
+# Text11, Text10, Text12, Text13.
+seed beam_fuzzer uniform_mid 00 206 100000000 0.001 1000 4000 1000 '' '' '' '' '' '' 3000
+seed beam_fuzzer uniform_end 00 206 100000000 0.001 1000 4000 1000 '' '' '' '' '' '' 0
+seed beam_fuzzer uniform_span 00 206 100000000 0.001 1000 4000 1000 '' '' '' '' '' '' 2000
+seed beam_fuzzer point_mid 01 206 100000000 '' 1000 4000 1000 500 2500 2500 1 2 1 3000
+seed beam_fuzzer point_end 01 206 100000000 '' 1000 4000 1000 500 2500 2500 1 2 1 0
+seed beam_fuzzer point_no_loads 01 206 100000000 '' 1000 4000 1000 500 2500 2500 0 0 0 6000
+seed beam_fuzzer point_out_of_order 01 206 100000000 '' 1000 4000 1000 2000 2500 2500 1 abc ' ' 1500
+seed beam_fuzzer x_blank 00 206 100000000 0.001 1000 4000 1000 '' '' '' '' '' '' ' '
+seed beam_fuzzer x_outside 00 206 100000000 0.001 1000 4000 1000 '' '' '' '' '' '' 6001
+seed beam_fuzzer x_empty 01 206 100000000 '' 1000 4000 1000 500 2500 2500 1 2 1 ''
+seed beam_fuzzer fraction_length 00 206 1e8 0.001 0.1 0.2 0.3 '' '' '' '' '' '' 0.6
+seed beam_fuzzer huge 01 1e300 1e300 '' 1e300 1e-300 1e300 1e300 1 1 1e300 1 1 1e300
