@@ -1,0 +1,46 @@
+# Install rules and the Debian package.
+#   cmake --install build --prefix /usr/local      (or DESTDIR=... cmake --install build)
+#   cpack --config build/CPackConfig.cmake          -> varnock_<version>_<arch>.deb
+include(GNUInstallDirs)
+
+set(VARNOCK_APP_ID org.quellmark.Varnock)
+set(VARNOCK_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+
+install(TARGETS varnock RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The command-line program is optional: the package carries it once it exists.
+if(TARGET varnock-cli)
+  install(TARGETS varnock-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(FILES ${VARNOCK_PACKAGING_DIR}/${VARNOCK_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VARNOCK_PACKAGING_DIR}/${VARNOCK_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${VARNOCK_PACKAGING_DIR}/${VARNOCK_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME varnock)
+set(CPACK_PACKAGE_VENDOR Quellmark)
+set(CPACK_PACKAGE_CONTACT "Quellmark <varnock@quellmark.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "strength checks for a heavy lift")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Varnock is a small, exact, offline desktop calculator for the strength checks
+a rigging or process engineer makes before a heavy lift: lifting lugs, lug
+welds, spreader beams, high-strength bolt groups and beam deflection.
+The interface is in simplified Chinese.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Libraries the binaries link come from dpkg-shlibdeps; these are what Qt
+# loads by name at run time: the Song and Kai fonts of the windows, Qt's own
+# Chinese translation for the standard dialogs, and the SVG icon engine and
+# image plugins (the xcb platform plugin ships in libqt6gui6, found by
+# shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-arphic-uming, fonts-arphic-ukai, qt6-translations-l10n, libqt6svg6")
+
+include(CPack)
