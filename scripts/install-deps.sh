@@ -13,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-dev
   libcli11-dev nlohmann-json3-dev libcsv-dev
   dpkg-dev file appstream desktop-file-utils
+  x11-utils time procps libxcb1-dev
 )
 
 missing=()
