@@ -1,0 +1,430 @@
+// varnock-cli batches: CSV in, CSV out, every row checked against the core.
+#include <gtest/gtest.h>
+
+#include <csv.h>
+
+#include <functional>
+#include <map>
+#include <random>
+
+#include "core/beam.h"
+#include "core/bolt.h"
+#include "core/lug.h"
+#include "core/spreader.h"
+#include "core/weld.h"
+#include "tests/cli/run_cli.h"
+
+using cli_test::run_cli;
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+int keep_blanks(unsigned char) { return 0; }
+
+// Reads CSV with the library the program uses, blanks kept.
+std::vector<Row> parse_csv(const std::string& text)
+{
+    struct State {
+        std::vector<Row> rows;
+        Row row;
+    } state;
+    csv_parser p;
+    csv_init(&p, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_space_func(&p, keep_blanks);
+    auto field = [](void* s, size_t n, void* d) {
+        static_cast<State*>(d)->row.emplace_back(s ? static_cast<char*>(s) : "", n);
+    };
+    auto record = [](int, void* d) {
+        auto* st = static_cast<State*>(d);
+        st->rows.push_back(std::move(st->row));
+        st->row.clear();
+    };
+    EXPECT_EQ(csv_parse(&p, text.data(), text.size(), field, record, &state), text.size());
+    EXPECT_EQ(csv_fini(&p, field, record, &state), 0);
+    csv_free(&p);
+    return state.rows;
+}
+
+std::string quoted(const std::string& field, bool always)
+{
+    if (!always && field.find_first_of(",\"\r\n") == std::string::npos)
+        return field;
+    std::string out = "\"";
+    for (char c : field)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+const char* outcome_of(const varnock::CheckResult& r)
+{
+    if (r.error)
+        return "input-error";
+    switch (r.verdict) {
+    case varnock::Verdict::Passed:
+        return "passed";
+    case varnock::Verdict::Failed:
+        return "failed";
+    default:
+        return "done";
+    }
+}
+
+using Case = std::map<std::string, std::string>;
+
+std::string get(const Case& c, const std::string& key, const std::string& fallback)
+{
+    auto it = c.find(key);
+    return it == c.end() ? fallback : it->second;
+}
+
+// One check: the columns a batch may hold, the texts to draw each from, and
+// the core called directly as the reference.
+struct Table {
+    std::string check;
+    std::vector<std::pair<std::string, std::vector<std::string>>> columns;
+    std::vector<std::string> boxes;
+    std::function<varnock::CheckResult(const Case&)> reference;
+    std::string omittable; // a column whose default text lets cases compute
+};
+
+// Texts a spreadsheet might hold besides sensible numbers: blanks, units,
+// separators, quotes, line breaks, full-width digits, exponents.
+const std::vector<std::string> kOddTexts = {"", " ", "abc", "1,5", "2\"", " 7 ", "3\n4", "5\r\n6",
+                                            "１２", "1e3", "-5", "0", "12mm"};
+
+// Columns holding a text field draw an odd text now and then; those of the
+// option buttons only their values.
+std::vector<std::string> numbers(std::vector<std::string> good)
+{
+    good.insert(good.begin(), "#text");
+    return good;
+}
+
+std::vector<Table> tables()
+{
+    using namespace varnock;
+    return {
+        {"lug",
+         {{"grade", {"Q235", "Q345", "Q235", "Q345", "Q235", "q235", "Q,235", "Q235 ", ""}},
+          {"safety-factor", numbers({"2.5", "3"})},
+          {"uneven-factor", numbers({"1.5", "2"})},
+          {"radius", numbers({"60", "80", "100"})},
+          {"thickness", numbers({"16", "20", "40", "51"})},
+          {"cheek-diameter", numbers({"0", "100"})},
+          {"cheek-thickness", numbers({"0", "10"})},
+          {"hole-diameter", numbers({"40", "50"})},
+          {"load", numbers({"5.9", "5", "12"})}},
+         {"Text9", "Text10"},
+         [](const Case& c) {
+             LugInput in;
+             in.grade = get(c, "grade", in.grade);
+             in.safety = get(c, "safety-factor", in.safety);
+             in.uneven = get(c, "uneven-factor", in.uneven);
+             in.radius = get(c, "radius", in.radius);
+             in.thickness = get(c, "thickness", in.thickness);
+             in.cheek_d = get(c, "cheek-diameter", in.cheek_d);
+             in.cheek_t = get(c, "cheek-thickness", in.cheek_t);
+             in.hole = get(c, "hole-diameter", in.hole);
+             in.load = get(c, "load", in.load);
+             return check_lug_strength(in);
+         },
+         "cheek-thickness"},
+        {"weld",
+         {{"position", {"on-plate", "lapped", "upright"}},
+          {"form", {"cjp", "fillet"}},
+          {"load", numbers({"5", "20"})},
+          {"tensile-strength", numbers({"375", "235"})},
+          {"length", numbers({"200", "100"})},
+          {"offset", numbers({"100", "50"})},
+          {"plate-thickness", numbers({"20", "12"})},
+          {"leg", numbers({"8", "6"})}},
+         {"Text6"},
+         [](const Case& c) {
+             WeldInput in;
+             const std::string position = get(c, "position", "on-plate");
+             in.position = position == "lapped"    ? WeldPosition::Lapped
+                           : position == "upright" ? WeldPosition::Upright
+                                                   : WeldPosition::OnPlate;
+             in.form = get(c, "form", "cjp") == "fillet" ? WeldForm::Fillet : WeldForm::Cjp;
+             in.load = get(c, "load", in.load);
+             in.strength = get(c, "tensile-strength", in.strength);
+             in.length = get(c, "length", in.length);
+             in.offset = get(c, "offset", in.offset);
+             in.plate = get(c, "plate-thickness", in.plate);
+             in.leg = get(c, "leg", in.leg);
+             return check_lug_weld(in);
+         },
+         "tensile-strength"},
+        {"spreader",
+         {{"safety-factor", numbers({"2.5"})},
+          {"lower-spacing", numbers({"4000", "5000", "3000"})},
+          {"rope-length", numbers({"3000", "3500"})},
+          {"upper-spacing", numbers({"3000"})},
+          {"h1", numbers({"100"})},
+          {"h2", numbers({"0", "200"})},
+          {"diameter", numbers({"219", "159"})},
+          {"wall", numbers({"8", "6"})},
+          {"load", numbers({"5", "2"})}},
+         {"Text1"},
+         [](const Case& c) {
+             SpreaderInput in;
+             in.safety = get(c, "safety-factor", in.safety);
+             in.lower_spacing = get(c, "lower-spacing", in.lower_spacing);
+             in.rope_length = get(c, "rope-length", in.rope_length);
+             in.upper_spacing = get(c, "upper-spacing", in.upper_spacing);
+             in.h1 = get(c, "h1", in.h1);
+             in.h2 = get(c, "h2", in.h2);
+             in.diameter = get(c, "diameter", in.diameter);
+             in.wall = get(c, "wall", in.wall);
+             in.load = get(c, "load", in.load);
+             return check_spreader_beam(in);
+         },
+         "safety-factor"},
+        {"bolt",
+         {{"case", {"tension", "friction"}},
+          {"grade", {"8.8S", "10.9S", "8.8S", "10.9S", "8.8s", "10.9"}},
+          {"size", numbers({"22", "20", "M22", "23", "8"})},
+          {"safety-factor", numbers({"3", "2"})},
+          {"count", numbers({"4", "8"})},
+          {"load", numbers({"10", "30"})},
+          {"surfaces", numbers({"1", "2"})}},
+         {"Text5"},
+         [](const Case& c) {
+             BoltInput in;
+             in.load_case =
+                 get(c, "case", "tension") == "friction" ? BoltCase::Friction : BoltCase::Tension;
+             in.grade = get(c, "grade", in.grade);
+             in.size = get(c, "size", in.size);
+             in.safety = get(c, "safety-factor", in.safety);
+             in.count = get(c, "count", in.count);
+             in.load = get(c, "load", in.load);
+             in.surfaces = get(c, "surfaces", in.surfaces);
+             return check_bolt_strength(in);
+         },
+         "size"},
+        {"beam",
+         {{"case", {"uniform", "point"}},
+          {"E", numbers({"206"})},
+          {"I", numbers({"100000000"})},
+          {"L1", numbers({"1000"})},
+          {"L2", numbers({"4000"})},
+          {"L3", numbers({"1000"})},
+          {"q", numbers({"0.001"})},
+          {"L4", numbers({"500", "1500"})},
+          {"L5", numbers({"2500"})},
+          {"L6", numbers({"2500"})},
+          {"p1", numbers({"1"})},
+          {"p2", numbers({"2"})},
+          {"p3", numbers({"1"})},
+          {"x", numbers({"3000", "6000", "6001", "2000"})}},
+         {"Text15", "Text14"},
+         [](const Case& c) {
+             BeamInput in;
+             in.load_case = get(c, "case", "uniform") == "point" ? BeamCase::Point
+                                                                 : BeamCase::Uniform;
+             in.E = get(c, "E", in.E);
+             in.I = get(c, "I", in.I);
+             in.L1 = get(c, "L1", in.L1);
+             in.L2 = get(c, "L2", in.L2);
+             in.L3 = get(c, "L3", in.L3);
+             in.q = get(c, "q", in.q);
+             in.L4 = get(c, "L4", in.L4);
+             in.L5 = get(c, "L5", in.L5);
+             in.L6 = get(c, "L6", in.L6);
+             in.p1 = get(c, "p1", in.p1);
+             in.p2 = get(c, "p2", in.p2);
+             in.p3 = get(c, "p3", in.p3);
+             in.x = get(c, "x", in.x);
+             return compute_beam_deflection(in).check;
+         },
+         "case"},
+    };
+}
+
+struct Batch {
+    Table table;
+    bool windows; // BOM and CRLF, as a spreadsheet on Windows saves it
+};
+
+void PrintTo(const Batch& b, std::ostream* os) { *os << b.table.check; }
+
+class RoundTrip : public testing::TestWithParam<Batch> {};
+
+TEST_P(RoundTrip, EveryRowMatchesTheCore)
+{
+    const Table& t = GetParam().table;
+    const bool windows = GetParam().windows;
+    const char* eol = windows ? "\r\n" : "\n";
+    std::mt19937 rng(windows ? 11 : 7);
+
+    // Columns in a shuffled order; the one left out takes its default.
+    std::vector<std::pair<std::string, std::vector<std::string>>> columns = t.columns;
+    std::shuffle(columns.begin(), columns.end(), rng);
+    std::erase_if(columns, [&t](const auto& col) { return col.first == t.omittable; });
+
+    std::string input = windows ? "\xEF\xBB\xBF" : "";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        input += (i ? "," : "") + columns[i].first;
+    input += eol;
+
+    std::vector<Case> cases;
+    for (int n = 0; n < 120; ++n) {
+        Case c;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto& pool = columns[i].second;
+            const bool text = pool.front() == "#text";
+            const std::string& value =
+                text && rng() % 12 == 0 ? kOddTexts[rng() % kOddTexts.size()]
+                                        : pool[(text ? 1 : 0) + rng() % (pool.size() - (text ? 1 : 0))];
+            c[columns[i].first] = value;
+            input += (i ? "," : "") + quoted(value, rng() % 8 == 0);
+        }
+        input += eol;
+        cases.push_back(std::move(c));
+    }
+
+    const cli_test::Run run = run_cli({t.check, "--csv", "-"}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("\xEF\xBB\xBF", 0) == 0, windows);
+    const std::size_t header_end = run.out.find('\n');
+    ASSERT_NE(header_end, std::string::npos);
+    EXPECT_EQ(run.out[header_end - 1] == '\r', windows);
+
+    const std::vector<Row> rows = parse_csv(run.out.substr(windows ? 3 : 0));
+    ASSERT_EQ(rows.size(), cases.size() + 1);
+    Row header;
+    for (const auto& col : columns)
+        header.push_back(col.first);
+    header.push_back("outcome");
+    header.insert(header.end(), t.boxes.begin(), t.boxes.end());
+    header.push_back("message");
+    EXPECT_EQ(rows[0], header);
+
+    std::map<std::string, int> outcomes;
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const varnock::CheckResult r = t.reference(cases[n]);
+        Row expected;
+        for (const auto& col : columns)
+            expected.push_back(cases[n].at(col.first));
+        expected.push_back(outcome_of(r));
+        for (const std::string& box : t.boxes)
+            expected.push_back(r.text_of(box).value_or(""));
+        expected.push_back(r.error ? r.error->prompt() : "");
+        EXPECT_EQ(rows[n + 1], expected) << "case " << n;
+        ++outcomes[outcome_of(r)];
+    }
+    // The batch is mixed: input errors and computed rows both occur.
+    EXPECT_GT(outcomes["input-error"], 0);
+    EXPECT_GT(outcomes["passed"] + outcomes["failed"] + outcomes["done"], 0);
+}
+
+std::vector<Batch> batches()
+{
+    std::vector<Batch> all;
+    for (const Table& t : tables())
+        for (bool windows : {false, true})
+            all.push_back({t, windows});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, RoundTrip, testing::ValuesIn(batches()), [](const auto& info) {
+    return info.param.table.check + (info.param.windows ? "_bom_crlf" : "_lf");
+});
+
+TEST(Csv, QuotingBomCrlfAndBadRows)
+{
+    const std::string input =
+        "\xEF\xBB\xBFgrade,radius,thickness,hole-diameter,load\r\n" // 1
+        "Q235,60,20,40,5.9\r\n"                                     // 2
+        "\"Q,235\",60,20,40,1\r\n"                                  // 3
+        "\"Q\"\"235\",60,20,40,1\r\n"                               // 4
+        "Q345,\"6\r\n0\",20,40,1\r\n"                               // 5-6
+        "Q235,60,20\r\n"                                            // 7: too few fields
+        "\r\n"                                                      // 8: blank, skipped
+        "Q235,60,20,40,\xC3\x28\r\n"                                // 9: not UTF-8
+        "\"Q\r\n235\",60\r\n"                                       // 10-11: too few
+        "Q235, 60 ,20,40,5\r\n"                                     // 12: blanks kept
+        "Q235,60,20,40,5,,\r\n"                                     // 13: too many
+        "\"Q235\",60,20,40,5.8";                                    // 14, no line end
+    const std::string invalid = "\"输入参数存在字符或空格等\n 非数字数值,请重新输入!\"";
+    const std::string expected =
+        "\xEF\xBB\xBFgrade,radius,thickness,hole-diameter,load,outcome,Text9,Text10,message\r\n"
+        "Q235,60,20,40,5.9,failed,6,吊耳强度不合格,\r\n"
+        "\"Q,235\",60,20,40,1,input-error,,,\"材质必须为Q235或Q345,\n 请重新输入！\"\r\n"
+        "\"Q\"\"235\",60,20,40,1,input-error,,,\"材质必须为Q235或Q345,\n 请重新输入！\"\r\n"
+        "Q345,\"6\r\n0\",20,40,1,input-error,,," + invalid + "\r\n"
+        "Q235,60,20,,,bad-row,,,line 7: 3 fields where the header has 5\r\n"
+        "Q235,60,20,40,\xEF\xBF\xBD(,bad-row,,,line 9: not valid UTF-8\r\n"
+        "\"Q\r\n235\",60,,,,bad-row,,,line 10: 2 fields where the header has 5\r\n"
+        "Q235, 60 ,20,40,5,passed,6,吊耳强度合格,\r\n"
+        "Q235,60,20,40,5,bad-row,,,line 13: 7 fields where the header has 5\r\n"
+        "Q235,60,20,40,5.8,passed,6,吊耳强度合格,\r\n";
+
+    const std::string path = cli_test::temp_path("batch");
+    cli_test::write_file(path, input);
+    const cli_test::Run run = run_cli({"lug", "--csv", path});
+    std::remove(path.c_str());
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Csv, OptionsStandForMissingColumns)
+{
+    const cli_test::Run run =
+        run_cli({"bolt", "--count", "4", "--csv", "-"}, "load,count\n10,\n30,4\n10\n");
+    EXPECT_EQ(run.out, "load,count,outcome,Text5,message\n"
+                       "10,,input-error,,\"输入参数存在字符或空格等\n 非数字数值,请重新输入!\"\n"
+                       "30,4,failed,螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个,\n"
+                       "10,,bad-row,,line 4: 1 fields where the header has 2\n");
+    const cli_test::Run base = run_cli({"bolt", "--count", "4", "--csv", "-"}, "load\n10\n");
+    EXPECT_EQ(base.out, "load,outcome,Text5,message\n"
+                        "10,passed,螺栓强度合格，安全系数为：K=3.67,\n");
+    EXPECT_EQ(base.status, 0);
+}
+
+TEST(Csv, BadChoiceSpoilsOnlyItsRow)
+{
+    const cli_test::Run run = run_cli({"beam", "--csv", "-"},
+                                      "case,E,I,L1,L2,L3,q,x\n"
+                                      "Uniform,206,1e8,1000,4000,1000,0.001,3000\n"
+                                      "uniform,206,1e8,1000,4000,1000,0.001,3000\n"
+                                      "uniform,206,1e8,1000,4000,1000,0.001,\n");
+    EXPECT_EQ(run.out,
+              "case,E,I,L1,L2,L3,q,x,outcome,Text15,Text14,message\n"
+              "Uniform,206,1e8,1000,4000,1000,0.001,3000,bad-row,,,"
+              "\"line 2: --case must be uniform or point, not 'Uniform'\"\n"
+              "uniform,206,1e8,1000,4000,1000,0.001,3000,done,0,-1.1,\n"
+              "uniform,206,1e8,1000,4000,1000,0.001,,input-error,,,请输入计算点位置参数x!\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Csv, HeaderFaultsAreUsageErrors)
+{
+    const cli_test::Run unknown = run_cli({"lug", "--csv", "-"}, "radius,colour\n60,red\n");
+    EXPECT_EQ(unknown.status, 64);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("'colour'"), std::string::npos) << unknown.err;
+
+    // An option name with its dashes is not a column name.
+    EXPECT_EQ(run_cli({"lug", "--csv", "-"}, "--radius\n60\n").status, 64);
+
+    const cli_test::Run twice = run_cli({"lug", "--csv", "-"}, "load,radius,load\n1,2,3\n");
+    EXPECT_EQ(twice.status, 64);
+    EXPECT_NE(twice.err.find("'load'"), std::string::npos) << twice.err;
+}
+
+TEST(Csv, EmptyInputAndMissingFile)
+{
+    const cli_test::Run empty = run_cli({"spreader", "--csv", "-"}, "");
+    EXPECT_EQ(empty.out, "outcome,Text1,message\n");
+    EXPECT_EQ(empty.status, 0);
+
+    const cli_test::Run missing = run_cli({"lug", "--csv", "/nonexistent/cases.csv"});
+    EXPECT_EQ(missing.status, 66);
+    EXPECT_NE(missing.err.find("/nonexistent/cases.csv"), std::string::npos);
+}
+
+} // namespace
