@@ -29,7 +29,7 @@ OptionSpec choice(const char* name, const char* field, const char* caption,
 // stands for it, with the colon the lug window's "强度校核结果：" has.
 BoxSpec framed(const char* field) { return {field, "强度校核结果：", ""}; }
 
-Outcome run_lug(const Values& v)
+Outcome run_lug(const Values& v, bool)
 {
     LugInput in;
     in.grade = v["grade"];
@@ -44,7 +44,7 @@ Outcome run_lug(const Values& v)
     return {check_lug_strength(in), {}, std::nullopt};
 }
 
-Outcome run_weld(const Values& v)
+Outcome run_weld(const Values& v, bool)
 {
     WeldInput in;
     const std::string& position = v["position"];
@@ -61,7 +61,7 @@ Outcome run_weld(const Values& v)
     return {check_lug_weld(in), {}, std::nullopt};
 }
 
-Outcome run_spreader(const Values& v)
+Outcome run_spreader(const Values& v, bool)
 {
     SpreaderInput in;
     in.safety = v["safety-factor"];
@@ -76,7 +76,7 @@ Outcome run_spreader(const Values& v)
     return {check_spreader_beam(in), {}, std::nullopt};
 }
 
-Outcome run_bolt(const Values& v)
+Outcome run_bolt(const Values& v, bool)
 {
     BoltInput in;
     in.load_case = v["case"] == "friction" ? BoltCase::Friction : BoltCase::Tension;
@@ -89,7 +89,7 @@ Outcome run_bolt(const Values& v)
     return {check_bolt_strength(in), {}, std::nullopt};
 }
 
-Outcome run_beam(const Values& v)
+Outcome run_beam(const Values& v, bool sheet)
 {
     BeamInput in;
     in.load_case = v["case"] == "point" ? BeamCase::Point : BeamCase::Uniform;
@@ -108,7 +108,7 @@ Outcome run_beam(const Values& v)
     in.x = v["x"];
     BeamResult beam = compute_beam_deflection(in);
     Outcome out{std::move(beam.check), {}, std::nullopt};
-    if (!beam.model)
+    if (!beam.model || !sheet)
         return out;
     const BeamModel& m = *beam.model;
 

@@ -52,7 +52,9 @@ struct CheckSpec {
     std::string title; // the window's caption
     std::vector<OptionSpec> options;
     std::vector<BoxSpec> boxes; // every result box the window may write, in write order
-    Outcome (*run)(const Values&);
+    // Runs one case; the quantities only the sheet shows are computed when
+    // `sheet` is set (the beam's 501 samples would slow a batch down).
+    Outcome (*run)(const Values&, bool sheet);
 
     // Index of the option, or -1.
     int option_index(std::string_view option) const;

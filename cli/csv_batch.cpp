@@ -243,7 +243,7 @@ private:
                 put("", first);
             put(bad, first);
         } else {
-            const Outcome outcome = spec_.run(values);
+            const Outcome outcome = spec_.run(values, false);
             const CheckResult& r = outcome.result;
             put(r.error                          ? "input-error"
                 : r.verdict == Verdict::Passed ? "passed"

@@ -89,7 +89,7 @@ bool normalise(const CheckSpec& spec, const std::vector<std::string>& in,
 
 int run_one(const CheckSpec& spec, const Values& values, bool details, bool json)
 {
-    const Outcome outcome = spec.run(values);
+    const Outcome outcome = spec.run(values, details || json);
     const varnock::CheckResult& r = outcome.result;
     std::string out = json ? json_object(spec, outcome) : result_lines(spec, r);
     if (details && !json)
