@@ -286,8 +286,11 @@ TEST(Cli, OptionValuesReachTheCoreUnchanged)
     EXPECT_EQ(eq.err, kInvalid);
     EXPECT_EQ(sep.out, eq.out);
     EXPECT_EQ(sep.status, 2);
-    // An "=" inside a value belongs to it.
+    // An "=" inside a value belongs to it; quotes are not stripped, commas
+    // do not split.
     EXPECT_EQ(run_cli(with(kLug, {"--load=1=2"})).status, 2);
+    EXPECT_EQ(run_cli(with(kLug, {"--load=\"5.9\""})).err, kInvalid);
+    EXPECT_EQ(run_cli(with(kLug, {"--load", "5.9", "--grade", "Q,235"})).status, 2);
 }
 
 TEST(Cli, HelpListsCaptionUnitAndDefault)
