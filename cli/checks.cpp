@@ -13,13 +13,13 @@ namespace varnock::cli {
 
 namespace {
 
-OptionSpec text(const char* name, const char* field, const char* caption, const char* unit,
+OptionDef text(const char* name, const char* field, const char* caption, const char* unit,
                 std::string default_text)
 {
     return {name, field, caption, unit, std::move(default_text), {}, {}};
 }
 
-OptionSpec choice(const char* name, const char* field, const char* caption,
+OptionDef choice(const char* name, const char* field, const char* caption,
                   std::vector<std::string> values, std::vector<std::string> captions)
 {
     return {name, field, caption, "", values.front(), std::move(values), std::move(captions)};
@@ -27,7 +27,7 @@ OptionSpec choice(const char* name, const char* field, const char* caption,
 
 // Result box inside a frame that has no label of its own: the frame's caption
 // stands for it, with the colon the lug window's "强度校核结果：" has.
-BoxSpec framed(const char* field) { return {field, "强度校核结果：", ""}; }
+BoxDef framed(const char* field) { return {field, "强度校核结果：", ""}; }
 
 Outcome run_lug(const Values& v, bool)
 {
@@ -138,14 +138,14 @@ Outcome run_beam(const Values& v, bool sheet)
     return out;
 }
 
-std::vector<CheckSpec> make_checks()
+std::vector<CheckDef> make_checks()
 {
     const LugInput lug;
     const WeldInput weld;
     const SpreaderInput spreader;
     const BoltInput bolt;
     const BeamInput beam;
-    std::vector<CheckSpec> all;
+    std::vector<CheckDef> all;
 
     all.push_back({"lug",
                    "吊耳强度计算",
@@ -240,10 +240,10 @@ std::vector<CheckSpec> make_checks()
 
 const std::string& Values::operator[](std::string_view option) const
 {
-    return texts.at(static_cast<std::size_t>(spec->option_index(option)));
+    return texts.at(static_cast<std::size_t>(def->option_index(option)));
 }
 
-int CheckSpec::option_index(std::string_view option) const
+int CheckDef::option_index(std::string_view option) const
 {
     for (std::size_t i = 0; i < options.size(); ++i)
         if (options[i].name == option)
@@ -251,37 +251,37 @@ int CheckSpec::option_index(std::string_view option) const
     return -1;
 }
 
-Values CheckSpec::defaults() const
+Values CheckDef::defaults() const
 {
     Values v{this, {}};
-    for (const OptionSpec& o : options)
+    for (const OptionDef& o : options)
         v.texts.push_back(o.default_text);
     return v;
 }
 
-const BoxSpec* CheckSpec::box(std::string_view field) const
+const BoxDef* CheckDef::box(std::string_view field) const
 {
-    for (const BoxSpec& b : boxes)
+    for (const BoxDef& b : boxes)
         if (b.field == field)
             return &b;
     return nullptr;
 }
 
-const std::vector<CheckSpec>& checks()
+const std::vector<CheckDef>& checks()
 {
-    static const std::vector<CheckSpec> all = make_checks();
+    static const std::vector<CheckDef> all = make_checks();
     return all;
 }
 
-const CheckSpec* find_check(std::string_view name)
+const CheckDef* find_check(std::string_view name)
 {
-    for (const CheckSpec& c : checks())
+    for (const CheckDef& c : checks())
         if (c.name == name)
             return &c;
     return nullptr;
 }
 
-std::optional<std::string> choice_error(const OptionSpec& option, const std::string& value)
+std::optional<std::string> choice_error(const OptionDef& option, const std::string& value)
 {
     if (option.choices.empty())
         return std::nullopt;

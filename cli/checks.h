@@ -11,7 +11,7 @@
 
 namespace varnock::cli {
 
-struct OptionSpec {
+struct OptionDef {
     std::string name;         // without the leading "--"
     std::string field;        // "Text6", "Combo1", "Option1–Option3"
     std::string caption;      // the caption beside the field in the window
@@ -23,7 +23,7 @@ struct OptionSpec {
     std::vector<std::string> choice_captions;
 };
 
-struct BoxSpec {
+struct BoxDef {
     std::string field;   // "Text9"
     std::string caption; // "吊耳允许吊重："
     std::string unit;    // "T", or empty
@@ -38,20 +38,20 @@ struct Outcome {
     std::optional<std::string> warning;
 };
 
-struct CheckSpec;
+struct CheckDef;
 
-// The option texts of one case, in the order of CheckSpec::options.
+// The option texts of one case, in the order of CheckDef::options.
 struct Values {
-    const CheckSpec* spec;
+    const CheckDef* def;
     std::vector<std::string> texts;
     const std::string& operator[](std::string_view option) const;
 };
 
-struct CheckSpec {
+struct CheckDef {
     std::string name;  // "lug"
     std::string title; // the window's caption
-    std::vector<OptionSpec> options;
-    std::vector<BoxSpec> boxes; // every result box the window may write, in write order
+    std::vector<OptionDef> options;
+    std::vector<BoxDef> boxes; // every result box the window may write, in write order
     // Runs one case; the quantities only the sheet shows are computed when
     // `sheet` is set (the beam's 501 samples would slow a batch down).
     Outcome (*run)(const Values&, bool sheet);
@@ -61,15 +61,15 @@ struct CheckSpec {
     // Every option at the text its field holds when the window opens.
     Values defaults() const;
     // The caption and unit of a result box; nullptr for an unknown field.
-    const BoxSpec* box(std::string_view field) const;
+    const BoxDef* box(std::string_view field) const;
 };
 
-const std::vector<CheckSpec>& checks();
-const CheckSpec* find_check(std::string_view name);
+const std::vector<CheckDef>& checks();
+const CheckDef* find_check(std::string_view name);
 
 // A one-line complaint when the value is not one of a choice option's
 // values; nullopt when it is, or when the option takes any text.
-std::optional<std::string> choice_error(const OptionSpec& option, const std::string& value);
+std::optional<std::string> choice_error(const OptionDef& option, const std::string& value);
 
 // Exit statuses.
 constexpr int kExitPassed = 0;

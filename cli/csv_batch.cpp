@@ -63,9 +63,9 @@ int never_space(unsigned char) { return 0; }
 
 class Batch {
 public:
-    Batch(const CheckSpec& spec, const Values& base, std::FILE* out, std::FILE* err,
+    Batch(const CheckDef& def, const Values& base, std::FILE* out, std::FILE* err,
           const std::string& source)
-        : spec_(spec), base_(base), out_(out), err_(err), source_(source),
+        : def_(def), base_(base), out_(out), err_(err), source_(source),
           progress_(isatty(fileno(err)) != 0)
     {
         csv_init(&parser_, 0);
@@ -167,13 +167,13 @@ private:
     {
         crlf_ = terminator == '\r';
         for (const std::string& name : fields_) {
-            const int index = spec_.option_index(name);
+            const int index = def_.option_index(name);
             if (index < 0 || !valid_utf8(name)) {
                 std::string known;
-                for (const OptionSpec& o : spec_.options)
+                for (const OptionDef& o : def_.options)
                     known += (known.empty() ? "" : ", ") + o.name;
                 std::fprintf(err_, "varnock-cli: %s: unknown column '%s' (%s takes %s)\n",
-                             source_.c_str(), repair_utf8(name).c_str(), spec_.name.c_str(),
+                             source_.c_str(), repair_utf8(name).c_str(), def_.name.c_str(),
                              known.c_str());
                 failed_ = kExitUsage;
                 return;
@@ -200,7 +200,7 @@ private:
         for (const std::string& name : header_)
             put(name, first);
         put("outcome", first);
-        for (const BoxSpec& box : spec_.boxes)
+        for (const BoxDef& box : def_.boxes)
             put(box.field, first);
         put("message", first);
         end_line();
@@ -223,7 +223,7 @@ private:
             bad = where + "not valid UTF-8";
         } else {
             for (std::size_t i = 0; i < columns_.size(); ++i) {
-                const OptionSpec& option = spec_.options[columns_[i]];
+                const OptionDef& option = def_.options[columns_[i]];
                 if (std::optional<std::string> e = choice_error(option, fields_[i])) {
                     bad = where + *e;
                     break;
@@ -239,18 +239,18 @@ private:
                 first);
         if (!bad.empty()) {
             put("bad-row", first);
-            for (std::size_t i = 0; i < spec_.boxes.size(); ++i)
+            for (std::size_t i = 0; i < def_.boxes.size(); ++i)
                 put("", first);
             put(bad, first);
         } else {
-            const Outcome outcome = spec_.run(values, false);
+            const Outcome outcome = def_.run(values, false);
             const CheckResult& r = outcome.result;
             put(r.error                          ? "input-error"
                 : r.verdict == Verdict::Passed ? "passed"
                 : r.verdict == Verdict::Failed ? "failed"
                                                : "done",
                 first);
-            for (const BoxSpec& box : spec_.boxes) {
+            for (const BoxDef& box : def_.boxes) {
                 const std::optional<std::string> text = r.text_of(box.field);
                 put(text ? *text : std::string(), first);
             }
@@ -294,7 +294,7 @@ private:
         buffer_.clear();
     }
 
-    const CheckSpec& spec_;
+    const CheckDef& def_;
     const Values& base_;
     std::FILE* out_;
     std::FILE* err_;
@@ -349,10 +349,10 @@ std::string repair_utf8(const std::string& text)
     return out;
 }
 
-int run_csv_batch(const CheckSpec& spec, const Values& base, std::FILE* in, std::FILE* out,
+int run_csv_batch(const CheckDef& def, const Values& base, std::FILE* in, std::FILE* out,
                   std::FILE* err, const std::string& source)
 {
-    Batch batch(spec, base, out, err, source);
+    Batch batch(def, base, out, err, source);
     return batch.run(in);
 }
 

@@ -15,7 +15,7 @@ namespace varnock::cli {
 // get the outcome "bad-row"), kExitUsage for a header naming an unknown or
 // repeated option, kExitIoError when reading fails. Complaints go to `err`,
 // prefixed with `source` (the file name).
-int run_csv_batch(const CheckSpec& spec, const Values& base, std::FILE* in, std::FILE* out,
+int run_csv_batch(const CheckDef& def, const Values& base, std::FILE* in, std::FILE* out,
                   std::FILE* err, const std::string& source);
 
 constexpr int kExitIoError = 74;

@@ -24,7 +24,7 @@ int usage_error(const std::string& message)
     return kExitUsage;
 }
 
-std::string describe(const OptionSpec& o)
+std::string describe(const OptionDef& o)
 {
     std::string d = o.field + " “" + o.caption + "”";
     if (!o.choices.empty()) {
@@ -50,7 +50,7 @@ const char* const kFooter =
 // field text like any other, so such an argument becomes "--load" "". Also
 // names an option the check does not have before CLI11 would lump it with
 // other leftovers.
-bool normalise(const CheckSpec& spec, const std::vector<std::string>& in,
+bool normalise(const CheckDef& def, const std::vector<std::string>& in,
                std::vector<std::string>& out, std::string& unknown)
 {
     out.push_back(in[0]);
@@ -67,7 +67,7 @@ bool normalise(const CheckSpec& spec, const std::vector<std::string>& in,
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         const bool flag = name == "details" || name == "json" || name == "help";
-        if (!flag && name != "csv" && spec.option_index(name) < 0) {
+        if (!flag && name != "csv" && def.option_index(name) < 0) {
             unknown = "--" + name;
             return false;
         }
@@ -87,11 +87,11 @@ bool normalise(const CheckSpec& spec, const std::vector<std::string>& in,
     return true;
 }
 
-int run_one(const CheckSpec& spec, const Values& values, bool details, bool json)
+int run_one(const CheckDef& def, const Values& values, bool details, bool json)
 {
-    const Outcome outcome = spec.run(values, details || json);
+    const Outcome outcome = def.run(values, details || json);
     const varnock::CheckResult& r = outcome.result;
-    std::string out = json ? json_object(spec, outcome) : result_lines(spec, r);
+    std::string out = json ? json_object(def, outcome) : result_lines(def, r);
     if (details && !json)
         out += sheet_lines(outcome);
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -108,20 +108,20 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv, argv + argc);
 
     // An unknown check gets its own message rather than CLI11's.
-    const CheckSpec* spec = nullptr;
+    const CheckDef* def = nullptr;
     if (args.size() > 1 && args[1].rfind("-", 0) != 0) {
-        spec = find_check(args[1]);
-        if (!spec)
+        def = find_check(args[1]);
+        if (!def)
             return usage_error("unknown check '" + args[1] +
                                "' (choose lug, weld, spreader, bolt or beam)");
     }
 
     std::vector<std::string> normal;
-    if (spec) {
+    if (def) {
         std::vector<std::string> rest(args.begin() + 1, args.end());
         std::string unknown;
-        if (!normalise(*spec, rest, normal, unknown))
-            return usage_error("unknown option " + unknown + " for " + spec->name);
+        if (!normalise(*def, rest, normal, unknown))
+            return usage_error("unknown option " + unknown + " for " + def->name);
         normal.insert(normal.begin(), args[0]);
     } else {
         normal = args;
@@ -143,12 +143,12 @@ int main(int argc, char** argv)
     };
     std::vector<Parsed> parsed;
     parsed.reserve(checks().size());
-    for (const CheckSpec& check : checks()) {
+    for (const CheckDef& check : checks()) {
         Parsed& p = parsed.emplace_back();
         p.values = check.defaults();
         p.sub = app.add_subcommand(check.name, check.title);
         for (std::size_t i = 0; i < check.options.size(); ++i) {
-            const OptionSpec& o = check.options[i];
+            const OptionDef& o = check.options[i];
             std::string type = "TEXT";
             if (!o.choices.empty()) {
                 type.clear();
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::RequiredError& e) {
-        if (!spec) // no check named
+        if (!def) // no check named
             return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
         return usage_error(e.what());
     } catch (const CLI::ParseError& e) {
@@ -186,7 +186,7 @@ int main(int argc, char** argv)
         Parsed& p = parsed[k];
         if (!p.sub->parsed())
             continue;
-        const CheckSpec& check = checks()[k];
+        const CheckDef& check = checks()[k];
         for (std::size_t i = 0; i < check.options.size(); ++i)
             if (std::optional<std::string> e = choice_error(check.options[i], p.values.texts[i]))
                 return usage_error(*e);

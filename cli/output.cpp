@@ -35,11 +35,11 @@ nlohmann::json json_number(double value)
 
 } // namespace
 
-std::string result_lines(const CheckSpec& spec, const CheckResult& result)
+std::string result_lines(const CheckDef& def, const CheckResult& result)
 {
     std::string out;
     for (const FieldWrite& w : result.writes) {
-        const BoxSpec* box = spec.box(w.field);
+        const BoxDef* box = def.box(w.field);
         out += box ? box->caption : w.field + ": ";
         out += w.text;
         if (box && !box->unit.empty()) {
@@ -65,11 +65,11 @@ std::string sheet_lines(const Outcome& outcome)
     return out;
 }
 
-std::string json_object(const CheckSpec& spec, const Outcome& outcome)
+std::string json_object(const CheckDef& def, const Outcome& outcome)
 {
     const CheckResult& r = outcome.result;
     nlohmann::ordered_json j;
-    j["check"] = spec.name;
+    j["check"] = def.name;
     j["results"] = nlohmann::ordered_json::array();
     for (const FieldWrite& w : r.writes) {
         nlohmann::ordered_json box;
@@ -91,7 +91,7 @@ std::string json_object(const CheckSpec& spec, const Outcome& outcome)
         for (const Quantity& q : *list)
             if (std::isfinite(q.value))
                 j["details"][q.symbol] = json_number(q.value);
-    if (spec.name == "beam")
+    if (def.name == "beam")
         j["warning"] = outcome.warning ? nlohmann::ordered_json(*outcome.warning)
                                        : nlohmann::ordered_json(nullptr);
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';

@@ -9,7 +9,7 @@ namespace varnock::cli {
 
 // One line per result box written, in write order: caption, text and the
 // unit label when the window shows one.
-std::string result_lines(const CheckSpec& spec, const CheckResult& result);
+std::string result_lines(const CheckDef& def, const CheckResult& result);
 
 // One line per quantity computed, "symbol = value unit", values at up to 15
 // significant digits; a value without a finite figure is left out. Then the
@@ -17,6 +17,6 @@ std::string result_lines(const CheckSpec& spec, const CheckResult& result);
 std::string sheet_lines(const Outcome& outcome);
 
 // The JSON object of one case, on one line.
-std::string json_object(const CheckSpec& spec, const Outcome& outcome);
+std::string json_object(const CheckDef& def, const Outcome& outcome);
 
 } // namespace varnock::cli
