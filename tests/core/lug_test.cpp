@@ -191,8 +191,9 @@ TEST(LugStrength, OddTextsNeverCrashOrShowANonNumber)
             *fields[field] = text;
             CheckResult r = check_lug_strength(in);
             for (const FieldWrite& w : r.writes) {
-                if (w.field == "Text9")
+                if (w.field == "Text9") {
                     EXPECT_TRUE(field_number(w.text).has_value()) << w.text;
+                }
             }
             EXPECT_TRUE(r.error || r.writes.size() == 2);
         }
