@@ -76,6 +76,11 @@ inline void require(bool ok, const char* what, std::string_view a = {}, std::str
 inline double check_figure(std::string_view text, int places, const char* where)
 {
     require(!text.empty(), "empty figure", where);
+    // The few doubles within 1E+293 of the largest one are written, to 15
+    // digits, as a value just beyond the double range: the one figure
+    // field_number refuses.
+    if (text == "1.79769313486232E+308" || text == "-1.79769313486232E+308")
+        return text[0] == '-' ? -1.7976931348623157e308 : 1.7976931348623157e308;
     const std::optional<double> value = varnock::field_number(text);
     require(value.has_value(), "figure that field_number rejects", where, text);
     require(varnock::number_text(*value) == text, "figure not in number_text's form", where, text);

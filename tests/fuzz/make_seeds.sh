@@ -69,6 +69,8 @@ seed lug_fuzzer hole_too_wide 00 Q235 2.5 1.5 '0.0' ' 0' 10 16 40 0
 seed lug_fuzzer full_width 00 Q235 ２．５ 1.5 0 0 ６０ 20 40 5
 seed lug_fuzzer overflow 00 Q235 2.5 1.5 0 0 1e300 1e300 40 5
 seed lug_fuzzer defaults 00
+# An allowable load among the largest doubles: Text9 shows 1.79769313486232E+308.
+seed lug_fuzzer largest_allowable_load 00 Q235 1.7074036138749138e-09 1.5 0 0 1e300 16 1 0
 
 # Lug weld: option = position (0..2) + 3 * form (0 CJP, 1 fillet);
 # Text1, Text2, Text3, Text4, Text5, Text7.

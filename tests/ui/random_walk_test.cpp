@@ -1,0 +1,748 @@
+// A random walk through the program: opens and closes the calculators from
+// the main window, types nasty and plausible texts into their fields, clicks
+// their options and buttons, and answers every box. After each step it checks
+// that the result boxes hold only what a calculation can write (verdict texts
+// and canonical numbers, never "inf", "nan" or an empty figure), that every
+// box is one of the window's own messages, that each window's layout matches
+// its options, and that the main window is hidden exactly while one
+// calculator is open.
+//
+// VARNOCK_WALK_SEED sets the seed (printed on failure); VARNOCK_WALK_STEPS
+// sets the number of steps (default below, sized for a sanitizer build).
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <utility>
+
+#include "core/number.h"
+#include "ui/main_window.h"
+#include "window_test_support.h"
+
+using varnock::ui::CalculatorWindow;
+using varnock::ui::Calculator;
+using varnock::ui::MainWindow;
+
+namespace {
+
+constexpr std::uint64_t kDefaultSeed = 20080101;
+constexpr int kDefaultSteps = 25000;
+
+const QString kInvalid = QStringLiteral("输入参数存在字符或空格等\n 非数字数值,请重新输入!");
+
+// Texts a user might type or paste, the awkward ones first.
+const QStringList kNasty = {
+    QString(), QStringLiteral(" "), QStringLiteral("0"), QStringLiteral("-1"),
+    QStringLiteral("-0"), QStringLiteral("+0"), QStringLiteral("0e0"), QStringLiteral("1e400"),
+    QStringLiteral("-1e400"), QStringLiteral("1e-400"), QStringLiteral("1e308"),
+    QStringLiteral("1.7976931348623157e308"), QStringLiteral("4.9e-324"), QStringLiteral("1e-310"),
+    QStringLiteral("2.5"), QStringLiteral("12abc"), QStringLiteral("abc"), QStringLiteral("1 2"),
+    QStringLiteral("1,5"), QStringLiteral("1,000"), QStringLiteral("１２"), QStringLiteral("１２．５"),
+    QStringLiteral("＋３"), QStringLiteral("　５"), QStringLiteral("５０ｍｍ"), QStringLiteral("0x10"),
+    QStringLiteral("1E"), QStringLiteral("1e+"), QStringLiteral("."), QStringLiteral("-"),
+    QStringLiteral("+.5"), QStringLiteral("5."), QStringLiteral("  7  "), QStringLiteral("\t3\t"),
+    QStringLiteral("20mm"), QStringLiteral("1D3"), QStringLiteral("NaN"), QStringLiteral("nan"),
+    QStringLiteral("inf"), QStringLiteral("-inf"), QStringLiteral("Infinity"),
+    QStringLiteral("Q235"), QStringLiteral("Q345"), QStringLiteral("q235"), QStringLiteral(" Q235"),
+    QStringLiteral("Q235 "), QStringLiteral("8.8S"), QStringLiteral("10.9S"), QStringLiteral("8.8s"),
+    QStringLiteral("22"), QStringLiteral("22.0"), QStringLiteral("2.2e1"), QStringLiteral(" 22 "),
+    QStringLiteral("M22"), QStringLiteral("3.5"), QStringLiteral("3.6"), QStringLiteral("36"),
+    QStringLiteral("8"), QStringLiteral("0.001"), QStringLiteral("100000000"),
+    QStringLiteral("吊耳"), QStringLiteral("😀"), QStringLiteral("مرحبا"),
+    QStringLiteral("5\u0301"), QStringLiteral("\u200b5"), QStringLiteral("5\u00a0"),
+    QString(QChar(0)) + QStringLiteral("5"), QStringLiteral("5") + QString(QChar(0)) + QStringLiteral("5"),
+    QString(400, QLatin1Char('9')), QStringLiteral("1") + QString(5000, QLatin1Char('0')),
+    QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1"),
+    QStringLiteral("1e") + QString(30, QLatin1Char('9')), QStringLiteral("1e-") + QString(30, QLatin1Char('9')),
+};
+
+// Characters for random texts: digits, signs, points, blanks, letters and
+// their full-width forms, a few Chinese characters and a surrogate pair.
+const QString kCharacters = QStringLiteral(
+    "0123456789012345678901234567890123456789..++--eeEE  \t,abcmxQS"
+    "０１２３４５６７８９．＋－ｅ　，吊耳强度😀");
+
+struct Rng {
+    std::mt19937_64 engine;
+    std::uint64_t below(std::uint64_t n) { return n == 0 ? 0 : engine() % n; }
+    bool percent(int p) { return below(100) < static_cast<std::uint64_t>(p); }
+    template <typename T>
+    const T& pick(const QList<T>& list) { return list[static_cast<qsizetype>(below(list.size()))]; }
+};
+
+QString randomCharacters(Rng& rng, int length)
+{
+    QString text;
+    const QList<uint> points = kCharacters.toUcs4();
+    for (int i = 0; i < length; ++i) {
+        const uint c = points[static_cast<qsizetype>(rng.below(points.size()))];
+        text += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    }
+    return text;
+}
+
+// A number as an engineer would type it, now and then negative or with an
+// exponent.
+QString plausibleNumber(Rng& rng)
+{
+    const std::uint64_t kind = rng.below(10);
+    QString text;
+    if (kind < 4)
+        text = QString::number(1 + rng.below(5000));
+    else if (kind < 7)
+        text = QString::number(double(1 + rng.below(500000)) / 100.0, 'f', int(rng.below(3)));
+    else if (kind < 8)
+        text = QStringLiteral("0.") + QString::number(1 + rng.below(999));
+    else
+        text = QString::number(1 + rng.below(9)) + QStringLiteral("e") +
+               QString::number(int(rng.below(13)) - 6);
+    if (rng.percent(5))
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QString randomText(Rng& rng)
+{
+    const std::uint64_t kind = rng.below(100);
+    if (kind < 50)
+        return plausibleNumber(rng);
+    if (kind < 78)
+        return rng.pick(kNasty);
+    if (kind < 97)
+        return randomCharacters(rng, int(rng.below(24)));
+    // Very long: pasted text, beyond what the box holds.
+    return randomCharacters(rng, 2000 + int(rng.below(38000)));
+}
+
+// --- What a result box may hold ------------------------------------------
+
+// Empty when the text is a figure as number_text writes a value rounded to
+// `places` decimals; otherwise what is wrong with it.
+QString figureProblem(const QString& text, int places, double* value = nullptr)
+{
+    if (text.isEmpty())
+        return QStringLiteral("empty figure");
+    const std::string utf8 = text.toStdString();
+    // The largest doubles, to 15 digits, lie just beyond the double range.
+    if (text == QStringLiteral("1.79769313486232E+308") || text == QStringLiteral("-1.79769313486232E+308"))
+        return {};
+    const std::optional<double> v = varnock::field_number(utf8);
+    if (!v)
+        return QStringLiteral("not a number: '%1'").arg(text);
+    if (varnock::number_text(*v) != utf8)
+        return QStringLiteral("not in number form: '%1'").arg(text);
+    const qsizetype e = text.indexOf(QLatin1Char('E'));
+    if (e >= 0) {
+        if (text.mid(e, 2) != QStringLiteral("E+"))
+            return QStringLiteral("rounded figure with a negative exponent: '%1'").arg(text);
+    } else {
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        if (point >= 0 && text.size() - point - 1 > places)
+            return QStringLiteral("not rounded to %1 places: '%2'").arg(places).arg(text);
+    }
+    if (value)
+        *value = *v;
+    return {};
+}
+
+// Splits off a fixed start; nullopt when the text does not begin with it.
+std::optional<QString> after(const QString& text, const QString& prefix)
+{
+    if (!text.startsWith(prefix))
+        return std::nullopt;
+    return text.mid(prefix.size());
+}
+
+QString colourProblem(const QWidget* w, const char* box, const QColor& expected)
+{
+    if (colourOf(w, box) != expected)
+        return QStringLiteral("%1 '%2' in the wrong colour").arg(QLatin1String(box), text(w, box));
+    return {};
+}
+
+// A verdict box: empty, the pass text and a figure in blue, or the failure
+// text (checked by `failure`) in red.
+QString verdictProblem(const QWidget* w, const char* box, const QString& passPrefix, int places,
+                       double minimum, const std::function<QString(const QString&)>& failure)
+{
+    const QString t = text(w, box);
+    if (t.isEmpty())
+        return {};
+    if (const std::optional<QString> figure = after(t, passPrefix)) {
+        double v = 0;
+        QString problem = figureProblem(*figure, places, &v);
+        if (problem.isEmpty() && v < minimum)
+            problem = QStringLiteral("factor below %1: '%2'").arg(minimum).arg(t);
+        return problem.isEmpty() ? colourProblem(w, box, kBlue) : problem;
+    }
+    const QString problem = failure(t);
+    return problem.isEmpty() ? colourProblem(w, box, kRed) : problem;
+}
+
+QString lugResults(const QWidget* w)
+{
+    const QString allowable = text(w, "Text9");
+    if (!allowable.isEmpty())
+        if (QString p = figureProblem(allowable, 0); !p.isEmpty())
+            return QStringLiteral("Text9: ") + p;
+    const QString verdict = text(w, "Text10");
+    if (verdict.isEmpty())
+        return {};
+    if (verdict == QStringLiteral("吊耳强度合格"))
+        return colourProblem(w, "Text10", kBlue);
+    if (verdict == QStringLiteral("吊耳强度不合格"))
+        return colourProblem(w, "Text10", kRed);
+    return QStringLiteral("Text10 holds '%1'").arg(verdict);
+}
+
+QString weldResults(const QWidget* w)
+{
+    // A stress at most the allowable one gives a factor of at least 1.
+    return verdictProblem(w, "Text6", QStringLiteral("吊耳焊缝强度合格；安全系数为：K="), 2, 1,
+                          [](const QString& t) {
+                              return t == QStringLiteral("吊耳焊缝强度不合格")
+                                         ? QString()
+                                         : QStringLiteral("Text6 holds '%1'").arg(t);
+                          });
+}
+
+QString spreaderResults(const QWidget* w)
+{
+    return verdictProblem(
+        // A negative load passes with a negative factor: P is taken as typed.
+        w, "Text1", QStringLiteral("吊梁强度合格  吊梁实际安全系数K="), 1, -HUGE_VAL,
+        [](const QString& t) -> QString {
+            const std::optional<QString> rest = after(t, QStringLiteral("吊梁强度不合格！吊梁实际应力σ="));
+            const QString separator = QStringLiteral("  吊梁刚度λ=");
+            if (!rest || !rest->contains(separator))
+                return QStringLiteral("Text1 holds '%1'").arg(t);
+            const qsizetype at = rest->indexOf(separator);
+            if (QString p = figureProblem(rest->left(at), 2); !p.isEmpty())
+                return QStringLiteral("stress: ") + p;
+            return figureProblem(rest->mid(at + separator.size()), 2);
+        });
+}
+
+QString boltResults(const QWidget* w)
+{
+    return verdictProblem(
+        w, "Text5", QStringLiteral("螺栓强度合格，安全系数为：K="), 2, 0,
+        [](const QString& t) -> QString {
+            const std::optional<QString> rest = after(t, QStringLiteral("螺栓强度不合格，安全系数为：K="));
+            const QString separator = QStringLiteral("需要螺栓数量为：");
+            if (!rest || !rest->contains(separator) || !rest->endsWith(QStringLiteral("个")))
+                return QStringLiteral("Text5 holds '%1'").arg(t);
+            const qsizetype at = rest->indexOf(separator);
+            if (QString p = figureProblem(rest->left(at), 2); !p.isEmpty())
+                return QStringLiteral("factor: ") + p;
+            const QString count = rest->mid(at + separator.size()).chopped(1);
+            double n = 0;
+            if (QString p = figureProblem(count, 0, &n); !p.isEmpty())
+                return QStringLiteral("count: ") + p;
+            return n >= 1 ? QString() : QStringLiteral("count below 1: '%1'").arg(t);
+        });
+}
+
+QString beamResults(const QWidget* w)
+{
+    for (const auto& [box, places] : {std::pair{"Text15", 2}, std::pair{"Text14", 1}}) {
+        const QString t = text(w, box);
+        if (!t.isEmpty())
+            if (QString p = figureProblem(t, places); !p.isEmpty())
+                return QLatin1String(box) + QStringLiteral(": ") + p;
+    }
+    return {};
+}
+
+// --- Layout invariants -----------------------------------------------------
+
+bool shown(const QWidget* w, const char* name)
+{
+    return child<QWidget>(w, name)->isVisibleTo(w);
+}
+
+bool checked(const QWidget* w, const char* name)
+{
+    return child<QRadioButton>(w, name)->isChecked();
+}
+
+QString weldLayout(const QWidget* w)
+{
+    const int positions = checked(w, "Option1") + checked(w, "Option2") + checked(w, "Option3");
+    const int forms = checked(w, "Option4") + checked(w, "Option5");
+    if (positions != 1 || forms != 1)
+        return QStringLiteral("weld options not one per group");
+    if (checked(w, "Option2") && (!checked(w, "Option5") || shown(w, "Option4")))
+        return QStringLiteral("lapped weld without the fillet form alone");
+    if (shown(w, "Text7") != checked(w, "Option3"))
+        return QStringLiteral("field b does not follow the upright position");
+    for (const auto& [image, option] :
+         {std::pair{"Image1", "Option1"}, std::pair{"Image2", "Option2"}, std::pair{"Image3", "Option3"}})
+        if (shown(w, image) != checked(w, option))
+            return QStringLiteral("%1 does not follow %2").arg(QLatin1String(image), QLatin1String(option));
+    const bool cjp = checked(w, "Option4");
+    if (shown(w, "Text4") != cjp || child<QWidget>(w, "Text4")->isEnabled() != cjp ||
+        shown(w, "Text5") == cjp || child<QWidget>(w, "Text5")->isEnabled() == cjp)
+        return QStringLiteral("d and K fields do not follow the weld form");
+    return {};
+}
+
+QString boltLayout(const QWidget* w)
+{
+    if (checked(w, "Option1") == checked(w, "Option2"))
+        return QStringLiteral("bolt load case not one of two");
+    const bool friction = checked(w, "Option2");
+    if (shown(w, "Text4") != friction || shown(w, "Label7") != friction ||
+        shown(w, "Image1") != friction || shown(w, "Image2") == friction)
+        return QStringLiteral("friction field or diagram does not follow the load case");
+    return {};
+}
+
+QString beamLayout(const QWidget* w)
+{
+    if (checked(w, "Option1") == checked(w, "Option2"))
+        return QStringLiteral("beam load case not one of two");
+    const bool point = checked(w, "Option2");
+    if (shown(w, "Text3") == point || shown(w, "Image1") == point || shown(w, "Image2") != point)
+        return QStringLiteral("q field or diagram does not follow the load case");
+    for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text11", "Text12"})
+        if (shown(w, name) != point)
+            return QStringLiteral("%1 does not follow the load case").arg(QLatin1String(name));
+    return {};
+}
+
+// --- The five windows ------------------------------------------------------
+
+struct WindowSpec {
+    Calculator which;
+    const char* name;
+    QStringList inputs;   // text boxes and combo boxes a user types into
+    QStringList options;  // option buttons
+    const char* calculate;
+    const char* print;
+    const char* back;
+    QStringList messages; // every box text the window may show
+    QList<std::pair<const char*, double>> example; // a worked example, field by field
+    std::function<QString(const QWidget*)> results;
+    std::function<QString(const QWidget*)> layout;
+};
+
+const std::array<WindowSpec, 5>& windows()
+{
+    static const std::array<WindowSpec, 5> specs = {{
+        {Calculator::Lug, "Form1",
+         {"Combo1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text11"},
+         {},
+         "Command1", "Command2", "Command3",
+         {kInvalid, QStringLiteral("材质必须为Q235或Q345,\n 请重新输入！")},
+         {{"Text2", 2.5}, {"Text3", 1.5}, {"Text4", 100}, {"Text5", 10}, {"Text6", 60},
+          {"Text7", 20}, {"Text8", 40}, {"Text11", 5.9}},
+         lugResults, nullptr},
+        {Calculator::Weld, "Form3",
+         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text7"},
+         {"Option1", "Option2", "Option3", "Option4", "Option5"},
+         "Command1", "Command2", "Command3",
+         {kInvalid},
+         {{"Text1", 375}, {"Text2", 5}, {"Text3", 200}, {"Text4", 20}, {"Text5", 8}, {"Text7", 100}},
+         weldResults, weldLayout},
+        {Calculator::Spreader, "Form2",
+         {"Combo1", "Text2", "Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10", "Text11"},
+         {},
+         "Command1", "Command2", "Command3",
+         {kInvalid},
+         {{"Text2", 2.5}, {"Text3", 4000}, {"Text4", 3000}, {"Text5", 3000}, {"Text7", 100},
+          {"Text8", 0}, {"Text9", 219}, {"Text10", 8}, {"Text11", 5}},
+         spreaderResults, nullptr},
+        {Calculator::Deflection, "Form6",
+         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
+          "Text11", "Text12", "Text13"},
+         {"Option1", "Option2"},
+         "Command1", "Command2", "Command3",
+         {kInvalid, QStringLiteral("请输入计算点位置参数x!"),
+          QStringLiteral("计算点位置不在吊梁范围\n内，请重新输入参数！")},
+         {{"Text1", 206}, {"Text2", 1e8}, {"Text3", 0.001}, {"Text4", 1000}, {"Text5", 4000},
+          {"Text6", 1000}, {"Text7", 500}, {"Text8", 2500}, {"Text9", 2500}, {"Text11", 1},
+          {"Text10", 2}, {"Text12", 1}, {"Text13", 3000}},
+         beamResults, beamLayout},
+        {Calculator::Bolt, "Form5",
+         {"Combo1", "Combo2", "Text1", "Text2", "Text3", "Text4"},
+         {"Option1", "Option2"},
+         "Command2", "Command3", "Command1",
+         {kInvalid, QStringLiteral("螺栓等级等级必须为8.8S或\n 10.9S,请重新输入！"),
+          QStringLiteral("请重新输入摩擦面数！"), QStringLiteral("螺栓规格不符合国标\n要求 ,请重新输入！")},
+         {{"Text1", 3}, {"Text2", 4}, {"Text3", 10}, {"Text4", 1}},
+         boltResults, boltLayout},
+    }};
+    return specs;
+}
+
+const WindowSpec* specOf(const QWidget* window)
+{
+    for (const WindowSpec& spec : windows())
+        if (window->objectName() == QLatin1String(spec.name))
+            return &spec;
+    return nullptr;
+}
+
+// Deletes the windows that were closed (they delete themselves later).
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class Walker {
+public:
+    Walker(std::uint64_t seed, MainWindow& main, RecordingDialogs& dialogs)
+        : m_rng{std::mt19937_64(seed)}, m_main(main), m_dialogs(dialogs)
+    {
+    }
+
+    // One random action, then the checks. Empty when all is well.
+    QString step()
+    {
+        const qsizetype boxesBefore = m_dialogs.boxes.size();
+        m_expectMessage = false;
+        m_expectQuestion = false;
+        if (CalculatorWindow* window = m_main.calculator(); window && window->isVisible())
+            calculatorStep(window);
+        else
+            mainStep();
+        settle();
+        if (m_rng.percent(3))
+            QCoreApplication::processEvents(); // paint, scroll the greeting
+        return checkBoxes(boxesBefore) + checkState();
+    }
+
+    QString recent() const { return m_log.join(QStringLiteral("\n  ")); }
+    const std::array<int, 5>& stepsPerWindow() const { return m_steps; }
+    int calculations() const { return m_calculations; }
+    int messagesShown() const { return m_messagesShown; }
+
+private:
+    void note(const QString& action)
+    {
+        m_log.append(action);
+        if (m_log.size() > 30)
+            m_log.removeFirst();
+    }
+
+    static QString shortened(const QString& t)
+    {
+        return t.size() <= 40 ? t : t.left(40) + QStringLiteral("…(%1 chars)").arg(t.size());
+    }
+
+    void mainStep()
+    {
+        const std::uint64_t kind = m_rng.below(100);
+        // Half the time the window walked least so far, to share the steps out.
+        int which = int(m_rng.below(5));
+        if (m_rng.percent(50))
+            which = int(std::min_element(m_steps.begin(), m_steps.end()) - m_steps.begin());
+        const Calculator calculator = windows()[which].which;
+        if (kind < 25) {
+            static const char* const buttons[] = {"Command1", "Command2", "Command3", "Command6", "Command5"};
+            note(QStringLiteral("main: click %1").arg(QLatin1String(buttons[which])));
+            auto* button = child<QAbstractButton>(&m_main, buttons[which]);
+            if (m_main.isEnabled())
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                button->click(); // a disabled button ignores it
+        } else if (kind < 45) {
+            static const char* const items[] = {"DJ", "DH", "KY", "RD", "LQ"};
+            note(QStringLiteral("main: menu %1").arg(QLatin1String(items[which])));
+            m_main.findChild<QAction*>(QLatin1String(items[which]))->trigger();
+        } else if (kind < 60) {
+            note(QStringLiteral("main: openCalculator(%1)").arg(which));
+            m_main.openCalculator(calculator);
+        } else if (kind < 72) {
+            if (QWidget* declaration = m_main.declaration()) {
+                note(QStringLiteral("main: close declaration"));
+                declaration->close();
+            } else {
+                note(QStringLiteral("main: menu rjsm"));
+                m_main.findChild<QAction*>(QStringLiteral("rjsm"))->trigger();
+            }
+        } else if (kind < 80 && m_main.isEnabled()) {
+            // (Behind the declaration neither the menu nor the button reaches it.)
+            note(QStringLiteral("main: exit, answered Cancel"));
+            m_dialogs.answerOk = false;
+            if (m_rng.percent(50))
+                m_main.findChild<QAction*>(QStringLiteral("EXIT"))->trigger();
+            else
+                child<QAbstractButton>(&m_main, "Command4")->click();
+            m_expectQuestion = true;
+        } else if (kind < 90) {
+            note(QStringLiteral("main: scroll greeting"));
+            m_main.scrollGreeting();
+        } else {
+            note(QStringLiteral("main: process events"));
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void calculatorStep(CalculatorWindow* window)
+    {
+        const WindowSpec* spec = specOf(window);
+        if (!spec) {
+            m_problem = QStringLiteral("unknown calculator %1").arg(window->objectName());
+            return;
+        }
+        ++m_steps[std::size_t(spec - windows().data())];
+        const std::uint64_t kind = m_rng.below(1000);
+        if (kind < 12) {
+            const std::uint64_t how = m_rng.below(3);
+            note(QStringLiteral("%1: %2").arg(QLatin1String(spec->name),
+                                              how == 0   ? QStringLiteral("click return")
+                                              : how == 1 ? QStringLiteral("close box")
+                                                         : QStringLiteral("goBack()")));
+            if (how == 0)
+                QTest::mouseClick(child<QAbstractButton>(window, spec->back), Qt::LeftButton);
+            else if (how == 1)
+                window->close();
+            else
+                window->goBack();
+        } else if (kind < 20) {
+            const Calculator other = windows()[m_rng.below(5)].which;
+            note(QStringLiteral("%1: openCalculator(%2) while open").arg(QLatin1String(spec->name)).arg(int(other)));
+            m_main.openCalculator(other);
+        } else if (kind < 28) {
+            note(QStringLiteral("%1: print, cancelled").arg(QLatin1String(spec->name)));
+            m_dialogs.printerAccepted = false;
+            QTest::mouseClick(child<QAbstractButton>(window, spec->print), Qt::LeftButton);
+        } else if (kind < 100) {
+            fillExample(window, *spec);
+        } else if (kind < 380) {
+            note(QStringLiteral("%1: calculate").arg(QLatin1String(spec->name)));
+            QTest::mouseClick(child<QAbstractButton>(window, spec->calculate), Qt::LeftButton);
+            m_expectMessage = true;
+            m_messages = spec->messages;
+            ++m_calculations;
+        } else if (kind < 480 && !spec->options.isEmpty()) {
+            const QString name = m_rng.pick(spec->options);
+            auto* option = child<QRadioButton>(window, name.toLatin1().constData());
+            note(QStringLiteral("%1: click %2").arg(QLatin1String(spec->name), name));
+            if (option->isVisibleTo(window) && option->isEnabled())
+                QTest::mouseClick(option, Qt::LeftButton);
+        } else if (kind < 560) {
+            pickFromList(window, *spec);
+        } else {
+            type(window, *spec);
+        }
+    }
+
+    // Fills the worked example in, each figure scaled at random, and picks a
+    // list item in every combo box: most calculations then get a result.
+    void fillExample(CalculatorWindow* window, const WindowSpec& spec)
+    {
+        note(QStringLiteral("%1: fill the example").arg(QLatin1String(spec.name)));
+        for (const auto& [name, value] : spec.example) {
+            const double factor = m_rng.percent(30) ? 1.0 : 0.25 + double(m_rng.below(1750)) / 1000.0;
+            const QString t = QString::number(value * factor, 'g', 1 + int(m_rng.below(6)));
+            setText(window, name, t);
+            note(QStringLiteral("  %1 = '%2'").arg(QLatin1String(name), t));
+        }
+        for (const QString& name : spec.inputs)
+            if (auto* combo = window->findChild<QComboBox*>(name))
+                combo->setCurrentIndex(int(m_rng.below(combo->count())));
+    }
+
+    // Picks a list item of a combo box, as with the mouse.
+    void pickFromList(CalculatorWindow* window, const WindowSpec& spec)
+    {
+        QStringList combos;
+        for (const QString& name : spec.inputs)
+            if (name.startsWith(QStringLiteral("Combo")))
+                combos.append(name);
+        if (combos.isEmpty())
+            return type(window, spec);
+        const QString name = m_rng.pick(combos);
+        auto* combo = child<QComboBox>(window, name.toLatin1().constData());
+        const int index = int(m_rng.below(combo->count()));
+        note(QStringLiteral("%1: %2 pick item %3").arg(QLatin1String(spec.name), name).arg(index));
+        combo->setCurrentIndex(index);
+    }
+
+    // Types into a field the user can reach: mostly a whole text at once (as
+    // pasted), sometimes key by key, sometimes erasing.
+    void type(CalculatorWindow* window, const WindowSpec& spec)
+    {
+        QStringList reachable;
+        for (const QString& name : spec.inputs) {
+            auto* field = child<QWidget>(window, name.toLatin1().constData());
+            if (field->isVisibleTo(window) && field->isEnabled())
+                reachable.append(name);
+        }
+        if (reachable.isEmpty())
+            return;
+        const QString name = m_rng.pick(reachable);
+        const QByteArray latin = name.toLatin1();
+        QWidget* target = child<QWidget>(window, latin.constData());
+        if (auto* combo = qobject_cast<QComboBox*>(target))
+            target = combo->lineEdit();
+        const QString t = randomText(m_rng);
+        const std::uint64_t how = m_rng.below(10);
+        if (how < 7 || t.size() > 24) {
+            note(QStringLiteral("%1: %2 = '%3'").arg(QLatin1String(spec.name), name, shortened(t)));
+            setText(window, latin.constData(), t);
+        } else if (how < 9) {
+            target->setFocus();
+            if (isPlainAscii(t)) {
+                note(QStringLiteral("%1: %2 keys '%3'").arg(QLatin1String(spec.name), name, t));
+                QTest::keyClicks(target, t);
+            } else {
+                // What an input method hands over: full-width forms and
+                // Chinese arrive as committed text, not as keys.
+                note(QStringLiteral("%1: %2 input method '%3'").arg(QLatin1String(spec.name), name, t));
+                QInputMethodEvent commit;
+                commit.setCommitString(t);
+                QCoreApplication::sendEvent(target, &commit);
+            }
+        } else {
+            note(QStringLiteral("%1: %2 select all, backspace").arg(QLatin1String(spec.name), name));
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(target, Qt::Key_Backspace);
+        }
+    }
+
+    static bool isPlainAscii(const QString& t)
+    {
+        for (QChar c : t)
+            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+                return false;
+        return true;
+    }
+
+    QString checkBoxes(qsizetype before)
+    {
+        const qsizetype added = m_dialogs.boxes.size() - before;
+        if (m_expectQuestion) {
+            if (added != 1 || m_dialogs.boxes.last().kind != QStringLiteral("question") ||
+                m_dialogs.boxes.last().text != QStringLiteral("是否退出系统？"))
+                return QStringLiteral("exit asked no single question");
+            return {};
+        }
+        if (added == 0)
+            return {};
+        if (m_expectMessage)
+            ++m_messagesShown;
+        if (!m_expectMessage || added > 1)
+            return QStringLiteral("%1 unexpected boxes, last '%2'").arg(added).arg(m_dialogs.boxes.last().text);
+        const RecordedBox& box = m_dialogs.boxes.last();
+        if (box.kind != QStringLiteral("warning") || box.title != QStringLiteral("错误信息") ||
+            !m_messages.contains(box.text))
+            return QStringLiteral("unknown message %1 '%2': '%3'").arg(box.kind, box.title, box.text);
+        return {};
+    }
+
+    QString checkState()
+    {
+        if (!m_problem.isEmpty())
+            return std::exchange(m_problem, QString());
+        QList<CalculatorWindow*> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<CalculatorWindow*>(w); c && c->isVisible())
+                open.append(c);
+        if (open.size() > 1)
+            return QStringLiteral("%1 calculators open").arg(open.size());
+        const bool one = open.size() == 1;
+        if (one && m_main.calculator() != open.first())
+            return QStringLiteral("the open calculator is not the main window's");
+        if (!one && m_main.calculator())
+            return QStringLiteral("main window keeps a closed calculator");
+        if (m_main.isVisible() == one)
+            return one ? QStringLiteral("main window shown while a calculator is open")
+                       : QStringLiteral("main window hidden with no calculator open");
+        if (m_main.isEnabled() != (m_main.declaration() == nullptr))
+            return QStringLiteral("main window enabled state does not follow the declaration");
+        if (one) {
+            const WindowSpec* spec = specOf(open.first());
+            if (!spec)
+                return QStringLiteral("unknown calculator open");
+            if (QString p = spec->results(open.first()); !p.isEmpty())
+                return QLatin1String(spec->name) + QStringLiteral(" result: ") + p;
+            if (spec->layout)
+                if (QString p = spec->layout(open.first()); !p.isEmpty())
+                    return QLatin1String(spec->name) + QStringLiteral(" layout: ") + p;
+        }
+        return {};
+    }
+
+    Rng m_rng;
+    MainWindow& m_main;
+    RecordingDialogs& m_dialogs;
+    QStringList m_log;
+    QStringList m_messages;
+    QString m_problem;
+    bool m_expectMessage = false;
+    bool m_expectQuestion = false;
+    std::array<int, 5> m_steps{};
+    int m_calculations = 0;
+    int m_messagesShown = 0;
+};
+
+std::uint64_t environmentNumber(const char* name, std::uint64_t fallback)
+{
+    bool ok = false;
+    const std::uint64_t value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+class RandomWalkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void walkThroughEveryWindow()
+    {
+        const std::uint64_t seed = environmentNumber("VARNOCK_WALK_SEED", kDefaultSeed);
+        const int steps = int(environmentNumber("VARNOCK_WALK_STEPS", kDefaultSteps));
+        qInfo("random walk: seed %llu, %d steps (VARNOCK_WALK_SEED, VARNOCK_WALK_STEPS)",
+              static_cast<unsigned long long>(seed), steps);
+
+        RecordingDialogs dialogs;
+        MainWindow main;
+        main.show();
+        Walker walker(seed, main, dialogs);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < steps; ++i) {
+            const QString problem = walker.step();
+            if (!problem.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("step %1 of the walk with VARNOCK_WALK_SEED=%2: %3\n"
+                                                "last actions:\n  %4")
+                                     .arg(i)
+                                     .arg(seed)
+                                     .arg(problem, walker.recent())));
+        }
+        const auto& counts = walker.stepsPerWindow();
+        qInfo("steps in Form1 %d, Form3 %d, Form2 %d, Form6 %d, Form5 %d; %d calculations, "
+              "%d of them with a message; %lld ms",
+              counts[0], counts[1], counts[2], counts[3], counts[4], walker.calculations(),
+              walker.messagesShown(), static_cast<long long>(clock.elapsed()));
+        for (int count : counts)
+            QVERIFY2(count > 0, "a calculator was never opened");
+
+        // The program still closes cleanly.
+        if (CalculatorWindow* open = main.calculator())
+            open->close();
+        if (QWidget* declaration = main.declaration())
+            declaration->close();
+        settle();
+        QVERIFY(main.isVisible());
+        QVERIFY(main.isEnabled());
+    }
+};
+
+QTEST_MAIN(RandomWalkTest)
+#include "random_walk_test.moc"
