@@ -55,7 +55,10 @@ for name in "${fuzzers[@]}"; do
   [ ${#dirs[@]} -gt 0 ] || continue
   log="$build/logs/$name.replay.log"
   mkdir -p "$build/logs"
-  if "$build/tests/fuzz/$name" -runs=0 "${dirs[@]}" >"$log" 2>&1; then
+  # A replayed crash is known already: its copy stays in the build tree.
+  mkdir -p "$build/artifacts/$name.replay"
+  if "$build/tests/fuzz/$name" -runs=0 -artifact_prefix="$build/artifacts/$name.replay/" \
+    "${dirs[@]}" >"$log" 2>&1; then
     echo "$name: $(find "${dirs[@]}" -type f | wc -l) inputs replayed, no crash"
   else
     echo "$name: CRASH while replaying (log: $log)"
