@@ -21,7 +21,7 @@ CalculatorWindow::CalculatorWindow(const char* objectName, const QString& captio
 {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(caption);
-    setWindowIcon(QIcon(icon));
+    setWindowIcon(varnock::ui::windowIcon(icon));
     setFixedSize(tw(clientWidth), tw(clientHeight));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(songFont(12));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QSvgWidget>
 
 namespace varnock::ui {
@@ -161,6 +162,21 @@ QSvgWidget* makePicture(QWidget* parent, const char* name, const QString& resour
     picture->setObjectName(QString::fromLatin1(name));
     picture->setGeometry(twips);
     return picture;
+}
+
+QIcon windowIcon(const QString& resource)
+{
+    QSvgRenderer renderer(resource);
+    QIcon icon;
+    for (int side : {16, 32}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 void setTextColour(QWidget* box, const QColor& colour)

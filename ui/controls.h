@@ -4,6 +4,7 @@
 // pixel. Fonts are given in points and set as pixel sizes at 96 dpi, so that
 // text keeps its size relative to the twip geometry on every screen.
 #include <QGroupBox>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,11 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 // A vector picture from the resources, drawn to fill its place.
 QSvgWidget* makePicture(QWidget* parent, const char* name, const QString& resource,
                         QRect twips);
+
+// A window icon drawn once from a vector picture at the two sizes a title bar
+// uses; handing the picture itself to the window system costs a rendering at
+// every size it asks for.
+QIcon windowIcon(const QString& resource);
 
 // Text colour of a box; the verdict colours are blue and red.
 void setTextColour(QWidget* box, const QColor& colour);

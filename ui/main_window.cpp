@@ -73,14 +73,19 @@ MainWindow::MainWindow()
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Varnock"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon_main.svg")));
+    setWindowIcon(varnock::ui::windowIcon(QStringLiteral(":/icon_main.svg")));
 
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("Form4Client"));
     client->setFixedSize(tw(kClientWidth), tw(kClientHeight));
     setCentralWidget(client);
 
-    makePicture(client, "Image1", QStringLiteral(":/main_picture.svg"), twRect(2400, 50, 7095, 5130));
+    // A bitmap drawn ahead of time from resources/source/main_picture.svg:
+    // it shows at once, where the vector picture would be rendered at start.
+    QLabel* picture = new QLabel(client);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(twRect(2400, 50, 7095, 5130));
+    picture->setPixmap(QPixmap(QStringLiteral(":/main_picture.png")));
     new TopLine(client);
 
     QWidget* lug = makeFrame(client, "Frame1", QStringLiteral("吊耳强度"), twRect(120, 120, 2055, 1815), 12, false);
@@ -240,7 +245,7 @@ QWidget* createDeclarationWindow()
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setObjectName(QStringLiteral("Form7"));
     window->setWindowTitle(QStringLiteral("软件声明"));
-    window->setWindowIcon(QIcon(QStringLiteral(":/icon_declaration.svg")));
+    window->setWindowIcon(varnock::ui::windowIcon(QStringLiteral(":/icon_declaration.svg")));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setFixedSize(tw(9120), tw(3360));
     // Runs of blanks push the department and the date to the right, each on a
