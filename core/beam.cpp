@@ -109,6 +109,10 @@ std::optional<int> beam_region(const BeamModel& m, double x)
 {
     const double support_b = m.L1 + m.L2;
     const double end = (m.L1 + m.L2) + m.L3;
+    // Off the beam is in no region, also when a load stands past its end
+    // and a region's bound reaches beyond the beam.
+    if (!(0 <= x && x <= end))
+        return std::nullopt;
     if (m.load_case == BeamCase::Uniform) {
         if (0 <= x && x <= m.L1)
             return 1;

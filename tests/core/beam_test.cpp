@@ -252,6 +252,9 @@ TEST(BeamDeflection, Messages)
         {"x -1", withField(u, &BeamInput::x, "-1"), range, true},
         {"x Lt+1", withField(p, &BeamInput::x, "6001"), range, true},
         {"x Lt", withField(p, &BeamInput::x, "6000"), std::nullopt, true},
+        // p3 past the end: region 5 reaches beyond the beam, which still ends at Lt.
+        {"x past the end with p3 past it",
+         withField(withField(p, &BeamInput::L6, "5000"), &BeamInput::x, "7000"), range, true},
         {"x huge", withField(u, &BeamInput::x, "1e400"), range, true},
         {"x -huge", withField(u, &BeamInput::x, "-1e400"), range, true},
     };
