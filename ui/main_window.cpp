@@ -1,14 +1,17 @@
 #include "ui/main_window.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QTimer>
 
@@ -65,6 +68,33 @@ void centreOnScreen(QWidget* window)
         window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
+// The picture was drawn ahead of time from resources/source/main_picture.svg
+// and compiled in as raw pixels, so it shows at once: no SVG rendering, no
+// PNG decoding, no image plug-ins loaded at start.
+QPixmap mainPicture()
+{
+    const QResource raw(QStringLiteral(":/main_picture.rgb32"));
+    quint32 size[2] = {0, 0};
+    if (raw.compressionAlgorithm() != QResource::NoCompression || raw.size() < qint64(sizeof size))
+        return {};
+    std::memcpy(size, raw.data(), sizeof size);
+    const int width = static_cast<int>(size[0]);
+    const int height = static_cast<int>(size[1]);
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    if (width <= 0 || width > 4096 || height <= 0 || height > 4096 ||
+        raw.size() != qint64(sizeof size) + qint64(rowBytes) * height)
+        return {};
+    const uchar* pixels = raw.data() + sizeof size;
+    // Shown straight from the program's read-only data where it is aligned
+    // as QImage needs; otherwise from a copy.
+    if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0)
+        return QPixmap::fromImage(QImage(pixels, width, height, rowBytes, QImage::Format_RGB32));
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), pixels + y * rowBytes, size_t(rowBytes));
+    return QPixmap::fromImage(std::move(image));
+}
+
 } // namespace
 
 MainWindow::MainWindow()
@@ -80,12 +110,10 @@ MainWindow::MainWindow()
     client->setFixedSize(tw(kClientWidth), tw(kClientHeight));
     setCentralWidget(client);
 
-    // A bitmap drawn ahead of time from resources/source/main_picture.svg:
-    // it shows at once, where the vector picture would be rendered at start.
     QLabel* picture = new QLabel(client);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setGeometry(twRect(2400, 50, 7095, 5130));
-    picture->setPixmap(QPixmap(QStringLiteral(":/main_picture.png")));
+    picture->setPixmap(mainPicture());
     new TopLine(client);
 
     QWidget* lug = makeFrame(client, "Frame1", QStringLiteral("吊耳强度"), twRect(120, 120, 2055, 1815), 12, false);

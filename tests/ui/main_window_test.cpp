@@ -41,6 +41,19 @@ private slots:
         QCOMPARE(child<QTimer>(&w, "Timer1")->interval(), 200);
     }
 
+    // The main picture is compiled in as raw pixels: it must show exactly
+    // the drawing it was made from, at its place's size.
+    void showsTheMainPicture()
+    {
+        MainWindow w;
+        const QPixmap shown = child<QLabel>(&w, "Image1")->pixmap();
+        const QImage drawn = QImage(QStringLiteral(VARNOCK_SOURCE_DIR "/resources/main_picture.png"))
+                                 .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(shown.size(), QSize(473, 342));
+        QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32), drawn);
+    }
+
     // Each button and each menu shortcut opens its calculator and hides Form4;
     // returning shows Form4 again.
     void opensEachCalculator_data()
