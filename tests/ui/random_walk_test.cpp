@@ -323,7 +323,7 @@ QString beamLayout(const QWidget* w)
 
 // --- The five windows ------------------------------------------------------
 
-struct WindowSpec {
+struct WalkedWindow {
     Calculator which;
     const char* name;
     QStringList inputs;   // text boxes and combo boxes a user types into
@@ -337,9 +337,9 @@ struct WindowSpec {
     std::function<QString(const QWidget*)> layout;
 };
 
-const std::array<WindowSpec, 5>& windows()
+const std::array<WalkedWindow, 5>& windows()
 {
-    static const std::array<WindowSpec, 5> specs = {{
+    static const std::array<WalkedWindow, 5> specs = {{
         {Calculator::Lug, "Form1",
          {"Combo1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text11"},
          {},
@@ -386,11 +386,11 @@ const std::array<WindowSpec, 5>& windows()
     return specs;
 }
 
-const WindowSpec* specOf(const QWidget* window)
+const WalkedWindow* walkedWindowOf(const QWidget* window)
 {
-    for (const WindowSpec& spec : windows())
-        if (window->objectName() == QLatin1String(spec.name))
-            return &spec;
+    for (const WalkedWindow& walked : windows())
+        if (window->objectName() == QLatin1String(walked.name))
+            return &walked;
     return nullptr;
 }
 
@@ -492,92 +492,92 @@ private:
 
     void calculatorStep(CalculatorWindow* window)
     {
-        const WindowSpec* spec = specOf(window);
-        if (!spec) {
+        const WalkedWindow* walked = walkedWindowOf(window);
+        if (!walked) {
             m_problem = QStringLiteral("unknown calculator %1").arg(window->objectName());
             return;
         }
-        ++m_steps[std::size_t(spec - windows().data())];
+        ++m_steps[std::size_t(walked - windows().data())];
         const std::uint64_t kind = m_rng.below(1000);
         if (kind < 12) {
             const std::uint64_t how = m_rng.below(3);
-            note(QStringLiteral("%1: %2").arg(QLatin1String(spec->name),
+            note(QStringLiteral("%1: %2").arg(QLatin1String(walked->name),
                                               how == 0   ? QStringLiteral("click return")
                                               : how == 1 ? QStringLiteral("close box")
                                                          : QStringLiteral("goBack()")));
             if (how == 0)
-                QTest::mouseClick(child<QAbstractButton>(window, spec->back), Qt::LeftButton);
+                QTest::mouseClick(child<QAbstractButton>(window, walked->back), Qt::LeftButton);
             else if (how == 1)
                 window->close();
             else
                 window->goBack();
         } else if (kind < 20) {
             const Calculator other = windows()[m_rng.below(5)].which;
-            note(QStringLiteral("%1: openCalculator(%2) while open").arg(QLatin1String(spec->name)).arg(int(other)));
+            note(QStringLiteral("%1: openCalculator(%2) while open").arg(QLatin1String(walked->name)).arg(int(other)));
             m_main.openCalculator(other);
         } else if (kind < 28) {
-            note(QStringLiteral("%1: print, cancelled").arg(QLatin1String(spec->name)));
+            note(QStringLiteral("%1: print, cancelled").arg(QLatin1String(walked->name)));
             m_dialogs.printerAccepted = false;
-            QTest::mouseClick(child<QAbstractButton>(window, spec->print), Qt::LeftButton);
+            QTest::mouseClick(child<QAbstractButton>(window, walked->print), Qt::LeftButton);
         } else if (kind < 100) {
-            fillExample(window, *spec);
+            fillExample(window, *walked);
         } else if (kind < 380) {
-            note(QStringLiteral("%1: calculate").arg(QLatin1String(spec->name)));
-            QTest::mouseClick(child<QAbstractButton>(window, spec->calculate), Qt::LeftButton);
+            note(QStringLiteral("%1: calculate").arg(QLatin1String(walked->name)));
+            QTest::mouseClick(child<QAbstractButton>(window, walked->calculate), Qt::LeftButton);
             m_expectMessage = true;
-            m_messages = spec->messages;
+            m_messages = walked->messages;
             ++m_calculations;
-        } else if (kind < 480 && !spec->options.isEmpty()) {
-            const QString name = m_rng.pick(spec->options);
+        } else if (kind < 480 && !walked->options.isEmpty()) {
+            const QString name = m_rng.pick(walked->options);
             auto* option = child<QRadioButton>(window, name.toLatin1().constData());
-            note(QStringLiteral("%1: click %2").arg(QLatin1String(spec->name), name));
+            note(QStringLiteral("%1: click %2").arg(QLatin1String(walked->name), name));
             if (option->isVisibleTo(window) && option->isEnabled())
                 QTest::mouseClick(option, Qt::LeftButton);
         } else if (kind < 560) {
-            pickFromList(window, *spec);
+            pickFromList(window, *walked);
         } else {
-            type(window, *spec);
+            type(window, *walked);
         }
     }
 
     // Fills the worked example in, each figure scaled at random, and picks a
     // list item in every combo box: most calculations then get a result.
-    void fillExample(CalculatorWindow* window, const WindowSpec& spec)
+    void fillExample(CalculatorWindow* window, const WalkedWindow& walked)
     {
-        note(QStringLiteral("%1: fill the example").arg(QLatin1String(spec.name)));
-        for (const auto& [name, value] : spec.example) {
+        note(QStringLiteral("%1: fill the example").arg(QLatin1String(walked.name)));
+        for (const auto& [name, value] : walked.example) {
             const double factor = m_rng.percent(30) ? 1.0 : 0.25 + double(m_rng.below(1750)) / 1000.0;
             const QString t = QString::number(value * factor, 'g', 1 + int(m_rng.below(6)));
             setText(window, name, t);
             note(QStringLiteral("  %1 = '%2'").arg(QLatin1String(name), t));
         }
-        for (const QString& name : spec.inputs)
+        for (const QString& name : walked.inputs)
             if (auto* combo = window->findChild<QComboBox*>(name))
                 combo->setCurrentIndex(int(m_rng.below(combo->count())));
     }
 
     // Picks a list item of a combo box, as with the mouse.
-    void pickFromList(CalculatorWindow* window, const WindowSpec& spec)
+    void pickFromList(CalculatorWindow* window, const WalkedWindow& walked)
     {
         QStringList combos;
-        for (const QString& name : spec.inputs)
+        for (const QString& name : walked.inputs)
             if (name.startsWith(QStringLiteral("Combo")))
                 combos.append(name);
         if (combos.isEmpty())
-            return type(window, spec);
+            return type(window, walked);
         const QString name = m_rng.pick(combos);
         auto* combo = child<QComboBox>(window, name.toLatin1().constData());
         const int index = int(m_rng.below(combo->count()));
-        note(QStringLiteral("%1: %2 pick item %3").arg(QLatin1String(spec.name), name).arg(index));
+        note(QStringLiteral("%1: %2 pick item %3").arg(QLatin1String(walked.name), name).arg(index));
         combo->setCurrentIndex(index);
     }
 
     // Types into a field the user can reach: mostly a whole text at once (as
     // pasted), sometimes key by key, sometimes erasing.
-    void type(CalculatorWindow* window, const WindowSpec& spec)
+    void type(CalculatorWindow* window, const WalkedWindow& walked)
     {
         QStringList reachable;
-        for (const QString& name : spec.inputs) {
+        for (const QString& name : walked.inputs) {
             auto* field = child<QWidget>(window, name.toLatin1().constData());
             if (field->isVisibleTo(window) && field->isEnabled())
                 reachable.append(name);
@@ -592,23 +592,23 @@ private:
         const QString t = randomText(m_rng);
         const std::uint64_t how = m_rng.below(10);
         if (how < 7 || t.size() > 24) {
-            note(QStringLiteral("%1: %2 = '%3'").arg(QLatin1String(spec.name), name, shortened(t)));
+            note(QStringLiteral("%1: %2 = '%3'").arg(QLatin1String(walked.name), name, shortened(t)));
             setText(window, latin.constData(), t);
         } else if (how < 9) {
             target->setFocus();
             if (isPlainAscii(t)) {
-                note(QStringLiteral("%1: %2 keys '%3'").arg(QLatin1String(spec.name), name, t));
+                note(QStringLiteral("%1: %2 keys '%3'").arg(QLatin1String(walked.name), name, t));
                 QTest::keyClicks(target, t);
             } else {
                 // What an input method hands over: full-width forms and
                 // Chinese arrive as committed text, not as keys.
-                note(QStringLiteral("%1: %2 input method '%3'").arg(QLatin1String(spec.name), name, t));
+                note(QStringLiteral("%1: %2 input method '%3'").arg(QLatin1String(walked.name), name, t));
                 QInputMethodEvent commit;
                 commit.setCommitString(t);
                 QCoreApplication::sendEvent(target, &commit);
             }
         } else {
-            note(QStringLiteral("%1: %2 select all, backspace").arg(QLatin1String(spec.name), name));
+            note(QStringLiteral("%1: %2 select all, backspace").arg(QLatin1String(walked.name), name));
             QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(target, Qt::Key_Backspace);
         }
@@ -665,14 +665,14 @@ private:
         if (m_main.isEnabled() != (m_main.declaration() == nullptr))
             return QStringLiteral("main window enabled state does not follow the declaration");
         if (one) {
-            const WindowSpec* spec = specOf(open.first());
-            if (!spec)
+            const WalkedWindow* walked = walkedWindowOf(open.first());
+            if (!walked)
                 return QStringLiteral("unknown calculator open");
-            if (QString p = spec->results(open.first()); !p.isEmpty())
-                return QLatin1String(spec->name) + QStringLiteral(" result: ") + p;
-            if (spec->layout)
-                if (QString p = spec->layout(open.first()); !p.isEmpty())
-                    return QLatin1String(spec->name) + QStringLiteral(" layout: ") + p;
+            if (QString p = walked->results(open.first()); !p.isEmpty())
+                return QLatin1String(walked->name) + QStringLiteral(" result: ") + p;
+            if (walked->layout)
+                if (QString p = walked->layout(open.first()); !p.isEmpty())
+                    return QLatin1String(walked->name) + QStringLiteral(" layout: ") + p;
         }
         return {};
     }
