@@ -46,18 +46,17 @@ static void* real_function(const char* library, const char* name)
 #define REAL(library, name, type)                                                                  \
     static type real;                                                                              \
     if (!real)                                                                                     \
-        real = (type)real_function(library, name)
+    real = (type)real_function(library, name)
 
 typedef xcb_void_cookie_t (*shm_put_image_fn)(xcb_connection_t*, xcb_drawable_t, xcb_gcontext_t,
                                               uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
-                                              uint16_t, int16_t, int16_t, uint8_t, uint8_t,
-                                              uint8_t, uint32_t, uint32_t);
+                                              uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint8_t,
+                                              uint32_t, uint32_t);
 
-xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable,
-                                    xcb_gcontext_t gc, uint16_t total_width,
-                                    uint16_t total_height, uint16_t src_x, uint16_t src_y,
-                                    uint16_t src_width, uint16_t src_height, int16_t dst_x,
-                                    int16_t dst_y, uint8_t depth, uint8_t format,
+xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable, xcb_gcontext_t gc,
+                                    uint16_t total_width, uint16_t total_height, uint16_t src_x,
+                                    uint16_t src_y, uint16_t src_width, uint16_t src_height,
+                                    int16_t dst_x, int16_t dst_y, uint8_t depth, uint8_t format,
                                     uint8_t send_event, uint32_t shmseg, uint32_t offset)
 {
     REAL("libxcb-shm.so.0", "xcb_shm_put_image", shm_put_image_fn);
@@ -72,8 +71,8 @@ typedef xcb_void_cookie_t (*put_image_fn)(xcb_connection_t*, uint8_t, xcb_drawab
 
 xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, xcb_drawable_t drawable,
                                 xcb_gcontext_t gc, uint16_t width, uint16_t height, int16_t dst_x,
-                                int16_t dst_y, uint8_t left_pad, uint8_t depth,
-                                uint32_t data_len, const uint8_t* data)
+                                int16_t dst_y, uint8_t left_pad, uint8_t depth, uint32_t data_len,
+                                const uint8_t* data)
 {
     REAL("libxcb.so.1", "xcb_put_image", put_image_fn);
     note_first_frame("put_image", width, height);

@@ -14,13 +14,13 @@ namespace varnock::cli {
 namespace {
 
 OptionDef text(const char* name, const char* field, const char* caption, const char* unit,
-                std::string default_text)
+               std::string default_text)
 {
     return {name, field, caption, unit, std::move(default_text), {}, {}};
 }
 
 OptionDef choice(const char* name, const char* field, const char* caption,
-                  std::vector<std::string> values, std::vector<std::string> captions)
+                 std::vector<std::string> values, std::vector<std::string> captions)
 {
     return {name, field, caption, "", values.front(), std::move(values), std::move(captions)};
 }
@@ -163,39 +163,39 @@ std::vector<CheckDef> make_checks()
                    {{"Text9", "吊耳允许吊重：", "T"}, {"Text10", "强度校核结果：", ""}},
                    run_lug});
 
-    all.push_back({"weld",
-                   "吊耳焊缝强度计算",
-                   {
-                       choice("position", "Option1–Option3", "安装位置",
-                              {"on-plate", "lapped", "upright"},
-                              {"装于面板之上", "贴焊于侧板", "竖焊于侧板"}),
-                       choice("form", "Option4/Option5", "坡口形式", {"cjp", "fillet"},
-                              {"CJP", "不开坡口"}),
-                       text("load", "Text2", "吊耳吊重P：", "T", weld.load),
-                       text("tensile-strength", "Text1", "母材的抗拉强度σb：", "Mpa", weld.strength),
-                       text("length", "Text3", "焊缝长度L：", "mm", weld.length),
-                       text("offset", "Text7", "吊耳中心距侧板距离b：", "mm", weld.offset),
-                       text("plate-thickness", "Text4", "吊耳主板厚度d：", "mm", weld.plate),
-                       text("leg", "Text5", "焊角尺寸K：", "mm", weld.leg),
-                   },
-                   {framed("Text6")},
-                   run_weld});
+    all.push_back(
+        {"weld",
+         "吊耳焊缝强度计算",
+         {
+             choice("position", "Option1–Option3", "安装位置", {"on-plate", "lapped", "upright"},
+                    {"装于面板之上", "贴焊于侧板", "竖焊于侧板"}),
+             choice("form", "Option4/Option5", "坡口形式", {"cjp", "fillet"}, {"CJP", "不开坡口"}),
+             text("load", "Text2", "吊耳吊重P：", "T", weld.load),
+             text("tensile-strength", "Text1", "母材的抗拉强度σb：", "Mpa", weld.strength),
+             text("length", "Text3", "焊缝长度L：", "mm", weld.length),
+             text("offset", "Text7", "吊耳中心距侧板距离b：", "mm", weld.offset),
+             text("plate-thickness", "Text4", "吊耳主板厚度d：", "mm", weld.plate),
+             text("leg", "Text5", "焊角尺寸K：", "mm", weld.leg),
+         },
+         {framed("Text6")},
+         run_weld});
 
-    all.push_back({"spreader",
-                   "吊梁强度校核",
-                   {
-                       text("safety-factor", "Text2", "安全系数K：", "2.5～3", spreader.safety),
-                       text("lower-spacing", "Text3", "下吊耳间距L：", "mm", spreader.lower_spacing),
-                       text("rope-length", "Text4", "钢丝绳长度L1：", "mm", spreader.rope_length),
-                       text("upper-spacing", "Text5", "上吊耳间距L2：", "mm", spreader.upper_spacing),
-                       text("h1", "Text7", "上吊耳倾斜尺寸h1:", "mm", spreader.h1),
-                       text("h2", "Text8", "上吊耳倾斜尺寸h2:", "mm", spreader.h2),
-                       text("diameter", "Text9", "吊梁外径D：", "mm", spreader.diameter),
-                       text("wall", "Text10", "吊梁臂厚b：", "mm", spreader.wall),
-                       text("load", "Text11", "承   载P：", "T", spreader.load),
-                   },
-                   {framed("Text1")},
-                   run_spreader});
+    all.push_back(
+        {"spreader",
+         "吊梁强度校核",
+         {
+             text("safety-factor", "Text2", "安全系数K：", "2.5～3", spreader.safety),
+             text("lower-spacing", "Text3", "下吊耳间距L：", "mm", spreader.lower_spacing),
+             text("rope-length", "Text4", "钢丝绳长度L1：", "mm", spreader.rope_length),
+             text("upper-spacing", "Text5", "上吊耳间距L2：", "mm", spreader.upper_spacing),
+             text("h1", "Text7", "上吊耳倾斜尺寸h1:", "mm", spreader.h1),
+             text("h2", "Text8", "上吊耳倾斜尺寸h2:", "mm", spreader.h2),
+             text("diameter", "Text9", "吊梁外径D：", "mm", spreader.diameter),
+             text("wall", "Text10", "吊梁臂厚b：", "mm", spreader.wall),
+             text("load", "Text11", "承   载P：", "T", spreader.load),
+         },
+         {framed("Text1")},
+         run_spreader});
 
     all.push_back({"bolt",
                    "螺栓强度校核",

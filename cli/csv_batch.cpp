@@ -245,7 +245,7 @@ private:
         } else {
             const Outcome outcome = def_.run(values, false);
             const CheckResult& r = outcome.result;
-            put(r.error                          ? "input-error"
+            put(r.error                        ? "input-error"
                 : r.verdict == Verdict::Passed ? "passed"
                 : r.verdict == Verdict::Failed ? "failed"
                                                : "done",

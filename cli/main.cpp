@@ -157,10 +157,12 @@ int main(int argc, char** argv)
             }
             p.sub->add_option("--" + o.name, p.values.texts[i], describe(o))->type_name(type);
         }
-        p.sub->add_flag("--details", p.details, "add the calculation sheet: every quantity computed");
+        p.sub->add_flag("--details", p.details,
+                        "add the calculation sheet: every quantity computed");
         p.sub->add_flag("--json", p.json, "print one JSON object instead");
-        p.csv_option = p.sub->add_option("--csv", p.csv, "run every row of a CSV file (- for standard input)")
-                           ->type_name("FILE");
+        p.csv_option =
+            p.sub->add_option("--csv", p.csv, "run every row of a CSV file (- for standard input)")
+                ->type_name("FILE");
     }
 
     try {

@@ -50,8 +50,7 @@ double region_formula(const BeamModel& m, int region, double x, bool slope)
         const double q = m.q;
         switch (region) {
         case 1:
-            return slope ? ((-q) * p3(x)) / 6 + m.C1
-                         : (((-q) * p4(x)) / 24 + m.C1 * x) + m.C2;
+            return slope ? ((-q) * p3(x)) / 6 + m.C1 : (((-q) * p4(x)) / 24 + m.C1 * x) + m.C2;
         case 2:
             return slope ? (((-q) * p3(x)) / 6 + (m.RA * p2(x - m.L1)) / 2) + m.C1
                          : ((((-q) * p4(x)) / 24 + (m.RA * p3(x - m.L1)) / 6) + m.C1 * x) + m.C2;
@@ -61,9 +60,9 @@ double region_formula(const BeamModel& m, int region, double x, bool slope)
         }
         }
     }
-    const double u = x - m.L4;  // from p1
-    const double v = x - m.L1;  // from the left support
-    const double w = u - m.L5;  // from p2: (x - L4) - L5
+    const double u = x - m.L4; // from p1
+    const double v = x - m.L1; // from the left support
+    const double w = u - m.L5; // from p2: (x - L4) - L5
     switch (region) {
     case 1:
         return slope ? m.C1 : m.C1 * x + m.D1;

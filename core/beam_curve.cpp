@@ -10,8 +10,7 @@ double single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
 bool all_finite(const CurveLine& l)
 {
-    return std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) &&
-           std::isfinite(l.y2);
+    return std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) && std::isfinite(l.y2);
 }
 
 } // namespace
@@ -41,10 +40,7 @@ CurveReference curve_reference(const BeamModel& m)
     return r;
 }
 
-double curve_sample_position(const BeamModel& m, int j)
-{
-    return (m.Lt * j) / kCurveSegments;
-}
+double curve_sample_position(const BeamModel& m, int j) { return (m.Lt * j) / kCurveSegments; }
 
 std::vector<double> deflection_samples(const BeamModel& m)
 {
@@ -99,8 +95,8 @@ BeamCurve plot_deflection_curve(const BeamModel& m, double width, double height)
     for (int j = 1; j <= kCurveSegments; ++j) {
         const double xa = curve_sample_position(m, j - 1);
         const double xb = curve_sample_position(m, j);
-        const CurveLine line{single(x0 + xa * hs), single(y0 - y[j - 1] * vs),
-                             single(x0 + xb * hs), single(y0 - y[j] * vs)};
+        const CurveLine line{single(x0 + xa * hs), single(y0 - y[j - 1] * vs), single(x0 + xb * hs),
+                             single(y0 - y[j] * vs)};
         if (all_finite(line))
             curve.segments.push_back(line);
     }

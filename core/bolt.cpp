@@ -11,9 +11,9 @@ struct ThreadRow {
 
 // ISO metric coarse series, M3 to M36.
 constexpr ThreadRow kCoarseThreads[] = {
-    {3, 0.5},   {3.5, 0.6}, {4, 0.7},   {5, 0.8},   {6, 1},     {7, 1},   {8, 1.25},
-    {10, 1.5},  {12, 1.75}, {14, 2},    {16, 2},    {18, 2.5},  {20, 2.5}, {22, 2.5},
-    {24, 3},    {27, 3},    {30, 3.5},  {33, 3.5},  {36, 4},
+    {3, 0.5},  {3.5, 0.6}, {4, 0.7},  {5, 0.8},  {6, 1},    {7, 1},    {8, 1.25},
+    {10, 1.5}, {12, 1.75}, {14, 2},   {16, 2},   {18, 2.5}, {20, 2.5}, {22, 2.5},
+    {24, 3},   {27, 3},    {30, 3.5}, {33, 3.5}, {36, 4},
 };
 
 constexpr double kNewtonsPerTonne = 9800;
@@ -116,16 +116,15 @@ CheckResult check_bolt_strength(const BoltInput& in)
     }
 
     // Bolts at which sigma would just reach the allowable stress.
-    const double N = friction
-        ? W_load * K * 1.3 * 1.3 / (yield * A * m * kFriction)
-        : W_load * K * 1.6 * 1.3 / (yield * A);
+    const double N = friction ? W_load * K * 1.3 * 1.3 / (yield * A * m * kFriction)
+                              : W_load * K * 1.6 * 1.3 / (yield * A);
     if (!record(r, "N", N, ""))
         return fail();
     // One more than N rounded, even when N is whole: kept as the sheets have it.
     const std::string needed = number_text(round_half_even(N, 0) + 1);
-    r.writes.push_back({"Text5",
-                        "螺栓强度不合格，安全系数为：K=" + factor + "需要螺栓数量为：" + needed + "个",
-                        Colour::Red});
+    r.writes.push_back(
+        {"Text5", "螺栓强度不合格，安全系数为：K=" + factor + "需要螺栓数量为：" + needed + "个",
+         Colour::Red});
     r.verdict = Verdict::Failed;
     return r;
 }

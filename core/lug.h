@@ -7,15 +7,15 @@
 namespace varnock {
 
 struct LugInput {
-    std::string grade = "Q235";     // Combo1
-    std::string safety = "2.5";     // Text2, K
-    std::string uneven = "1.5";     // Text3, K1
-    std::string cheek_d = "0";      // Text4, D
-    std::string cheek_t = "0";      // Text5, t1
-    std::string radius;             // Text6, R
-    std::string thickness;          // Text7, t
-    std::string hole;               // Text8, d
-    std::string load;               // Text11, Q
+    std::string grade = "Q235"; // Combo1
+    std::string safety = "2.5"; // Text2, K
+    std::string uneven = "1.5"; // Text3, K1
+    std::string cheek_d = "0";  // Text4, D
+    std::string cheek_t = "0";  // Text5, t1
+    std::string radius;         // Text6, R
+    std::string thickness;      // Text7, t
+    std::string hole;           // Text8, d
+    std::string load;           // Text11, Q
 };
 
 // Yield strength in MPa for the grade ("Q235" or "Q345") and plate thickness.

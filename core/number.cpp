@@ -9,15 +9,9 @@
 
 namespace varnock {
 
-std::string InputError::prompt() const
-{
-    return second ? first + '\n' + *second : first;
-}
+std::string InputError::prompt() const { return second ? first + '\n' + *second : first; }
 
-InputError invalid_input_error()
-{
-    return {"输入参数存在字符或空格等", " 非数字数值,请重新输入!"};
-}
+InputError invalid_input_error() { return {"输入参数存在字符或空格等", " 非数字数值,请重新输入!"}; }
 
 namespace {
 
@@ -111,8 +105,8 @@ double nearest_double(std::string_view s)
     bool negative = s[0] == '-';
     std::string_view body = (s[0] == '+' || s[0] == '-') ? s.substr(1) : s;
     double value = 0;
-    auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                     std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         value = magnitude_at_least_one(body) ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (ec != std::errc() || end != body.data() + body.size()) {

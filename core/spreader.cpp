@@ -158,9 +158,9 @@ CheckResult check_spreader_beam(const SpreaderInput& in)
         const std::optional<std::string> slenderness = shown(lambda, 2);
         if (!stress || !slenderness)
             return fail();
-        r.writes.push_back({"Text1",
-                            "吊梁强度不合格！吊梁实际应力σ=" + *stress + "  吊梁刚度λ=" + *slenderness,
-                            Colour::Red});
+        r.writes.push_back(
+            {"Text1", "吊梁强度不合格！吊梁实际应力σ=" + *stress + "  吊梁刚度λ=" + *slenderness,
+             Colour::Red});
         r.verdict = Verdict::Failed;
     }
     return r;

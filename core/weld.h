@@ -8,7 +8,7 @@
 namespace varnock {
 
 enum class WeldPosition { OnPlate, Lapped, Upright }; // Option1, Option2, Option3
-enum class WeldForm { Cjp, Fillet };                   // Option4, Option5
+enum class WeldForm { Cjp, Fillet };                  // Option4, Option5
 
 struct WeldInput {
     std::string strength = "375"; // Text1, σb (MPa)

@@ -63,10 +63,9 @@ Row right(const char* label, const char* caption, const char* field, const char*
 
 // The controls that only one load case shows.
 const char* const kUniformOnly[] = {"Text3", "Label1", "Label9"};
-const char* const kPointOnly[] = {"Text7",   "Text8",   "Text9",   "Text10",  "Text11",
-                                  "Text12",  "Label13", "Label14", "Label15", "Label16",
-                                  "Label17", "Label18", "Label19", "Label20", "Label21",
-                                  "Label22", "Label23", "Label24"};
+const char* const kPointOnly[] = {"Text7",   "Text8",   "Text9",   "Text10",  "Text11",  "Text12",
+                                  "Label13", "Label14", "Label15", "Label16", "Label17", "Label18",
+                                  "Label19", "Label20", "Label21", "Label22", "Label23", "Label24"};
 
 } // namespace
 
@@ -118,23 +117,27 @@ BeamWindow::BeamWindow()
     constexpr int kResultCaption = 3960;
     addRow(results, right("Label27", "x点挠度值f:", "Text14", "Label28", "mm", 480, kResultCaption),
            true);
-    addRow(results, right("Label30", "x点转角值θ:", "Text15", "Label31", "度", 1080, kResultCaption),
-           true);
+    addRow(results,
+           right("Label30", "x点转角值θ:", "Text15", "Label31", "度", 1080, kResultCaption), true);
 
     m_picture = new CurvePicture(this);
     m_picture->setObjectName(QStringLiteral("Picture1"));
     m_picture->setGeometry(twRect(120, 9480, 10215, 2895));
 
-    addButton(Role::Return, "Command3", QStringLiteral("返  回"), twRect(8520, 3480, 1215, 495), kPt);
-    addButton(Role::Print, "Command2", QStringLiteral("打  印"), twRect(8520, 5520, 1215, 495), kPt);
-    addButton(Role::Calculate, "Command1", QStringLiteral("计  算"), twRect(8520, 7680, 1215, 495), kPt);
+    addButton(Role::Return, "Command3", QStringLiteral("返  回"), twRect(8520, 3480, 1215, 495),
+              kPt);
+    addButton(Role::Print, "Command2", QStringLiteral("打  印"), twRect(8520, 5520, 1215, 495),
+              kPt);
+    addButton(Role::Calculate, "Command1", QStringLiteral("计  算"), twRect(8520, 7680, 1215, 495),
+              kPt);
 
     // The runs of blanks push each remark onto a line of its own.
     QLabel* note = makeLabel(
         this, "Label29",
-        QStringLiteral("说明：                    ①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，"
-                       "然后进行叠加计算。            ②.输入的尺寸参数尽量满足图示关系：即L4 "
-                       "<l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3."),
+        QStringLiteral(
+            "说明：                    ①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，"
+            "然后进行叠加计算。            ②.输入的尺寸参数尽量满足图示关系：即L4 "
+            "<l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3."),
         twRect(7800, 240, 2535, 2775), kPt);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -177,8 +180,8 @@ CheckResult BeamWindow::runCheck()
     in.p2 = fieldText("Text10");
     in.p3 = fieldText("Text12");
     in.x = fieldText("Text13");
-    in.load_case = m_point->isChecked() && !m_uniform->isChecked() ? BeamCase::Point
-                                                                   : BeamCase::Uniform;
+    in.load_case =
+        m_point->isChecked() && !m_uniform->isChecked() ? BeamCase::Point : BeamCase::Uniform;
     const BeamResult result = compute_beam_deflection(in);
 
     // The curve is redrawn only after a full calculation; the result boxes are

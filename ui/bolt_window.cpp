@@ -36,8 +36,9 @@ BoltWindow::BoltWindow()
                                   twRect(240, 1440, 7335, 1575), kPt, false);
     makeLabel(material, "Label1", QStringLiteral("螺栓强度等级："),
               twRect(240, 420, 1800, kLabelHeight), kPt);
-    QComboBox* grade = makeCombo(material, "Combo1", {QStringLiteral("8.8S"), QStringLiteral("10.9S")},
-                                 QStringLiteral("8.8S"), twRect(2040, 360, 1095, kFieldHeight), kPt);
+    QComboBox* grade =
+        makeCombo(material, "Combo1", {QStringLiteral("8.8S"), QStringLiteral("10.9S")},
+                  QStringLiteral("8.8S"), twRect(2040, 360, 1095, kFieldHeight), kPt);
     makeLabel(material, "Label2", QStringLiteral("螺栓规格：M"),
               twRect(4320, 420, 1440, kLabelHeight), kPt);
     QComboBox* size = makeCombo(material, "Combo2",
@@ -50,41 +51,49 @@ BoltWindow::BoltWindow()
               twRect(240, 1020, 1800, kLabelHeight), kPt);
     QLineEdit* safety = makeEdit(material, "Text1", QStringLiteral("3"),
                                  twRect(2040, 960, 1095, kFieldHeight), kPt);
-    makeLabel(material, "Label9", QStringLiteral("(3～2)"), twRect(3240, 1020, 960, kLabelHeight), kPt);
+    makeLabel(material, "Label9", QStringLiteral("(3～2)"), twRect(3240, 1020, 960, kLabelHeight),
+              kPt);
     makeLabel(material, "Label7", QStringLiteral("摩擦面数："),
               twRect(4320, 1020, 1440, kLabelHeight), kPt);
-    QLineEdit* surfaces = makeEdit(material, "Text4", QString(),
-                                   twRect(5760, 960, 1215, kFieldHeight), kPt);
+    QLineEdit* surfaces =
+        makeEdit(material, "Text4", QString(), twRect(5760, 960, 1215, kFieldHeight), kPt);
 
     QWidget* load = makeFrame(this, "Frame4", QStringLiteral("承载参数"),
                               twRect(240, 3240, 7335, 1215), kPt, false);
-    makeLabel(load, "Label4", QStringLiteral("螺栓数量："), twRect(240, 555, 1800, kLabelHeight), kPt);
-    QLineEdit* count = makeEdit(load, "Text2", QString(), twRect(2040, 480, 1095, kFieldHeight), kPt);
-    makeLabel(load, "Label5", QStringLiteral("承载重量W："), twRect(4320, 555, 1440, kLabelHeight), kPt);
-    QLineEdit* weight = makeEdit(load, "Text3", QString(), twRect(5760, 480, 1095, kFieldHeight), kPt);
+    makeLabel(load, "Label4", QStringLiteral("螺栓数量："), twRect(240, 555, 1800, kLabelHeight),
+              kPt);
+    QLineEdit* count =
+        makeEdit(load, "Text2", QString(), twRect(2040, 480, 1095, kFieldHeight), kPt);
+    makeLabel(load, "Label5", QStringLiteral("承载重量W："), twRect(4320, 555, 1440, kLabelHeight),
+              kPt);
+    QLineEdit* weight =
+        makeEdit(load, "Text3", QString(), twRect(5760, 480, 1095, kFieldHeight), kPt);
     makeLabel(load, "Label6", QStringLiteral("T"), twRect(6960, 555, 255, kLabelHeight), kPt);
 
     QWidget* result = makeFrame(this, "Frame3", QStringLiteral("强度校核结果"),
                                 twRect(240, 4680, 7335, 1695), kPt, false);
     // An ordinary text box: the user may edit the verdict before printing.
-    QLineEdit* verdict = makeEdit(result, "Text5", QString(), twRect(240, 480, 6735, kFieldHeight), kPt);
-    QLabel* note = makeLabel(result, "Label8",
-                             QStringLiteral("说明：此软件仅使用于8.8S或10.9S粗牙常规螺栓强度校核！"),
-                             twRect(240, 1080, 6855, 495), kPt);
+    QLineEdit* verdict =
+        makeEdit(result, "Text5", QString(), twRect(240, 480, 6735, kFieldHeight), kPt);
+    QLabel* note = makeLabel(
+        result, "Label8", QStringLiteral("说明：此软件仅使用于8.8S或10.9S粗牙常规螺栓强度校核！"),
+        twRect(240, 1080, 6855, 495), kPt);
     note->setWordWrap(true);
 
-    makePicture(this, "Image1", QStringLiteral(":/bolt_friction.svg"), twRect(360, 6480, 6885, 2940));
-    makePicture(this, "Image2", QStringLiteral(":/bolt_tension.svg"), twRect(360, 6480, 7005, 2880));
+    makePicture(this, "Image1", QStringLiteral(":/bolt_friction.svg"),
+                twRect(360, 6480, 6885, 2940));
+    makePicture(this, "Image2", QStringLiteral(":/bolt_tension.svg"),
+                twRect(360, 6480, 7005, 2880));
 
-    QPushButton* calculate =
-        addButton(Role::Calculate, "Command2", QStringLiteral("计 算"), twRect(960, 9720, 1215, 375), kPt);
-    QPushButton* print =
-        addButton(Role::Print, "Command3", QStringLiteral("打 印"), twRect(3360, 9720, 1095, 375), kPt);
-    QPushButton* back =
-        addButton(Role::Return, "Command1", QStringLiteral("返 回"), twRect(5760, 9720, 975, 375), kPt);
+    QPushButton* calculate = addButton(Role::Calculate, "Command2", QStringLiteral("计 算"),
+                                       twRect(960, 9720, 1215, 375), kPt);
+    QPushButton* print = addButton(Role::Print, "Command3", QStringLiteral("打 印"),
+                                   twRect(3360, 9720, 1095, 375), kPt);
+    QPushButton* back = addButton(Role::Return, "Command1", QStringLiteral("返 回"),
+                                  twRect(5760, 9720, 975, 375), kPt);
 
-    QWidget* order[] = {back,  tension, friction, grade,  size,     safety,
-                        calculate, print, count,  weight, surfaces, verdict};
+    QWidget* order[] = {back,      tension, friction, grade,  size,     safety,
+                        calculate, print,   count,    weight, surfaces, verdict};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     back->setFocus();

@@ -14,8 +14,8 @@
 
 namespace varnock::ui {
 
-CalculatorWindow::CalculatorWindow(const char* objectName, const QString& caption,
-                                   int clientWidth, int clientHeight, const QString& icon)
+CalculatorWindow::CalculatorWindow(const char* objectName, const QString& caption, int clientWidth,
+                                   int clientHeight, const QString& icon)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -64,8 +64,8 @@ void CalculatorWindow::applyResult(const CheckResult& result)
         box->setText(QString::fromStdString(write.text));
         box->setCursorPosition(0);
         if (write.colour)
-            setTextColour(box, *write.colour == Colour::Blue ? QColor(0, 0, 255)
-                                                             : QColor(255, 0, 0));
+            setTextColour(box,
+                          *write.colour == Colour::Blue ? QColor(0, 0, 255) : QColor(255, 0, 0));
     }
     if (result.error)
         show_input_error(this, *result.error);

@@ -62,11 +62,11 @@ void CaptionFrame::paintEvent(QPaintEvent*)
 
     auto border = [&](int offset, const QColor& colour) {
         p.setPen(QPen(colour, 1));
-        p.drawLine(offset, top + offset, offset, bottom);                 // left
-        p.drawLine(offset, bottom - 1 + offset, right, bottom - 1 + offset); // bottom
+        p.drawLine(offset, top + offset, offset, bottom);                         // left
+        p.drawLine(offset, bottom - 1 + offset, right, bottom - 1 + offset);      // bottom
         p.drawLine(right - 1 + offset, top + offset, right - 1 + offset, bottom); // right
-        p.drawLine(offset, top + offset, gapLeft, top + offset);          // top, before caption
-        p.drawLine(gapRight, top + offset, right, top + offset);          // top, after caption
+        p.drawLine(offset, top + offset, gapLeft, top + offset); // top, before caption
+        p.drawLine(gapRight, top + offset, right, top + offset); // top, after caption
     };
     border(0, palette().color(QPalette::Mid));
     border(1, palette().color(QPalette::Light));
@@ -74,8 +74,8 @@ void CaptionFrame::paintEvent(QPaintEvent*)
         border(0, QColor(255, 0, 0));
 
     p.setFont(font());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(QRect(gapLeft + 1, 0, gapRight - gapLeft, fm.height()),
                Qt::AlignLeft | Qt::AlignVCenter, title());
 }

@@ -59,8 +59,7 @@ QRadioButton* makeOption(QWidget* parent, const char* name, const QString& capti
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect twips,
                         double points);
 // A vector picture from the resources, drawn to fill its place.
-QSvgWidget* makePicture(QWidget* parent, const char* name, const QString& resource,
-                        QRect twips);
+QSvgWidget* makePicture(QWidget* parent, const char* name, const QString& resource, QRect twips);
 
 // A window icon drawn once from a vector picture at the two sizes a title bar
 // uses; handing the picture itself to the window system costs a rendering at

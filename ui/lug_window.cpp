@@ -53,12 +53,14 @@ LugWindow::LugWindow()
     QWidget* result = makeFrame(this, "Frame1_2", QStringLiteral("计算结果："),
                                 twRect(240, 5040, 9615, 1815), kCaptionPt, true);
 
-    addRow(material, {"Label2_9", "材      质：", nullptr, nullptr, nullptr, nullptr, 240, 2520, 4080, 600});
+    addRow(material,
+           {"Label2_9", "材      质：", nullptr, nullptr, nullptr, nullptr, 240, 2520, 4080, 600});
     makeCombo(material, "Combo1", {QStringLiteral("Q235"), QStringLiteral("Q345")},
               QStringLiteral("Q235"), twRect(2520, 600, kFieldWidth, kRowHeight), kFieldPt);
     const Row rows[] = {
         {"Label2_11", "安全系数：", "Text2", "2.5", "Label2_10", "2.5～3", 5280, 6960, 8520, 600},
-        {"Label2_13", "不均匀受力系数：", "Text3", "1.5", "Label2_12", "1.5～2", 240, 2520, 4080, 1320},
+        {"Label2_13", "不均匀受力系数：", "Text3", "1.5", "Label2_12", "1.5～2", 240, 2520, 4080,
+         1320},
     };
     for (const Row& row : rows)
         addRow(material, row);
@@ -74,16 +76,23 @@ LugWindow::LugWindow()
     for (const Row& row : sizeRows)
         addRow(size, row);
 
-    addRow(result, {"Label2_27", "吊耳允许吊重：", nullptr, nullptr, "Label2_26", "T", 240, 2520, 4080, 600});
-    addRow(result, {"Label2_6", "强度校核结果：", nullptr, nullptr, nullptr, nullptr, 240, 2520, 0, 1200});
-    QLineEdit* allowable = makeResultBox(result, "Text9", twRect(2520, 600, 1455, kRowHeight), kFieldPt);
+    addRow(result, {"Label2_27", "吊耳允许吊重：", nullptr, nullptr, "Label2_26", "T", 240, 2520,
+                    4080, 600});
+    addRow(result,
+           {"Label2_6", "强度校核结果：", nullptr, nullptr, nullptr, nullptr, 240, 2520, 0, 1200});
+    QLineEdit* allowable =
+        makeResultBox(result, "Text9", twRect(2520, 600, 1455, kRowHeight), kFieldPt);
     setTextColour(allowable, QColor(0, 0, 255));
-    QLineEdit* verdict = makeResultBox(result, "Text10", twRect(2520, 1200, 2655, kRowHeight), kFieldPt);
+    QLineEdit* verdict =
+        makeResultBox(result, "Text10", twRect(2520, 1200, 2655, kRowHeight), kFieldPt);
     setTextColour(verdict, QColor(255, 0, 0));
 
-    addButton(Role::Calculate, "Command1", QStringLiteral("计 算"), twRect(1800, 7080, 1335, 495), 14.25);
-    addButton(Role::Print, "Command2", QStringLiteral("打 印"), twRect(4680, 7080, 1335, 495), kFieldPt);
-    addButton(Role::Return, "Command3", QStringLiteral("返 回"), twRect(7440, 7080, 1335, 495), kFieldPt);
+    addButton(Role::Calculate, "Command1", QStringLiteral("计 算"), twRect(1800, 7080, 1335, 495),
+              14.25);
+    addButton(Role::Print, "Command2", QStringLiteral("打 印"), twRect(4680, 7080, 1335, 495),
+              kFieldPt);
+    addButton(Role::Return, "Command3", QStringLiteral("返 回"), twRect(7440, 7080, 1335, 495),
+              kFieldPt);
 
     makeLabel(this, "Label3",
               QStringLiteral("说明：①.以上计算仅仅为吊耳强度计算，不包括焊缝强度计算；        "),

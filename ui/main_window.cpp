@@ -116,9 +116,12 @@ MainWindow::MainWindow()
     picture->setPixmap(mainPicture());
     new TopLine(client);
 
-    QWidget* lug = makeFrame(client, "Frame1", QStringLiteral("吊耳强度"), twRect(120, 120, 2055, 1815), 12, false);
-    QWidget* beam = makeFrame(client, "Frame2", QStringLiteral("吊梁强度"), twRect(120, 2040, 2055, 1815), 12, false);
-    QWidget* bolt = makeFrame(client, "Frame3", QStringLiteral("螺栓强度"), twRect(120, 4080, 2055, 1095), 12, false);
+    QWidget* lug = makeFrame(client, "Frame1", QStringLiteral("吊耳强度"),
+                             twRect(120, 120, 2055, 1815), 12, false);
+    QWidget* beam = makeFrame(client, "Frame2", QStringLiteral("吊梁强度"),
+                              twRect(120, 2040, 2055, 1815), 12, false);
+    QWidget* bolt = makeFrame(client, "Frame3", QStringLiteral("螺栓强度"),
+                              twRect(120, 4080, 2055, 1095), 12, false);
 
     struct Opener {
         QWidget* parent;
@@ -135,7 +138,8 @@ MainWindow::MainWindow()
         {bolt, "Command5", "螺栓强度计算", twRect(240, 360, 1575, 495), Calculator::Bolt},
     };
     for (const Opener& b : buttons) {
-        QPushButton* button = makeButton(b.parent, b.name, QString::fromUtf8(b.caption), b.place, 10.5);
+        QPushButton* button =
+            makeButton(b.parent, b.name, QString::fromUtf8(b.caption), b.place, 10.5);
         const Calculator which = b.opens;
         connect(button, &QPushButton::clicked, this, [this, which] { openCalculator(which); });
     }
@@ -143,8 +147,8 @@ MainWindow::MainWindow()
                                    twRect(360, 5400, 1575, 495), 10.5);
     connect(exit, &QPushButton::clicked, this, &MainWindow::confirmExit);
 
-    QLabel* organisation = makeLabel(client, "Label1", QStringLiteral("Quellmark"),
-                                     twRect(2160, 5500, 7455, 375), 15);
+    QLabel* organisation =
+        makeLabel(client, "Label1", QStringLiteral("Quellmark"), twRect(2160, 5500, 7455, 375), 15);
     organisation->setFont(kaiFont(15));
     organisation->setAlignment(Qt::AlignCenter);
 
@@ -163,7 +167,8 @@ MainWindow::MainWindow()
         menu->setFont(songFont(9));
         return menu;
     };
-    auto addItem = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& keys) {
+    auto addItem = [this](QMenu* menu, const char* name, const QString& text,
+                          const QKeySequence& keys) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
@@ -186,7 +191,8 @@ MainWindow::MainWindow()
         {lugMenu, "DJ", "吊耳强度计算", QKeySequence(Qt::CTRL | Qt::Key_D), Calculator::Lug},
         {lugMenu, "DH", "吊耳焊缝计算", QKeySequence(Qt::CTRL | Qt::Key_H), Calculator::Weld},
         {beamMenu, "KY", "吊梁压弯强度", QKeySequence(Qt::CTRL | Qt::Key_V), Calculator::Spreader},
-        {beamMenu, "RD", "典型简支梁挠度", QKeySequence(Qt::CTRL | Qt::Key_R), Calculator::Deflection},
+        {beamMenu, "RD", "典型简支梁挠度", QKeySequence(Qt::CTRL | Qt::Key_R),
+         Calculator::Deflection},
         {boltMenu, "LQ", "螺栓强度计算", QKeySequence(Qt::CTRL | Qt::Key_L), Calculator::Bolt},
     };
     for (const MenuOpener& item : items) {
@@ -281,10 +287,11 @@ QWidget* createDeclarationWindow()
     const QString blanks(52, QLatin1Char(' '));
     QLabel* text = makeLabel(
         window, "Label1",
-        QStringLiteral("    本软件由Quellmark组织编制完成。本软件仅供本单位内部学习、使用和技术交流，"
-                       "对于使用中涉及的技术问题及知识产权问题，Quellmark不承担任何责任。"
-                       "由于编制时间仓促，软件中难免存在错误和不足之处，恳请各位使用者将使用中"
-                       "遇到的问题及时反馈，以便进一步改进和完善。衷心感谢各位使用者的支持！") +
+        QStringLiteral(
+            "    本软件由Quellmark组织编制完成。本软件仅供本单位内部学习、使用和技术交流，"
+            "对于使用中涉及的技术问题及知识产权问题，Quellmark不承担任何责任。"
+            "由于编制时间仓促，软件中难免存在错误和不足之处，恳请各位使用者将使用中"
+            "遇到的问题及时反馈，以便进一步改进和完善。衷心感谢各位使用者的支持！") +
             QLatin1Char('\n') + blanks + QStringLiteral("    Quellmark") + QLatin1Char('\n') +
             blanks + QStringLiteral("    2008年1月"),
         twRect(120, 120, 8895, 3135), 12);

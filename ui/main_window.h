@@ -13,7 +13,6 @@ class QTimer;
 
 namespace varnock::ui {
 
-
 enum class Calculator { Lug, Weld, Spreader, Deflection, Bolt };
 
 class MainWindow : public QMainWindow {

@@ -108,9 +108,11 @@ SpreaderWindow::SpreaderWindow()
                                 twRect(120, 8040, 11295, 1335), kPt, true);
     makeResultBox(result, "Text1", twRect(240, 480, 10815, 495), kPt);
 
-    addButton(Role::Calculate, "Command1", QStringLiteral("计 算"), twRect(1320, 9600, 1335, 495), kPt);
+    addButton(Role::Calculate, "Command1", QStringLiteral("计 算"), twRect(1320, 9600, 1335, 495),
+              kPt);
     addButton(Role::Print, "Command2", QStringLiteral("打 印"), twRect(5160, 9600, 1335, 495), kPt);
-    addButton(Role::Return, "Command3", QStringLiteral("返 回"), twRect(9000, 9600, 1335, 495), kPt);
+    addButton(Role::Return, "Command3", QStringLiteral("返 回"), twRect(9000, 9600, 1335, 495),
+              kPt);
 }
 
 CheckResult SpreaderWindow::runCheck()

@@ -20,8 +20,8 @@ constexpr int kLeftLabelX = 240, kLeftFieldX = 1560, kLeftUnitX = 2760;
 constexpr int kRightLabelX = 3240, kRightFieldX = 5760, kRightUnitX = 6960;
 
 void addRow(QWidget* frame, const char* label, const char* caption, const char* field,
-            const char* defaultText, const char* unit, const char* unitText, int labelX,
-            int fieldX, int unitX, int y)
+            const char* defaultText, const char* unit, const char* unitText, int labelX, int fieldX,
+            int unitX, int y)
 {
     makeLabel(frame, label, QString::fromUtf8(caption),
               twRect(labelX, y, fieldX - labelX, kRowHeight), kPt);
@@ -54,8 +54,8 @@ WeldWindow::WeldWindow()
 
     QWidget* size = makeFrame(this, "Frame2", QStringLiteral("尺寸参数"),
                               twRect(360, 1680, 7695, 1095), kPt, true);
-    addRow(size, "Label4", "焊缝长度L：", "Text3", "", "Label2_0", "mm", kLeftLabelX,
-           kLeftFieldX, kLeftUnitX, 420);
+    addRow(size, "Label4", "焊缝长度L：", "Text3", "", "Label2_0", "mm", kLeftLabelX, kLeftFieldX,
+           kLeftUnitX, 420);
     addRow(size, "Label8", "吊耳中心距侧板距离b：", "Text7", "", "Label9", "mm", kRightLabelX,
            kRightFieldX, kRightUnitX, 420);
 
@@ -63,27 +63,26 @@ WeldWindow::WeldWindow()
                                   twRect(360, 3000, 2295, 2055), kPt, true);
     makeOption(position, "Option1", QStringLiteral("装于面板之上"), twRect(240, 480, 1935, 360),
                kPt, true);
-    makeOption(position, "Option2", QStringLiteral("贴焊于侧板"), twRect(240, 960, 1935, 360),
-               kPt, false);
-    makeOption(position, "Option3", QStringLiteral("竖焊于侧板"), twRect(240, 1440, 1935, 360),
-               kPt, false);
+    makeOption(position, "Option2", QStringLiteral("贴焊于侧板"), twRect(240, 960, 1935, 360), kPt,
+               false);
+    makeOption(position, "Option3", QStringLiteral("竖焊于侧板"), twRect(240, 1440, 1935, 360), kPt,
+               false);
 
     QWidget* groove = makeFrame(this, "Frame4", QStringLiteral("坡口形式"),
                                 twRect(2880, 3000, 5175, 2055), kPt, true);
     makeOption(groove, "Option4", QStringLiteral("CJP"), twRect(240, 600, 1275, 360), kPt, true);
     makeOption(groove, "Option5", QStringLiteral("不开坡口"), twRect(240, 1200, 1275, 360), kPt,
                false);
-    addRow(groove, "Label3", "吊耳主板厚度d：", "Text4", "", "Label6", "mm", 1560, 3480, 4680,
-           600);
+    addRow(groove, "Label3", "吊耳主板厚度d：", "Text4", "", "Label6", "mm", 1560, 3480, 4680, 600);
     addRow(groove, "Label5", "焊角尺寸K：", "Text5", "", "Label7", "mm", 1560, 3480, 4680, 1200);
     // Set against their fields, clear of the option captions on the left.
     for (const char* name : {"Label3", "Label5"})
-        findChild<QLabel*>(QString::fromLatin1(name))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        findChild<QLabel*>(QString::fromLatin1(name))
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     makePicture(this, "Image1", QStringLiteral(":/weld_on_plate.svg"),
                 twRect(600, 5280, 7020, 2895));
-    makePicture(this, "Image2", QStringLiteral(":/weld_lapped.svg"),
-                twRect(600, 5280, 7020, 2895));
+    makePicture(this, "Image2", QStringLiteral(":/weld_lapped.svg"), twRect(600, 5280, 7020, 2895));
     makePicture(this, "Image3", QStringLiteral(":/weld_upright.svg"),
                 twRect(600, 5280, 7020, 2895));
 
@@ -92,7 +91,8 @@ WeldWindow::WeldWindow()
     QLineEdit* verdict = makeResultBox(result, "Text6", twRect(240, 480, 6855, 360), kPt);
     setTextColour(verdict, QColor(0, 0, 255));
 
-    addButton(Role::Calculate, "Command1", QStringLiteral("计算"), twRect(960, 9840, 1215, 495), kPt);
+    addButton(Role::Calculate, "Command1", QStringLiteral("计算"), twRect(960, 9840, 1215, 495),
+              kPt);
     addButton(Role::Print, "Command2", QStringLiteral("打印"), twRect(3600, 9840, 1215, 495), kPt);
     addButton(Role::Return, "Command3", QStringLiteral("返回"), twRect(6360, 9840, 1215, 495), kPt);
 
@@ -126,8 +126,8 @@ WeldWindow::WeldWindow()
     const bool cjp = findChild<QRadioButton*>(QStringLiteral("Option4"))->isChecked();
     setEnabledByName("Text4", cjp);
     setEnabledByName("Text5", !cjp);
-    for (const char* name : {"Label8", "Label9", "Text7", "Label5", "Label7", "Text5", "Image2",
-                             "Image3"})
+    for (const char* name :
+         {"Label8", "Label9", "Text7", "Label5", "Label7", "Text5", "Image2", "Image3"})
         setShown(name, false);
     for (const char* name : {"Label3", "Label6", "Image1"})
         setShown(name, true);
@@ -194,7 +194,7 @@ CheckResult WeldWindow::runCheck()
     else
         in.position = WeldPosition::OnPlate;
     in.form = findChild<QRadioButton*>(QStringLiteral("Option4"))->isChecked() ? WeldForm::Cjp
-                                                                             : WeldForm::Fillet;
+                                                                               : WeldForm::Fillet;
     return check_lug_weld(in);
 }
 

@@ -69,8 +69,8 @@ std::vector<std::string> with(const std::vector<std::string>& base,
 }
 
 // R 60, d 40, t 20, no cheek plates, Q235: A = 1600, P = 5.877..., shown 6.
-const std::vector<std::string> kLug = {"lug", "--radius", "60", "--thickness", "20",
-                                       "--hole-diameter", "40"};
+const std::vector<std::string> kLug = {"lug", "--radius",        "60", "--thickness",
+                                       "20",  "--hole-diameter", "40"};
 
 INSTANTIATE_TEST_SUITE_P(
     Lug, CheckCase,
@@ -90,18 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"load_with_unit", with(kLug, {"--load", "5t"}), "吊耳允许吊重：6 T\n", kInvalid, 2},
         Case{"thickness_not_a_number", with(kLug, {"--thickness", "12abc", "--load", "1"}), "",
              kInvalid, 2},
-        Case{"cheek_plates", with(kLug, {"--cheek-diameter", "100", "--cheek-thickness", "10",
-                                         "--load", "10"}),
+        Case{"cheek_plates",
+             with(kLug, {"--cheek-diameter", "100", "--cheek-thickness", "10", "--load", "10"}),
              "吊耳允许吊重：10 T\n强度校核结果：吊耳强度合格\n", "", 0},
         Case{"blank_zero_means_no_cheeks",
              with(kLug, {"--cheek-diameter", " 0", "--cheek-thickness", "10", "--load", "5.9"}),
              "吊耳允许吊重：6 T\n强度校核结果：吊耳强度不合格\n", "", 1},
-        Case{"empty_cheek_text", with(kLug, {"--cheek-thickness", "", "--load", "1"}), "",
-             kInvalid, 2},
+        Case{"empty_cheek_text", with(kLug, {"--cheek-thickness", "", "--load", "1"}), "", kInvalid,
+             2},
         Case{"q345_thick_plate",
              {"lug", "--grade", "Q345", "--radius", "100", "--thickness", "51", "--hole-diameter",
               "50", "--load", "-1"},
-             "吊耳允许吊重：34 T\n强度校核结果：吊耳强度合格\n", "", 0},
+             "吊耳允许吊重：34 T\n强度校核结果：吊耳强度合格\n",
+             "",
+             0},
         Case{"hole_wider_than_plate", with(kLug, {"--hole-diameter", "130", "--load", "0"}),
              "吊耳允许吊重：-1 T\n强度校核结果：吊耳强度不合格\n", "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -123,13 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
              kWeldPass + "1.56\n", "", 0},
         Case{"lapped_fails",
              {"weld", "--position", "lapped", "--load", "20", "--length", "200", "--leg", "8"},
-             "强度校核结果：吊耳焊缝强度不合格\n", "", 1},
+             "强度校核结果：吊耳焊缝强度不合格\n",
+             "",
+             1},
         Case{"upright_cjp",
              with(kWeld, {"--position", "upright", "--plate-thickness", "20", "--offset", "100"}),
              kWeldPass + "4.63\n", "", 0},
         Case{"upright_fillet",
-             with(kWeld, {"--position", "upright", "--form", "fillet", "--leg", "8", "--offset",
-                          "100"}),
+             with(kWeld,
+                  {"--position", "upright", "--form", "fillet", "--leg", "8", "--offset", "100"}),
              kWeldPass + "2.62\n", "", 0},
         Case{"unused_fields_not_tested",
              with(kWeld, {"--plate-thickness", "20", "--leg", "abc", "--offset="}),
@@ -142,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 const std::vector<std::string> kSpreader = {
-    "spreader", "--rope-length", "3000", "--upper-spacing", "3000", "--h1", "100",
-    "--diameter", "219", "--wall", "8", "--load", "5"};
+    "spreader", "--rope-length", "3000", "--upper-spacing", "3000", "--h1", "100", "--diameter",
+    "219",      "--wall",        "8",    "--load",          "5"};
 
 INSTANTIATE_TEST_SUITE_P(
     Spreader, CheckCase,
@@ -158,12 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
              with(kSpreader, {"--lower-spacing", "4000", "--h2", "abc"}),
              "强度校核结果：吊梁强度合格  吊梁实际安全系数K=2.3\n", "", 0},
         Case{"h2_empty", with(kSpreader, {"--lower-spacing", "4000", "--h2="}), "", kInvalid, 2},
-        Case{"h1_missing", {"spreader", "--lower-spacing", "4000", "--rope-length", "3000",
-                            "--upper-spacing", "3000", "--diameter", "219", "--wall", "8"},
-             "", kInvalid, 2},
-        Case{"safety_factor_zero",
-             with(kSpreader, {"--lower-spacing", "4000", "--safety-factor", "0"}), "", kInvalid,
+        Case{"h1_missing",
+             {"spreader", "--lower-spacing", "4000", "--rope-length", "3000", "--upper-spacing",
+              "3000", "--diameter", "219", "--wall", "8"},
+             "",
+             kInvalid,
              2},
+        Case{"safety_factor_zero",
+             with(kSpreader, {"--lower-spacing", "4000", "--safety-factor", "0"}), "", kInvalid, 2},
         Case{"h2_equal_to_l2", with(kSpreader, {"--lower-spacing", "4000", "--h2", "3000"}), "",
              kInvalid, 2}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -174,17 +180,24 @@ INSTANTIATE_TEST_SUITE_P(
     Bolt, CheckCase,
     testing::Values(
         Case{"tension_passes", kBolt, "强度校核结果：螺栓强度合格，安全系数为：K=3.67\n", "", 0},
-        Case{"tension_fails", {"bolt", "--count", "4", "--load", "30"},
-             "强度校核结果：螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个\n", "", 1},
+        Case{"tension_fails",
+             {"bolt", "--count", "4", "--load", "30"},
+             "强度校核结果：螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个\n",
+             "",
+             1},
         Case{"friction_fails", with(kBolt, {"--case", "friction", "--surfaces", "1"}),
              "强度校核结果：螺栓强度不合格，安全系数为：K=1.58需要螺栓数量为：9个\n", "", 1},
         Case{"friction_passes",
              {"bolt", "--case", "friction", "--grade", "10.9S", "--size", "20", "--safety-factor",
               "2", "--count", "8", "--load", "10", "--surfaces", "2"},
-             "强度校核结果：螺栓强度合格，安全系数为：K=7.47\n", "", 0},
+             "强度校核结果：螺栓强度合格，安全系数为：K=7.47\n",
+             "",
+             0},
         Case{"factor_rounds_to_entered",
              {"bolt", "--count", "1", "--load", "3.06"},
-             "强度校核结果：螺栓强度不合格，安全系数为：K=3需要螺栓数量为：2个\n", "", 1},
+             "强度校核结果：螺栓强度不合格，安全系数为：K=3需要螺栓数量为：2个\n",
+             "",
+             1},
         Case{"size_with_prefix", with(kBolt, {"--size", "M22"}), "", kInvalid, 2},
         Case{"size_outside_table", with(kBolt, {"--size", "23"}), "",
              "螺栓规格不符合国标\n要求 ,请重新输入！\n", 2},
@@ -198,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
              "强度校核结果：螺栓强度合格，安全系数为：K=3.67\n", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const std::vector<std::string> kBeam = {"beam", "--E", "206", "--I", "100000000", "--L1", "1000",
-                                        "--L2", "4000", "--L3", "1000"};
+const std::vector<std::string> kBeam = {"beam", "--E",  "206",  "--I",  "100000000", "--L1",
+                                        "1000", "--L2", "4000", "--L3", "1000"};
 const std::vector<std::string> kUniform = with(kBeam, {"--q", "0.001"});
 const std::vector<std::string> kPoint =
     with(kBeam, {"--case", "point", "--L4", "500", "--L5", "2500", "--L6", "2500", "--p1", "1",
@@ -208,31 +221,30 @@ const std::string kOutside = "计算点位置不在吊梁范围\n内，请重新
 
 INSTANTIATE_TEST_SUITE_P(
     Beam, CheckCase,
-    testing::Values(
-        Case{"uniform_midspan", with(kUniform, {"--x", "3000"}),
-             "x点转角值θ:0 度\nx点挠度值f:-1.1 mm\n", "", 0},
-        Case{"uniform_left_end", with(kUniform, {"--x", "0"}),
-             "x点转角值θ:-0.04 度\nx点挠度值f:0.7 mm\n", "", 0},
-        Case{"uniform_in_span", with(kUniform, {"--x", "2000"}),
-             "x点转角值θ:-0.04 度\nx点挠度值f:-0.8 mm\n", "", 0},
-        Case{"point_midspan", with(kPoint, {"--x", "3000"}),
-             "x点转角值θ:0 度\nx点挠度值f:-0.8 mm\n", "", 0},
-        Case{"point_left_end", with(kPoint, {"--x", "0"}),
-             "x点转角值θ:-0.02 度\nx点挠度值f:0.4 mm\n", "", 0},
-        Case{"blank_x_is_zero", with(kUniform, {"--x", " "}),
-             "x点转角值θ:-0.04 度\nx点挠度值f:0.7 mm\n", "", 0},
-        Case{"right_end_accepted", with(kUniform, {"--x", "6000"}),
-             "x点转角值θ:0.04 度\nx点挠度值f:0.7 mm\n", "", 0},
-        Case{"x_missing", kUniform, "", "请输入计算点位置参数x!\n", 2},
-        Case{"x_before_beam", with(kUniform, {"--x", "-1"}), "", kOutside, 2},
-        Case{"x_after_beam", with(kUniform, {"--x=6001"}), "", kOutside, 2},
-        Case{"E_empty", with(kUniform, {"--E=", "--x", "0"}), "", kInvalid, 2},
-        Case{"uniform_q_zero", with(kBeam, {"--q", "0", "--x", "0"}), "", kInvalid, 2},
-        Case{"point_ignores_q", with(kPoint, {"--q", "0", "--x", "3000"}),
-             "x点转角值θ:0 度\nx点挠度值f:-0.8 mm\n", "", 0},
-        Case{"point_p2_empty", with(kPoint, {"--p2=", "--x", "0"}), "", kInvalid, 2},
-        Case{"point_p2_zero_text", with(kPoint, {"--p2", "0", "--x", "0"}),
-             "x点转角值θ:0.03 度\nx点挠度值f:-0.5 mm\n", "", 0}),
+    testing::Values(Case{"uniform_midspan", with(kUniform, {"--x", "3000"}),
+                         "x点转角值θ:0 度\nx点挠度值f:-1.1 mm\n", "", 0},
+                    Case{"uniform_left_end", with(kUniform, {"--x", "0"}),
+                         "x点转角值θ:-0.04 度\nx点挠度值f:0.7 mm\n", "", 0},
+                    Case{"uniform_in_span", with(kUniform, {"--x", "2000"}),
+                         "x点转角值θ:-0.04 度\nx点挠度值f:-0.8 mm\n", "", 0},
+                    Case{"point_midspan", with(kPoint, {"--x", "3000"}),
+                         "x点转角值θ:0 度\nx点挠度值f:-0.8 mm\n", "", 0},
+                    Case{"point_left_end", with(kPoint, {"--x", "0"}),
+                         "x点转角值θ:-0.02 度\nx点挠度值f:0.4 mm\n", "", 0},
+                    Case{"blank_x_is_zero", with(kUniform, {"--x", " "}),
+                         "x点转角值θ:-0.04 度\nx点挠度值f:0.7 mm\n", "", 0},
+                    Case{"right_end_accepted", with(kUniform, {"--x", "6000"}),
+                         "x点转角值θ:0.04 度\nx点挠度值f:0.7 mm\n", "", 0},
+                    Case{"x_missing", kUniform, "", "请输入计算点位置参数x!\n", 2},
+                    Case{"x_before_beam", with(kUniform, {"--x", "-1"}), "", kOutside, 2},
+                    Case{"x_after_beam", with(kUniform, {"--x=6001"}), "", kOutside, 2},
+                    Case{"E_empty", with(kUniform, {"--E=", "--x", "0"}), "", kInvalid, 2},
+                    Case{"uniform_q_zero", with(kBeam, {"--q", "0", "--x", "0"}), "", kInvalid, 2},
+                    Case{"point_ignores_q", with(kPoint, {"--q", "0", "--x", "3000"}),
+                         "x点转角值θ:0 度\nx点挠度值f:-0.8 mm\n", "", 0},
+                    Case{"point_p2_empty", with(kPoint, {"--p2=", "--x", "0"}), "", kInvalid, 2},
+                    Case{"point_p2_zero_text", with(kPoint, {"--p2", "0", "--x", "0"}),
+                         "x点转角值θ:0.03 度\nx点挠度值f:-0.5 mm\n", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Wrong usage: nothing on standard output, one line naming the fault.
@@ -261,8 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, WrongUsage,
     testing::Values(Usage{"no_check", {}, "check"},
                     Usage{"unknown_check", {"crane", "--load", "1"}, "crane"},
-                    Usage{"unknown_option", {"lug", "--radius", "60", "--colour", "red"},
-                          "--colour"},
+                    Usage{
+                        "unknown_option", {"lug", "--radius", "60", "--colour", "red"}, "--colour"},
                     Usage{"option_of_other_check", {"lug", "--leg", "8"}, "--leg"},
                     Usage{"bad_position", {"weld", "--position", "side"}, "side"},
                     Usage{"bad_form", {"weld", "--form=CJP"}, "--form"},
@@ -346,8 +358,7 @@ TEST(Cli, BeamSheetAddsLargestSampledDeflection)
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("警告"), std::string::npos);
-    EXPECT_EQ(run_cli(with(kPoint, {"--x", "0", "--details"})).out.find("警告"),
-              std::string::npos);
+    EXPECT_EQ(run_cli(with(kPoint, {"--x", "0", "--details"})).out.find("警告"), std::string::npos);
 }
 
 TEST(Cli, BeamSheetWarnsOfPointLoadsOutOfOrder)
@@ -399,7 +410,8 @@ TEST(Cli, JsonMessages)
     EXPECT_EQ(lug.status, 2);
     EXPECT_EQ(lug.err, "");
     EXPECT_EQ(j["results"].size(), 1u);
-    EXPECT_EQ(j["message"], nlohmann::json::parse(R"(["输入参数存在字符或空格等", " 非数字数值,请重新输入!"])"));
+    EXPECT_EQ(j["message"],
+              nlohmann::json::parse(R"(["输入参数存在字符或空格等", " 非数字数值,请重新输入!"])"));
 
     // One text alone: the second is null.
     const nlohmann::json bolt =

@@ -90,8 +90,8 @@ struct Table {
 
 // Texts a spreadsheet might hold besides sensible numbers: blanks, units,
 // separators, quotes, line breaks, full-width digits, exponents.
-const std::vector<std::string> kOddTexts = {"", " ", "abc", "1,5", "2\"", " 7 ", "3\n4", "5\r\n6",
-                                            "１２", "1e3", "-5", "0", "12mm"};
+const std::vector<std::string> kOddTexts = {"",       " ",    "abc", "1,5", "2\"", " 7 ", "3\n4",
+                                            "5\r\n6", "１２", "1e3", "-5",  "0",   "12mm"};
 
 // Columns holding a text field draw an odd text now and then; those of the
 // option buttons only their values.
@@ -221,8 +221,8 @@ std::vector<Table> tables()
          {"Text15", "Text14"},
          [](const Case& c) {
              BeamInput in;
-             in.load_case = get(c, "case", "uniform") == "point" ? BeamCase::Point
-                                                                 : BeamCase::Uniform;
+             in.load_case =
+                 get(c, "case", "uniform") == "point" ? BeamCase::Point : BeamCase::Uniform;
              in.E = get(c, "E", in.E);
              in.I = get(c, "I", in.I);
              in.L1 = get(c, "L1", in.L1);
@@ -275,8 +275,9 @@ TEST_P(RoundTrip, EveryRowMatchesTheCore)
             const auto& pool = columns[i].second;
             const bool text = pool.front() == "#text";
             const std::string& value =
-                text && rng() % 12 == 0 ? kOddTexts[rng() % kOddTexts.size()]
-                                        : pool[(text ? 1 : 0) + rng() % (pool.size() - (text ? 1 : 0))];
+                text && rng() % 12 == 0
+                    ? kOddTexts[rng() % kOddTexts.size()]
+                    : pool[(text ? 1 : 0) + rng() % (pool.size() - (text ? 1 : 0))];
             c[columns[i].first] = value;
             input += (i ? "," : "") + quoted(value, rng() % 8 == 0);
         }
@@ -335,26 +336,27 @@ INSTANTIATE_TEST_SUITE_P(Csv, RoundTrip, testing::ValuesIn(batches()), [](const 
 
 TEST(Csv, QuotingBomCrlfAndBadRows)
 {
-    const std::string input =
-        "\xEF\xBB\xBFgrade,radius,thickness,hole-diameter,load\r\n" // 1
-        "Q235,60,20,40,5.9\r\n"                                     // 2
-        "\"Q,235\",60,20,40,1\r\n"                                  // 3
-        "\"Q\"\"235\",60,20,40,1\r\n"                               // 4
-        "Q345,\"6\r\n0\",20,40,1\r\n"                               // 5-6
-        "Q235,60,20\r\n"                                            // 7: too few fields
-        "\r\n"                                                      // 8: blank, skipped
-        "Q235,60,20,40,\xC3\x28\r\n"                                // 9: not UTF-8
-        "\"Q\r\n235\",60\r\n"                                       // 10-11: too few
-        "Q235, 60 ,20,40,5\r\n"                                     // 12: blanks kept
-        "Q235,60,20,40,5,,\r\n"                                     // 13: too many
-        "\"Q235\",60,20,40,5.8";                                    // 14, no line end
+    const std::string input = "\xEF\xBB\xBFgrade,radius,thickness,hole-diameter,load\r\n" // 1
+                              "Q235,60,20,40,5.9\r\n"                                     // 2
+                              "\"Q,235\",60,20,40,1\r\n"                                  // 3
+                              "\"Q\"\"235\",60,20,40,1\r\n"                               // 4
+                              "Q345,\"6\r\n0\",20,40,1\r\n"                               // 5-6
+                              "Q235,60,20\r\n"             // 7: too few fields
+                              "\r\n"                       // 8: blank, skipped
+                              "Q235,60,20,40,\xC3\x28\r\n" // 9: not UTF-8
+                              "\"Q\r\n235\",60\r\n"        // 10-11: too few
+                              "Q235, 60 ,20,40,5\r\n"      // 12: blanks kept
+                              "Q235,60,20,40,5,,\r\n"      // 13: too many
+                              "\"Q235\",60,20,40,5.8";     // 14, no line end
     const std::string invalid = "\"输入参数存在字符或空格等\n 非数字数值,请重新输入!\"";
     const std::string expected =
         "\xEF\xBB\xBFgrade,radius,thickness,hole-diameter,load,outcome,Text9,Text10,message\r\n"
         "Q235,60,20,40,5.9,failed,6,吊耳强度不合格,\r\n"
         "\"Q,235\",60,20,40,1,input-error,,,\"材质必须为Q235或Q345,\n 请重新输入！\"\r\n"
         "\"Q\"\"235\",60,20,40,1,input-error,,,\"材质必须为Q235或Q345,\n 请重新输入！\"\r\n"
-        "Q345,\"6\r\n0\",20,40,1,input-error,,," + invalid + "\r\n"
+        "Q345,\"6\r\n0\",20,40,1,input-error,,," +
+        invalid +
+        "\r\n"
         "Q235,60,20,,,bad-row,,,line 7: 3 fields where the header has 5\r\n"
         "Q235,60,20,40,\xEF\xBF\xBD(,bad-row,,,line 9: not valid UTF-8\r\n"
         "\"Q\r\n235\",60,,,,bad-row,,,line 10: 2 fields where the header has 5\r\n"
@@ -387,11 +389,11 @@ TEST(Csv, OptionsStandForMissingColumns)
 
 TEST(Csv, BadChoiceSpoilsOnlyItsRow)
 {
-    const cli_test::Run run = run_cli({"beam", "--csv", "-"},
-                                      "case,E,I,L1,L2,L3,q,x\n"
-                                      "Uniform,206,1e8,1000,4000,1000,0.001,3000\n"
-                                      "uniform,206,1e8,1000,4000,1000,0.001,3000\n"
-                                      "uniform,206,1e8,1000,4000,1000,0.001,\n");
+    const cli_test::Run run =
+        run_cli({"beam", "--csv", "-"}, "case,E,I,L1,L2,L3,q,x\n"
+                                        "Uniform,206,1e8,1000,4000,1000,0.001,3000\n"
+                                        "uniform,206,1e8,1000,4000,1000,0.001,3000\n"
+                                        "uniform,206,1e8,1000,4000,1000,0.001,\n");
     EXPECT_EQ(run.out,
               "case,E,I,L1,L2,L3,q,x,outcome,Text15,Text14,message\n"
               "Uniform,206,1e8,1000,4000,1000,0.001,3000,bad-row,,,"

@@ -112,13 +112,15 @@ TEST(BeamFormulas, RegionsTakeTheFirstTestThatHolds)
         double x;
         std::optional<int> region;
     } cases[] = {
-        {&point, 0, 1},       {&point, 500, 1},    {&point, 500.001, 2}, {&point, 1000, 2},
-        {&point, 1000.5, 3},  {&point, 3000, 3},   {&point, 3001, 4},    {&point, 5000, 4},
-        {&point, 5000.5, 5},  {&point, 5500, 5},   {&point, 5600, 6},    {&point, 6000, 6},
-        {&point, -1, {}},     {&point, 6001, {}},  {&point, -0.0, 1},    {&point, NAN, {}},
-        {&uniform, 0, 1},     {&uniform, 1000, 1}, {&uniform, 1001, 2},  {&uniform, 5000, 2},
-        {&uniform, 5001, 3},  {&uniform, 6000, 3}, {&uniform, -1e-300, {}},
-        {&uniform, 6000.000000000001, {}},         {&uniform, INFINITY, {}},
+        {&point, 0, 1},           {&point, 500, 1},        {&point, 500.001, 2},
+        {&point, 1000, 2},        {&point, 1000.5, 3},     {&point, 3000, 3},
+        {&point, 3001, 4},        {&point, 5000, 4},       {&point, 5000.5, 5},
+        {&point, 5500, 5},        {&point, 5600, 6},       {&point, 6000, 6},
+        {&point, -1, {}},         {&point, 6001, {}},      {&point, -0.0, 1},
+        {&point, NAN, {}},        {&uniform, 0, 1},        {&uniform, 1000, 1},
+        {&uniform, 1001, 2},      {&uniform, 5000, 2},     {&uniform, 5001, 3},
+        {&uniform, 6000, 3},      {&uniform, -1e-300, {}}, {&uniform, 6000.000000000001, {}},
+        {&uniform, INFINITY, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(beam_region(*c.m, c.x), c.region) << c.x;
@@ -165,10 +167,10 @@ TEST(BeamDeflection, ShowsSlopeThenDeflection)
         const char* theta;
         const char* f;
     } cases[] = {
-        {uniformExample("3000"), "0", "-1.1"},   {uniformExample("0"), "-0.04", "0.7"},
+        {uniformExample("3000"), "0", "-1.1"},     {uniformExample("0"), "-0.04", "0.7"},
         {uniformExample("2000"), "-0.04", "-0.8"}, {uniformExample("6000"), "0.04", "0.7"},
-        {uniformExample(" "), "-0.04", "0.7"},   {uniformExample("2000mm"), "-0.04", "-0.8"},
-        {pointExample("3000"), "0", "-0.8"},     {pointExample("0"), "-0.02", "0.4"},
+        {uniformExample(" "), "-0.04", "0.7"},     {uniformExample("2000mm"), "-0.04", "-0.8"},
+        {pointExample("3000"), "0", "-0.8"},       {pointExample("0"), "-0.02", "0.4"},
         {pointExample("6000"), "0.02", "0.4"},
     };
     for (const auto& c : cases) {
@@ -199,9 +201,9 @@ TEST(BeamDeflection, ATinyNegativeSlopeShowsAsZero)
 TEST(BeamDeflection, DetailsCarryTheModel)
 {
     const BeamResult r = compute_beam_deflection(pointExample("3000"));
-    for (const char* symbol : {"E", "I", "EI", "L1", "L2", "L3", "Lt", "L4", "L5", "L6", "P1",
-                               "P2", "P3", "RA", "C1", "C2", "C3", "C4", "D1", "D2", "x",
-                               "theta_rad", "theta", "f"})
+    for (const char* symbol :
+         {"E",  "I",  "EI", "L1", "L2", "L3", "Lt", "L4", "L5", "L6",        "P1",    "P2",
+          "P3", "RA", "C1", "C2", "C3", "C4", "D1", "D2", "x",  "theta_rad", "theta", "f"})
         EXPECT_TRUE(r.check.detail(symbol).has_value()) << symbol;
     EXPECT_FALSE(r.check.detail("q"));
     EXPECT_EQ(r.check.detail("RA"), r.model->RA);
@@ -277,9 +279,9 @@ TEST(BeamDeflection, FiguresBeyondTheDoubleRangeGiveTheGeneralMessage)
     const BeamInput p = pointExample("3000");
     const BeamInput cases[] = {
         withField(u, &BeamInput::E, "1e400"),
-        withField(u, &BeamInput::L1, "1e100"),   // L1^4 overflows
+        withField(u, &BeamInput::L1, "1e100"), // L1^4 overflows
         withField(p, &BeamInput::p1, "1e400"),
-        withField(p, &BeamInput::L6, "1e308"),   // overflows in C4
+        withField(p, &BeamInput::L6, "1e308"), // overflows in C4
         withField(withField(u, &BeamInput::E, "1e-200"), &BeamInput::I, "1e-200"), // EI is 0
         withField(withField(u, &BeamInput::E, "1e-310"), &BeamInput::I, "1e-10"),  // EI tiny
     };
@@ -354,11 +356,11 @@ TEST(BeamCurve, MiddleOfTheSpanAlwaysUsesTheFormulaLeftOfP2)
     in.L6 = "4000";
     const BeamModel m = modelOf(in);
     const double xm = 3000;
-    const double expected = (((((-m.P1) * std::pow(xm - 500, 3.0)) / 6 +
-                               (m.RA * std::pow(2000.0, 3.0)) / 6) +
-                              m.C1 * xm) +
-                             m.C2) /
-                            m.EI;
+    const double expected =
+        (((((-m.P1) * std::pow(xm - 500, 3.0)) / 6 + (m.RA * std::pow(2000.0, 3.0)) / 6) +
+          m.C1 * xm) +
+         m.C2) /
+        m.EI;
     EXPECT_EQ(curve_reference(m).fM, expected);
     EXPECT_NE(curve_reference(m).fM, beam_deflection(m, xm));
 }

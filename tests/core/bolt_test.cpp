@@ -86,19 +86,25 @@ TEST(BoltStrength, WorkedExamples)
         Colour colour;
     } cases[] = {
         {"tension passes", "8.8S", "22", "3", "4", "10", nullptr, kPassed + "3.67", Colour::Blue},
-        {"tension fails", "8.8S", "22", "3", "4", "30", nullptr, failedText("1.22", "11"), Colour::Red},
+        {"tension fails", "8.8S", "22", "3", "4", "30", nullptr, failedText("1.22", "11"),
+         Colour::Red},
         {"friction fails", "8.8S", "22", "3", "4", "10", "1", failedText("1.58", "9"), Colour::Red},
-        {"10.9S friction passes", "10.9S", "20", "2", "8", "10", "2", kPassed + "7.47", Colour::Blue},
+        {"10.9S friction passes", "10.9S", "20", "2", "8", "10", "2", kPassed + "7.47",
+         Colour::Blue},
         // N = 1.73 rounds to 2, and one more is shown although 2 would pass.
-        {"M10 one more", "8.8S", "10", "3", "1", "1", nullptr, failedText("1.73", "3"), Colour::Red},
+        {"M10 one more", "8.8S", "10", "3", "1", "1", nullptr, failedText("1.73", "3"),
+         Colour::Red},
         // K' = 2.9998 is shown as the 3 entered, yet the bolt fails.
-        {"rounds to K yet fails", "8.8S", "22", "3", "1", "3.06", nullptr, failedText("3", "2"), Colour::Red},
+        {"rounds to K yet fails", "8.8S", "22", "3", "1", "3.06", nullptr, failedText("3", "2"),
+         Colour::Red},
         {"typed M8", "8.8S", "8", "3", "1", "0.1", nullptr, kPassed + "10.89", Colour::Blue},
         {"typed M6", "8.8S", "6", "3", "1", "0.1", nullptr, kPassed + "5.96", Colour::Blue},
         // Fractional counts are used as they stand.
-        {"fractional counts", "8.8S", "22", "3", "2.5", "10", "1.5", failedText("1.48", "6"), Colour::Red},
+        {"fractional counts", "8.8S", "22", "3", "2.5", "10", "1.5", failedText("1.48", "6"),
+         Colour::Red},
         // Leading values: '4 bolts' reads 4, '1 0' reads 10.
-        {"leading values", "8.8S", "22", "3abc", "4 bolts", "1 0", nullptr, kPassed + "3.67", Colour::Blue},
+        {"leading values", "8.8S", "22", "3abc", "4 bolts", "1 0", nullptr, kPassed + "3.67",
+         Colour::Blue},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +128,8 @@ TEST(BoltStrength, RecordsTheIntermediateQuantitiesInOrder)
     in.load = "30";
     const CheckResult r = check_bolt_strength(in);
     ASSERT_EQ(r.details.size(), 10u);
-    const char* order[] = {"W_load", "pitch", "d1", "Q", "F", "A", "sigma", "allowable", "K_actual", "N"};
+    const char* order[] = {"W_load", "pitch", "d1",        "Q",        "F",
+                           "A",      "sigma", "allowable", "K_actual", "N"};
     for (std::size_t i = 0; i < r.details.size(); ++i)
         EXPECT_EQ(r.details[i].symbol, order[i]);
     EXPECT_EQ(r.detail("W_load"), 294000.0);
@@ -178,8 +185,8 @@ TEST(BoltStrength, SizeTexts)
     const struct {
         const char* size;
         double pitch;
-    } accepted[] = {{"8", 1.25}, {"6", 1}, {"22.0", 2.5}, {" 22 ", 2.5}, {"2.2e1", 2.5},
-                    {"+22", 2.5}, {"022", 2.5}, {"\t22\t", 2.5}, {"3.5", 0.6}, {"36", 4}};
+    } accepted[] = {{"8", 1.25},  {"6", 1},     {"22.0", 2.5},   {" 22 ", 2.5}, {"2.2e1", 2.5},
+                    {"+22", 2.5}, {"022", 2.5}, {"\t22\t", 2.5}, {"3.5", 0.6},  {"36", 4}};
     for (const auto& c : accepted) {
         BoltInput in = example();
         in.size = c.size;
@@ -216,9 +223,9 @@ TEST(BoltStrength, NumberFieldsMustLeadWithAPositiveValue)
         std::string BoltInput::*field;
         const char* text;
     } cases[] = {
-        {&BoltInput::safety, ""},   {&BoltInput::safety, "0"},  {&BoltInput::safety, "-3"},
-        {&BoltInput::count, ""},    {&BoltInput::count, "abc"}, {&BoltInput::count, "."},
-        {&BoltInput::load, ""},     {&BoltInput::load, "-10"},  {&BoltInput::load, "T10"},
+        {&BoltInput::safety, ""},    {&BoltInput::safety, "0"},  {&BoltInput::safety, "-3"},
+        {&BoltInput::count, ""},     {&BoltInput::count, "abc"}, {&BoltInput::count, "."},
+        {&BoltInput::load, ""},      {&BoltInput::load, "-10"},  {&BoltInput::load, "T10"},
         {&BoltInput::load, "０.５"},
     };
     for (const auto& c : cases) {
@@ -276,14 +283,14 @@ TEST(BoltStrength, OutOfRangeStepsEndWithTheNumbersMessage)
         const char* text;
         BoltCase load_case;
     } cases[] = {
-        {&BoltInput::load, "1e400", BoltCase::Tension},     // W infinite
-        {&BoltInput::load, "1e305", BoltCase::Tension},     // W' overflows
-        {&BoltInput::count, "1e-320", BoltCase::Tension},   // Q overflows
-        {&BoltInput::count, "1e400", BoltCase::Tension},    // sigma 0: K' infinite
-        {&BoltInput::load, "1e-310", BoltCase::Tension},    // K' infinite
-        {&BoltInput::load, "1e-307", BoltCase::Tension},    // K' just beyond the range
-        {&BoltInput::safety, "1e400", BoltCase::Tension},   // N infinite
-        {&BoltInput::safety, "1e-310", BoltCase::Tension},  // [sigma] infinite
+        {&BoltInput::load, "1e400", BoltCase::Tension},       // W infinite
+        {&BoltInput::load, "1e305", BoltCase::Tension},       // W' overflows
+        {&BoltInput::count, "1e-320", BoltCase::Tension},     // Q overflows
+        {&BoltInput::count, "1e400", BoltCase::Tension},      // sigma 0: K' infinite
+        {&BoltInput::load, "1e-310", BoltCase::Tension},      // K' infinite
+        {&BoltInput::load, "1e-307", BoltCase::Tension},      // K' just beyond the range
+        {&BoltInput::safety, "1e400", BoltCase::Tension},     // N infinite
+        {&BoltInput::safety, "1e-310", BoltCase::Tension},    // [sigma] infinite
         {&BoltInput::surfaces, "1e-320", BoltCase::Friction}, // F overflows
         {&BoltInput::surfaces, "1e400", BoltCase::Friction},  // F 0
     };
@@ -299,7 +306,10 @@ TEST(BoltStrength, ExtremeButFiniteInputsWriteNumbers)
     const struct {
         const char* load;
         const char* count;
-    } cases[] = {{"1e300", "1e300"}, {"1e-300", "1"}, {"1e100", "1"}, {"1e-5", "1e5"},
+    } cases[] = {{"1e300", "1e300"},
+                 {"1e-300", "1"},
+                 {"1e100", "1"},
+                 {"1e-5", "1e5"},
                  {"1e-306", "1"}}; // K' = 9.2E+306 is too large to scale when rounded
     for (const auto& c : cases) {
         BoltInput in = example();

@@ -80,9 +80,15 @@ TEST(LugStrength, CheekPlates)
         const char* t1;
         double area;
     } cases[] = {
-        {"0", "10", 1600},    {"100", "0", 1600},   {"0.0", "10", 1600}, {" 0", "10", 1600},
-        {"100", "-0", 1600},  {"100", "10", 2800},  {"-100", "10", 1600 + 2 * (-140) * 10},
-        {"30", "10", 1400},   {"100", "-10", 400},
+        {"0", "10", 1600},
+        {"100", "0", 1600},
+        {"0.0", "10", 1600},
+        {" 0", "10", 1600},
+        {"100", "-0", 1600},
+        {"100", "10", 2800},
+        {"-100", "10", 1600 + 2 * (-140) * 10},
+        {"30", "10", 1400},
+        {"100", "-10", 400},
     };
     for (const auto& c : cases) {
         LugInput in = example();
@@ -122,7 +128,8 @@ TEST(LugStrength, ValidationComesBeforeTheGrade)
         void (*change)(LugInput&);
         InputError expected;
     } cases[] = {
-        {"empty dimensions", [](LugInput& in) { in.radius = in.hole = in.thickness = ""; }, kInvalid},
+        {"empty dimensions", [](LugInput& in) { in.radius = in.hole = in.thickness = ""; },
+         kInvalid},
         {"zero safety factor", [](LugInput& in) { in.safety = "0"; }, kInvalid},
         {"letters in K1", [](LugInput& in) { in.uneven = "abc"; }, kInvalid},
         {"negative hole", [](LugInput& in) { in.hole = "-40"; }, kInvalid},
@@ -131,7 +138,12 @@ TEST(LugStrength, ValidationComesBeforeTheGrade)
         {"lower-case grade", [](LugInput& in) { in.grade = "q235"; }, kGrade},
         {"unknown grade", [](LugInput& in) { in.grade = "Q390"; }, kGrade},
         {"grade with a trailing blank", [](LugInput& in) { in.grade = "Q235 "; }, kGrade},
-        {"bad grade and empty K", [](LugInput& in) { in.grade = "Q390"; in.safety = ""; }, kInvalid},
+        {"bad grade and empty K",
+         [](LugInput& in) {
+             in.grade = "Q390";
+             in.safety = "";
+         },
+         kInvalid},
         {"thickness with letters", [](LugInput& in) { in.thickness = "12abc"; }, kInvalid},
         {"cheek diameter of letters", [](LugInput& in) { in.cheek_d = "abc"; }, kInvalid},
         {"blank cheek thickness", [](LugInput& in) { in.cheek_t = " "; }, kInvalid},
@@ -180,14 +192,29 @@ TEST(LugStrength, OverflowEndsWithTheInputError)
 
 TEST(LugStrength, OddTextsNeverCrashOrShowANonNumber)
 {
-    const std::string odd[] = {"", " ", "abc", "1e999", "-0", "１２", "1e-999", "0x1p3", "nan",
-                               "inf", "-1e308", "1e308", std::string(10000, '9'),
-                               std::string(10000, ' '), "\t\n", "12,5", "５"};
+    const std::string odd[] = {"",
+                               " ",
+                               "abc",
+                               "1e999",
+                               "-0",
+                               "１２",
+                               "1e-999",
+                               "0x1p3",
+                               "nan",
+                               "inf",
+                               "-1e308",
+                               "1e308",
+                               std::string(10000, '9'),
+                               std::string(10000, ' '),
+                               "\t\n",
+                               "12,5",
+                               "５"};
     for (const std::string& text : odd) {
         for (int field = 0; field < 9; ++field) {
             LugInput in = example("5");
-            std::string* fields[] = {&in.grade, &in.safety, &in.uneven, &in.cheek_d, &in.cheek_t,
-                                     &in.radius, &in.thickness, &in.hole, &in.load};
+            std::string* fields[] = {&in.grade,     &in.safety,  &in.uneven,
+                                     &in.cheek_d,   &in.cheek_t, &in.radius,
+                                     &in.thickness, &in.hole,    &in.load};
             *fields[field] = text;
             CheckResult r = check_lug_strength(in);
             for (const FieldWrite& w : r.writes) {

@@ -78,9 +78,9 @@ TEST(StabilityCoefficient, RowsAreHalfOpenWithMultiplesOfTenInTheirOwnRow)
 
 TEST(StabilityCoefficient, HasNoValueOutsideZeroTo120)
 {
-    for (double lambda : {std::nextafter(120.0, 200.0), 121.0, 1e9, -1e-300, -5.0,
-                          std::numeric_limits<double>::infinity(),
-                          std::numeric_limits<double>::quiet_NaN()})
+    for (double lambda :
+         {std::nextafter(120.0, 200.0), 121.0, 1e9, -1e-300, -5.0,
+          std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         EXPECT_TRUE(std::isnan(stability_coefficient(lambda))) << lambda;
 }
 
@@ -228,7 +228,8 @@ TEST(SpreaderBeam, ASolidBarAndAWallBeyondHalfTheDiameterAreChecked)
     thick.diameter = mirrored.diameter = "10";
     thick.wall = "6.5";
     mirrored.wall = "3.5";
-    EXPECT_EQ(verdict_text(check_spreader_beam(thick)), verdict_text(check_spreader_beam(mirrored)));
+    EXPECT_EQ(verdict_text(check_spreader_beam(thick)),
+              verdict_text(check_spreader_beam(mirrored)));
 }
 
 TEST(SpreaderBeam, InvalidOrUndefinedInputsGiveTheInputError)
@@ -253,10 +254,18 @@ TEST(SpreaderBeam, InvalidOrUndefinedInputsGiveTheInputError)
         {"K letters", [](SpreaderInput& in) { in.safety = "abc"; }},
         {"K negative zero", [](SpreaderInput& in) { in.safety = "-0"; }},
         {"h2 equal to L2", [](SpreaderInput& in) { in.h2 = "3000"; }},
-        {"h2 equal to L2, other rope", [](SpreaderInput& in) { in.h2 = "3000"; in.rope_length = "2000"; }},
+        {"h2 equal to L2, other rope",
+         [](SpreaderInput& in) {
+             in.h2 = "3000";
+             in.rope_length = "2000";
+         }},
         {"flat rope triangle", [](SpreaderInput& in) { in.rope_length = "6000"; }},
         {"no rope triangle", [](SpreaderInput& in) { in.rope_length = "7000"; }},
-        {"flat triangle folded back", [](SpreaderInput& in) { in.h2 = "4000"; in.rope_length = "4000"; }},
+        {"flat triangle folded back",
+         [](SpreaderInput& in) {
+             in.h2 = "4000";
+             in.rope_length = "4000";
+         }},
         {"wall equal to D", [](SpreaderInput& in) { in.wall = "219"; }},
         {"wall beyond D", [](SpreaderInput& in) { in.wall = "300"; }},
         {"passing without load", [](SpreaderInput& in) { in.load = ""; }},

@@ -47,9 +47,12 @@ TEST(Weld, WorkedExamples)
         Colour colour;
     } cases[] = {
         {WeldPosition::OnPlate, WeldForm::Cjp, "5", 12.25, "18.37", Colour::Blue},
-        {WeldPosition::OnPlate, WeldForm::Fillet, "5", 49000 / (2 * 0.707 * 8 * 200), "10.39", Colour::Blue},
-        {WeldPosition::Lapped, WeldForm::Fillet, "5", 49000 / (0.707 * 8 * 200), "1.56", Colour::Blue},
-        {WeldPosition::Lapped, WeldForm::Fillet, "20", 196000 / (0.707 * 8 * 200), nullptr, Colour::Red},
+        {WeldPosition::OnPlate, WeldForm::Fillet, "5", 49000 / (2 * 0.707 * 8 * 200), "10.39",
+         Colour::Blue},
+        {WeldPosition::Lapped, WeldForm::Fillet, "5", 49000 / (0.707 * 8 * 200), "1.56",
+         Colour::Blue},
+        {WeldPosition::Lapped, WeldForm::Fillet, "20", 196000 / (0.707 * 8 * 200), nullptr,
+         Colour::Red},
         {WeldPosition::Upright, WeldForm::Cjp, "5", 48.6157, "4.63", Colour::Blue},
         {WeldPosition::Upright, WeldForm::Fillet, "5", 85.9542, "2.62", Colour::Blue},
     };
@@ -95,8 +98,10 @@ TEST(Weld, FormulasUseTheDecimalFactorsInTheirOrder)
 
 TEST(Weld, AllowableStressesFromTheDefaultStrength)
 {
-    EXPECT_EQ(*check_lug_weld(example(WeldPosition::OnPlate, WeldForm::Cjp)).detail("allowable"), 225);
-    EXPECT_EQ(*check_lug_weld(example(WeldPosition::Lapped, WeldForm::Fillet)).detail("allowable"), 67.5);
+    EXPECT_EQ(*check_lug_weld(example(WeldPosition::OnPlate, WeldForm::Cjp)).detail("allowable"),
+              225);
+    EXPECT_EQ(*check_lug_weld(example(WeldPosition::Lapped, WeldForm::Fillet)).detail("allowable"),
+              67.5);
 }
 
 TEST(Weld, StressEqualToTheAllowablePassesWithFactorOne)

@@ -60,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check_figure(factor, 2, "bolt safety factor");
         fuzz::require(tail.size() > 3 && tail.substr(tail.size() - 3) == "个",
                       "bolt count without its unit", w.text);
-        const double count =
-            fuzz::check_figure(tail.substr(0, tail.size() - 3), 0, "bolt count");
+        const double count = fuzz::check_figure(tail.substr(0, tail.size() - 3), 0, "bolt count");
         fuzz::require(count >= 1, "bolt count below 1", w.text);
     }
     return 0;

@@ -100,14 +100,14 @@ inline double check_figure(std::string_view text, int places, const char* where)
 // The verdict text must start with the prefix; returns what follows it.
 inline std::string_view after(std::string_view text, std::string_view prefix, const char* where)
 {
-    require(text.substr(0, prefix.size()) == prefix, "verdict text with a wrong start", where, text);
+    require(text.substr(0, prefix.size()) == prefix, "verdict text with a wrong start", where,
+            text);
     return text.substr(prefix.size());
 }
 
 // Splits the text at the first occurrence of the separator.
-inline std::pair<std::string_view, std::string_view> split_at(std::string_view text,
-                                                               std::string_view separator,
-                                                               const char* where)
+inline std::pair<std::string_view, std::string_view>
+split_at(std::string_view text, std::string_view separator, const char* where)
 {
     const std::size_t at = text.find(separator);
     require(at != std::string_view::npos, "verdict text without its separator", where, text);

@@ -124,8 +124,8 @@ void check_leading_value(std::string_view text)
         fuzz::fail("leading_value threw", text);
     }
     // No leading number is the value 0, whatever sign strtod might give it.
-    fuzz::require(n == 0 ? got == 0 : same(got, expected), "leading_value is not the nearest double",
-                  text);
+    fuzz::require(n == 0 ? got == 0 : same(got, expected),
+                  "leading_value is not the nearest double", text);
 }
 
 // number_text of a finite value: 15 significant digits, correctly rounded,
@@ -206,7 +206,8 @@ void check_rounding(double value, int places)
     const double slack = 0.5 / scale + std::fabs(value) * 4e-16 + 1e-300;
     fuzz::require(std::fabs(rounded - value) <= slack, "round_half_even moved too far");
     // An exact tie of a whole value goes to the even neighbour.
-    if (places == 0 && std::fabs(value) < 4503599627370496.0 && std::fabs(value - std::trunc(value)) == 0.5)
+    if (places == 0 && std::fabs(value) < 4503599627370496.0 &&
+        std::fabs(value - std::trunc(value)) == 0.5)
         fuzz::require(std::fmod(rounded, 2) == 0, "tie not rounded to even");
     check_number_text(rounded);
 }

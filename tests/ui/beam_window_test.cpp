@@ -16,18 +16,15 @@ const char* const kPointOnly[] = {"Text7",   "Text8",   "Text9",   "Text10",  "T
                                   "Text12",  "Label13", "Label14", "Label15", "Label16",
                                   "Label17", "Label18", "Label19", "Label20", "Label21",
                                   "Label22", "Label23", "Label24", "Image2"};
-const char* const kAlwaysShown[] = {"Text1",  "Text2",  "Text4",   "Text5",   "Text6",
-                                    "Text13", "Text14", "Text15",  "Label29", "Picture1",
+const char* const kAlwaysShown[] = {"Text1",   "Text2",   "Text4",    "Text5",    "Text6",
+                                    "Text13",  "Text14",  "Text15",   "Label29",  "Picture1",
                                     "Option1", "Option2", "Command1", "Command2", "Command3"};
 
 const QString kGeneral = QStringLiteral("输入参数存在字符或空格等\n 非数字数值,请重新输入!");
 const QString kNoX = QStringLiteral("请输入计算点位置参数x!");
 const QString kRange = QStringLiteral("计算点位置不在吊梁范围\n内，请重新输入参数！");
 
-bool shownIn(const QWidget* w, const char* name)
-{
-    return child<QWidget>(w, name)->isVisibleTo(w);
-}
+bool shownIn(const QWidget* w, const char* name) { return child<QWidget>(w, name)->isVisibleTo(w); }
 
 // E 206 GPa, I 1e8 mm^4, overhangs of 1000 mm on a 4000 mm span, q 0.001 T/mm.
 void fillUniform(const QWidget* w, const QString& x)
@@ -101,11 +98,14 @@ private slots:
         // Return, print, calculate from top to bottom.
         QVERIFY(child<QWidget>(&w, "Command3")->y() < child<QWidget>(&w, "Command2")->y());
         QVERIFY(child<QWidget>(&w, "Command2")->y() < child<QWidget>(&w, "Command1")->y());
-        QCOMPARE(child<QLabel>(&w, "Label29")->text(),
-                 QStringLiteral("说明：") + QString(20, ' ') +
-                     QStringLiteral("①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，然后进行叠加计算。") +
-                     QString(12, ' ') +
-                     QStringLiteral("②.输入的尺寸参数尽量满足图示关系：即L4 <l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3."));
+        QCOMPARE(
+            child<QLabel>(&w, "Label29")->text(),
+            QStringLiteral("说明：") + QString(20, ' ') +
+                QStringLiteral(
+                    "①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，然后进行叠加计算。") +
+                QString(12, ' ') +
+                QStringLiteral("②.输入的尺寸参数尽量满足图示关系：即L4 "
+                               "<l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3."));
         QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("均布载荷q:"));
         QCOMPARE(child<QLabel>(&w, "Label19")->text(), QStringLiteral("集中载荷p1:"));
         QCOMPARE(child<QLabel>(&w, "Label30")->text(), QStringLiteral("x点转角值θ:"));
@@ -155,13 +155,27 @@ private slots:
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("theta");
         QTest::addColumn<QString>("f");
-        QTest::newRow("uniform midspan") << false << "3000" << "0" << "-1.1";
-        QTest::newRow("uniform left end") << false << "0" << "-0.04" << "0.7";
-        QTest::newRow("uniform 2000") << false << "2000" << "-0.04" << "-0.8";
-        QTest::newRow("uniform blank x") << false << " " << "-0.04" << "0.7";
-        QTest::newRow("point midspan") << true << "3000" << "0" << "-0.8";
-        QTest::newRow("point left end") << true << "0" << "-0.02" << "0.4";
-        QTest::newRow("point right end") << true << "6000" << "0.02" << "0.4";
+        QTest::newRow("uniform midspan") << false << "3000"
+                                         << "0"
+                                         << "-1.1";
+        QTest::newRow("uniform left end") << false << "0"
+                                          << "-0.04"
+                                          << "0.7";
+        QTest::newRow("uniform 2000") << false << "2000"
+                                      << "-0.04"
+                                      << "-0.8";
+        QTest::newRow("uniform blank x") << false << " "
+                                         << "-0.04"
+                                         << "0.7";
+        QTest::newRow("point midspan") << true << "3000"
+                                       << "0"
+                                       << "-0.8";
+        QTest::newRow("point left end") << true << "0"
+                                        << "-0.02"
+                                        << "0.4";
+        QTest::newRow("point right end") << true << "6000"
+                                         << "0.02"
+                                         << "0.4";
     }
 
     void calculatesTheExamples()
@@ -194,17 +208,28 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("E empty") << false << "Text1" << "" << kGeneral;
-        QTest::newRow("I letters") << true << "Text2" << "abc" << kGeneral;
-        QTest::newRow("L3 zero") << false << "Text6" << "0" << kGeneral;
-        QTest::newRow("uniform q 0") << false << "Text3" << "0" << kGeneral;
-        QTest::newRow("point p2 empty") << true << "Text10" << "" << kGeneral;
-        QTest::newRow("point L6 -1") << true << "Text9" << "-1" << kGeneral;
-        QTest::newRow("x empty") << false << "Text13" << "" << kNoX;
-        QTest::newRow("x empty, point") << true << "Text13" << "" << kNoX;
-        QTest::newRow("x -1") << false << "Text13" << "-1" << kRange;
-        QTest::newRow("x Lt+1") << true << "Text13" << "6001" << kRange;
-        QTest::newRow("E overflows") << false << "Text1" << "1e400" << kGeneral;
+        QTest::newRow("E empty") << false << "Text1"
+                                 << "" << kGeneral;
+        QTest::newRow("I letters") << true << "Text2"
+                                   << "abc" << kGeneral;
+        QTest::newRow("L3 zero") << false << "Text6"
+                                 << "0" << kGeneral;
+        QTest::newRow("uniform q 0") << false << "Text3"
+                                     << "0" << kGeneral;
+        QTest::newRow("point p2 empty") << true << "Text10"
+                                        << "" << kGeneral;
+        QTest::newRow("point L6 -1") << true << "Text9"
+                                     << "-1" << kGeneral;
+        QTest::newRow("x empty") << false << "Text13"
+                                 << "" << kNoX;
+        QTest::newRow("x empty, point") << true << "Text13"
+                                        << "" << kNoX;
+        QTest::newRow("x -1") << false << "Text13"
+                              << "-1" << kRange;
+        QTest::newRow("x Lt+1") << true << "Text13"
+                                << "6001" << kRange;
+        QTest::newRow("E overflows") << false << "Text1"
+                                     << "1e400" << kGeneral;
     }
 
     void messagesLeaveResultsAndPictureAlone()
@@ -240,7 +265,7 @@ private slots:
         RecordingDialogs dialogs;
         BeamWindow w;
         fillPoint(&w, "3000");
-        setText(&w, "Text3", "0"); // q only counts in the uniform case
+        setText(&w, "Text3", "0");  // q only counts in the uniform case
         setText(&w, "Text10", "0"); // a load may be zero
         click(&w, "Command1");
         QVERIFY(dialogs.boxes.isEmpty());
@@ -279,8 +304,9 @@ private slots:
         w.repaint();
         QCOMPARE(picture(&w), drawn);
         const QImage shown = w.grab().toImage();
-        const QRect inner = child<CurvePicture>(&w, "Picture1")->contentsRect().translated(
-            child<QWidget>(&w, "Picture1")->pos());
+        const QRect inner = child<CurvePicture>(&w, "Picture1")
+                                ->contentsRect()
+                                .translated(child<QWidget>(&w, "Picture1")->pos());
         QCOMPARE(shown.copy(inner).convertToFormat(QImage::Format_RGB32),
                  drawn.convertToFormat(QImage::Format_RGB32));
     }
@@ -312,7 +338,9 @@ private slots:
         CurvePicture p;
         p.setGeometry(0, 0, 100, 50); // inner area 96 x 46 pixels
         p.clear();
-        p.drawLines({{-3e38, 375, 3e38, 375}, {750, -1e30, 750, 1e30}, {0, 0, 1e38, 1e38},
+        p.drawLines({{-3e38, 375, 3e38, 375},
+                     {750, -1e30, 750, 1e30},
+                     {0, 0, 1e38, 1e38},
                      {-3e38, -3e38, -1e38, 3e38}});
         const QImage image = p.image();
         QCOMPARE(image.size(), QSize(96, 46));
@@ -328,14 +356,21 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::newRow("tiny E") << "Text1" << "1e-310";
-        QTest::newRow("huge q") << "Text3" << "1e300";
-        QTest::newRow("huge L1") << "Text4" << "1e80";
-        QTest::newRow("tiny span") << "Text5" << "1e-300";
-        QTest::newRow("tiny I") << "Text2" << "1e-301";
-        QTest::newRow("huge x") << "Text13" << "1e400";
+        QTest::newRow("tiny E") << "Text1"
+                                << "1e-310";
+        QTest::newRow("huge q") << "Text3"
+                                << "1e300";
+        QTest::newRow("huge L1") << "Text4"
+                                 << "1e80";
+        QTest::newRow("tiny span") << "Text5"
+                                   << "1e-300";
+        QTest::newRow("tiny I") << "Text2"
+                                << "1e-301";
+        QTest::newRow("huge x") << "Text13"
+                                << "1e400";
         QTest::newRow("full-width x") << "Text13" << QStringLiteral("３０００");
-        QTest::newRow("huge L3") << "Text6" << "1e305";
+        QTest::newRow("huge L3") << "Text6"
+                                 << "1e305";
     }
 
     void oddInputNeverShowsANonNumber()

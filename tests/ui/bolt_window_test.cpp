@@ -74,9 +74,14 @@ private slots:
             const char* name;
             const char* caption;
         } labels[] = {
-            {"Label1", "螺栓强度等级："}, {"Label2", "螺栓规格：M"}, {"Label3", "安全系数："},
-            {"Label4", "螺栓数量："},     {"Label5", "承载重量W："}, {"Label6", "T"},
-            {"Label7", "摩擦面数："},     {"Label9", "(3～2)"},
+            {"Label1", "螺栓强度等级："},
+            {"Label2", "螺栓规格：M"},
+            {"Label3", "安全系数："},
+            {"Label4", "螺栓数量："},
+            {"Label5", "承载重量W："},
+            {"Label6", "T"},
+            {"Label7", "摩擦面数："},
+            {"Label9", "(3～2)"},
             {"Label8", "说明：此软件仅使用于8.8S或10.9S粗牙常规螺栓强度校核！"},
         };
         for (const auto& label : labels)
@@ -85,7 +90,9 @@ private slots:
         const struct {
             const char* name;
             const char* caption;
-        } frames[] = {{"Frame1", "承载形式"}, {"Frame2", "材料参数"}, {"Frame4", "承载参数"},
+        } frames[] = {{"Frame1", "承载形式"},
+                      {"Frame2", "材料参数"},
+                      {"Frame4", "承载参数"},
                       {"Frame3", "强度校核结果"}};
         for (const auto& frame : frames) {
             auto* f = child<varnock::ui::CaptionFrame>(&w, frame.name);
@@ -119,7 +126,7 @@ private slots:
     {
         BoltWindow w;
         QCOMPARE(w.focusWidget(), child<QWidget>(&w, "Command1"));
-        const char* order[] = {"Command1", "Option1", "Option2", "Combo1", "Combo2", "Text1",
+        const char* order[] = {"Command1", "Option1",  "Option2", "Combo1", "Combo2", "Text1",
                                "Command2", "Command3", "Text2",   "Text3",  "Text4",  "Text5"};
         QList<QWidget*> chain;
         QWidget* start = child<QWidget>(&w, "Command1");
@@ -147,22 +154,54 @@ private slots:
         QTest::addColumn<QString>("surfaces");
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("tension_passes") << false << "8.8S" << "22" << "3" << "4" << "10" << ""
-                                        << kPassed + "3.67" << kBlue;
-        QTest::newRow("tension_fails") << false << "8.8S" << "22" << "3" << "4" << "30" << ""
-                                       << failed("1.22", "11") << kRed;
-        QTest::newRow("friction_fails") << true << "8.8S" << "22" << "3" << "4" << "10" << "1"
-                                        << failed("1.58", "9") << kRed;
-        QTest::newRow("friction_10.9S") << true << "10.9S" << "20" << "2" << "8" << "10" << "2"
-                                        << kPassed + "7.47" << kBlue;
-        QTest::newRow("M10_one_more") << false << "8.8S" << "10" << "3" << "1" << "1" << ""
-                                      << failed("1.73", "3") << kRed;
-        QTest::newRow("shows_3_yet_fails") << false << "8.8S" << "22" << "3" << "1" << "3.06" << ""
-                                           << failed("3", "2") << kRed;
-        QTest::newRow("tension_ignores_surfaces") << false << "8.8S" << "22" << "3" << "4" << "10"
+        QTest::newRow("tension_passes") << false << "8.8S"
+                                        << "22"
+                                        << "3"
+                                        << "4"
+                                        << "10"
+                                        << "" << kPassed + "3.67" << kBlue;
+        QTest::newRow("tension_fails") << false << "8.8S"
+                                       << "22"
+                                       << "3"
+                                       << "4"
+                                       << "30"
+                                       << "" << failed("1.22", "11") << kRed;
+        QTest::newRow("friction_fails") << true << "8.8S"
+                                        << "22"
+                                        << "3"
+                                        << "4"
+                                        << "10"
+                                        << "1" << failed("1.58", "9") << kRed;
+        QTest::newRow("friction_10.9S") << true << "10.9S"
+                                        << "20"
+                                        << "2"
+                                        << "8"
+                                        << "10"
+                                        << "2" << kPassed + "7.47" << kBlue;
+        QTest::newRow("M10_one_more") << false << "8.8S"
+                                      << "10"
+                                      << "3"
+                                      << "1"
+                                      << "1"
+                                      << "" << failed("1.73", "3") << kRed;
+        QTest::newRow("shows_3_yet_fails") << false << "8.8S"
+                                           << "22"
+                                           << "3"
+                                           << "1"
+                                           << "3.06"
+                                           << "" << failed("3", "2") << kRed;
+        QTest::newRow("tension_ignores_surfaces") << false << "8.8S"
+                                                  << "22"
+                                                  << "3"
+                                                  << "4"
+                                                  << "10"
                                                   << "abc" << kPassed + "3.67" << kBlue;
-        QTest::newRow("typed_size_M8") << false << "8.8S" << " 8 " << "3" << "1" << "0.1" << ""
-                                       << kPassed + "10.89" << kBlue;
+        QTest::newRow("typed_size_M8") << false << "8.8S"
+                                       << " 8 "
+                                       << "3"
+                                       << "1"
+                                       << "0.1"
+                                       << "" << kPassed + "10.89" << kBlue;
     }
 
     void calculatesTheExamples()
@@ -198,19 +237,32 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty_safety") << false << "Text1" << "" << kNumbers;
-        QTest::newRow("zero_count") << false << "Text2" << "0" << kNumbers;
-        QTest::newRow("letters_load") << false << "Text3" << "abc" << kNumbers;
-        QTest::newRow("lower_case_grade") << false << "Combo1" << "8.8s" << kGrade;
-        QTest::newRow("grade_with_blank") << false << "Combo1" << " 8.8S" << kGrade;
-        QTest::newRow("no_surfaces") << true << "Text4" << "" << kSurfaces;
-        QTest::newRow("zero_surfaces") << true << "Text4" << "0" << kSurfaces;
-        QTest::newRow("size_23") << false << "Combo2" << "23" << kSize;
-        QTest::newRow("size_3.6") << false << "Combo2" << "3.6" << kSize;
-        QTest::newRow("size_M22") << false << "Combo2" << "M22" << kNumbers;
-        QTest::newRow("empty_size") << false << "Combo2" << "" << kNumbers;
-        QTest::newRow("load_beyond_range") << false << "Text3" << "1e400" << kNumbers;
-        QTest::newRow("load_overflows") << false << "Text3" << "1e305" << kNumbers;
+        QTest::newRow("empty_safety") << false << "Text1"
+                                      << "" << kNumbers;
+        QTest::newRow("zero_count") << false << "Text2"
+                                    << "0" << kNumbers;
+        QTest::newRow("letters_load") << false << "Text3"
+                                      << "abc" << kNumbers;
+        QTest::newRow("lower_case_grade") << false << "Combo1"
+                                          << "8.8s" << kGrade;
+        QTest::newRow("grade_with_blank") << false << "Combo1"
+                                          << " 8.8S" << kGrade;
+        QTest::newRow("no_surfaces") << true << "Text4"
+                                     << "" << kSurfaces;
+        QTest::newRow("zero_surfaces") << true << "Text4"
+                                       << "0" << kSurfaces;
+        QTest::newRow("size_23") << false << "Combo2"
+                                 << "23" << kSize;
+        QTest::newRow("size_3.6") << false << "Combo2"
+                                  << "3.6" << kSize;
+        QTest::newRow("size_M22") << false << "Combo2"
+                                  << "M22" << kNumbers;
+        QTest::newRow("empty_size") << false << "Combo2"
+                                    << "" << kNumbers;
+        QTest::newRow("load_beyond_range") << false << "Text3"
+                                           << "1e400" << kNumbers;
+        QTest::newRow("load_overflows") << false << "Text3"
+                                        << "1e305" << kNumbers;
     }
 
     void messagesLeaveTheVerdictAlone()

@@ -29,9 +29,9 @@ private:
         if (tool.isEmpty())
             return -1;
         const QString prefix = dir + QStringLiteral("/page");
-        if (QProcess::execute(tool, {QStringLiteral("-png"), QStringLiteral("-r"),
-                                     QStringLiteral("40"), QStringLiteral("-singlefile"), pdf,
-                                     prefix}) != 0)
+        if (QProcess::execute(tool,
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                               QStringLiteral("-singlefile"), pdf, prefix}) != 0)
             return -1;
         QImage page(prefix + QStringLiteral(".png"));
         int inked = 0;
@@ -94,7 +94,8 @@ private slots:
             QSKIP("pdftoppm is not installed");
         QVERIFY2(ink > 0.01, "the printed page is blank");
         if (!qgetenv("VARNOCK_SCREENSHOT_DIR").isEmpty())
-            QFile::copy(pdf, QString::fromLocal8Bit(qgetenv("VARNOCK_SCREENSHOT_DIR")) + "/lug_print.pdf");
+            QFile::copy(pdf, QString::fromLocal8Bit(qgetenv("VARNOCK_SCREENSHOT_DIR")) +
+                                 "/lug_print.pdf");
         QCOMPARE(text(&w, "Text9"), QStringLiteral("6"));
     }
 

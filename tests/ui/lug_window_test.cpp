@@ -38,8 +38,9 @@ private slots:
         QVERIFY(child<QLineEdit>(&w, "Text10")->isReadOnly());
         QCOMPARE(colourOf(&w, "Text9"), kBlue);
         QCOMPARE(colourOf(&w, "Text10"), kRed);
-        QCOMPARE(child<QLabel>(&w, "Label3")->text(),
-                 QStringLiteral("说明：①.以上计算仅仅为吊耳强度计算，不包括焊缝强度计算；        "));
+        QCOMPARE(
+            child<QLabel>(&w, "Label3")->text(),
+            QStringLiteral("说明：①.以上计算仅仅为吊耳强度计算，不包括焊缝强度计算；        "));
         QCOMPARE(child<QLabel>(&w, "Label2_13")->text(), QStringLiteral("不均匀受力系数："));
         QCOMPARE(child<QPushButton>(&w, "Command1")->text(), QStringLiteral("计 算"));
         QCOMPARE(child<QPushButton>(&w, "Command2")->text(), QStringLiteral("打 印"));
@@ -75,11 +76,15 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         const QString invalid = QStringLiteral("输入参数存在字符或空格等\n 非数字数值,请重新输入!");
-        QTest::newRow("empty_radius") << "Text6" << "" << invalid;
-        QTest::newRow("thickness_with_unit") << "Text7" << "12abc" << invalid;
-        QTest::newRow("empty_cheek_thickness") << "Text5" << "" << invalid;
-        QTest::newRow("lower_case_grade") << "Combo1" << "q235"
-                                         << QStringLiteral("材质必须为Q235或Q345,\n 请重新输入！");
+        QTest::newRow("empty_radius") << "Text6"
+                                      << "" << invalid;
+        QTest::newRow("thickness_with_unit") << "Text7"
+                                             << "12abc" << invalid;
+        QTest::newRow("empty_cheek_thickness") << "Text5"
+                                               << "" << invalid;
+        QTest::newRow("lower_case_grade")
+            << "Combo1"
+            << "q235" << QStringLiteral("材质必须为Q235或Q345,\n 请重新输入！");
     }
 
     void messagesLeaveEarlierResultsAlone()

@@ -47,8 +47,9 @@ private slots:
     {
         MainWindow w;
         const QPixmap shown = child<QLabel>(&w, "Image1")->pixmap();
-        const QImage drawn = QImage(QStringLiteral(VARNOCK_SOURCE_DIR "/resources/main_picture.png"))
-                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            QImage(QStringLiteral(VARNOCK_SOURCE_DIR "/resources/main_picture.png"))
+                .convertToFormat(QImage::Format_RGB32);
         QVERIFY(!drawn.isNull());
         QCOMPARE(shown.size(), QSize(473, 342));
         QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32), drawn);
@@ -62,11 +63,16 @@ private slots:
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("lug") << "Command1" << QKeySequence(Qt::CTRL | Qt::Key_D) << "Form1" << "吊耳强度计算";
-        QTest::newRow("weld") << "Command2" << QKeySequence(Qt::CTRL | Qt::Key_H) << "Form3" << "吊耳焊缝强度计算";
-        QTest::newRow("spreader") << "Command3" << QKeySequence(Qt::CTRL | Qt::Key_V) << "Form2" << "吊梁强度校核";
-        QTest::newRow("deflection") << "Command6" << QKeySequence(Qt::CTRL | Qt::Key_R) << "Form6" << "典型简支梁挠度";
-        QTest::newRow("bolt") << "Command5" << QKeySequence(Qt::CTRL | Qt::Key_L) << "Form5" << "螺栓强度校核";
+        QTest::newRow("lug") << "Command1" << QKeySequence(Qt::CTRL | Qt::Key_D) << "Form1"
+                             << "吊耳强度计算";
+        QTest::newRow("weld") << "Command2" << QKeySequence(Qt::CTRL | Qt::Key_H) << "Form3"
+                              << "吊耳焊缝强度计算";
+        QTest::newRow("spreader") << "Command3" << QKeySequence(Qt::CTRL | Qt::Key_V) << "Form2"
+                                  << "吊梁强度校核";
+        QTest::newRow("deflection") << "Command6" << QKeySequence(Qt::CTRL | Qt::Key_R) << "Form6"
+                                    << "典型简支梁挠度";
+        QTest::newRow("bolt") << "Command5" << QKeySequence(Qt::CTRL | Qt::Key_L) << "Form5"
+                              << "螺栓强度校核";
     }
 
     void opensEachCalculator()
@@ -230,15 +236,18 @@ private slots:
         action(w, "rjsm")->trigger();
         saveScreenshot(w.declaration(), QStringLiteral("form7"));
         QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) + "/form7_screen.png");
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) +
+                                                             "/form7_screen.png");
         w.declaration()->close();
         QTRY_VERIFY(w.isEnabled());
         QTimer::singleShot(800, [dir] {
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) + "/exit_question.png");
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) +
+                                                                 "/exit_question.png");
             if (QWidget* box = QApplication::activeModalWidget())
                 box->close();
         });
-        varnock::ui::dialogs().question(&w, QStringLiteral("退出系统"), QStringLiteral("是否退出系统？"));
+        varnock::ui::dialogs().question(&w, QStringLiteral("退出系统"),
+                                        QStringLiteral("是否退出系统？"));
     }
 };
 

@@ -29,8 +29,8 @@
 #include "ui/main_window.h"
 #include "window_test_support.h"
 
-using varnock::ui::CalculatorWindow;
 using varnock::ui::Calculator;
+using varnock::ui::CalculatorWindow;
 using varnock::ui::MainWindow;
 
 namespace {
@@ -42,42 +42,95 @@ const QString kInvalid = QStringLiteral("输入参数存在字符或空格等\n 
 
 // Texts a user might type or paste, the awkward ones first.
 const QStringList kNasty = {
-    QString(), QStringLiteral(" "), QStringLiteral("0"), QStringLiteral("-1"),
-    QStringLiteral("-0"), QStringLiteral("+0"), QStringLiteral("0e0"), QStringLiteral("1e400"),
-    QStringLiteral("-1e400"), QStringLiteral("1e-400"), QStringLiteral("1e308"),
-    QStringLiteral("1.7976931348623157e308"), QStringLiteral("4.9e-324"), QStringLiteral("1e-310"),
-    QStringLiteral("2.5"), QStringLiteral("12abc"), QStringLiteral("abc"), QStringLiteral("1 2"),
-    QStringLiteral("1,5"), QStringLiteral("1,000"), QStringLiteral("１２"), QStringLiteral("１２．５"),
-    QStringLiteral("＋３"), QStringLiteral("　５"), QStringLiteral("５０ｍｍ"), QStringLiteral("0x10"),
-    QStringLiteral("1E"), QStringLiteral("1e+"), QStringLiteral("."), QStringLiteral("-"),
-    QStringLiteral("+.5"), QStringLiteral("5."), QStringLiteral("  7  "), QStringLiteral("\t3\t"),
-    QStringLiteral("20mm"), QStringLiteral("1D3"), QStringLiteral("NaN"), QStringLiteral("nan"),
-    QStringLiteral("inf"), QStringLiteral("-inf"), QStringLiteral("Infinity"),
-    QStringLiteral("Q235"), QStringLiteral("Q345"), QStringLiteral("q235"), QStringLiteral(" Q235"),
-    QStringLiteral("Q235 "), QStringLiteral("8.8S"), QStringLiteral("10.9S"), QStringLiteral("8.8s"),
-    QStringLiteral("22"), QStringLiteral("22.0"), QStringLiteral("2.2e1"), QStringLiteral(" 22 "),
-    QStringLiteral("M22"), QStringLiteral("3.5"), QStringLiteral("3.6"), QStringLiteral("36"),
-    QStringLiteral("8"), QStringLiteral("0.001"), QStringLiteral("100000000"),
-    QStringLiteral("吊耳"), QStringLiteral("😀"), QStringLiteral("مرحبا"),
-    QStringLiteral("5\u0301"), QStringLiteral("\u200b5"), QStringLiteral("5\u00a0"),
-    QString(QChar(0)) + QStringLiteral("5"), QStringLiteral("5") + QString(QChar(0)) + QStringLiteral("5"),
-    QString(400, QLatin1Char('9')), QStringLiteral("1") + QString(5000, QLatin1Char('0')),
+    QString(),
+    QStringLiteral(" "),
+    QStringLiteral("0"),
+    QStringLiteral("-1"),
+    QStringLiteral("-0"),
+    QStringLiteral("+0"),
+    QStringLiteral("0e0"),
+    QStringLiteral("1e400"),
+    QStringLiteral("-1e400"),
+    QStringLiteral("1e-400"),
+    QStringLiteral("1e308"),
+    QStringLiteral("1.7976931348623157e308"),
+    QStringLiteral("4.9e-324"),
+    QStringLiteral("1e-310"),
+    QStringLiteral("2.5"),
+    QStringLiteral("12abc"),
+    QStringLiteral("abc"),
+    QStringLiteral("1 2"),
+    QStringLiteral("1,5"),
+    QStringLiteral("1,000"),
+    QStringLiteral("１２"),
+    QStringLiteral("１２．５"),
+    QStringLiteral("＋３"),
+    QStringLiteral("　５"),
+    QStringLiteral("５０ｍｍ"),
+    QStringLiteral("0x10"),
+    QStringLiteral("1E"),
+    QStringLiteral("1e+"),
+    QStringLiteral("."),
+    QStringLiteral("-"),
+    QStringLiteral("+.5"),
+    QStringLiteral("5."),
+    QStringLiteral("  7  "),
+    QStringLiteral("\t3\t"),
+    QStringLiteral("20mm"),
+    QStringLiteral("1D3"),
+    QStringLiteral("NaN"),
+    QStringLiteral("nan"),
+    QStringLiteral("inf"),
+    QStringLiteral("-inf"),
+    QStringLiteral("Infinity"),
+    QStringLiteral("Q235"),
+    QStringLiteral("Q345"),
+    QStringLiteral("q235"),
+    QStringLiteral(" Q235"),
+    QStringLiteral("Q235 "),
+    QStringLiteral("8.8S"),
+    QStringLiteral("10.9S"),
+    QStringLiteral("8.8s"),
+    QStringLiteral("22"),
+    QStringLiteral("22.0"),
+    QStringLiteral("2.2e1"),
+    QStringLiteral(" 22 "),
+    QStringLiteral("M22"),
+    QStringLiteral("3.5"),
+    QStringLiteral("3.6"),
+    QStringLiteral("36"),
+    QStringLiteral("8"),
+    QStringLiteral("0.001"),
+    QStringLiteral("100000000"),
+    QStringLiteral("吊耳"),
+    QStringLiteral("😀"),
+    QStringLiteral("مرحبا"),
+    QStringLiteral("5\u0301"),
+    QStringLiteral("\u200b5"),
+    QStringLiteral("5\u00a0"),
+    QString(QChar(0)) + QStringLiteral("5"),
+    QStringLiteral("5") + QString(QChar(0)) + QStringLiteral("5"),
+    QString(400, QLatin1Char('9')),
+    QStringLiteral("1") + QString(5000, QLatin1Char('0')),
     QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1"),
-    QStringLiteral("1e") + QString(30, QLatin1Char('9')), QStringLiteral("1e-") + QString(30, QLatin1Char('9')),
+    QStringLiteral("1e") + QString(30, QLatin1Char('9')),
+    QStringLiteral("1e-") + QString(30, QLatin1Char('9')),
 };
 
 // Characters for random texts: digits, signs, points, blanks, letters and
 // their full-width forms, a few Chinese characters and a surrogate pair.
-const QString kCharacters = QStringLiteral(
-    "0123456789012345678901234567890123456789..++--eeEE  \t,abcmxQS"
-    "０１２３４５６７８９．＋－ｅ　，吊耳强度😀");
+const QString kCharacters =
+    QStringLiteral("0123456789012345678901234567890123456789..++--eeEE  \t,abcmxQS"
+                   "０１２３４５６７８９．＋－ｅ　，吊耳强度😀");
 
 struct Rng {
     std::mt19937_64 engine;
     std::uint64_t below(std::uint64_t n) { return n == 0 ? 0 : engine() % n; }
     bool percent(int p) { return below(100) < static_cast<std::uint64_t>(p); }
-    template <typename T>
-    const T& pick(const QList<T>& list) { return list[static_cast<qsizetype>(below(list.size()))]; }
+    template <typename T> const T& pick(const QList<T>& list)
+    {
+        return list[static_cast<qsizetype>(below(list.size()))];
+    }
 };
 
 QString randomCharacters(Rng& rng, int length)
@@ -134,7 +187,8 @@ QString figureProblem(const QString& text, int places, double* value = nullptr)
         return QStringLiteral("empty figure");
     const std::string utf8 = text.toStdString();
     // The largest doubles, to 15 digits, lie just beyond the double range.
-    if (text == QStringLiteral("1.79769313486232E+308") || text == QStringLiteral("-1.79769313486232E+308"))
+    if (text == QStringLiteral("1.79769313486232E+308") ||
+        text == QStringLiteral("-1.79769313486232E+308"))
         return {};
     const std::optional<double> v = varnock::field_number(utf8);
     if (!v)
@@ -222,7 +276,8 @@ QString spreaderResults(const QWidget* w)
         // A negative load passes with a negative factor: P is taken as typed.
         w, "Text1", QStringLiteral("吊梁强度合格  吊梁实际安全系数K="), 1, -HUGE_VAL,
         [](const QString& t) -> QString {
-            const std::optional<QString> rest = after(t, QStringLiteral("吊梁强度不合格！吊梁实际应力σ="));
+            const std::optional<QString> rest =
+                after(t, QStringLiteral("吊梁强度不合格！吊梁实际应力σ="));
             const QString separator = QStringLiteral("  吊梁刚度λ=");
             if (!rest || !rest->contains(separator))
                 return QStringLiteral("Text1 holds '%1'").arg(t);
@@ -238,7 +293,8 @@ QString boltResults(const QWidget* w)
     return verdictProblem(
         w, "Text5", QStringLiteral("螺栓强度合格，安全系数为：K="), 2, 0,
         [](const QString& t) -> QString {
-            const std::optional<QString> rest = after(t, QStringLiteral("螺栓强度不合格，安全系数为：K="));
+            const std::optional<QString> rest =
+                after(t, QStringLiteral("螺栓强度不合格，安全系数为：K="));
             const QString separator = QStringLiteral("需要螺栓数量为：");
             if (!rest || !rest->contains(separator) || !rest->endsWith(QStringLiteral("个")))
                 return QStringLiteral("Text5 holds '%1'").arg(t);
@@ -266,10 +322,7 @@ QString beamResults(const QWidget* w)
 
 // --- Layout invariants -----------------------------------------------------
 
-bool shown(const QWidget* w, const char* name)
-{
-    return child<QWidget>(w, name)->isVisibleTo(w);
-}
+bool shown(const QWidget* w, const char* name) { return child<QWidget>(w, name)->isVisibleTo(w); }
 
 bool checked(const QWidget* w, const char* name)
 {
@@ -287,9 +340,11 @@ QString weldLayout(const QWidget* w)
     if (shown(w, "Text7") != checked(w, "Option3"))
         return QStringLiteral("field b does not follow the upright position");
     for (const auto& [image, option] :
-         {std::pair{"Image1", "Option1"}, std::pair{"Image2", "Option2"}, std::pair{"Image3", "Option3"}})
+         {std::pair{"Image1", "Option1"}, std::pair{"Image2", "Option2"},
+          std::pair{"Image3", "Option3"}})
         if (shown(w, image) != checked(w, option))
-            return QStringLiteral("%1 does not follow %2").arg(QLatin1String(image), QLatin1String(option));
+            return QStringLiteral("%1 does not follow %2")
+                .arg(QLatin1String(image), QLatin1String(option));
     const bool cjp = checked(w, "Option4");
     if (shown(w, "Text4") != cjp || child<QWidget>(w, "Text4")->isEnabled() != cjp ||
         shown(w, "Text5") == cjp || child<QWidget>(w, "Text5")->isEnabled() == cjp)
@@ -326,12 +381,12 @@ QString beamLayout(const QWidget* w)
 struct WalkedWindow {
     Calculator which;
     const char* name;
-    QStringList inputs;   // text boxes and combo boxes a user types into
-    QStringList options;  // option buttons
+    QStringList inputs;  // text boxes and combo boxes a user types into
+    QStringList options; // option buttons
     const char* calculate;
     const char* print;
     const char* back;
-    QStringList messages; // every box text the window may show
+    QStringList messages;                          // every box text the window may show
     QList<std::pair<const char*, double>> example; // a worked example, field by field
     std::function<QString(const QWidget*)> results;
     std::function<QString(const QWidget*)> layout;
@@ -340,48 +395,98 @@ struct WalkedWindow {
 const std::array<WalkedWindow, 5>& windows()
 {
     static const std::array<WalkedWindow, 5> specs = {{
-        {Calculator::Lug, "Form1",
+        {Calculator::Lug,
+         "Form1",
          {"Combo1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text11"},
          {},
-         "Command1", "Command2", "Command3",
+         "Command1",
+         "Command2",
+         "Command3",
          {kInvalid, QStringLiteral("材质必须为Q235或Q345,\n 请重新输入！")},
-         {{"Text2", 2.5}, {"Text3", 1.5}, {"Text4", 100}, {"Text5", 10}, {"Text6", 60},
-          {"Text7", 20}, {"Text8", 40}, {"Text11", 5.9}},
-         lugResults, nullptr},
-        {Calculator::Weld, "Form3",
+         {{"Text2", 2.5},
+          {"Text3", 1.5},
+          {"Text4", 100},
+          {"Text5", 10},
+          {"Text6", 60},
+          {"Text7", 20},
+          {"Text8", 40},
+          {"Text11", 5.9}},
+         lugResults,
+         nullptr},
+        {Calculator::Weld,
+         "Form3",
          {"Text1", "Text2", "Text3", "Text4", "Text5", "Text7"},
          {"Option1", "Option2", "Option3", "Option4", "Option5"},
-         "Command1", "Command2", "Command3",
+         "Command1",
+         "Command2",
+         "Command3",
          {kInvalid},
-         {{"Text1", 375}, {"Text2", 5}, {"Text3", 200}, {"Text4", 20}, {"Text5", 8}, {"Text7", 100}},
-         weldResults, weldLayout},
-        {Calculator::Spreader, "Form2",
-         {"Combo1", "Text2", "Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10", "Text11"},
+         {{"Text1", 375},
+          {"Text2", 5},
+          {"Text3", 200},
+          {"Text4", 20},
+          {"Text5", 8},
+          {"Text7", 100}},
+         weldResults,
+         weldLayout},
+        {Calculator::Spreader,
+         "Form2",
+         {"Combo1", "Text2", "Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10",
+          "Text11"},
          {},
-         "Command1", "Command2", "Command3",
+         "Command1",
+         "Command2",
+         "Command3",
          {kInvalid},
-         {{"Text2", 2.5}, {"Text3", 4000}, {"Text4", 3000}, {"Text5", 3000}, {"Text7", 100},
-          {"Text8", 0}, {"Text9", 219}, {"Text10", 8}, {"Text11", 5}},
-         spreaderResults, nullptr},
-        {Calculator::Deflection, "Form6",
+         {{"Text2", 2.5},
+          {"Text3", 4000},
+          {"Text4", 3000},
+          {"Text5", 3000},
+          {"Text7", 100},
+          {"Text8", 0},
+          {"Text9", 219},
+          {"Text10", 8},
+          {"Text11", 5}},
+         spreaderResults,
+         nullptr},
+        {Calculator::Deflection,
+         "Form6",
          {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
           "Text11", "Text12", "Text13"},
          {"Option1", "Option2"},
-         "Command1", "Command2", "Command3",
+         "Command1",
+         "Command2",
+         "Command3",
          {kInvalid, QStringLiteral("请输入计算点位置参数x!"),
           QStringLiteral("计算点位置不在吊梁范围\n内，请重新输入参数！")},
-         {{"Text1", 206}, {"Text2", 1e8}, {"Text3", 0.001}, {"Text4", 1000}, {"Text5", 4000},
-          {"Text6", 1000}, {"Text7", 500}, {"Text8", 2500}, {"Text9", 2500}, {"Text11", 1},
-          {"Text10", 2}, {"Text12", 1}, {"Text13", 3000}},
-         beamResults, beamLayout},
-        {Calculator::Bolt, "Form5",
+         {{"Text1", 206},
+          {"Text2", 1e8},
+          {"Text3", 0.001},
+          {"Text4", 1000},
+          {"Text5", 4000},
+          {"Text6", 1000},
+          {"Text7", 500},
+          {"Text8", 2500},
+          {"Text9", 2500},
+          {"Text11", 1},
+          {"Text10", 2},
+          {"Text12", 1},
+          {"Text13", 3000}},
+         beamResults,
+         beamLayout},
+        {Calculator::Bolt,
+         "Form5",
          {"Combo1", "Combo2", "Text1", "Text2", "Text3", "Text4"},
          {"Option1", "Option2"},
-         "Command2", "Command3", "Command1",
+         "Command2",
+         "Command3",
+         "Command1",
          {kInvalid, QStringLiteral("螺栓等级等级必须为8.8S或\n 10.9S,请重新输入！"),
-          QStringLiteral("请重新输入摩擦面数！"), QStringLiteral("螺栓规格不符合国标\n要求 ,请重新输入！")},
+          QStringLiteral("请重新输入摩擦面数！"),
+          QStringLiteral("螺栓规格不符合国标\n要求 ,请重新输入！")},
          {{"Text1", 3}, {"Text2", 4}, {"Text3", 10}, {"Text4", 1}},
-         boltResults, boltLayout},
+         boltResults,
+         boltLayout},
     }};
     return specs;
 }
@@ -395,10 +500,7 @@ const WalkedWindow* walkedWindowOf(const QWidget* window)
 }
 
 // Deletes the windows that were closed (they delete themselves later).
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 class Walker {
 public:
@@ -450,7 +552,8 @@ private:
             which = int(std::min_element(m_steps.begin(), m_steps.end()) - m_steps.begin());
         const Calculator calculator = windows()[which].which;
         if (kind < 25) {
-            static const char* const buttons[] = {"Command1", "Command2", "Command3", "Command6", "Command5"};
+            static const char* const buttons[] = {"Command1", "Command2", "Command3", "Command6",
+                                                  "Command5"};
             note(QStringLiteral("main: click %1").arg(QLatin1String(buttons[which])));
             auto* button = child<QAbstractButton>(&m_main, buttons[which]);
             if (m_main.isEnabled())
@@ -513,7 +616,9 @@ private:
                 window->goBack();
         } else if (kind < 20) {
             const Calculator other = windows()[m_rng.below(5)].which;
-            note(QStringLiteral("%1: openCalculator(%2) while open").arg(QLatin1String(walked->name)).arg(int(other)));
+            note(QStringLiteral("%1: openCalculator(%2) while open")
+                     .arg(QLatin1String(walked->name))
+                     .arg(int(other)));
             m_main.openCalculator(other);
         } else if (kind < 28) {
             note(QStringLiteral("%1: print, cancelled").arg(QLatin1String(walked->name)));
@@ -546,7 +651,8 @@ private:
     {
         note(QStringLiteral("%1: fill the example").arg(QLatin1String(walked.name)));
         for (const auto& [name, value] : walked.example) {
-            const double factor = m_rng.percent(30) ? 1.0 : 0.25 + double(m_rng.below(1750)) / 1000.0;
+            const double factor =
+                m_rng.percent(30) ? 1.0 : 0.25 + double(m_rng.below(1750)) / 1000.0;
             const QString t = QString::number(value * factor, 'g', 1 + int(m_rng.below(6)));
             setText(window, name, t);
             note(QStringLiteral("  %1 = '%2'").arg(QLatin1String(name), t));
@@ -568,7 +674,8 @@ private:
         const QString name = m_rng.pick(combos);
         auto* combo = child<QComboBox>(window, name.toLatin1().constData());
         const int index = int(m_rng.below(combo->count()));
-        note(QStringLiteral("%1: %2 pick item %3").arg(QLatin1String(walked.name), name).arg(index));
+        note(
+            QStringLiteral("%1: %2 pick item %3").arg(QLatin1String(walked.name), name).arg(index));
         combo->setCurrentIndex(index);
     }
 
@@ -592,7 +699,8 @@ private:
         const QString t = randomText(m_rng);
         const std::uint64_t how = m_rng.below(10);
         if (how < 7 || t.size() > 24) {
-            note(QStringLiteral("%1: %2 = '%3'").arg(QLatin1String(walked.name), name, shortened(t)));
+            note(QStringLiteral("%1: %2 = '%3'")
+                     .arg(QLatin1String(walked.name), name, shortened(t)));
             setText(window, latin.constData(), t);
         } else if (how < 9) {
             target->setFocus();
@@ -602,13 +710,15 @@ private:
             } else {
                 // What an input method hands over: full-width forms and
                 // Chinese arrive as committed text, not as keys.
-                note(QStringLiteral("%1: %2 input method '%3'").arg(QLatin1String(walked.name), name, t));
+                note(QStringLiteral("%1: %2 input method '%3'")
+                         .arg(QLatin1String(walked.name), name, t));
                 QInputMethodEvent commit;
                 commit.setCommitString(t);
                 QCoreApplication::sendEvent(target, &commit);
             }
         } else {
-            note(QStringLiteral("%1: %2 select all, backspace").arg(QLatin1String(walked.name), name));
+            note(QStringLiteral("%1: %2 select all, backspace")
+                     .arg(QLatin1String(walked.name), name));
             QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(target, Qt::Key_Backspace);
         }
@@ -636,11 +746,14 @@ private:
         if (m_expectMessage)
             ++m_messagesShown;
         if (!m_expectMessage || added > 1)
-            return QStringLiteral("%1 unexpected boxes, last '%2'").arg(added).arg(m_dialogs.boxes.last().text);
+            return QStringLiteral("%1 unexpected boxes, last '%2'")
+                .arg(added)
+                .arg(m_dialogs.boxes.last().text);
         const RecordedBox& box = m_dialogs.boxes.last();
         if (box.kind != QStringLiteral("warning") || box.title != QStringLiteral("错误信息") ||
             !m_messages.contains(box.text))
-            return QStringLiteral("unknown message %1 '%2': '%3'").arg(box.kind, box.title, box.text);
+            return QStringLiteral("unknown message %1 '%2': '%3'")
+                .arg(box.kind, box.title, box.text);
         return {};
     }
 
@@ -719,11 +832,12 @@ private slots:
         for (int i = 0; i < steps; ++i) {
             const QString problem = walker.step();
             if (!problem.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("step %1 of the walk with VARNOCK_WALK_SEED=%2: %3\n"
-                                                "last actions:\n  %4")
-                                     .arg(i)
-                                     .arg(seed)
-                                     .arg(problem, walker.recent())));
+                QFAIL(
+                    qPrintable(QStringLiteral("step %1 of the walk with VARNOCK_WALK_SEED=%2: %3\n"
+                                              "last actions:\n  %4")
+                                   .arg(i)
+                                   .arg(seed)
+                                   .arg(problem, walker.recent())));
         }
         const auto& counts = walker.stepsPerWindow();
         qInfo("steps in Form1 %d, Form3 %d, Form2 %d, Form6 %d, Form5 %d; %d calculations, "

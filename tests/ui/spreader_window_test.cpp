@@ -44,7 +44,8 @@ private slots:
         QCOMPARE(text(&w, "Combo1"), QStringLiteral("Q235"));
         QCOMPARE(text(&w, "Text2"), QStringLiteral("2.5"));
         QCOMPARE(text(&w, "Text8"), QStringLiteral("0"));
-        for (const char* empty : {"Text3", "Text4", "Text5", "Text7", "Text9", "Text10", "Text11", "Text1"})
+        for (const char* empty :
+             {"Text3", "Text4", "Text5", "Text7", "Text9", "Text10", "Text11", "Text1"})
             QCOMPARE(text(&w, empty), QString());
         QVERIFY(child<QLineEdit>(&w, "Text1")->isReadOnly());
         QVERIFY(!child<QLineEdit>(&w, "Text3")->isReadOnly());
@@ -53,19 +54,27 @@ private slots:
             const char* name;
             const char* caption;
         } labels[] = {
-            {"Label1", "吊梁材质："},       {"Label2", "安全系数K："},
-            {"Label3", "2.5～3"},           {"Label4", "下吊耳间距L："},
-            {"Label5", "钢丝绳长度L1："},   {"Label6", "上吊耳间距L2："},
-            {"Label8", "上吊耳倾斜尺寸h1:"}, {"Label9", "上吊耳倾斜尺寸h2:"},
-            {"Label10", "吊梁外径D："},     {"Label11", "吊梁臂厚b："},
-            {"Label14", "承   载P："},      {"Label12_0", "mm"},
-            {"Label12_6", "mm"},            {"Label12_7", "T"},
+            {"Label1", "吊梁材质："},
+            {"Label2", "安全系数K："},
+            {"Label3", "2.5～3"},
+            {"Label4", "下吊耳间距L："},
+            {"Label5", "钢丝绳长度L1："},
+            {"Label6", "上吊耳间距L2："},
+            {"Label8", "上吊耳倾斜尺寸h1:"},
+            {"Label9", "上吊耳倾斜尺寸h2:"},
+            {"Label10", "吊梁外径D："},
+            {"Label11", "吊梁臂厚b："},
+            {"Label14", "承   载P："},
+            {"Label12_0", "mm"},
+            {"Label12_6", "mm"},
+            {"Label12_7", "T"},
         };
         for (const auto& l : labels)
             QCOMPARE(child<QLabel>(&w, l.name)->text(), QString::fromUtf8(l.caption));
 
         // Each row's caption, field and unit share a line, 600 twips (40 px) apart.
-        const char* rowFields[] = {"Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10", "Text11"};
+        const char* rowFields[] = {"Text3", "Text4", "Text5",  "Text7",
+                                   "Text8", "Text9", "Text10", "Text11"};
         for (int row = 0; row < 8; ++row) {
             const QRect field = child<QLineEdit>(&w, rowFields[row])->geometry();
             QCOMPARE(field.left(), 176);
@@ -78,14 +87,15 @@ private slots:
         QTextDocument shown;
         shown.setHtml(child<QLabel>(&w, "Label13")->text());
         const QStringList note = shown.toPlainText().split('\n');
-        QCOMPARE(note, QStringList({
-                           QStringLiteral("使用说明："),
-                           QStringLiteral("1.若上下吊耳在同一个位置则输入相同尺寸L=L2即可；"),
-                           QStringLiteral("2.若下吊耳在上吊耳内侧，则输入的参数L<L2即可；"),
-                           QStringLiteral("3.一般情况取L1=L2；"),
-                           QStringLiteral("4.若上吊耳为垂直状态，将参数h2输入为0即可；"),
-                           QStringLiteral("5.吊梁吊耳强度校核请返回后进入主界面选择“吊耳强度”一栏。"),
-                       }));
+        QCOMPARE(note,
+                 QStringList({
+                     QStringLiteral("使用说明："),
+                     QStringLiteral("1.若上下吊耳在同一个位置则输入相同尺寸L=L2即可；"),
+                     QStringLiteral("2.若下吊耳在上吊耳内侧，则输入的参数L<L2即可；"),
+                     QStringLiteral("3.一般情况取L1=L2；"),
+                     QStringLiteral("4.若上吊耳为垂直状态，将参数h2输入为0即可；"),
+                     QStringLiteral("5.吊梁吊耳强度校核请返回后进入主界面选择“吊耳强度”一栏。"),
+                 }));
         QCOMPARE(child<QLabel>(&w, "Label13")->palette().color(QPalette::WindowText), kBlue);
         QCOMPARE(child<QLabel>(&w, "Label13")->frameShape(), QFrame::Box);
 
@@ -110,7 +120,8 @@ private slots:
         QTest::addColumn<QColor>("colour");
         QTest::newRow("bending_passes") << "4000" << kPassedPrefix + "2.3" << kBlue;
         QTest::newRow("bending_fails")
-            << "5000" << QStringLiteral("吊梁强度不合格！吊梁实际应力σ=181.55  吊梁刚度λ=28.42") << kRed;
+            << "5000" << QStringLiteral("吊梁强度不合格！吊梁实际应力σ=181.55  吊梁刚度λ=28.42")
+            << kRed;
         QTest::newRow("no_bending") << "3000" << kPassedPrefix + "18.9" << kBlue;
         QTest::newRow("inside_mirrors_outside") << "2000" << kPassedPrefix + "2.3" << kBlue;
     }
@@ -166,16 +177,26 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::newRow("empty_h2") << "Text8" << "";
-        QTest::newRow("empty_h1") << "Text7" << "";
-        QTest::newRow("letters_for_L") << "Text3" << "abc";
-        QTest::newRow("zero_safety_factor") << "Text2" << "0";
-        QTest::newRow("empty_safety_factor") << "Text2" << "";
-        QTest::newRow("h2_equal_to_L2") << "Text8" << "3000";
-        QTest::newRow("flat_rope_triangle") << "Text4" << "6000";
-        QTest::newRow("wall_equal_to_D") << "Text10" << "219";
-        QTest::newRow("no_load") << "Text11" << "";
-        QTest::newRow("beyond_double_range") << "Text9" << "1e400";
+        QTest::newRow("empty_h2") << "Text8"
+                                  << "";
+        QTest::newRow("empty_h1") << "Text7"
+                                  << "";
+        QTest::newRow("letters_for_L") << "Text3"
+                                       << "abc";
+        QTest::newRow("zero_safety_factor") << "Text2"
+                                            << "0";
+        QTest::newRow("empty_safety_factor") << "Text2"
+                                             << "";
+        QTest::newRow("h2_equal_to_L2") << "Text8"
+                                        << "3000";
+        QTest::newRow("flat_rope_triangle") << "Text4"
+                                            << "6000";
+        QTest::newRow("wall_equal_to_D") << "Text10"
+                                         << "219";
+        QTest::newRow("no_load") << "Text11"
+                                 << "";
+        QTest::newRow("beyond_double_range") << "Text9"
+                                             << "1e400";
     }
 
     void inputErrorsLeaveTheVerdictAlone()

@@ -85,12 +85,12 @@ private slots:
             const char* name;
             const char* caption;
         } captions[] = {
-            {"Label1_1", "吊耳吊重P："},     {"Label1_2", "T"},
-            {"Label1_0", "母材的抗拉强度σb："}, {"Label1_3", "Mpa"},
-            {"Label4", "焊缝长度L："},       {"Label2_0", "mm"},
+            {"Label1_1", "吊耳吊重P："},         {"Label1_2", "T"},
+            {"Label1_0", "母材的抗拉强度σb："},  {"Label1_3", "Mpa"},
+            {"Label4", "焊缝长度L："},           {"Label2_0", "mm"},
             {"Label8", "吊耳中心距侧板距离b："}, {"Label9", "mm"},
-            {"Label3", "吊耳主板厚度d："},   {"Label6", "mm"},
-            {"Label5", "焊角尺寸K："},       {"Label7", "mm"},
+            {"Label3", "吊耳主板厚度d："},       {"Label6", "mm"},
+            {"Label5", "焊角尺寸K："},           {"Label7", "mm"},
         };
         for (const auto& c : captions)
             QCOMPARE(child<QLabel>(&w, c.name)->text(), QString::fromUtf8(c.caption));
@@ -145,7 +145,8 @@ private slots:
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QColor>("colour");
         QTest::newRow("plate_cjp") << QStringList{} << "5" << kPassed + "18.37" << kBlue;
-        QTest::newRow("plate_fillet") << QStringList{"Option5"} << "5" << kPassed + "10.39" << kBlue;
+        QTest::newRow("plate_fillet")
+            << QStringList{"Option5"} << "5" << kPassed + "10.39" << kBlue;
         QTest::newRow("lapped") << QStringList{"Option2"} << "5" << kPassed + "1.56" << kBlue;
         QTest::newRow("lapped_fails") << QStringList{"Option2"} << "20" << kFailed << kRed;
         QTest::newRow("upright_cjp") << QStringList{"Option3"} << "5" << kPassed + "4.63" << kBlue;
@@ -195,12 +196,24 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::newRow("empty_load") << "Option1" << "Text2" << "";
-        QTest::newRow("zero_strength") << "Option1" << "Text1" << "0";
-        QTest::newRow("plate_with_unit") << "Option1" << "Text4" << "20mm";
-        QTest::newRow("strength_with_unit") << "Option1" << "Text1" << "375Mpa";
-        QTest::newRow("leg_with_unit") << "Option2" << "Text5" << "8mm";
-        QTest::newRow("empty_offset") << "Option3" << "Text7" << "";
+        QTest::newRow("empty_load") << "Option1"
+                                    << "Text2"
+                                    << "";
+        QTest::newRow("zero_strength") << "Option1"
+                                       << "Text1"
+                                       << "0";
+        QTest::newRow("plate_with_unit") << "Option1"
+                                         << "Text4"
+                                         << "20mm";
+        QTest::newRow("strength_with_unit") << "Option1"
+                                            << "Text1"
+                                            << "375Mpa";
+        QTest::newRow("leg_with_unit") << "Option2"
+                                       << "Text5"
+                                       << "8mm";
+        QTest::newRow("empty_offset") << "Option3"
+                                      << "Text7"
+                                      << "";
     }
 
     void anInputErrorLeavesTheVerdictAlone()

@@ -51,8 +51,7 @@ public:
     std::function<void(QPrinter&)> configurePrinter;
 };
 
-template <typename T>
-T* child(const QWidget* window, const char* name)
+template <typename T> T* child(const QWidget* window, const char* name)
 {
     T* found = window->findChild<T*>(QString::fromLatin1(name));
     if (!found)
