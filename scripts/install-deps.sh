@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev googletest
   fonts-arphic-uming fonts-arphic-ukai fontconfig libfontconfig-dev
   xvfb xauth imagemagick poppler-utils
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   libcli11-dev nlohmann-json3-dev libcsv-dev
   dpkg-dev file appstream desktop-file-utils
   x11-utils time procps libxcb1-dev
