@@ -1,5 +1,7 @@
 #include "cli/csv_batch.h"
 
+#include "cli/output.h"
+
 #include <csv.h>
 #include <unistd.h>
 
@@ -63,10 +65,10 @@ int never_space(unsigned char) { return 0; }
 
 class Batch {
 public:
-    Batch(const CheckDef& def, const Values& base, std::FILE* out, std::FILE* err,
+    Batch(const Check& check, const CheckInput& base, std::FILE* out, std::FILE* err,
           const std::string& source)
-        : def_(def), base_(base), out_(out), err_(err), source_(source),
-          progress_(isatty(fileno(err)) != 0)
+        : check_(check), options_(options(check)), base_(base), out_(out), err_(err),
+          source_(source), progress_(isatty(fileno(err)) != 0)
     {
         csv_init(&parser_, 0);
         csv_set_space_func(&parser_, never_space);
@@ -167,17 +169,18 @@ private:
     {
         crlf_ = terminator == '\r';
         for (const std::string& name : fields_) {
-            const int index = def_.option_index(name);
-            if (index < 0 || !valid_utf8(name)) {
+            const Option* option = find_option(options_, name);
+            if (!option || !valid_utf8(name)) {
                 std::string known;
-                for (const OptionDef& o : def_.options)
-                    known += (known.empty() ? "" : ", ") + o.name;
+                for (const Option& o : options_)
+                    known += (known.empty() ? "" : ", ") + std::string(o.name);
                 std::fprintf(err_, "varnock-cli: %s: unknown column '%s' (%s takes %s)\n",
-                             source_.c_str(), repair_utf8(name).c_str(), def_.name.c_str(),
-                             known.c_str());
+                             source_.c_str(), repair_utf8(name).c_str(),
+                             std::string(check_.name).c_str(), known.c_str());
                 failed_ = kExitUsage;
                 return;
             }
+            const int index = static_cast<int>(option - options_.data());
             for (int seen : columns_)
                 if (seen == index) {
                     std::fprintf(err_, "varnock-cli: %s: column '%s' appears twice\n",
@@ -200,9 +203,10 @@ private:
         for (const std::string& name : header_)
             put(name, first);
         put("outcome", first);
-        for (const BoxDef& box : def_.boxes)
-            put(box.field, first);
+        for (const BoxSpec& box : check_.boxes)
+            put(std::string(box.object), first);
         put("message", first);
+        put("notes", first);
         end_line();
     }
 
@@ -215,7 +219,7 @@ private:
         for (const std::string& f : fields_)
             if (!valid_utf8(f))
                 bad_bytes = true;
-        Values values = base_;
+        CheckInput values = base_;
         if (fields_.size() != columns_.size()) {
             bad = where + std::to_string(fields_.size()) + " fields where the header has " +
                   std::to_string(columns_.size());
@@ -223,12 +227,11 @@ private:
             bad = where + "not valid UTF-8";
         } else {
             for (std::size_t i = 0; i < columns_.size(); ++i) {
-                const OptionDef& option = def_.options[columns_[i]];
-                if (std::optional<std::string> e = choice_error(option, fields_[i])) {
+                const Option& option = options_[static_cast<std::size_t>(columns_[i])];
+                if (std::optional<std::string> e = set_option(check_, option, fields_[i], values)) {
                     bad = where + *e;
                     break;
                 }
-                values.texts[columns_[i]] = fields_[i];
             }
         }
 
@@ -239,22 +242,24 @@ private:
                 first);
         if (!bad.empty()) {
             put("bad-row", first);
-            for (std::size_t i = 0; i < def_.boxes.size(); ++i)
+            for (std::size_t i = 0; i < check_.boxes.size(); ++i)
                 put("", first);
             put(bad, first);
+            put("", first);
         } else {
-            const Outcome outcome = def_.run(values, false);
+            const Outcome outcome = check_.run(values, false);
             const CheckResult& r = outcome.result;
             put(r.error                        ? "input-error"
                 : r.verdict == Verdict::Passed ? "passed"
                 : r.verdict == Verdict::Failed ? "failed"
                                                : "done",
                 first);
-            for (const BoxDef& box : def_.boxes) {
-                const std::optional<std::string> text = r.text_of(box.field);
+            for (const BoxSpec& box : check_.boxes) {
+                const std::optional<std::string> text = r.text_of(box.object);
                 put(text ? *text : std::string(), first);
             }
             put(r.error ? r.error->prompt() : std::string(), first);
+            put(notes_cell(check_, r), first);
         }
         end_line();
 
@@ -294,8 +299,9 @@ private:
         buffer_.clear();
     }
 
-    const CheckDef& def_;
-    const Values& base_;
+    const Check& check_;
+    const std::vector<Option> options_;
+    const CheckInput& base_;
     std::FILE* out_;
     std::FILE* err_;
     const std::string& source_;
@@ -349,10 +355,10 @@ std::string repair_utf8(const std::string& text)
     return out;
 }
 
-int run_csv_batch(const CheckDef& def, const Values& base, std::FILE* in, std::FILE* out,
+int run_csv_batch(const Check& check, const CheckInput& base, std::FILE* in, std::FILE* out,
                   std::FILE* err, const std::string& source)
 {
-    Batch batch(def, base, out, err, source);
+    Batch batch(check, base, out, err, source);
     return batch.run(in);
 }
 

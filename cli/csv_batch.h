@@ -1,7 +1,7 @@
 #pragma once
 // A batch of cases in CSV: a header row of option names (any subset, any
 // order), then one case a row. The output repeats the input columns and adds
-// the outcome, one column per result box and the message.
+// the outcome, one column per result box, the message and the notes.
 #include <cstdio>
 #include <string>
 
@@ -15,10 +15,8 @@ namespace varnock::cli {
 // get the outcome "bad-row"), kExitUsage for a header naming an unknown or
 // repeated option, kExitIoError when reading fails. Complaints go to `err`,
 // prefixed with `source` (the file name).
-int run_csv_batch(const CheckDef& def, const Values& base, std::FILE* in, std::FILE* out,
+int run_csv_batch(const Check& check, const CheckInput& base, std::FILE* in, std::FILE* out,
                   std::FILE* err, const std::string& source);
-
-constexpr int kExitIoError = 74;
 
 // Is the text valid UTF-8 (no overlong forms, surrogates or code points
 // beyond U+10FFFF)?

@@ -13,6 +13,9 @@
 #include "cli/output.h"
 
 using namespace varnock::cli;
+using varnock::Check;
+using varnock::CheckInput;
+using varnock::Outcome;
 
 namespace {
 
@@ -24,33 +27,20 @@ int usage_error(const std::string& message)
     return kExitUsage;
 }
 
-std::string describe(const OptionDef& o)
-{
-    std::string d = o.field + " “" + o.caption + "”";
-    if (!o.choices.empty()) {
-        d += ":";
-        for (std::size_t i = 0; i < o.choices.size(); ++i)
-            d += (i == 0 ? " " : ", ") + o.choices[i] + " = “" + o.choice_captions[i] + "”";
-        return d + "; default " + o.default_text;
-    }
-    if (!o.unit.empty())
-        d += ", " + o.unit;
-    return d + "; default " + (o.default_text.empty() ? "empty" : "“" + o.default_text + "”");
-}
-
 const char* const kFooter =
     "Each option gives the text of one window field, passed on unchanged; an option\n"
     "not given takes the field's default text. Exit status: 0 passed (beam: computed),\n"
     "1 failed, 2 input error, 64 wrong usage, 66 CSV file not readable.\n"
     "With --csv FILE (or - for standard input) the header row names options without\n"
     "\"--\" and each further row is one case; the output CSV adds the columns outcome,\n"
-    "one per result box, and message.";
+    "one per result box, message and notes (fields read for less than their text\n"
+    "shows, such as '5，5' taken as 5).";
 
 // CLI11 reads "--load=" as "--load" waiting for a value; the empty text is a
 // field text like any other, so such an argument becomes "--load" "". Also
 // names an option the check does not have before CLI11 would lump it with
 // other leftovers.
-bool normalise(const CheckDef& def, const std::vector<std::string>& in,
+bool normalise(const std::vector<Option>& known, const std::vector<std::string>& in,
                std::vector<std::string>& out, std::string& unknown)
 {
     out.push_back(in[0]);
@@ -67,7 +57,7 @@ bool normalise(const CheckDef& def, const std::vector<std::string>& in,
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         const bool flag = name == "details" || name == "json" || name == "help";
-        if (!flag && name != "csv" && def.option_index(name) < 0) {
+        if (!flag && name != "csv" && !find_option(known, name)) {
             unknown = "--" + name;
             return false;
         }
@@ -87,13 +77,13 @@ bool normalise(const CheckDef& def, const std::vector<std::string>& in,
     return true;
 }
 
-int run_one(const CheckDef& def, const Values& values, bool details, bool json)
+int run_one(const Check& check, const CheckInput& input, bool details, bool json)
 {
-    const Outcome outcome = def.run(values, details || json);
+    const Outcome outcome = check.run(input, details || json);
     const varnock::CheckResult& r = outcome.result;
-    std::string out = json ? json_object(def, outcome) : result_lines(def, r);
+    std::string out = json ? json_object(check, input, outcome) : result_lines(check, r);
     if (details && !json)
-        out += sheet_lines(outcome);
+        out += sheet_lines(check, input, outcome);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
     if (r.error && !json)
@@ -108,9 +98,9 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv, argv + argc);
 
     // An unknown check gets its own message rather than CLI11's.
-    const CheckDef* def = nullptr;
+    const Check* def = nullptr;
     if (args.size() > 1 && args[1].rfind("-", 0) != 0) {
-        def = find_check(args[1]);
+        def = varnock::find_check(args[1]);
         if (!def)
             return usage_error("unknown check '" + args[1] +
                                "' (choose lug, weld, spreader, bolt or beam)");
@@ -120,8 +110,8 @@ int main(int argc, char** argv)
     if (def) {
         std::vector<std::string> rest(args.begin() + 1, args.end());
         std::string unknown;
-        if (!normalise(*def, rest, normal, unknown))
-            return usage_error("unknown option " + unknown + " for " + def->name);
+        if (!normalise(options(*def), rest, normal, unknown))
+            return usage_error("unknown option " + unknown + " for " + std::string(def->name));
         normal.insert(normal.begin(), args[0]);
     } else {
         normal = args;
@@ -134,7 +124,8 @@ int main(int argc, char** argv)
     app.get_formatter()->column_width(34);
 
     struct Parsed {
-        Values values;
+        std::vector<Option> options;
+        std::vector<std::string> texts; // one per option, as given
         bool details = false;
         bool json = false;
         std::string csv;
@@ -142,20 +133,24 @@ int main(int argc, char** argv)
         CLI::Option* csv_option = nullptr;
     };
     std::vector<Parsed> parsed;
-    parsed.reserve(checks().size());
-    for (const CheckDef& check : checks()) {
+    parsed.reserve(varnock::all_checks().size());
+    for (const Check* check : varnock::all_checks()) {
         Parsed& p = parsed.emplace_back();
-        p.values = check.defaults();
-        p.sub = app.add_subcommand(check.name, check.title);
-        for (std::size_t i = 0; i < check.options.size(); ++i) {
-            const OptionDef& o = check.options[i];
+        p.options = options(*check);
+        const CheckInput defaults = check->defaults();
+        for (const Option& o : p.options)
+            p.texts.push_back(option_text(o, defaults));
+        p.sub = app.add_subcommand(std::string(check->name), std::string(check->title));
+        for (std::size_t i = 0; i < p.options.size(); ++i) {
+            const Option& o = p.options[i];
             std::string type = "TEXT";
-            if (!o.choices.empty()) {
+            if (o.choice) {
                 type.clear();
-                for (const std::string& c : o.choices)
-                    type += (type.empty() ? "" : "|") + c;
+                for (const varnock::ChoiceItem& item : o.choice->items)
+                    type += (type.empty() ? "" : "|") + std::string(item.value);
             }
-            p.sub->add_option("--" + o.name, p.values.texts[i], describe(o))->type_name(type);
+            p.sub->add_option("--" + std::string(o.name), p.texts[i], describe(*check, o))
+                ->type_name(type);
         }
         p.sub->add_flag("--details", p.details,
                         "add the calculation sheet: every quantity computed");
@@ -188,12 +183,13 @@ int main(int argc, char** argv)
         Parsed& p = parsed[k];
         if (!p.sub->parsed())
             continue;
-        const CheckDef& check = checks()[k];
-        for (std::size_t i = 0; i < check.options.size(); ++i)
-            if (std::optional<std::string> e = choice_error(check.options[i], p.values.texts[i]))
+        const Check& check = *varnock::all_checks()[k];
+        CheckInput input = check.defaults();
+        for (std::size_t i = 0; i < p.options.size(); ++i)
+            if (std::optional<std::string> e = set_option(check, p.options[i], p.texts[i], input))
                 return usage_error(*e);
         if (p.csv_option->count() == 0)
-            return run_one(check, p.values, p.details, p.json);
+            return run_one(check, input, p.details, p.json);
 
         if (p.details || p.json)
             return usage_error("--csv cannot be combined with --details or --json");
@@ -206,7 +202,7 @@ int main(int argc, char** argv)
                 return kExitNoInput;
             }
         }
-        const int status = run_csv_batch(check, p.values, in, stdout, stderr,
+        const int status = run_csv_batch(check, input, in, stdout, stderr,
                                          p.csv == "-" ? "standard input" : p.csv);
         if (in != stdin)
             std::fclose(in);

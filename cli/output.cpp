@@ -35,12 +35,15 @@ nlohmann::json json_number(double value)
 
 } // namespace
 
-std::string result_lines(const CheckDef& def, const CheckResult& result)
+std::string result_lines(const Check& check, const CheckResult& result)
 {
     std::string out;
     for (const FieldWrite& w : result.writes) {
-        const BoxDef* box = def.box(w.field);
-        out += box ? box->caption : w.field + ": ";
+        const BoxSpec* box = check.box(w.field);
+        if (box)
+            out += box->caption;
+        else
+            out += std::string(w.field) + ": ";
         out += w.text;
         if (box && !box->unit.empty()) {
             out += ' ';
@@ -51,7 +54,7 @@ std::string result_lines(const CheckDef& def, const CheckResult& result)
     return out;
 }
 
-std::string sheet_lines(const Outcome& outcome)
+std::string sheet_lines(const Check& check, const CheckInput& input, const Outcome& outcome)
 {
     std::string out;
     for (const Quantity& q : outcome.result.details)
@@ -62,14 +65,19 @@ std::string sheet_lines(const Outcome& outcome)
         out += *outcome.warning;
         out += '\n';
     }
+    for (const Note& note : outcome.result.notes) {
+        const std::size_t i = *check.field_named(note.field);
+        out += std::string(check.fields[i].caption) + "“" + input.texts[i] + "” " +
+               note_text(note) + '\n';
+    }
     return out;
 }
 
-std::string json_object(const CheckDef& def, const Outcome& outcome)
+std::string json_object(const Check& check, const CheckInput& input, const Outcome& outcome)
 {
     const CheckResult& r = outcome.result;
     nlohmann::ordered_json j;
-    j["check"] = def.name;
+    j["check"] = check.name;
     j["results"] = nlohmann::ordered_json::array();
     for (const FieldWrite& w : r.writes) {
         nlohmann::ordered_json box;
@@ -90,11 +98,34 @@ std::string json_object(const CheckDef& def, const Outcome& outcome)
     for (const auto* list : {&r.details, &outcome.extra})
         for (const Quantity& q : *list)
             if (std::isfinite(q.value))
-                j["details"][q.symbol] = json_number(q.value);
-    if (def.name == "beam")
+                j["details"][std::string(q.symbol)] = json_number(q.value);
+    if (check.name == "beam")
         j["warning"] = outcome.warning ? nlohmann::ordered_json(*outcome.warning)
                                        : nlohmann::ordered_json(nullptr);
+    j["notes"] = nlohmann::ordered_json::array();
+    for (const Note& note : r.notes) {
+        const std::size_t i = *check.field_named(note.field);
+        nlohmann::ordered_json n;
+        n["field"] = note.field;
+        n["option"] = check.fields[i].option;
+        n["text"] = input.texts[i];
+        n["value"] = json_number(note.value);
+        n["note"] = note_text(note);
+        j["notes"].push_back(std::move(n));
+    }
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+}
+
+std::string notes_cell(const Check& check, const CheckResult& result)
+{
+    std::string cell;
+    for (const Note& note : result.notes) {
+        const std::size_t i = *check.field_named(note.field);
+        if (!cell.empty())
+            cell += "; ";
+        cell += std::string(check.fields[i].option) + ": " + note_text(note);
+    }
+    return cell;
 }
 
 } // namespace varnock::cli

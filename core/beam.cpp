@@ -3,9 +3,120 @@
 #include <cmath>
 #include <limits>
 
+#include "core/beam_curve.h"
+#include "core/check_table.h"
+
 namespace varnock {
 
 namespace {
+
+constexpr ChoiceItem kCases[] = {
+    {"uniform", "Option1", "均布置载荷"},
+    {"point", "Option2", "集中载荷"},
+};
+
+constexpr ChoiceRow<BeamInput> kChoices[] = {
+    {{"case", "承载方式", kCases},
+     [](const BeamInput& in) { return static_cast<int>(in.load_case); },
+     [](BeamInput& in, int i) { in.load_case = static_cast<BeamCase>(i); }},
+};
+
+constexpr Use kUniform{0, 1u << static_cast<int>(BeamCase::Uniform)};
+constexpr Use kPoint{0, 1u << static_cast<int>(BeamCase::Point)};
+
+// A length of the beam: its caption, object, option and symbol differ.
+constexpr FieldSpec length(std::string_view object, std::string_view caption,
+                           std::string_view option, Use use = {})
+{
+    return {.object = object,
+            .caption = caption,
+            .label = "mm",
+            .option = option,
+            .symbol = option,
+            .unit = "mm",
+            .test = Test::Positive,
+            .reading = Reading::Leading,
+            .use = use};
+}
+
+// A point load in tonnes, taken as newtons.
+constexpr FieldSpec load(std::string_view object, std::string_view caption, std::string_view option)
+{
+    return {.object = object,
+            .caption = caption,
+            .label = "T",
+            .option = option,
+            .symbol = option,
+            .unit = "T",
+            .test = Test::NotEmpty,
+            .reading = Reading::Leading,
+            .scale = 9800,
+            .scaled_unit = "N",
+            .use = kPoint};
+}
+
+constexpr FieldRow<BeamInput> kFields[] = {
+    {{.object = "Text1",
+      .caption = "弹性模量E：",
+      .label = "GPa",
+      .option = "E",
+      .symbol = "E",
+      .unit = "GPa",
+      .test = Test::Positive,
+      .reading = Reading::Leading,
+      .scale = 1000,
+      .scaled_unit = "N/mm²"},
+     &BeamInput::E},
+    {{.object = "Text2",
+      .caption = "惯性矩I：",
+      .label = "mm^4",
+      .option = "I",
+      .symbol = "I",
+      .unit = "mm⁴",
+      .test = Test::Positive,
+      .reading = Reading::Leading},
+     &BeamInput::I},
+    {length("Text4", "尺寸L1：", "L1"), &BeamInput::L1},
+    {length("Text5", "尺寸L2：", "L2"), &BeamInput::L2},
+    {length("Text6", "尺寸L3：", "L3"), &BeamInput::L3},
+    {{.object = "Text3",
+      .caption = "均布载荷q:",
+      .label = "T/mm",
+      .option = "q",
+      .symbol = "q",
+      .unit = "T/mm",
+      .test = Test::Positive,
+      .reading = Reading::Leading,
+      .scale = 9800,
+      .scaled_unit = "N/mm",
+      .use = kUniform},
+     &BeamInput::q},
+    {length("Text7", "尺寸L4：", "L4", kPoint), &BeamInput::L4},
+    {length("Text8", "尺寸L5：", "L5", kPoint), &BeamInput::L5},
+    {length("Text9", "尺寸L6：", "L6", kPoint), &BeamInput::L6},
+    {load("Text11", "集中载荷p1:", "p1"), &BeamInput::p1},
+    {load("Text10", "集中载荷p2:", "p2"), &BeamInput::p2},
+    {load("Text12", "集中载荷p3:", "p3"), &BeamInput::p3},
+    {{.object = "Text13",
+      .caption = "计算点位置x:",
+      .label = "mm",
+      .option = "x",
+      .symbol = "x",
+      .unit = "mm",
+      .test = Test::NotEmpty,
+      .reading = Reading::Leading},
+     &BeamInput::x},
+};
+
+constexpr BoxSpec kBoxes[] = {
+    {"Text15", "x点转角值θ:", "度"},
+    {"Text14", "x点挠度值f:", "mm"},
+};
+
+std::string_view object(std::string BeamInput::*member)
+{
+    return object_of<BeamInput>(kFields, member);
+}
 
 // Whole-number powers are taken of the double value, negative bases included.
 double p2(double v) { return std::pow(v, 2.0); }
@@ -144,31 +255,50 @@ double beam_deflection(const BeamModel& m, double x) { return evaluate(m, x, fal
 
 double beam_degrees(double radians) { return (radians * 180) / 3.1415926; }
 
+BeamInput::BeamInput() { fill_defaults<BeamInput>(kFields, *this); }
+
 BeamResult compute_beam_deflection(const BeamInput& in)
 {
     BeamResult out;
     CheckResult& r = out.check;
-    auto fail = [&](InputError error) -> BeamResult& {
-        r.error = std::move(error);
+    auto fail = [&](InputError error, std::string_view field = {}) -> BeamResult& {
+        r.fail(std::move(error), field);
         return out;
     };
     const bool point = in.load_case == BeamCase::Point;
 
-    bool ok = leading_value(in.E) > 0 && leading_value(in.I) > 0 && leading_value(in.L1) > 0 &&
-              leading_value(in.L2) > 0 && leading_value(in.L3) > 0;
-    if (!ok)
-        return fail(invalid_input_error());
+    Tests tests;
+    for (std::string BeamInput::*member :
+         {&BeamInput::E, &BeamInput::I, &BeamInput::L1, &BeamInput::L2, &BeamInput::L3})
+        tests.require(leading_value(in.*member) > 0, object(member));
+    if (tests.failed())
+        return fail(invalid_input_error(), tests.field());
     if (!point && !(leading_value(in.q) > 0))
-        return fail(invalid_input_error());
+        return fail(invalid_input_error(), object(&BeamInput::q));
     if (point) {
         // A load may be zero (or any text counting as 0), but not left empty.
-        ok = leading_value(in.L4) > 0 && leading_value(in.L5) > 0 && leading_value(in.L6) > 0 &&
-             !in.p1.empty() && !in.p2.empty() && !in.p3.empty();
-        if (!ok)
-            return fail(invalid_input_error());
+        for (std::string BeamInput::*member : {&BeamInput::L4, &BeamInput::L5, &BeamInput::L6})
+            tests.require(leading_value(in.*member) > 0, object(member));
+        for (std::string BeamInput::*member : {&BeamInput::p1, &BeamInput::p2, &BeamInput::p3})
+            tests.require(!(in.*member).empty(), object(member));
+        if (tests.failed())
+            return fail(invalid_input_error(), tests.field());
     }
+    r.inputs_read = true;
 
-    // Every field is converted, those of the other case too; they stay unused.
+    // Every field is converted, those of the other case too; they stay unused,
+    // so only those of the chosen case must have a finite value.
+    std::vector<std::string BeamInput::*> used = {&BeamInput::E, &BeamInput::I, &BeamInput::L1,
+                                                  &BeamInput::L2, &BeamInput::L3};
+    if (point)
+        used.insert(used.end(), {&BeamInput::L4, &BeamInput::L5, &BeamInput::L6, &BeamInput::p1,
+                                 &BeamInput::p2, &BeamInput::p3});
+    else
+        used.push_back(&BeamInput::q);
+    for (std::string BeamInput::*member : used)
+        if (!std::isfinite(leading_value(in.*member)))
+            return fail(invalid_input_error(), object(member));
+
     BeamModel m;
     m.load_case = in.load_case;
     const double E = leading_value(in.E) * 1000;
@@ -186,8 +316,6 @@ BeamResult compute_beam_deflection(const BeamInput& in)
     m.P3 = leading_value(in.p3) * 9800;
     derive_beam_constants(m);
 
-    // Only the quantities of the chosen case enter the formulas, so only they
-    // must be finite (a huge hidden field does not stop the calculation).
     bool finite = record(r, "E", E, "N/mm2");
     finite = record(r, "I", I, "mm4") && finite;
     finite = record(r, "EI", m.EI, "N*mm2") && finite;
@@ -220,10 +348,12 @@ BeamResult compute_beam_deflection(const BeamInput& in)
 
     // x is looked at only now that the model stands.
     if (in.x.empty())
-        return fail(InputError{"请输入计算点位置参数x!", std::nullopt});
+        return fail({"请输入计算点位置参数x!", std::nullopt}, object(&BeamInput::x));
     const double x = leading_value(in.x);
+    if (!std::isfinite(x))
+        return fail(invalid_input_error(), object(&BeamInput::x));
     if (!beam_region(m, x))
-        return fail(InputError{"计算点位置不在吊梁范围", "内，请重新输入参数！"});
+        return fail({"计算点位置不在吊梁范围", "内，请重新输入参数！"}, object(&BeamInput::x));
     record(r, "x", x, "mm");
 
     const double theta_rad = beam_slope(m, x);
@@ -240,5 +370,60 @@ BeamResult compute_beam_deflection(const BeamInput& in)
     out.computed = true;
     return out;
 }
+
+void add_beam_sheet(const BeamModel& m, Outcome& out)
+{
+    // The first of equal magnitudes.
+    const std::vector<double> samples = deflection_samples(m);
+    int largest = -1;
+    for (int j = 0; j < static_cast<int>(samples.size()); ++j)
+        if (std::isfinite(samples[j]) &&
+            (largest < 0 || std::fabs(samples[j]) > std::fabs(samples[largest])))
+            largest = j;
+    if (largest >= 0) {
+        out.extra.push_back({"f_max", samples[largest], "mm"});
+        out.extra.push_back({"x_f_max", curve_sample_position(m, largest), "mm"});
+    }
+
+    // The region formulas assume p1 on the left overhang, p2 in the span and
+    // p3 on the right overhang; nothing stops other positions.
+    if (m.load_case == BeamCase::Point) {
+        const double a2 = m.L4 + m.L5;
+        const double a3 = a2 + m.L6;
+        const double b = m.L1 + m.L2;
+        if (!(m.L4 < m.L1 && m.L1 < a2 && a2 < b && b < a3 && a3 < m.Lt))
+            out.warning = "警告：集中载荷位置不满足 L4 < L1 < L4 + L5 < L1 + L2 < L4 + L5 + L6 < "
+                          "L1 + L2 + L3，公式不描述实际的梁。";
+    }
+}
+
+namespace {
+
+constexpr CheckTable<BeamInput> kTable{
+    .name = "beam",
+    .title = "典型简支梁挠度",
+    .report_title = "典型简支梁挠度计算书",
+    .choices = kChoices,
+    .fields = kFields,
+    .boxes = kBoxes,
+    .run =
+        [](const BeamInput& in, bool sheet) {
+            BeamResult beam = compute_beam_deflection(in);
+            Outcome out{std::move(beam.check), {}, {}};
+            if (sheet && beam.model)
+                add_beam_sheet(*beam.model, out);
+            return out;
+        },
+};
+
+} // namespace
+
+const Check& beam_check()
+{
+    static const Check check = kTable.check();
+    return check;
+}
+
+BeamInput beam_record(const CheckInput& input) { return kTable.record(input); }
 
 } // namespace varnock

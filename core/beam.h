@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/check.h"
 #include "core/outcome.h"
 
 namespace varnock {
@@ -50,24 +51,28 @@ double beam_deflection(const BeamModel& m, double x);
 // Radians to degrees with the divisor 3.1415926 the results have always used.
 double beam_degrees(double radians);
 
-// The texts of Text1..Text13 (Text3 is q, Text11 p1, Text10 p2, Text12 p3)
-// and the load case chosen by the option buttons.
+// The field texts and the load case, as beam_check() describes them (every
+// field read through leading_value); a new record holds their defaults.
 struct BeamInput {
-    std::string E;  // Text1, GPa
-    std::string I;  // Text2, mm^4
-    std::string q;  // Text3, T/mm
-    std::string L1; // Text4
-    std::string L2; // Text5
-    std::string L3; // Text6
-    std::string L4; // Text7
-    std::string L5; // Text8
-    std::string L6; // Text9
-    std::string p1; // Text11, T
-    std::string p2; // Text10, T
-    std::string p3; // Text12, T
-    std::string x;  // Text13, mm
+    std::string E;  // GPa
+    std::string I;  // mm^4
+    std::string q;  // T/mm
+    std::string L1; // mm
+    std::string L2;
+    std::string L3;
+    std::string L4;
+    std::string L5;
+    std::string L6;
+    std::string p1; // T
+    std::string p2;
+    std::string p3;
+    std::string x; // mm
     BeamCase load_case = BeamCase::Uniform;
+    BeamInput();
 };
+
+// The record of a generic input of beam_check().
+BeamInput beam_record(const CheckInput& input);
 
 struct BeamResult {
     // Writes Text15 (slope, degrees, 2 places) then Text14 (deflection, mm,
@@ -82,9 +87,15 @@ struct BeamResult {
 };
 
 // Validation, then the model (every field through leading_value), then x.
-// A model quantity that leaves the double range gives the general input-error
+// A field of the chosen case whose value reads as infinite, or a model
+// quantity that leaves the double range, gives the general input-error
 // message before x is looked at; a slope or deflection that does so ends the
 // calculation with it where it arises, so a slope already written stays.
 BeamResult compute_beam_deflection(const BeamInput& in);
+
+// What a calculation sheet adds: the largest deflection (by magnitude) among
+// the curve's 501 samples and where it lies (f_max, x_f_max), and a warning
+// when the point loads do not stand in the order the formulas assume.
+void add_beam_sheet(const BeamModel& m, Outcome& out);
 
 } // namespace varnock

@@ -1,5 +1,9 @@
 #include "core/bolt.h"
 
+#include <cmath>
+
+#include "core/check_table.h"
+
 namespace varnock {
 
 namespace {
@@ -21,7 +25,84 @@ constexpr double kFriction = 0.35;      // mu of each clamped surface
 constexpr double kPitchFactor = 1.0825; // d1 = d - 1.0825 P, as the old tables have it
 constexpr double kPi = 3.1415926;
 
+constexpr ChoiceItem kCases[] = {
+    {"tension", "Option1", "单纯受拉"},
+    {"friction", "Option2", "摩擦连接"},
+};
+
+constexpr ChoiceRow<BoltInput> kChoices[] = {
+    {{"case", "承载形式", kCases},
+     [](const BoltInput& in) { return static_cast<int>(in.load_case); },
+     [](BoltInput& in, int i) { in.load_case = static_cast<BoltCase>(i); }},
+};
+
+constexpr std::string_view kGrades[] = {"8.8S", "10.9S"};
+// The list offers M10 to M36; the smaller sizes of the table are typed.
+constexpr std::string_view kSizes[] = {"10", "12", "14", "16", "18", "20",
+                                       "22", "24", "27", "30", "33", "36"};
+
+constexpr FieldRow<BoltInput> kFields[] = {
+    {{.object = "Combo1",
+      .caption = "螺栓强度等级：",
+      .default_text = "8.8S",
+      .option = "grade",
+      .reading = Reading::Text,
+      .items = kGrades},
+     &BoltInput::grade},
+    {{.object = "Combo2",
+      .caption = "螺栓规格：M",
+      .default_text = "22",
+      .option = "size",
+      .symbol = "d",
+      .unit = "mm",
+      .reading = Reading::Size,
+      .items = kSizes},
+     &BoltInput::size},
+    {{.object = "Text1",
+      .caption = "安全系数：",
+      .label = "(3～2)",
+      .default_text = "3",
+      .option = "safety-factor",
+      .symbol = "K",
+      .test = Test::Positive,
+      .reading = Reading::Leading},
+     &BoltInput::safety},
+    {{.object = "Text2",
+      .caption = "螺栓数量：",
+      .option = "count",
+      .symbol = "n",
+      .test = Test::Positive,
+      .reading = Reading::Leading},
+     &BoltInput::count},
+    {{.object = "Text3",
+      .caption = "承载重量W：",
+      .label = "T",
+      .option = "load",
+      .symbol = "W",
+      .unit = "T",
+      .test = Test::Positive,
+      .reading = Reading::Leading},
+     &BoltInput::load},
+    {{.object = "Text4",
+      .caption = "摩擦面数：",
+      .option = "surfaces",
+      .symbol = "m",
+      .test = Test::Positive,
+      .reading = Reading::Leading,
+      .use = {0, 1u << static_cast<int>(BoltCase::Friction)}},
+     &BoltInput::surfaces},
+};
+
+constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
+
+std::string_view object(std::string BoltInput::*member)
+{
+    return object_of<BoltInput>(kFields, member);
+}
+
 } // namespace
+
+BoltInput::BoltInput() { fill_defaults<BoltInput>(kFields, *this); }
 
 std::optional<double> coarse_thread_pitch(double d)
 {
@@ -34,51 +115,53 @@ std::optional<double> coarse_thread_pitch(double d)
 CheckResult check_bolt_strength(const BoltInput& in)
 {
     CheckResult r;
-    auto fail = [&r]() -> CheckResult& {
-        r.error = invalid_input_error();
-        return r;
-    };
+    auto fail = [&r]() -> CheckResult& { return r.fail(invalid_input_error(), {}); };
     const bool friction = in.load_case == BoltCase::Friction;
 
     // All three numbers are tested before one decision.
-    bool ok = leading_value(in.safety) > 0;
-    ok = leading_value(in.count) > 0 && ok;
-    ok = leading_value(in.load) > 0 && ok;
-    if (!ok)
-        return fail();
+    Tests tests;
+    tests.require(leading_value(in.safety) > 0, object(&BoltInput::safety));
+    tests.require(leading_value(in.count) > 0, object(&BoltInput::count));
+    tests.require(leading_value(in.load) > 0, object(&BoltInput::load));
+    if (tests.failed())
+        return r.fail(invalid_input_error(), tests.field());
 
     double yield;
     if (text_equals(in.grade, "8.8S"))
         yield = 640;
     else if (text_equals(in.grade, "10.9S"))
         yield = 940;
-    else {
-        r.error = InputError{"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"};
-        return r;
-    }
+    else
+        return r.fail({"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"},
+                      object(&BoltInput::grade));
 
     // The surfaces field only exists for a friction connection.
-    if (friction && !(leading_value(in.surfaces) > 0)) {
-        r.error = InputError{"请重新输入摩擦面数！", std::nullopt};
-        return r;
-    }
+    if (friction && !(leading_value(in.surfaces) > 0))
+        return r.fail({"请重新输入摩擦面数！", std::nullopt}, object(&BoltInput::surfaces));
 
     // A size that is no number at all ('M22', empty) is a bad input, not a
     // size outside the table.
-    std::optional<double> size = field_number(in.size);
+    const std::optional<double> size = field_number(in.size);
     if (!size)
-        return fail();
-    std::optional<double> pitch = coarse_thread_pitch(*size);
-    if (!pitch) {
-        r.error = InputError{"螺栓规格不符合国标", "要求 ,请重新输入！"};
-        return r;
-    }
+        return r.fail(invalid_input_error(), object(&BoltInput::size));
+    const std::optional<double> pitch = coarse_thread_pitch(*size);
+    if (!pitch)
+        return r.fail({"螺栓规格不符合国标", "要求 ,请重新输入！"}, object(&BoltInput::size));
+    r.inputs_read = true;
 
     const double K = leading_value(in.safety);
     const double n = leading_value(in.count);
     const double W = leading_value(in.load);
     const double m = leading_value(in.surfaces);
     const double d = leading_value(in.size);
+    // An infinite value ('1e400') is no load or count to compute with.
+    for (const auto& [value, member] :
+         {std::pair{K, &BoltInput::safety}, std::pair{n, &BoltInput::count},
+          std::pair{W, &BoltInput::load}})
+        if (!std::isfinite(value))
+            return r.fail(invalid_input_error(), object(member));
+    if (friction && !std::isfinite(m))
+        return r.fail(invalid_input_error(), object(&BoltInput::surfaces));
 
     const double W_load = W * kNewtonsPerTonne;
     if (!record(r, "W_load", W_load, "N"))
@@ -127,6 +210,29 @@ CheckResult check_bolt_strength(const BoltInput& in)
          Colour::Red});
     r.verdict = Verdict::Failed;
     return r;
+}
+
+namespace {
+
+constexpr CheckTable<BoltInput> kTable{
+    .name = "bolt",
+    .title = "螺栓强度校核",
+    .report_title = "螺栓强度校核计算书",
+    .choices = kChoices,
+    .fields = kFields,
+    .boxes = kBoxes,
+    .run =
+        [](const BoltInput& in, bool) {
+            return Outcome{check_bolt_strength(in), {}, {}};
+        },
+};
+
+} // namespace
+
+const Check& bolt_check()
+{
+    static const Check check = kTable.check();
+    return check;
 }
 
 } // namespace varnock

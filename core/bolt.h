@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/check.h"
 #include "core/outcome.h"
 
 namespace varnock {
@@ -14,14 +15,17 @@ enum class BoltCase { Tension, Friction };
 // exactly; nullopt for a diameter outside the table.
 std::optional<double> coarse_thread_pitch(double d);
 
+// The field texts and the load case, as bolt_check() describes them; a new
+// record holds their defaults.
 struct BoltInput {
-    std::string grade = "8.8S"; // Combo1
-    std::string size = "22";    // Combo2, d after the "M"
-    std::string safety = "3";   // Text1, K
-    std::string count;          // Text2, n
-    std::string load;           // Text3, W in tonnes
-    std::string surfaces;       // Text4, m (friction only)
+    std::string grade;    // Combo1
+    std::string size;     // Combo2, d after the "M"
+    std::string safety;   // K
+    std::string count;    // n
+    std::string load;     // W in tonnes
+    std::string surfaces; // m (friction only)
     BoltCase load_case = BoltCase::Tension;
+    BoltInput();
 };
 
 // Writes Text5 (verdict line) with its colour. Details, in the order

@@ -2,7 +2,102 @@
 
 #include <optional>
 
+#include "core/check_table.h"
+
 namespace varnock {
+
+namespace {
+
+constexpr std::string_view kGrades[] = {"Q235", "Q345"};
+
+constexpr FieldRow<LugInput> kFields[] = {
+    {{.object = "Combo1",
+      .caption = "材      质：",
+      .default_text = "Q235",
+      .option = "grade",
+      .reading = Reading::Text,
+      .items = kGrades},
+     &LugInput::grade},
+    {{.object = "Text2",
+      .caption = "安全系数：",
+      .label = "2.5～3",
+      .default_text = "2.5",
+      .option = "safety-factor",
+      .symbol = "K",
+      .test = Test::Positive},
+     &LugInput::safety},
+    {{.object = "Text3",
+      .caption = "不均匀受力系数：",
+      .label = "1.5～2",
+      .default_text = "1.5",
+      .option = "uneven-factor",
+      .symbol = "K1",
+      .test = Test::Positive},
+     &LugInput::uneven},
+    {{.object = "Text6",
+      .caption = "吊耳主板半径：",
+      .label = "mm",
+      .option = "radius",
+      .symbol = "R",
+      .unit = "mm",
+      .test = Test::Positive},
+     &LugInput::radius},
+    {{.object = "Text7",
+      .caption = "主板厚度：",
+      .label = "mm",
+      .option = "thickness",
+      .symbol = "t",
+      .unit = "mm",
+      .test = Test::Positive},
+     &LugInput::thickness},
+    {{.object = "Text4",
+      .caption = "重镑板直径：",
+      .label = "mm",
+      .default_text = "0",
+      .option = "cheek-diameter",
+      .symbol = "D",
+      .unit = "mm",
+      .test = Test::NotEmpty},
+     &LugInput::cheek_d},
+    {{.object = "Text5",
+      .caption = "重镑板厚度：",
+      .label = "mm",
+      .default_text = "0",
+      .option = "cheek-thickness",
+      .symbol = "t1",
+      .unit = "mm",
+      .test = Test::NotEmpty},
+     &LugInput::cheek_t},
+    {{.object = "Text8",
+      .caption = "吊耳孔直径：",
+      .label = "mm",
+      .option = "hole-diameter",
+      .symbol = "d",
+      .unit = "mm",
+      .test = Test::Positive},
+     &LugInput::hole},
+    {{.object = "Text11",
+      .caption = "实际吊重：",
+      .label = "T",
+      .option = "load",
+      .symbol = "Q",
+      .unit = "T"},
+     &LugInput::load},
+};
+
+constexpr BoxSpec kBoxes[] = {
+    {"Text9", "吊耳允许吊重：", "T"},
+    {"Text10", "强度校核结果：", ""},
+};
+
+std::string_view object(std::string LugInput::*member)
+{
+    return object_of<LugInput>(kFields, member);
+}
+
+} // namespace
+
+LugInput::LugInput() { fill_defaults<LugInput>(kFields, *this); }
 
 double lug_yield_strength(bool q345, double t)
 {
@@ -27,69 +122,76 @@ double lug_yield_strength(bool q345, double t)
 CheckResult check_lug_strength(const LugInput& in)
 {
     CheckResult r;
-    auto fail = [&r]() -> CheckResult& {
-        r.error = invalid_input_error();
-        return r;
+    auto fail = [&r](std::string LugInput::*member) -> CheckResult& {
+        return r.fail(invalid_input_error(), object(member));
     };
+    // A text that is no number as a whole ends the calculation at that field.
+    auto number = [&in](std::string LugInput::*member) { return field_number(in.*member); };
 
     // All seven tests, then one decision.
-    bool ok = leading_value(in.safety) > 0;
-    ok = leading_value(in.uneven) > 0 && ok;
-    ok = leading_value(in.radius) > 0 && ok;
-    ok = leading_value(in.thickness) > 0 && ok;
-    ok = leading_value(in.hole) > 0 && ok;
-    ok = !in.cheek_t.empty() && ok;
-    ok = !in.cheek_d.empty() && ok;
-    if (!ok)
-        return fail();
+    Tests tests;
+    tests.require(leading_value(in.safety) > 0, object(&LugInput::safety));
+    tests.require(leading_value(in.uneven) > 0, object(&LugInput::uneven));
+    tests.require(leading_value(in.radius) > 0, object(&LugInput::radius));
+    tests.require(leading_value(in.thickness) > 0, object(&LugInput::thickness));
+    tests.require(leading_value(in.hole) > 0, object(&LugInput::hole));
+    tests.require(!in.cheek_t.empty(), object(&LugInput::cheek_t));
+    tests.require(!in.cheek_d.empty(), object(&LugInput::cheek_d));
+    if (tests.failed())
+        return r.fail(invalid_input_error(), tests.field());
 
     bool q345;
     if (text_equals(in.grade, "Q235"))
         q345 = false;
     else if (text_equals(in.grade, "Q345"))
         q345 = true;
-    else {
-        r.error = InputError{"材质必须为Q235或Q345,", " 请重新输入！"};
-        return r;
-    }
+    else
+        return r.fail({"材质必须为Q235或Q345,", " 请重新输入！"}, object(&LugInput::grade));
+    r.inputs_read = true;
 
-    std::optional<double> t = field_number(in.thickness);
+    const std::optional<double> t = number(&LugInput::thickness);
     if (!t)
-        return fail();
-    double fy = lug_yield_strength(q345, *t);
+        return fail(&LugInput::thickness);
+    const double fy = lug_yield_strength(q345, *t);
     record(r, "fy", fy, "MPa");
 
     // Both cheek texts are converted, even when the first is already 0.
-    std::optional<double> cheek_d = field_number(in.cheek_d);
-    std::optional<double> cheek_t = field_number(in.cheek_t);
-    if (!cheek_d || !cheek_t)
-        return fail();
-    bool no_cheeks = *cheek_d == 0 || *cheek_t == 0;
+    const std::optional<double> cheek_d = number(&LugInput::cheek_d);
+    const std::optional<double> cheek_t = number(&LugInput::cheek_t);
+    if (!cheek_d)
+        return fail(&LugInput::cheek_d);
+    if (!cheek_t)
+        return fail(&LugInput::cheek_t);
+    const bool no_cheeks = *cheek_d == 0 || *cheek_t == 0;
 
-    std::optional<double> R = field_number(in.radius);
-    std::optional<double> d = field_number(in.hole);
-    if (!R || !d)
-        return fail();
+    const std::optional<double> R = number(&LugInput::radius);
+    if (!R)
+        return fail(&LugInput::radius);
+    const std::optional<double> d = number(&LugInput::hole);
+    if (!d)
+        return fail(&LugInput::hole);
     double A = (2 * *R - *d) * *t;
     if (!no_cheeks)
         A = A + 2 * (*cheek_d - *d) * *cheek_t;
     if (!record(r, "A", A, "mm²"))
-        return fail();
+        return r.fail(invalid_input_error(), {});
 
-    std::optional<double> K = field_number(in.safety);
-    std::optional<double> K1 = field_number(in.uneven);
-    if (!K || !K1)
-        return fail();
-    double P = (fy * A) * 0.6 / ((*K1 * *K) * 9800);
+    const std::optional<double> K = number(&LugInput::safety);
+    if (!K)
+        return fail(&LugInput::safety);
+    const std::optional<double> K1 = number(&LugInput::uneven);
+    if (!K1)
+        return fail(&LugInput::uneven);
+    const double P = (fy * A) * 0.6 / ((*K1 * *K) * 9800);
     if (!record(r, "P", P, "T"))
-        return fail();
+        return r.fail(invalid_input_error(), {});
 
     r.writes.push_back({"Text9", number_text(round_half_even(P, 0)), std::nullopt});
 
     // The actual load is read only now, after the allowable load is written.
-    std::optional<double> Q = field_number(in.load);
+    const std::optional<double> Q = number(&LugInput::load);
     if (!Q)
-        return fail();
+        return fail(&LugInput::load);
     record(r, "Q", *Q, "T");
     if (P - *Q >= 0) {
         r.writes.push_back({"Text10", "吊耳强度合格", Colour::Blue});
@@ -99,6 +201,29 @@ CheckResult check_lug_strength(const LugInput& in)
         r.verdict = Verdict::Failed;
     }
     return r;
+}
+
+namespace {
+
+constexpr CheckTable<LugInput> kTable{
+    .name = "lug",
+    .title = "吊耳强度计算",
+    .report_title = "吊耳强度计算书",
+    .choices = {},
+    .fields = kFields,
+    .boxes = kBoxes,
+    .run =
+        [](const LugInput& in, bool) {
+            return Outcome{check_lug_strength(in), {}, {}};
+        },
+};
+
+} // namespace
+
+const Check& lug_check()
+{
+    static const Check check = kTable.check();
+    return check;
 }
 
 } // namespace varnock

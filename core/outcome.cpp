@@ -4,7 +4,7 @@
 
 namespace varnock {
 
-std::optional<double> CheckResult::detail(const std::string& symbol) const
+std::optional<double> CheckResult::detail(std::string_view symbol) const
 {
     for (const Quantity& q : details)
         if (q.symbol == symbol)
@@ -12,7 +12,7 @@ std::optional<double> CheckResult::detail(const std::string& symbol) const
     return std::nullopt;
 }
 
-std::optional<std::string> CheckResult::text_of(const std::string& field) const
+std::optional<std::string> CheckResult::text_of(std::string_view field) const
 {
     for (const FieldWrite& w : writes)
         if (w.field == field)
@@ -20,7 +20,14 @@ std::optional<std::string> CheckResult::text_of(const std::string& field) const
     return std::nullopt;
 }
 
-bool record(CheckResult& result, const char* symbol, double value, const char* unit)
+CheckResult& CheckResult::fail(InputError message, std::string_view field)
+{
+    error = std::move(message);
+    error_field = field;
+    return *this;
+}
+
+bool record(CheckResult& result, std::string_view symbol, double value, std::string_view unit)
 {
     result.details.push_back({symbol, value, unit});
     return std::isfinite(value);

@@ -1,10 +1,11 @@
 #pragma once
 // What a check gives back: the result boxes to write, in the order the window
 // writes them, then an input-error message to show (possibly after some boxes
-// were written), plus the intermediate quantities for a calculation sheet.
-// A window only maps this onto its controls.
+// were written) with the field it is about, plus the intermediate quantities
+// for a calculation sheet. A window only maps this onto its controls.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/number.h"
@@ -14,16 +15,24 @@ namespace varnock {
 enum class Colour { Blue, Red }; // RGB (0, 0, 255) and (255, 0, 0)
 
 struct FieldWrite {
-    std::string field; // object name of the result box, e.g. "Text9"
+    std::string_view field; // object name of the result box, e.g. "Text9"
     std::string text;
     std::optional<Colour> colour; // set after the text, when the box is coloured
     bool operator==(const FieldWrite&) const = default;
 };
 
 struct Quantity {
-    std::string symbol;
+    std::string_view symbol;
     double value;
-    std::string unit;
+    std::string_view unit;
+};
+
+// A field read by its leading value whose text is not a plain number: the
+// value the calculation took for it.
+struct Note {
+    std::string_view field; // object name
+    double value;
+    bool operator==(const Note&) const = default;
 };
 
 enum class Verdict { None, Passed, Failed };
@@ -31,18 +40,27 @@ enum class Verdict { None, Passed, Failed };
 struct CheckResult {
     std::vector<FieldWrite> writes;
     std::optional<InputError> error;
+    // The field the message is about (object name); empty when it is about
+    // no one field (a step that left the double range).
+    std::string_view error_field;
     Verdict verdict = Verdict::None;
+    // Set once every validation step has passed: from then on the fields'
+    // values enter the calculation.
+    bool inputs_read = false;
     std::vector<Quantity> details;
+    std::vector<Note> notes;
 
     // The value of a detail by symbol, or nullopt when it was not computed.
-    std::optional<double> detail(const std::string& symbol) const;
+    std::optional<double> detail(std::string_view symbol) const;
     // The text written to a field, or nullopt when the field is not written.
-    std::optional<std::string> text_of(const std::string& field) const;
+    std::optional<std::string> text_of(std::string_view field) const;
+    // Ends the calculation with the message, about the field (may be empty).
+    CheckResult& fail(InputError message, std::string_view field);
 };
 
 // Records a computed quantity; true when it is finite. A calculation whose
 // step leaves the double range (division by zero, overflow, a function
 // outside its domain) stops there with the input-error message.
-bool record(CheckResult& result, const char* symbol, double value, const char* unit);
+bool record(CheckResult& result, std::string_view symbol, double value, std::string_view unit);
 
 } // namespace varnock

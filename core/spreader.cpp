@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 
+#include "core/check_table.h"
+
 namespace varnock {
 
 double stability_coefficient(double lambda)
@@ -24,6 +26,104 @@ double stability_coefficient(double lambda)
 
 namespace {
 
+constexpr std::string_view kMaterials[] = {"Q235"};
+
+constexpr FieldRow<SpreaderInput> kFields[] = {
+    // Only Q235 is rated: the box is shown, never read.
+    {{.object = "Combo1",
+      .caption = "吊梁材质：",
+      .default_text = "Q235",
+      .reading = Reading::Unused,
+      .items = kMaterials}},
+    {{.object = "Text2",
+      .caption = "安全系数K：",
+      .label = "2.5～3",
+      .default_text = "2.5",
+      .option = "safety-factor",
+      .symbol = "K",
+      .reading = Reading::Leading},
+     &SpreaderInput::safety},
+    {{.object = "Text3",
+      .caption = "下吊耳间距L：",
+      .label = "mm",
+      .option = "lower-spacing",
+      .symbol = "L",
+      .unit = "mm",
+      .test = Test::Positive,
+      .reading = Reading::Leading},
+     &SpreaderInput::lower_spacing},
+    {{.object = "Text4",
+      .caption = "钢丝绳长度L1：",
+      .label = "mm",
+      .option = "rope-length",
+      .symbol = "L1",
+      .unit = "mm",
+      .test = Test::Positive,
+      .reading = Reading::Leading},
+     &SpreaderInput::rope_length},
+    {{.object = "Text5",
+      .caption = "上吊耳间距L2：",
+      .label = "mm",
+      .option = "upper-spacing",
+      .symbol = "L2",
+      .unit = "mm",
+      .test = Test::Positive,
+      .reading = Reading::Leading},
+     &SpreaderInput::upper_spacing},
+    {{.object = "Text7",
+      .caption = "上吊耳倾斜尺寸h1:",
+      .label = "mm",
+      .option = "h1",
+      .symbol = "h1",
+      .unit = "mm",
+      .test = Test::Positive,
+      .reading = Reading::Unused},
+     &SpreaderInput::h1},
+    {{.object = "Text8",
+      .caption = "上吊耳倾斜尺寸h2:",
+      .label = "mm",
+      .default_text = "0",
+      .option = "h2",
+      .symbol = "h2",
+      .unit = "mm",
+      .test = Test::NotEmpty,
+      .reading = Reading::Leading},
+     &SpreaderInput::h2},
+    {{.object = "Text9",
+      .caption = "吊梁外径D：",
+      .label = "mm",
+      .option = "diameter",
+      .symbol = "D",
+      .unit = "mm",
+      .test = Test::Positive,
+      .reading = Reading::Leading},
+     &SpreaderInput::diameter},
+    {{.object = "Text10",
+      .caption = "吊梁臂厚b：",
+      .label = "mm",
+      .option = "wall",
+      .symbol = "b",
+      .unit = "mm",
+      .test = Test::Positive,
+      .reading = Reading::Leading},
+     &SpreaderInput::wall},
+    {{.object = "Text11",
+      .caption = "承   载P：",
+      .label = "T",
+      .option = "load",
+      .symbol = "P",
+      .unit = "T",
+      .reading = Reading::Leading},
+     &SpreaderInput::load},
+};
+
+constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
+
+std::string_view object(std::string SpreaderInput::*member)
+{
+    return object_of<SpreaderInput>(kFields, member);
+}
+
 // A figure as the verdict shows it; nullopt when it is not finite, so that no
 // "Inf" ever reaches the window.
 std::optional<std::string> shown(double value, int places)
@@ -36,13 +136,12 @@ std::optional<std::string> shown(double value, int places)
 
 } // namespace
 
+SpreaderInput::SpreaderInput() { fill_defaults<SpreaderInput>(kFields, *this); }
+
 CheckResult check_spreader_beam(const SpreaderInput& in)
 {
     CheckResult r;
-    auto fail = [&r]() -> CheckResult& {
-        r.error = invalid_input_error();
-        return r;
-    };
+    auto fail = [&r]() -> CheckResult& { return r.fail(invalid_input_error(), {}); };
 
     const double L = leading_value(in.lower_spacing);
     const double L1 = leading_value(in.rope_length);
@@ -51,19 +150,30 @@ CheckResult check_spreader_beam(const SpreaderInput& in)
     const double b = leading_value(in.wall);
 
     // All seven tests, then one decision.
-    bool ok = L > 0;
-    ok = L1 > 0 && ok;
-    ok = L2 > 0 && ok;
-    ok = leading_value(in.h1) > 0 && ok;
-    ok = !in.h2.empty() && ok;
-    ok = D > 0 && ok;
-    ok = b > 0 && ok;
-    if (!ok)
-        return fail();
+    Tests tests;
+    tests.require(L > 0, object(&SpreaderInput::lower_spacing));
+    tests.require(L1 > 0, object(&SpreaderInput::rope_length));
+    tests.require(L2 > 0, object(&SpreaderInput::upper_spacing));
+    tests.require(leading_value(in.h1) > 0, object(&SpreaderInput::h1));
+    tests.require(D > 0, object(&SpreaderInput::diameter));
+    tests.require(b > 0, object(&SpreaderInput::wall));
+    tests.require(!in.h2.empty(), object(&SpreaderInput::h2));
+    if (tests.failed())
+        return r.fail(invalid_input_error(), tests.field());
+    r.inputs_read = true;
 
     const double K = leading_value(in.safety);
     const double h2 = leading_value(in.h2);
     const double P = leading_value(in.load);
+    // An infinite value ('1e400') is no dimension or load to compute with.
+    const std::pair<double, std::string SpreaderInput::*> values[] = {
+        {K, &SpreaderInput::safety},       {L, &SpreaderInput::lower_spacing},
+        {L1, &SpreaderInput::rope_length}, {L2, &SpreaderInput::upper_spacing},
+        {h2, &SpreaderInput::h2},          {D, &SpreaderInput::diameter},
+        {b, &SpreaderInput::wall},         {P, &SpreaderInput::load}};
+    for (const auto& [value, member] : values)
+        if (!std::isfinite(value))
+            return r.fail(invalid_input_error(), object(member));
 
     // A safety factor of 0 would make every stress allowable.
     const double allowable = 235 / K;
@@ -164,6 +274,29 @@ CheckResult check_spreader_beam(const SpreaderInput& in)
         r.verdict = Verdict::Failed;
     }
     return r;
+}
+
+namespace {
+
+constexpr CheckTable<SpreaderInput> kTable{
+    .name = "spreader",
+    .title = "吊梁强度校核",
+    .report_title = "吊梁强度校核计算书",
+    .choices = {},
+    .fields = kFields,
+    .boxes = kBoxes,
+    .run =
+        [](const SpreaderInput& in, bool) {
+            return Outcome{check_spreader_beam(in), {}, {}};
+        },
+};
+
+} // namespace
+
+const Check& spreader_check()
+{
+    static const Check check = kTable.check();
+    return check;
 }
 
 } // namespace varnock

@@ -3,6 +3,7 @@
 // two ropes and loaded at two lower lugs.
 #include <string>
 
+#include "core/check.h"
 #include "core/outcome.h"
 
 namespace varnock {
@@ -12,17 +13,19 @@ namespace varnock {
 // that range there is no coefficient: NaN.
 double stability_coefficient(double lambda);
 
-// Every field is read through leading_value.
+// The field texts, as spreader_check() describes them (every one read through
+// leading_value); a new record holds their default texts.
 struct SpreaderInput {
-    std::string safety = "2.5"; // Text2, K
-    std::string lower_spacing;  // Text3, L
-    std::string rope_length;    // Text4, L1
-    std::string upper_spacing;  // Text5, L2 (also the buckling length)
-    std::string h1;             // Text7, validated only
-    std::string h2 = "0";       // Text8
-    std::string diameter;       // Text9, D
-    std::string wall;           // Text10, b
-    std::string load;           // Text11, P (tonnes)
+    std::string safety;        // K
+    std::string lower_spacing; // L
+    std::string rope_length;   // L1
+    std::string upper_spacing; // L2 (also the buckling length)
+    std::string h1;            // validated only
+    std::string h2;
+    std::string diameter; // D
+    std::string wall;     // b
+    std::string load;     // P (tonnes)
+    SpreaderInput();
 };
 
 // Writes Text1 with its colour: the actual safety factor in blue, or the
@@ -31,8 +34,8 @@ struct SpreaderInput {
 // M (only when L != L2), sigma_M, N, A, phi (only when lambda <= 120),
 // sigma_N, sigma.
 // Inputs that leave no defined result end with the input-error message: a
-// safety factor of 0, h2 equal to L2, a rope triangle that does not exist or
-// is flat, a wall as thick as the tube's diameter or thicker (no section), a
+// field whose value reads as infinite, a safety factor of 0, h2 equal to L2, a rope triangle that
+// does not exist or is flat, a wall as thick as the tube's diameter or thicker (no section), a
 // passing beam without stress, and any step leaving the double range.
 CheckResult check_spreader_beam(const SpreaderInput& in);
 

@@ -3,11 +3,101 @@
 #include <cmath>
 #include <optional>
 
+#include "core/check_table.h"
+
 namespace varnock {
 
 namespace {
 
 constexpr double kNewtonsPerTonne = 9800;
+
+constexpr ChoiceItem kPositions[] = {
+    {"on-plate", "Option1", "装于面板之上"},
+    {"lapped", "Option2", "贴焊于侧板"},
+    {"upright", "Option3", "竖焊于侧板"},
+};
+constexpr ChoiceItem kForms[] = {
+    {"cjp", "Option4", "CJP"},
+    {"fillet", "Option5", "不开坡口"},
+};
+
+constexpr ChoiceRow<WeldInput> kChoices[] = {
+    {{"position", "安装位置", kPositions},
+     [](const WeldInput& in) { return static_cast<int>(in.position); },
+     [](WeldInput& in, int i) { in.position = static_cast<WeldPosition>(i); }},
+    {{"form", "坡口形式", kForms},
+     [](const WeldInput& in) { return static_cast<int>(in.form); },
+     [](WeldInput& in, int i) { in.form = static_cast<WeldForm>(i); }},
+};
+
+constexpr int kPosition = 0, kForm = 1;
+constexpr unsigned kUpright = 1u << static_cast<int>(WeldPosition::Upright);
+constexpr unsigned kCjp = 1u << static_cast<int>(WeldForm::Cjp);
+constexpr unsigned kFillet = 1u << static_cast<int>(WeldForm::Fillet);
+
+constexpr FieldRow<WeldInput> kFields[] = {
+    {{.object = "Text2",
+      .caption = "吊耳吊重P：",
+      .label = "T",
+      .option = "load",
+      .symbol = "P",
+      .unit = "T",
+      .test = Test::Positive},
+     &WeldInput::load},
+    {{.object = "Text1",
+      .caption = "母材的抗拉强度σb：",
+      .label = "Mpa",
+      .default_text = "375",
+      .option = "tensile-strength",
+      .symbol = "σb",
+      .unit = "MPa",
+      .test = Test::Positive},
+     &WeldInput::strength},
+    {{.object = "Text3",
+      .caption = "焊缝长度L：",
+      .label = "mm",
+      .option = "length",
+      .symbol = "L",
+      .unit = "mm",
+      .test = Test::Positive},
+     &WeldInput::length},
+    {{.object = "Text7",
+      .caption = "吊耳中心距侧板距离b：",
+      .label = "mm",
+      .option = "offset",
+      .symbol = "b",
+      .unit = "mm",
+      .test = Test::Positive,
+      .use = {kPosition, kUpright}},
+     &WeldInput::offset},
+    {{.object = "Text4",
+      .caption = "吊耳主板厚度d：",
+      .label = "mm",
+      .option = "plate-thickness",
+      .symbol = "d",
+      .unit = "mm",
+      .test = Test::Positive,
+      .use = {kForm, kCjp}},
+     &WeldInput::plate},
+    {{.object = "Text5",
+      .caption = "焊角尺寸K：",
+      .label = "mm",
+      .option = "leg",
+      .symbol = "K",
+      .unit = "mm",
+      .test = Test::Positive,
+      .use = {kForm, kFillet}},
+     &WeldInput::leg},
+};
+
+// The result box sits in a frame with no label of its own; the frame's
+// caption stands for it, with the colon the other captions have.
+constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", ""}};
+
+std::string_view object(std::string WeldInput::*member)
+{
+    return object_of<WeldInput>(kFields, member);
+}
 
 // Beyond 2^52 every double is whole, so rounding to 2 places changes nothing;
 // leaving such values alone keeps value * 100 from overflowing.
@@ -20,6 +110,8 @@ double round_two_places(double value)
 
 } // namespace
 
+WeldInput::WeldInput() { fill_defaults<WeldInput>(kFields, *this); }
+
 WeldForm effective_weld_form(WeldPosition position, WeldForm form)
 {
     return position == WeldPosition::Lapped ? WeldForm::Fillet : form;
@@ -28,63 +120,67 @@ WeldForm effective_weld_form(WeldPosition position, WeldForm form)
 CheckResult check_lug_weld(const WeldInput& in)
 {
     CheckResult r;
-    auto fail = [&r]() -> CheckResult& {
-        r.error = invalid_input_error();
-        return r;
+    auto fail = [&r](std::string WeldInput::*member) -> CheckResult& {
+        return r.fail(invalid_input_error(), object(member));
     };
+    auto fail_step = [&r]() -> CheckResult& { return r.fail(invalid_input_error(), {}); };
     const WeldForm form = effective_weld_form(in.position, in.form);
     const bool upright = in.position == WeldPosition::Upright;
     const bool cjp = form == WeldForm::Cjp;
 
     // Test 1: the three fields every case uses, tested together.
-    bool ok = leading_value(in.strength) > 0;
-    ok = leading_value(in.load) > 0 && ok;
-    ok = leading_value(in.length) > 0 && ok;
-    if (!ok)
-        return fail();
+    Tests tests;
+    tests.require(leading_value(in.strength) > 0, object(&WeldInput::strength));
+    tests.require(leading_value(in.load) > 0, object(&WeldInput::load));
+    tests.require(leading_value(in.length) > 0, object(&WeldInput::length));
+    if (tests.failed())
+        return r.fail(invalid_input_error(), tests.field());
 
     // σb is taken when the allowable stresses are formed, before tests 2 to 4.
-    std::optional<double> sigma_b = field_number(in.strength);
+    const std::optional<double> sigma_b = field_number(in.strength);
     if (!sigma_b)
-        return fail();
+        return fail(&WeldInput::strength);
     const double allowable_plate = 0.6 * *sigma_b;
     const double allowable_lapped = 0.18 * *sigma_b;
 
     if (upright && !(leading_value(in.offset) > 0))
-        return fail();
+        return fail(&WeldInput::offset);
     if (cjp && !(leading_value(in.plate) > 0))
-        return fail();
+        return fail(&WeldInput::plate);
     if (!cjp && !(leading_value(in.leg) > 0))
-        return fail();
+        return fail(&WeldInput::leg);
+    r.inputs_read = true;
 
     // Only the fields of the chosen case are converted.
-    std::optional<double> P = field_number(in.load);
-    std::optional<double> L = field_number(in.length);
-    if (!P || !L)
-        return fail();
+    const std::optional<double> P = field_number(in.load);
+    if (!P)
+        return fail(&WeldInput::load);
+    const std::optional<double> L = field_number(in.length);
+    if (!L)
+        return fail(&WeldInput::length);
     std::optional<double> d, K, b;
     if (cjp) {
         d = field_number(in.plate);
         if (!d)
-            return fail();
+            return fail(&WeldInput::plate);
     } else {
         K = field_number(in.leg);
         if (!K)
-            return fail();
+            return fail(&WeldInput::leg);
     }
     if (upright) {
         b = field_number(in.offset);
         if (!b)
-            return fail();
+            return fail(&WeldInput::offset);
     }
 
     const double allowable =
         in.position == WeldPosition::Lapped ? allowable_lapped : allowable_plate;
     if (!record(r, "allowable", allowable, "MPa"))
-        return fail();
+        return fail_step();
     const double F = kNewtonsPerTonne * *P;
     if (!record(r, "F", F, "N"))
-        return fail();
+        return fail_step();
 
     // Every intermediate step must stay finite: an overflowing denominator
     // would otherwise pass as a zero stress.
@@ -115,16 +211,16 @@ CheckResult check_lug_weld(const WeldInput& in)
             tau = step(3 * F) / step(2.828 * *K * *L);
         }
         if (!record(r, "sigma_M", sigma_m, "MPa") || !record(r, "tau", tau, "MPa"))
-            return fail();
+            return fail_step();
         stress = std::sqrt(step(step(sigma_m * sigma_m) + step(3 * step(tau * tau))));
     }
     if (!record(r, "stress", stress, "MPa") || !finite)
-        return fail();
+        return fail_step();
 
     if (stress - allowable <= 0) {
         const double sf = allowable / stress;
         if (!record(r, "SF", sf, ""))
-            return fail();
+            return fail_step();
         r.writes.push_back({"Text6",
                             "吊耳焊缝强度合格；安全系数为：K=" + number_text(round_two_places(sf)),
                             Colour::Blue});
@@ -134,6 +230,34 @@ CheckResult check_lug_weld(const WeldInput& in)
         r.verdict = Verdict::Failed;
     }
     return r;
+}
+
+namespace {
+
+constexpr CheckTable<WeldInput> kTable{
+    .name = "weld",
+    .title = "吊耳焊缝强度计算",
+    .report_title = "吊耳焊缝强度计算书",
+    .choices = kChoices,
+    .fields = kFields,
+    .boxes = kBoxes,
+    .run =
+        [](const WeldInput& in, bool) {
+            return Outcome{check_lug_weld(in), {}, {}};
+        },
+    .settle =
+        [](std::vector<int>& choices) {
+            if (choices[kPosition] == static_cast<int>(WeldPosition::Lapped))
+                choices[kForm] = static_cast<int>(WeldForm::Fillet);
+        },
+};
+
+} // namespace
+
+const Check& weld_check()
+{
+    static const Check check = kTable.check();
+    return check;
 }
 
 } // namespace varnock

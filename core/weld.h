@@ -3,6 +3,7 @@
 // and two weld forms.
 #include <string>
 
+#include "core/check.h"
 #include "core/outcome.h"
 
 namespace varnock {
@@ -10,15 +11,18 @@ namespace varnock {
 enum class WeldPosition { OnPlate, Lapped, Upright }; // Option1, Option2, Option3
 enum class WeldForm { Cjp, Fillet };                  // Option4, Option5
 
+// The field texts and the two choices, as weld_check() describes them; a new
+// record holds their defaults.
 struct WeldInput {
-    std::string strength = "375"; // Text1, σb (MPa)
-    std::string load;             // Text2, P (T)
-    std::string length;           // Text3, L (mm)
-    std::string plate;            // Text4, d (mm), CJP only
-    std::string leg;              // Text5, K (mm), fillet only
-    std::string offset;           // Text7, b (mm), upright only
+    std::string strength; // σb (MPa)
+    std::string load;     // P (T)
+    std::string length;   // L (mm)
+    std::string plate;    // d (mm), CJP only
+    std::string leg;      // K (mm), fillet only
+    std::string offset;   // b (mm), upright only
     WeldPosition position = WeldPosition::OnPlate;
     WeldForm form = WeldForm::Cjp;
+    WeldInput();
 };
 
 // The form actually checked: a lapped lug is always fillet-welded.

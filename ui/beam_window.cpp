@@ -24,101 +24,91 @@ constexpr int kRightCaption = 4560, kRightField = 5520, kRightUnit = 7080;
 // Long right-hand captions start further left.
 constexpr int kWideRightCaption = 4080;
 
-struct Row {
+} // namespace
+
+struct BeamWindow::Row {
     const char* label;
-    const char* caption;
     const char* field;
     const char* unit;
-    const char* unitText;
     int captionX, fieldX, unitX, y;
 };
 
-// The caption is created first, so a long one may reach under its field.
-void addRow(QWidget* frame, const Row& row, bool readOnly = false)
+namespace {
+
+BeamWindow::Row left(const char* label, const char* field, const char* unit, int y)
 {
-    makeLabel(frame, row.label, QString::fromUtf8(row.caption),
-              twRect(row.captionX, row.y, row.fieldX - row.captionX + 120, kRowHeight), kPt);
-    // A right-hand unit reaches to the frame's border, no further.
-    const int unitWidth = row.unitX < kRightCaption ? 800 : 7545 - row.unitX;
-    makeLabel(frame, row.unit, QString::fromUtf8(row.unitText),
-              twRect(row.unitX, row.y, unitWidth, kRowHeight), kPt);
-    const QRect place = twRect(row.fieldX, row.y, kFieldWidth, kRowHeight);
-    if (readOnly)
-        makeResultBox(frame, row.field, place, kPt);
-    else
-        makeEdit(frame, row.field, QString(), place, kPt);
+    return {label, field, unit, kLeftCaption, kLeftField, kLeftUnit, y};
 }
 
-Row left(const char* label, const char* caption, const char* field, const char* unit,
-         const char* unitText, int y)
+BeamWindow::Row right(const char* label, const char* field, const char* unit, int y,
+                      int captionX = kRightCaption)
 {
-    return {label, caption, field, unit, unitText, kLeftCaption, kLeftField, kLeftUnit, y};
+    return {label, field, unit, captionX, kRightField, kRightUnit, y};
 }
-
-Row right(const char* label, const char* caption, const char* field, const char* unit,
-          const char* unitText, int y, int captionX = kRightCaption)
-{
-    return {label, caption, field, unit, unitText, captionX, kRightField, kRightUnit, y};
-}
-
-// The controls that only one load case shows.
-const char* const kUniformOnly[] = {"Text3", "Label1", "Label9"};
-const char* const kPointOnly[] = {"Text7",   "Text8",   "Text9",   "Text10",  "Text11",  "Text12",
-                                  "Label13", "Label14", "Label15", "Label16", "Label17", "Label18",
-                                  "Label19", "Label20", "Label21", "Label22", "Label23", "Label24"};
 
 } // namespace
 
+BeamWindow::Controls BeamWindow::addRow(QWidget* frame, const Row& row, bool result)
+{
+    // The caption is created first, so a long one may reach under its field.
+    QWidget* caption =
+        addCaption(frame, row.label, row.field,
+                   twRect(row.captionX, row.y, row.fieldX - row.captionX + 120, kRowHeight), kPt);
+    // A right-hand unit reaches to the frame's border, no further.
+    const int unitWidth = row.unitX < kRightCaption ? 800 : 7545 - row.unitX;
+    QWidget* unit =
+        addUnit(frame, row.unit, row.field, twRect(row.unitX, row.y, unitWidth, kRowHeight), kPt);
+    const QRect place = twRect(row.fieldX, row.y, kFieldWidth, kRowHeight);
+    QWidget* field = result ? addResultBox(frame, row.field, place, kPt)
+                            : addField(frame, row.field, place, kPt);
+    return {caption, field, unit};
+}
+
 BeamWindow::BeamWindow()
-    : CalculatorWindow("Form6", QStringLiteral("典型简支梁挠度"), 10485, 12510,
-                       QStringLiteral(":/icon_beam.svg"))
+    : CalculatorWindow(beam_check(), "Form6", 10485, 12510, QStringLiteral(":/icon_beam.svg"))
 {
     QWidget* loading = makeFrame(this, "Frame1", QStringLiteral("承载方式"),
                                  twRect(120, 120, 7575, 3135), kPt, false);
-    m_uniform = makeOption(loading, "Option1", QStringLiteral("均布置载荷"),
-                           twRect(360, 480, 1800, 345), kPt, true);
-    m_point = makeOption(loading, "Option2", QStringLiteral("集中载荷"),
-                         twRect(4440, 360, 1800, 345), kPt, false);
-    makePicture(loading, "Image1", QStringLiteral(":/beam_uniform.svg"),
-                twRect(120, 840, 7215, 2055));
-    makePicture(loading, "Image2", QStringLiteral(":/beam_point.svg"),
-                twRect(120, 840, 7260, 2055));
+    m_uniform = addChoice(loading, "Option1", twRect(360, 480, 1800, 345), kPt);
+    m_point = addChoice(loading, "Option2", twRect(4440, 360, 1800, 345), kPt);
+    m_diagrams[0] = makePicture(loading, "Image1", QStringLiteral(":/beam_uniform.svg"),
+                                twRect(120, 840, 7215, 2055));
+    m_diagrams[1] = makePicture(loading, "Image2", QStringLiteral(":/beam_point.svg"),
+                                twRect(120, 840, 7260, 2055));
 
     QWidget* size = makeFrame(this, "Frame3", QStringLiteral("尺寸参数"),
                               twRect(120, 3360, 7575, 3015), kPt, false);
     const Row sizeRows[] = {
-        left("Label2", "尺寸L1：", "Text4", "Label5", "mm", 360),
-        right("Label13", "尺寸L4：", "Text7", "Label14", "mm", 360),
-        left("Label3", "尺寸L2：", "Text5", "Label6", "mm", 840),
-        right("Label15", "尺寸L5：", "Text8", "Label16", "mm", 840),
-        left("Label4", "尺寸L3：", "Text6", "Label7", "mm", 1320),
-        right("Label17", "尺寸L6：", "Text9", "Label18", "mm", 1320),
+        left("Label2", "Text4", "Label5", 360),
+        right("Label13", "Text7", "Label14", 360),
+        left("Label3", "Text5", "Label6", 840),
+        right("Label15", "Text8", "Label16", 840),
+        left("Label4", "Text6", "Label7", 1320),
+        right("Label17", "Text9", "Label18", 1320),
         // q and p1 share one place; only one of them is ever shown.
-        left("Label1", "均布载荷q:", "Text3", "Label9", "T/mm", 1920),
-        left("Label19", "集中载荷p1:", "Text11", "Label23", "T", 1920),
-        right("Label20", "集中载荷p3:", "Text12", "Label22", "T", 1920, kWideRightCaption),
-        left("Label21", "集中载荷p2:", "Text10", "Label24", "T", 2520),
+        left("Label1", "Text3", "Label9", 1920),
+        left("Label19", "Text11", "Label23", 1920),
+        right("Label20", "Text12", "Label22", 1920, kWideRightCaption),
+        left("Label21", "Text10", "Label24", 2520),
     };
     for (const Row& row : sizeRows)
-        addRow(size, row);
+        m_sizeRows.push_back({addRow(size, row), *check().field_named(row.field)});
 
     QWidget* material = makeFrame(this, "Frame2", QStringLiteral("材料参数"),
                                   twRect(120, 6480, 7575, 975), kPt, false);
-    addRow(material, left("Label8", "弹性模量E：", "Text1", "Label10", "GPa", 420));
+    addRow(material, left("Label8", "Text1", "Label10", 420));
     // "mm^4" is the widest unit; it starts a little left to fit the frame.
-    Row inertia = right("Label11", "惯性矩I：", "Text2", "Label12", "mm^4", 420, kWideRightCaption);
+    Row inertia = right("Label11", "Text2", "Label12", 420, kWideRightCaption);
     inertia.unitX = 6945;
     addRow(material, inertia);
 
     QWidget* results = makeFrame(this, "Frame4", QStringLiteral("计算结果"),
                                  twRect(120, 7560, 7575, 1575), kPt, false);
-    addRow(results, left("Label25", "计算点位置x:", "Text13", "Label26", "mm", 480));
+    addRow(results, left("Label25", "Text13", "Label26", 480));
     // The θ caption is the widest of all; both result captions start before it.
     constexpr int kResultCaption = 3960;
-    addRow(results, right("Label27", "x点挠度值f:", "Text14", "Label28", "mm", 480, kResultCaption),
-           true);
-    addRow(results,
-           right("Label30", "x点转角值θ:", "Text15", "Label31", "度", 1080, kResultCaption), true);
+    addRow(results, right("Label27", "Text14", "Label28", 480, kResultCaption), true);
+    addRow(results, right("Label30", "Text15", "Label31", 1080, kResultCaption), true);
 
     m_picture = new CurvePicture(this);
     m_picture->setObjectName(QStringLiteral("Picture1"));
@@ -156,33 +146,23 @@ BeamWindow::BeamWindow()
 
 void BeamWindow::showLoadCase(bool point)
 {
-    findChild<QWidget*>(QStringLiteral("Image1"))->setVisible(!point);
-    findChild<QWidget*>(QStringLiteral("Image2"))->setVisible(point);
-    for (const char* name : kUniformOnly)
-        findChild<QWidget*>(QString::fromLatin1(name))->setVisible(!point);
-    for (const char* name : kPointOnly)
-        findChild<QWidget*>(QString::fromLatin1(name))->setVisible(point);
+    m_diagrams[0]->setVisible(!point);
+    m_diagrams[1]->setVisible(point);
+    // A row shows when its field belongs to the case.
+    CheckInput chosen = check().defaults();
+    chosen.choices[0] = point ? 1 : 0;
+    for (const auto& [controls, field] : m_sizeRows) {
+        const bool shown = check().applies(field, chosen);
+        for (QWidget* w : controls)
+            w->setVisible(shown);
+    }
 }
 
 CheckResult BeamWindow::runCheck()
 {
-    BeamInput in;
-    in.E = fieldText("Text1");
-    in.I = fieldText("Text2");
-    in.q = fieldText("Text3");
-    in.L1 = fieldText("Text4");
-    in.L2 = fieldText("Text5");
-    in.L3 = fieldText("Text6");
-    in.L4 = fieldText("Text7");
-    in.L5 = fieldText("Text8");
-    in.L6 = fieldText("Text9");
-    in.p1 = fieldText("Text11");
-    in.p2 = fieldText("Text10");
-    in.p3 = fieldText("Text12");
-    in.x = fieldText("Text13");
-    in.load_case =
-        m_point->isChecked() && !m_uniform->isChecked() ? BeamCase::Point : BeamCase::Uniform;
-    const BeamResult result = compute_beam_deflection(in);
+    const CheckInput in = input();
+    BeamResult result = compute_beam_deflection(beam_record(in));
+    check().note_partly_read(in, result.check);
 
     // The curve is redrawn only after a full calculation; the result boxes are
     // written by the caller in the same handler, before anything repaints.

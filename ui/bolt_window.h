@@ -9,12 +9,13 @@ class BoltWindow : public CalculatorWindow {
 public:
     BoltWindow();
 
-protected:
-    CheckResult runCheck() override;
-
 private:
     // Shows the friction-surface field and the diagram of the chosen case.
     void showLoadCase(bool friction);
+
+    QWidget* m_surfaces[2] = {};   // Label7 and Text4, friction only
+    QWidget* m_friction = nullptr; // Image1
+    QWidget* m_tension = nullptr;  // Image2
 };
 
 } // namespace varnock::ui

@@ -3,13 +3,26 @@
 // only, its own icon, centred when shown; calculate, print and return roles;
 // closing by any means shows the main window again (through closed()), and
 // the window is destroyed so the next opening starts from the defaults.
+//
+// A window lays out the fields of its check's description: the captions,
+// unit labels, default texts and lists come from the description, the window
+// gives only places and sizes. Calculating reads every field and option
+// button into the check's input, runs the check and maps its result onto the
+// result boxes.
+#include <string_view>
+#include <vector>
+
 #include <QPointer>
 #include <QWidget>
 
-#include "core/outcome.h"
+#include "core/check.h"
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QPrinter;
+class QRadioButton;
 
 namespace varnock::ui {
 
@@ -17,17 +30,20 @@ class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
     // clientWidth/clientHeight in twips; icon a resource path.
-    CalculatorWindow(const char* objectName, const QString& caption, int clientWidth,
-                     int clientHeight, const QString& icon);
+    CalculatorWindow(const Check& check, const char* objectName, int clientWidth, int clientHeight,
+                     const QString& icon);
+
+    const Check& check() const { return m_check; }
 
     // Renders the window's present image, scaled to fit one page and centred,
     // on the given printer. False when nothing could be printed.
     bool printTo(QPrinter& printer);
 
-    // The text of a field (text box, or a combo box's edit part), as typed.
-    std::string fieldText(const char* name) const;
-    // Writes the result boxes in order (text, then colour), then shows any
-    // input-error message.
+    // Every field's text as typed and every group's selected option button.
+    CheckInput input() const;
+    // Writes the result boxes in order (text, then colour), marks the fields
+    // that were read by less than their text shows, then shows any
+    // input-error message and puts the focus on the field it is about.
     void applyResult(const CheckResult& result);
 
 signals:
@@ -45,12 +61,40 @@ protected:
     // Creates one of the three buttons and wires it to its role.
     QPushButton* addButton(Role role, const char* name, const QString& caption, QRect twips,
                            double points);
-    virtual CheckResult runCheck() = 0;
+
+    // The controls of the description's fields, option buttons and result
+    // boxes, named by their object names.
+    QLineEdit* addField(QWidget* parent, std::string_view object, QRect twips, double points);
+    QComboBox* addListField(QWidget* parent, std::string_view object, QRect twips, double points);
+    QRadioButton* addChoice(QWidget* parent, std::string_view object, QRect twips, double points);
+    QLineEdit* addResultBox(QWidget* parent, std::string_view object, QRect twips, double points);
+    // The caption, or the unit label, of a field or result box.
+    QLabel* addCaption(QWidget* parent, const char* name, std::string_view object, QRect twips,
+                       double points);
+    QLabel* addUnit(QWidget* parent, const char* name, std::string_view object, QRect twips,
+                    double points);
+
+    // The control of a field, or the option buttons of a group.
+    QWidget* fieldControl(std::string_view object) const;
+    const std::vector<QRadioButton*>& choiceButtons(std::string_view option) const;
+
+    // The calculation: the check on the present input. The beam window also
+    // draws its curve.
+    virtual CheckResult runCheck();
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    std::size_t fieldIndex(std::string_view object) const;
+    void markPartlyRead(std::size_t field, const QString& note);
+    void clearMark(std::size_t field);
+
+    const Check& m_check;
+    std::vector<QWidget*> m_fields; // one per field of the description, in its order
+    std::vector<std::vector<QRadioButton*>> m_choices;
+    std::vector<std::pair<std::string_view, QLineEdit*>> m_boxes;
+    std::vector<bool> m_marked;
     bool m_centred = false;
 };
 

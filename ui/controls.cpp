@@ -80,22 +80,22 @@ void CaptionFrame::paintEvent(QPaintEvent*)
                Qt::AlignLeft | Qt::AlignVCenter, title());
 }
 
-CaptionFrame* makeFrame(QWidget* parent, const char* name, const QString& caption, QRect twips,
+CaptionFrame* makeFrame(QWidget* parent, const QString& name, const QString& caption, QRect twips,
                         double points, bool redOutline)
 {
     auto* frame = new CaptionFrame(caption, parent);
-    frame->setObjectName(QString::fromLatin1(name));
+    frame->setObjectName(name);
     frame->setGeometry(twips);
     frame->setFont(songFont(points));
     frame->setRedOutline(redOutline);
     return frame;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect twips,
                   double points)
 {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(name);
     label->setGeometry(twips);
     label->setFont(songFont(points));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -103,28 +103,28 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     return label;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, QRect twips,
+QLineEdit* makeEdit(QWidget* parent, const QString& name, const QString& text, QRect twips,
                     double points)
 {
     auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(name);
     edit->setGeometry(twips);
     edit->setFont(songFont(points));
     return edit;
 }
 
-QLineEdit* makeResultBox(QWidget* parent, const char* name, QRect twips, double points)
+QLineEdit* makeResultBox(QWidget* parent, const QString& name, QRect twips, double points)
 {
     QLineEdit* box = makeEdit(parent, name, QString(), twips, points);
     box->setReadOnly(true);
     return box;
 }
 
-QComboBox* makeCombo(QWidget* parent, const char* name, const QStringList& items,
+QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& items,
                      const QString& text, QRect twips, double points)
 {
     auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
+    combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert); // the list stays fixed
     combo->addItems(items);
@@ -134,32 +134,32 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const QStringList& items
     return combo;
 }
 
-QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, QRect twips,
+QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& caption, QRect twips,
                          double points, bool checked)
 {
     auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(QString::fromLatin1(name));
+    option->setObjectName(name);
     option->setGeometry(twips);
     option->setFont(songFont(points));
     option->setChecked(checked);
     return option;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect twips,
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, QRect twips,
                         double points)
 {
     auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(name);
     button->setGeometry(twips);
     button->setFont(songFont(points));
     button->setAutoDefault(false);
     return button;
 }
 
-QSvgWidget* makePicture(QWidget* parent, const char* name, const QString& resource, QRect twips)
+QSvgWidget* makePicture(QWidget* parent, const QString& name, const QString& resource, QRect twips)
 {
     auto* picture = new QSvgWidget(resource, parent);
-    picture->setObjectName(QString::fromLatin1(name));
+    picture->setObjectName(name);
     picture->setGeometry(twips);
     return picture;
 }

@@ -44,22 +44,22 @@ private:
     bool m_redOutline = false;
 };
 
-CaptionFrame* makeFrame(QWidget* parent, const char* name, const QString& caption, QRect twips,
+CaptionFrame* makeFrame(QWidget* parent, const QString& name, const QString& caption, QRect twips,
                         double points, bool redOutline);
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect twips,
                   double points);
-QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, QRect twips,
+QLineEdit* makeEdit(QWidget* parent, const QString& name, const QString& text, QRect twips,
                     double points);
 // A read-only result box.
-QLineEdit* makeResultBox(QWidget* parent, const char* name, QRect twips, double points);
-QComboBox* makeCombo(QWidget* parent, const char* name, const QStringList& items,
+QLineEdit* makeResultBox(QWidget* parent, const QString& name, QRect twips, double points);
+QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& items,
                      const QString& text, QRect twips, double points);
-QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, QRect twips,
+QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& caption, QRect twips,
                          double points, bool checked);
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect twips,
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, QRect twips,
                         double points);
 // A vector picture from the resources, drawn to fill its place.
-QSvgWidget* makePicture(QWidget* parent, const char* name, const QString& resource, QRect twips);
+QSvgWidget* makePicture(QWidget* parent, const QString& name, const QString& resource, QRect twips);
 
 // A window icon drawn once from a vector picture at the two sizes a title bar
 // uses; handing the picture itself to the window system costs a rendering at

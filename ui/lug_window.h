@@ -9,8 +9,17 @@ class LugWindow : public CalculatorWindow {
 public:
     LugWindow();
 
-protected:
-    CheckResult runCheck() override;
+private:
+    // One labelled row of a two-column frame: caption, field (or result
+    // box), unit label, at places in twips.
+    struct Row {
+        const char* label;
+        const char* object;
+        const char* unit;
+        int labelX, fieldX, unitX, y;
+    };
+    void addRow(QWidget* frame, const Row& row);
+    void addFieldRow(QWidget* frame, const Row& row);
 };
 
 } // namespace varnock::ui

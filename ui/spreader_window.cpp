@@ -20,24 +20,10 @@ constexpr int kLabelX = 240;
 constexpr int kFieldX = 2640;
 constexpr int kUnitX = 4200;
 
-// One row of the size frame: caption, text box, unit label (Label12 array).
-struct Row {
-    const char* label;
-    const char* caption;
-    const char* field;
-    const char* defaultText;
-    const char* unitText;
-};
-
-constexpr Row kSizeRows[] = {
-    {"Label4", "下吊耳间距L：", "Text3", "", "mm"},
-    {"Label5", "钢丝绳长度L1：", "Text4", "", "mm"},
-    {"Label6", "上吊耳间距L2：", "Text5", "", "mm"},
-    {"Label8", "上吊耳倾斜尺寸h1:", "Text7", "", "mm"},
-    {"Label9", "上吊耳倾斜尺寸h2:", "Text8", "0", "mm"},
-    {"Label10", "吊梁外径D：", "Text9", "", "mm"},
-    {"Label11", "吊梁臂厚b：", "Text10", "", "mm"},
-    {"Label14", "承   载P：", "Text11", "", "T"},
+// The rows of the size frame, top to bottom: caption label and field.
+constexpr std::pair<const char*, const char*> kSizeRows[] = {
+    {"Label4", "Text3"}, {"Label5", "Text4"},  {"Label6", "Text5"},   {"Label8", "Text7"},
+    {"Label9", "Text8"}, {"Label10", "Text9"}, {"Label11", "Text10"}, {"Label14", "Text11"},
 };
 
 const char* const kNoteLines[] = {
@@ -52,35 +38,28 @@ const char* const kNoteLines[] = {
 } // namespace
 
 SpreaderWindow::SpreaderWindow()
-    : CalculatorWindow("Form2", QStringLiteral("吊梁强度校核"), 11805, 10260,
+    : CalculatorWindow(spreader_check(), "Form2", 11805, 10260,
                        QStringLiteral(":/icon_spreader.svg"))
 {
     QWidget* material = makeFrame(this, "Frame1", QStringLiteral("材料参数"),
                                   twRect(120, 360, 4815, 1695), kPt, true);
-    makeLabel(material, "Label1", QStringLiteral("吊梁材质："),
-              twRect(kLabelX, 480, kFieldX - kLabelX, kRowHeight), kPt);
-    // Only Q235 is rated; whatever is typed here is not read.
-    makeCombo(material, "Combo1", {QStringLiteral("Q235")}, QStringLiteral("Q235"),
-              twRect(kFieldX, 480, kMaterialFieldWidth, kRowHeight), kPt);
-    makeLabel(material, "Label2", QStringLiteral("安全系数K："),
-              twRect(kLabelX, 1080, kFieldX - kLabelX, kRowHeight), kPt);
-    makeEdit(material, "Text2", QStringLiteral("2.5"),
-             twRect(kFieldX, 1080, kMaterialFieldWidth, kRowHeight), kPt);
-    makeLabel(material, "Label3", QStringLiteral("2.5～3"), twRect(3840, 1080, 900, kRowHeight),
-              kPt);
+    addCaption(material, "Label1", "Combo1", twRect(kLabelX, 480, kFieldX - kLabelX, kRowHeight),
+               kPt);
+    addListField(material, "Combo1", twRect(kFieldX, 480, kMaterialFieldWidth, kRowHeight), kPt);
+    addCaption(material, "Label2", "Text2", twRect(kLabelX, 1080, kFieldX - kLabelX, kRowHeight),
+               kPt);
+    addField(material, "Text2", twRect(kFieldX, 1080, kMaterialFieldWidth, kRowHeight), kPt);
+    addUnit(material, "Label3", "Text2", twRect(3840, 1080, 900, kRowHeight), kPt);
 
     QWidget* size = makeFrame(this, "Frame2", QStringLiteral("尺寸参数"),
                               twRect(120, 2400, 4935, 5175), kPt, true);
     int y = 420;
     int index = 0;
-    for (const Row& row : kSizeRows) {
-        makeLabel(size, row.label, QString::fromUtf8(row.caption),
-                  twRect(kLabelX, y, kFieldX - kLabelX, kRowHeight), kPt);
-        makeEdit(size, row.field, QString::fromUtf8(row.defaultText),
-                 twRect(kFieldX, y, kFieldWidth, kRowHeight), kPt);
+    for (const auto& [label, field] : kSizeRows) {
+        addCaption(size, label, field, twRect(kLabelX, y, kFieldX - kLabelX, kRowHeight), kPt);
+        addField(size, field, twRect(kFieldX, y, kFieldWidth, kRowHeight), kPt);
         const QByteArray unitName = "Label12_" + QByteArray::number(index++);
-        makeLabel(size, unitName.constData(), QString::fromUtf8(row.unitText),
-                  twRect(kUnitX, y, 600, kRowHeight), kPt);
+        addUnit(size, unitName.constData(), field, twRect(kUnitX, y, 600, kRowHeight), kPt);
         y += 600;
     }
 
@@ -106,28 +85,13 @@ SpreaderWindow::SpreaderWindow()
 
     QWidget* result = makeFrame(this, "Frame3", QStringLiteral("强度校核结果"),
                                 twRect(120, 8040, 11295, 1335), kPt, true);
-    makeResultBox(result, "Text1", twRect(240, 480, 10815, 495), kPt);
+    addResultBox(result, "Text1", twRect(240, 480, 10815, 495), kPt);
 
     addButton(Role::Calculate, "Command1", QStringLiteral("计 算"), twRect(1320, 9600, 1335, 495),
               kPt);
     addButton(Role::Print, "Command2", QStringLiteral("打 印"), twRect(5160, 9600, 1335, 495), kPt);
     addButton(Role::Return, "Command3", QStringLiteral("返 回"), twRect(9000, 9600, 1335, 495),
               kPt);
-}
-
-CheckResult SpreaderWindow::runCheck()
-{
-    SpreaderInput in;
-    in.safety = fieldText("Text2");
-    in.lower_spacing = fieldText("Text3");
-    in.rope_length = fieldText("Text4");
-    in.upper_spacing = fieldText("Text5");
-    in.h1 = fieldText("Text7");
-    in.h2 = fieldText("Text8");
-    in.diameter = fieldText("Text9");
-    in.wall = fieldText("Text10");
-    in.load = fieldText("Text11");
-    return check_spreader_beam(in);
 }
 
 } // namespace varnock::ui

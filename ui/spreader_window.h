@@ -8,9 +8,6 @@ class SpreaderWindow : public CalculatorWindow {
     Q_OBJECT
 public:
     SpreaderWindow();
-
-protected:
-    CheckResult runCheck() override;
 };
 
 } // namespace varnock::ui

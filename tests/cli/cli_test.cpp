@@ -387,7 +387,8 @@ TEST(Cli, JsonForTheLugExample)
         "results": [{"field": "Text9", "text": "6"},
                     {"field": "Text10", "text": "吊耳强度不合格", "colour": "red"}],
         "message": null,
-        "details": {"fy": 225, "A": 1600, "P": 5.877551020408164, "Q": 5.9}})");
+        "details": {"fy": 225, "A": 1600, "P": 5.877551020408164, "Q": 5.9},
+        "notes": []})");
     EXPECT_EQ(nlohmann::json::parse(run.out), expected);
     EXPECT_EQ(run.out.back(), '\n');
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1); // one line

@@ -3,15 +3,10 @@
 
 #include <csv.h>
 
-#include <functional>
 #include <map>
 #include <random>
 
-#include "core/beam.h"
-#include "core/bolt.h"
-#include "core/lug.h"
-#include "core/spreader.h"
-#include "core/weld.h"
+#include "core/check.h"
 #include "tests/cli/run_cli.h"
 
 using cli_test::run_cli;
@@ -72,21 +67,33 @@ const char* outcome_of(const varnock::CheckResult& r)
 
 using Case = std::map<std::string, std::string>;
 
-std::string get(const Case& c, const std::string& key, const std::string& fallback)
-{
-    auto it = c.find(key);
-    return it == c.end() ? fallback : it->second;
-}
-
-// One check: the columns a batch may hold, the texts to draw each from, and
-// the core called directly as the reference.
+// One check: the columns a batch may hold and the texts to draw each from.
+// The check's description, run directly, is the reference.
 struct Table {
     std::string check;
     std::vector<std::pair<std::string, std::vector<std::string>>> columns;
-    std::vector<std::string> boxes;
-    std::function<varnock::CheckResult(const Case&)> reference;
     std::string omittable; // a column whose default text lets cases compute
 };
+
+// The case as the check's input: every column into its option's place.
+varnock::CheckInput input_of(const varnock::Check& check, const Case& c)
+{
+    varnock::CheckInput in = check.defaults();
+    for (const auto& [option, text] : c)
+        EXPECT_TRUE(check.set(in, option, text)) << option << " = " << text;
+    return in;
+}
+
+// What the notes column holds for a result: "option: 按 value 计算".
+std::string notes_of(const varnock::Check& check, const varnock::CheckResult& r)
+{
+    std::string cell;
+    for (const varnock::Note& note : r.notes)
+        cell += (cell.empty() ? "" : "; ") +
+                std::string(check.fields[*check.field_named(note.field)].option) + ": 按 " +
+                varnock::number_text(note.value) + " 计算";
+    return cell;
+}
 
 // Texts a spreadsheet might hold besides sensible numbers: blanks, units,
 // separators, quotes, line breaks, full-width digits, exponents.
@@ -115,20 +122,6 @@ std::vector<Table> tables()
           {"cheek-thickness", numbers({"0", "10"})},
           {"hole-diameter", numbers({"40", "50"})},
           {"load", numbers({"5.9", "5", "12"})}},
-         {"Text9", "Text10"},
-         [](const Case& c) {
-             LugInput in;
-             in.grade = get(c, "grade", in.grade);
-             in.safety = get(c, "safety-factor", in.safety);
-             in.uneven = get(c, "uneven-factor", in.uneven);
-             in.radius = get(c, "radius", in.radius);
-             in.thickness = get(c, "thickness", in.thickness);
-             in.cheek_d = get(c, "cheek-diameter", in.cheek_d);
-             in.cheek_t = get(c, "cheek-thickness", in.cheek_t);
-             in.hole = get(c, "hole-diameter", in.hole);
-             in.load = get(c, "load", in.load);
-             return check_lug_strength(in);
-         },
          "cheek-thickness"},
         {"weld",
          {{"position", {"on-plate", "lapped", "upright"}},
@@ -139,22 +132,6 @@ std::vector<Table> tables()
           {"offset", numbers({"100", "50"})},
           {"plate-thickness", numbers({"20", "12"})},
           {"leg", numbers({"8", "6"})}},
-         {"Text6"},
-         [](const Case& c) {
-             WeldInput in;
-             const std::string position = get(c, "position", "on-plate");
-             in.position = position == "lapped"    ? WeldPosition::Lapped
-                           : position == "upright" ? WeldPosition::Upright
-                                                   : WeldPosition::OnPlate;
-             in.form = get(c, "form", "cjp") == "fillet" ? WeldForm::Fillet : WeldForm::Cjp;
-             in.load = get(c, "load", in.load);
-             in.strength = get(c, "tensile-strength", in.strength);
-             in.length = get(c, "length", in.length);
-             in.offset = get(c, "offset", in.offset);
-             in.plate = get(c, "plate-thickness", in.plate);
-             in.leg = get(c, "leg", in.leg);
-             return check_lug_weld(in);
-         },
          "tensile-strength"},
         {"spreader",
          {{"safety-factor", numbers({"2.5"})},
@@ -166,20 +143,6 @@ std::vector<Table> tables()
           {"diameter", numbers({"219", "159"})},
           {"wall", numbers({"8", "6"})},
           {"load", numbers({"5", "2"})}},
-         {"Text1"},
-         [](const Case& c) {
-             SpreaderInput in;
-             in.safety = get(c, "safety-factor", in.safety);
-             in.lower_spacing = get(c, "lower-spacing", in.lower_spacing);
-             in.rope_length = get(c, "rope-length", in.rope_length);
-             in.upper_spacing = get(c, "upper-spacing", in.upper_spacing);
-             in.h1 = get(c, "h1", in.h1);
-             in.h2 = get(c, "h2", in.h2);
-             in.diameter = get(c, "diameter", in.diameter);
-             in.wall = get(c, "wall", in.wall);
-             in.load = get(c, "load", in.load);
-             return check_spreader_beam(in);
-         },
          "safety-factor"},
         {"bolt",
          {{"case", {"tension", "friction"}},
@@ -189,19 +152,6 @@ std::vector<Table> tables()
           {"count", numbers({"4", "8"})},
           {"load", numbers({"10", "30"})},
           {"surfaces", numbers({"1", "2"})}},
-         {"Text5"},
-         [](const Case& c) {
-             BoltInput in;
-             in.load_case =
-                 get(c, "case", "tension") == "friction" ? BoltCase::Friction : BoltCase::Tension;
-             in.grade = get(c, "grade", in.grade);
-             in.size = get(c, "size", in.size);
-             in.safety = get(c, "safety-factor", in.safety);
-             in.count = get(c, "count", in.count);
-             in.load = get(c, "load", in.load);
-             in.surfaces = get(c, "surfaces", in.surfaces);
-             return check_bolt_strength(in);
-         },
          "size"},
         {"beam",
          {{"case", {"uniform", "point"}},
@@ -218,26 +168,6 @@ std::vector<Table> tables()
           {"p2", numbers({"2"})},
           {"p3", numbers({"1"})},
           {"x", numbers({"3000", "6000", "6001", "2000"})}},
-         {"Text15", "Text14"},
-         [](const Case& c) {
-             BeamInput in;
-             in.load_case =
-                 get(c, "case", "uniform") == "point" ? BeamCase::Point : BeamCase::Uniform;
-             in.E = get(c, "E", in.E);
-             in.I = get(c, "I", in.I);
-             in.L1 = get(c, "L1", in.L1);
-             in.L2 = get(c, "L2", in.L2);
-             in.L3 = get(c, "L3", in.L3);
-             in.q = get(c, "q", in.q);
-             in.L4 = get(c, "L4", in.L4);
-             in.L5 = get(c, "L5", in.L5);
-             in.L6 = get(c, "L6", in.L6);
-             in.p1 = get(c, "p1", in.p1);
-             in.p2 = get(c, "p2", in.p2);
-             in.p3 = get(c, "p3", in.p3);
-             in.x = get(c, "x", in.x);
-             return compute_beam_deflection(in).check;
-         },
          "case"},
     };
 }
@@ -299,20 +229,24 @@ TEST_P(RoundTrip, EveryRowMatchesTheCore)
     for (const auto& col : columns)
         header.push_back(col.first);
     header.push_back("outcome");
-    header.insert(header.end(), t.boxes.begin(), t.boxes.end());
+    for (const varnock::BoxSpec& box : varnock::find_check(t.check)->boxes)
+        header.emplace_back(box.object);
     header.push_back("message");
+    header.push_back("notes");
     EXPECT_EQ(rows[0], header);
 
+    const varnock::Check& check = *varnock::find_check(t.check);
     std::map<std::string, int> outcomes;
     for (std::size_t n = 0; n < cases.size(); ++n) {
-        const varnock::CheckResult r = t.reference(cases[n]);
+        const varnock::CheckResult r = check.run(input_of(check, cases[n])).result;
         Row expected;
         for (const auto& col : columns)
             expected.push_back(cases[n].at(col.first));
         expected.push_back(outcome_of(r));
-        for (const std::string& box : t.boxes)
-            expected.push_back(r.text_of(box).value_or(""));
+        for (const varnock::BoxSpec& box : check.boxes)
+            expected.push_back(r.text_of(box.object).value_or(""));
         expected.push_back(r.error ? r.error->prompt() : "");
+        expected.push_back(notes_of(check, r));
         EXPECT_EQ(rows[n + 1], expected) << "case " << n;
         ++outcomes[outcome_of(r)];
     }
@@ -350,19 +284,20 @@ TEST(Csv, QuotingBomCrlfAndBadRows)
                               "\"Q235\",60,20,40,5.8";     // 14, no line end
     const std::string invalid = "\"输入参数存在字符或空格等\n 非数字数值,请重新输入!\"";
     const std::string expected =
-        "\xEF\xBB\xBFgrade,radius,thickness,hole-diameter,load,outcome,Text9,Text10,message\r\n"
-        "Q235,60,20,40,5.9,failed,6,吊耳强度不合格,\r\n"
-        "\"Q,235\",60,20,40,1,input-error,,,\"材质必须为Q235或Q345,\n 请重新输入！\"\r\n"
-        "\"Q\"\"235\",60,20,40,1,input-error,,,\"材质必须为Q235或Q345,\n 请重新输入！\"\r\n"
+        "\xEF\xBB\xBFgrade,radius,thickness,hole-diameter,load,outcome,Text9,Text10,message,"
+        "notes\r\n"
+        "Q235,60,20,40,5.9,failed,6,吊耳强度不合格,,\r\n"
+        "\"Q,235\",60,20,40,1,input-error,,,\"材质必须为Q235或Q345,\n 请重新输入！\",\r\n"
+        "\"Q\"\"235\",60,20,40,1,input-error,,,\"材质必须为Q235或Q345,\n 请重新输入！\",\r\n"
         "Q345,\"6\r\n0\",20,40,1,input-error,,," +
         invalid +
-        "\r\n"
-        "Q235,60,20,,,bad-row,,,line 7: 3 fields where the header has 5\r\n"
-        "Q235,60,20,40,\xEF\xBF\xBD(,bad-row,,,line 9: not valid UTF-8\r\n"
-        "\"Q\r\n235\",60,,,,bad-row,,,line 10: 2 fields where the header has 5\r\n"
-        "Q235, 60 ,20,40,5,passed,6,吊耳强度合格,\r\n"
-        "Q235,60,20,40,5,bad-row,,,line 13: 7 fields where the header has 5\r\n"
-        "Q235,60,20,40,5.8,passed,6,吊耳强度合格,\r\n";
+        ",\r\n"
+        "Q235,60,20,,,bad-row,,,line 7: 3 fields where the header has 5,\r\n"
+        "Q235,60,20,40,\xEF\xBF\xBD(,bad-row,,,line 9: not valid UTF-8,\r\n"
+        "\"Q\r\n235\",60,,,,bad-row,,,line 10: 2 fields where the header has 5,\r\n"
+        "Q235, 60 ,20,40,5,passed,6,吊耳强度合格,,\r\n"
+        "Q235,60,20,40,5,bad-row,,,line 13: 7 fields where the header has 5,\r\n"
+        "Q235,60,20,40,5.8,passed,6,吊耳强度合格,,\r\n";
 
     const std::string path = cli_test::temp_path("batch");
     cli_test::write_file(path, input);
@@ -377,13 +312,13 @@ TEST(Csv, OptionsStandForMissingColumns)
 {
     const cli_test::Run run =
         run_cli({"bolt", "--count", "4", "--csv", "-"}, "load,count\n10,\n30,4\n10\n");
-    EXPECT_EQ(run.out, "load,count,outcome,Text5,message\n"
-                       "10,,input-error,,\"输入参数存在字符或空格等\n 非数字数值,请重新输入!\"\n"
-                       "30,4,failed,螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个,\n"
-                       "10,,bad-row,,line 4: 1 fields where the header has 2\n");
+    EXPECT_EQ(run.out, "load,count,outcome,Text5,message,notes\n"
+                       "10,,input-error,,\"输入参数存在字符或空格等\n 非数字数值,请重新输入!\",\n"
+                       "30,4,failed,螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个,,\n"
+                       "10,,bad-row,,line 4: 1 fields where the header has 2,\n");
     const cli_test::Run base = run_cli({"bolt", "--count", "4", "--csv", "-"}, "load\n10\n");
-    EXPECT_EQ(base.out, "load,outcome,Text5,message\n"
-                        "10,passed,螺栓强度合格，安全系数为：K=3.67,\n");
+    EXPECT_EQ(base.out, "load,outcome,Text5,message,notes\n"
+                        "10,passed,螺栓强度合格，安全系数为：K=3.67,,\n");
     EXPECT_EQ(base.status, 0);
 }
 
@@ -395,11 +330,11 @@ TEST(Csv, BadChoiceSpoilsOnlyItsRow)
                                         "uniform,206,1e8,1000,4000,1000,0.001,3000\n"
                                         "uniform,206,1e8,1000,4000,1000,0.001,\n");
     EXPECT_EQ(run.out,
-              "case,E,I,L1,L2,L3,q,x,outcome,Text15,Text14,message\n"
+              "case,E,I,L1,L2,L3,q,x,outcome,Text15,Text14,message,notes\n"
               "Uniform,206,1e8,1000,4000,1000,0.001,3000,bad-row,,,"
-              "\"line 2: --case must be uniform or point, not 'Uniform'\"\n"
-              "uniform,206,1e8,1000,4000,1000,0.001,3000,done,0,-1.1,\n"
-              "uniform,206,1e8,1000,4000,1000,0.001,,input-error,,,请输入计算点位置参数x!\n");
+              "\"line 2: --case must be uniform or point, not 'Uniform'\",\n"
+              "uniform,206,1e8,1000,4000,1000,0.001,3000,done,0,-1.1,,\n"
+              "uniform,206,1e8,1000,4000,1000,0.001,,input-error,,,请输入计算点位置参数x!,\n");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -421,7 +356,7 @@ TEST(Csv, HeaderFaultsAreUsageErrors)
 TEST(Csv, EmptyInputAndMissingFile)
 {
     const cli_test::Run empty = run_cli({"spreader", "--csv", "-"}, "");
-    EXPECT_EQ(empty.out, "outcome,Text1,message\n");
+    EXPECT_EQ(empty.out, "outcome,Text1,message,notes\n");
     EXPECT_EQ(empty.status, 0);
 
     const cli_test::Run missing = run_cli({"lug", "--csv", "/nonexistent/cases.csv"});

@@ -257,8 +257,9 @@ TEST(BeamDeflection, Messages)
         // p3 past the end: region 5 reaches beyond the beam, which still ends at Lt.
         {"x past the end with p3 past it",
          withField(withField(p, &BeamInput::L6, "5000"), &BeamInput::x, "7000"), range, true},
-        {"x huge", withField(u, &BeamInput::x, "1e400"), range, true},
-        {"x -huge", withField(u, &BeamInput::x, "-1e400"), range, true},
+        // An infinite x is no position: the general message, not the range one.
+        {"x huge", withField(u, &BeamInput::x, "1e400"), general, true},
+        {"x -huge", withField(u, &BeamInput::x, "-1e400"), general, true},
     };
     for (const auto& c : cases) {
         const BeamResult r = compute_beam_deflection(c.in);

@@ -108,7 +108,7 @@ TEST(SpreaderBeam, BendingGovernsTheExampleAndItPassesBelowTheEnteredFactor)
     // Every quantity, in the order computed.
     std::string order;
     for (const Quantity& q : r.details)
-        order += q.symbol + " ";
+        order += std::string(q.symbol) + " ";
     EXPECT_EQ(order, "allowable d i lambda s c alpha I W M sigma_M N A phi sigma_N sigma ");
 }
 

@@ -1,6 +1,5 @@
 // Beam deflection on arbitrary field texts and load case, with the curve.
-// Options byte: point loads when odd. Fields: Text1 (E), Text2 (I), Text3 (q),
-// Text4..Text9 (L1..L6), Text11 (p1), Text10 (p2), Text12 (p3), Text13 (x).
+// Options byte: point loads when odd.
 #include "core/beam.h"
 #include "core/beam_curve.h"
 #include "fuzz_support.h"
@@ -32,26 +31,14 @@ void check_curve(const BeamModel& m)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fuzz::Input f = fuzz::split_input(data, size);
-    BeamInput in;
-    in.load_case = f.options % 2 ? BeamCase::Point : BeamCase::Uniform;
-    in.E = f.field(0, "");
-    in.I = f.field(1, "");
-    in.q = f.field(2, "");
-    in.L1 = f.field(3, "");
-    in.L2 = f.field(4, "");
-    in.L3 = f.field(5, "");
-    in.L4 = f.field(6, "");
-    in.L5 = f.field(7, "");
-    in.L6 = f.field(8, "");
-    in.p1 = f.field(9, "");
-    in.p2 = f.field(10, "");
-    in.p3 = f.field(11, "");
-    in.x = f.field(12, "");
-
-    const BeamResult out = compute_beam_deflection(in);
+    const Check& check = beam_check();
+    const CheckInput input = fuzz::check_input(check, fuzz::split_input(data, size));
+    const BeamInput in = beam_record(input);
+    BeamResult out = compute_beam_deflection(in);
+    check.note_partly_read(input, out.check);
     const CheckResult& r = out.check;
     fuzz::check_common(r, "beam");
+    fuzz::check_fields(check, input, r);
     fuzz::require(r.verdict == Verdict::None, "beam with a verdict");
     for (const FieldWrite& w : r.writes)
         fuzz::require(!w.colour, "beam result box coloured", w.field);

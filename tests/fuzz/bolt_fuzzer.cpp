@@ -1,6 +1,5 @@
 // Bolt check on arbitrary field texts and load case.
-// Options byte: friction when odd. Fields: Combo1, Combo2, Text1, Text2,
-// Text3, Text4.
+// Options byte: friction when odd.
 #include "core/bolt.h"
 #include "fuzz_support.h"
 
@@ -8,19 +7,13 @@ using namespace varnock;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fuzz::Input f = fuzz::split_input(data, size);
-    const BoltInput defaults;
-    BoltInput in;
-    in.load_case = f.options % 2 ? BoltCase::Friction : BoltCase::Tension;
-    in.grade = f.field(0, defaults.grade);
-    in.size = f.field(1, defaults.size);
-    in.safety = f.field(2, defaults.safety);
-    in.count = f.field(3, defaults.count);
-    in.load = f.field(4, defaults.load);
-    in.surfaces = f.field(5, defaults.surfaces);
-
-    const CheckResult r = check_bolt_strength(in);
+    const Check& check = bolt_check();
+    const CheckInput in = fuzz::check_input(check, fuzz::split_input(data, size));
+    const bool friction = in.choices[0] == static_cast<int>(BoltCase::Friction);
+    const std::string& size_text = fuzz::text(check, in, "size");
+    const CheckResult r = check.run(in).result;
     fuzz::check_common(r, "bolt");
+    fuzz::check_fields(check, in, r);
 
     if (r.error) {
         const InputError grade{"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"};
@@ -29,16 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(
             fuzz::is_message(*r.error, {invalid_input_error(), grade, surfaces, size_message}),
             "unknown bolt message", r.error->prompt());
-        fuzz::require(in.load_case == BoltCase::Friction || !(*r.error == surfaces),
+        fuzz::require(friction || !(*r.error == surfaces),
                       "friction-surface message in the tension case");
         fuzz::require(r.writes.empty(), "bolt message after a write");
         return 0;
     }
 
     // A verdict needs a size of the table.
-    const std::optional<double> d = field_number(in.size);
+    const std::optional<double> d = field_number(size_text);
     fuzz::require(d && coarse_thread_pitch(*d), "bolt verdict for a size outside the table",
-                  in.size);
+                  size_text);
 
     fuzz::require(r.writes.size() == 1 && r.writes[0].field == "Text5",
                   "bolt result not exactly Text5");

@@ -2,10 +2,12 @@
 // Shared pieces of the fuzz harnesses: the input layout of the check
 // harnesses, and the properties every result text must have.
 //
-// Input layout of a check harness: one byte choosing the options (taken
-// modulo the number of combinations; ignored by checks without options),
-// then the field texts in the order the harness lists them, separated by NUL
-// bytes. Fields not given keep the window's default text.
+// Input layout of a check harness: one byte choosing the option buttons (the
+// first group takes the byte modulo its number of buttons, the next group
+// what is left of the byte, and so on; ignored by checks without options),
+// then the field texts in the order of the check's description, separated by
+// NUL bytes, one for each field a calculation reads. Fields not given keep
+// the window's default text.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/check.h"
 #include "core/number.h"
 #include "core/outcome.h"
 
@@ -49,6 +52,32 @@ inline Input split_input(const std::uint8_t* data, std::size_t size)
         rest.remove_prefix(nul + 1);
     }
     return in;
+}
+
+// The check's input for a fuzz input.
+inline varnock::CheckInput check_input(const varnock::Check& check, const Input& f)
+{
+    varnock::CheckInput in = check.defaults();
+    unsigned options = f.options;
+    for (std::size_t k = 0; k < check.choices.size(); ++k) {
+        const auto n = static_cast<unsigned>(check.choices[k].items.size());
+        in.choices[k] = static_cast<int>(options % n);
+        options /= n;
+    }
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < check.fields.size(); ++i)
+        if (!check.fields[i].option.empty()) {
+            in.texts[i] = f.field(next, in.texts[i]);
+            ++next;
+        }
+    return in;
+}
+
+// The text of the field with this option name.
+inline const std::string& text(const varnock::Check& check, const varnock::CheckInput& in,
+                               std::string_view option)
+{
+    return in.texts.at(check.field(option).value());
 }
 
 // Prints what went wrong, with the texts involved, and aborts so that
@@ -140,6 +169,27 @@ inline void check_common(const varnock::CheckResult& r, const char* where)
     for (const varnock::Quantity& q : r.details)
         require(std::isfinite(q.value), "non-finite quantity in a finished calculation", where,
                 q.symbol);
+}
+
+// The field a message is about and the notes name fields of the check: a
+// note only a field read by its leading value, used under the input's
+// choices, whose text is not a plain number, with the finite value taken.
+inline void check_fields(const varnock::Check& check, const varnock::CheckInput& in,
+                         const varnock::CheckResult& r)
+{
+    if (!r.error_field.empty())
+        require(r.error && check.field_named(r.error_field), "message about an unknown field",
+                r.error_field);
+    for (const varnock::Note& note : r.notes) {
+        const std::optional<std::size_t> i = check.field_named(note.field);
+        require(i.has_value(), "note about an unknown field", note.field);
+        require(check.fields[*i].reading == varnock::Reading::Leading && check.used(*i, in),
+                "note about a field not read by its leading value", note.field);
+        require(note.field != r.error_field, "note about the field of the message", note.field);
+        require(!varnock::field_number(in.texts[*i]), "note about a plain number", in.texts[*i]);
+        require(std::isfinite(note.value) && note.value == varnock::leading_value(in.texts[*i]),
+                "note with another value than the leading one", in.texts[*i]);
+    }
 }
 
 } // namespace fuzz

@@ -1,5 +1,4 @@
 // Lifting lug check on arbitrary field texts.
-// Fields: Combo1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text11.
 #include "core/lug.h"
 #include "fuzz_support.h"
 
@@ -7,21 +6,11 @@ using namespace varnock;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fuzz::Input f = fuzz::split_input(data, size);
-    const LugInput defaults;
-    LugInput in;
-    in.grade = f.field(0, defaults.grade);
-    in.safety = f.field(1, defaults.safety);
-    in.uneven = f.field(2, defaults.uneven);
-    in.cheek_d = f.field(3, defaults.cheek_d);
-    in.cheek_t = f.field(4, defaults.cheek_t);
-    in.radius = f.field(5, defaults.radius);
-    in.thickness = f.field(6, defaults.thickness);
-    in.hole = f.field(7, defaults.hole);
-    in.load = f.field(8, defaults.load);
-
-    const CheckResult r = check_lug_strength(in);
+    const Check& check = lug_check();
+    const CheckInput in = fuzz::check_input(check, fuzz::split_input(data, size));
+    const CheckResult r = check.run(in).result;
     fuzz::check_common(r, "lug");
+    fuzz::check_fields(check, in, r);
 
     if (r.error) {
         const InputError grade{"材质必须为Q235或Q345,", " 请重新输入！"};
@@ -52,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The unrounded allowable load against the actual load decides.
     const std::optional<double> P = r.detail("P");
-    const std::optional<double> Q = field_number(in.load);
+    const std::optional<double> Q = field_number(fuzz::text(check, in, "load"));
     fuzz::require(P && Q, "lug result without P or Q");
     fuzz::require((*P - *Q >= 0) == (r.verdict == Verdict::Passed), "lug verdict against P - Q");
     return 0;

@@ -4,7 +4,8 @@
 # are committed so the fuzz runs need nothing but this tree.
 #
 # A check seed is one option byte (as two hex digits here) and the field
-# texts separated by NUL bytes, in the order its harness lists them.
+# texts separated by NUL bytes, in the order of the check's description
+# (the order of its command-line options).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -57,31 +58,31 @@ double big 1234567890123456 1
 double tiny 1e-5 2
 double huge 1e300 2
 
-# Lifting lug: Combo1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text11.
-seed lug_fuzzer example 00 Q235 2.5 1.5 0 0 60 20 40 5.9
-seed lug_fuzzer example_pass 00 Q235 2.5 1.5 0 0 60 20 40 5
-seed lug_fuzzer cheek_plates 00 Q235 2.5 1.5 100 10 60 20 40 5
-seed lug_fuzzer q345 00 Q345 2.5 1.5 0 10 60 25 40 5
-seed lug_fuzzer lower_case_grade 00 q235 2.5 1.5 0 0 60 20 40 5
-seed lug_fuzzer thickness_unit 00 Q235 2.5 1.5 0 0 60 12abc 40 5
-seed lug_fuzzer empty_load 00 Q235 2.5 1.5 0 0 60 20 40 ''
-seed lug_fuzzer hole_too_wide 00 Q235 2.5 1.5 '0.0' ' 0' 10 16 40 0
-seed lug_fuzzer full_width 00 Q235 ２．５ 1.5 0 0 ６０ 20 40 5
-seed lug_fuzzer overflow 00 Q235 2.5 1.5 0 0 1e300 1e300 40 5
+# Lifting lug: Combo1, Text2, Text3, Text6, Text7, Text4, Text5, Text8, Text11.
+seed lug_fuzzer example 00 Q235 2.5 1.5 60 20 0 0 40 5.9
+seed lug_fuzzer example_pass 00 Q235 2.5 1.5 60 20 0 0 40 5
+seed lug_fuzzer cheek_plates 00 Q235 2.5 1.5 60 20 100 10 40 5
+seed lug_fuzzer q345 00 Q345 2.5 1.5 60 25 0 10 40 5
+seed lug_fuzzer lower_case_grade 00 q235 2.5 1.5 60 20 0 0 40 5
+seed lug_fuzzer thickness_unit 00 Q235 2.5 1.5 60 12abc 0 0 40 5
+seed lug_fuzzer empty_load 00 Q235 2.5 1.5 60 20 0 0 40 ''
+seed lug_fuzzer hole_too_wide 00 Q235 2.5 1.5 10 16 0.0 ' 0' 40 0
+seed lug_fuzzer full_width 00 Q235 '２．５' 1.5 '６０' 20 0 0 40 5
+seed lug_fuzzer overflow 00 Q235 2.5 1.5 1e300 1e300 0 0 40 5
 seed lug_fuzzer defaults 00
 # An allowable load among the largest doubles: Text9 shows 1.79769313486232E+308.
-seed lug_fuzzer largest_allowable_load 00 Q235 1.7074036138749138e-09 1.5 0 0 1e300 16 1 0
+seed lug_fuzzer largest_allowable_load 00 Q235 1.7074036138749138e-09 1.5 1e300 16 0 0 1 0
 
 # Lug weld: option = position (0..2) + 3 * form (0 CJP, 1 fillet);
-# Text1, Text2, Text3, Text4, Text5, Text7.
-seed weld_fuzzer plate_cjp 00 375 5 200 20 '' ''
-seed weld_fuzzer plate_fillet 03 375 5 200 '' 8 ''
-seed weld_fuzzer lapped 01 375 5 200 '' 8 ''
-seed weld_fuzzer lapped_fails 01 375 20 200 '' 8 ''
-seed weld_fuzzer upright_cjp 02 375 5 200 20 '' 100
-seed weld_fuzzer upright_fillet 05 375 5 200 '' 8 100
-seed weld_fuzzer unit_in_length 00 375 5 20mm 20 '' ''
-seed weld_fuzzer overflow 02 375 1e300 1e-300 1e-300 '' 1e300
+# Text2, Text1, Text3, Text7, Text4, Text5.
+seed weld_fuzzer plate_cjp 00 5 375 200 '' 20 ''
+seed weld_fuzzer plate_fillet 03 5 375 200 '' '' 8
+seed weld_fuzzer lapped 01 5 375 200 '' '' 8
+seed weld_fuzzer lapped_fails 01 20 375 200 '' '' 8
+seed weld_fuzzer upright_cjp 02 5 375 200 100 20 ''
+seed weld_fuzzer upright_fillet 05 5 375 200 100 '' 8
+seed weld_fuzzer unit_in_length 00 5 375 20mm '' 20 ''
+seed weld_fuzzer overflow 02 1e300 375 1e-300 1e300 1e-300 ''
 
 # Spreader beam: Text2, Text3, Text4, Text5, Text7, Text8, Text9, Text10, Text11.
 seed spreader_fuzzer example 00 2.5 4000 3000 3000 100 0 219 8 5
@@ -104,17 +105,17 @@ seed bolt_fuzzer bad_size 00 8.8S M22 3 4 10 ''
 seed bolt_fuzzer bad_grade 01 8.8s 23 3 4 10 0
 seed bolt_fuzzer huge 01 10.9S 3 1e-300 1e300 1e300 1e-300
 
-# Beam: option odd for point loads; Text1, Text2, Text3, Text4..Text9,
-# Text11, Text10, Text12, Text13.
-seed beam_fuzzer uniform_mid 00 206 100000000 0.001 1000 4000 1000 '' '' '' '' '' '' 3000
-seed beam_fuzzer uniform_end 00 206 100000000 0.001 1000 4000 1000 '' '' '' '' '' '' 0
-seed beam_fuzzer uniform_span 00 206 100000000 0.001 1000 4000 1000 '' '' '' '' '' '' 2000
-seed beam_fuzzer point_mid 01 206 100000000 '' 1000 4000 1000 500 2500 2500 1 2 1 3000
-seed beam_fuzzer point_end 01 206 100000000 '' 1000 4000 1000 500 2500 2500 1 2 1 0
-seed beam_fuzzer point_no_loads 01 206 100000000 '' 1000 4000 1000 500 2500 2500 0 0 0 6000
-seed beam_fuzzer point_out_of_order 01 206 100000000 '' 1000 4000 1000 2000 2500 2500 1 abc ' ' 1500
-seed beam_fuzzer x_blank 00 206 100000000 0.001 1000 4000 1000 '' '' '' '' '' '' ' '
-seed beam_fuzzer x_outside 00 206 100000000 0.001 1000 4000 1000 '' '' '' '' '' '' 6001
-seed beam_fuzzer x_empty 01 206 100000000 '' 1000 4000 1000 500 2500 2500 1 2 1 ''
-seed beam_fuzzer fraction_length 00 206 1e8 0.001 0.1 0.2 0.3 '' '' '' '' '' '' 0.6
-seed beam_fuzzer huge 01 1e300 1e300 '' 1e300 1e-300 1e300 1e300 1 1 1e300 1 1 1e300
+# Beam: option odd for point loads; Text1, Text2, Text4, Text5, Text6, Text3,
+# Text7, Text8, Text9, Text11, Text10, Text12, Text13.
+seed beam_fuzzer uniform_mid 00 206 100000000 1000 4000 1000 0.001 '' '' '' '' '' '' 3000
+seed beam_fuzzer uniform_end 00 206 100000000 1000 4000 1000 0.001 '' '' '' '' '' '' 0
+seed beam_fuzzer uniform_span 00 206 100000000 1000 4000 1000 0.001 '' '' '' '' '' '' 2000
+seed beam_fuzzer point_mid 01 206 100000000 1000 4000 1000 '' 500 2500 2500 1 2 1 3000
+seed beam_fuzzer point_end 01 206 100000000 1000 4000 1000 '' 500 2500 2500 1 2 1 0
+seed beam_fuzzer point_no_loads 01 206 100000000 1000 4000 1000 '' 500 2500 2500 0 0 0 6000
+seed beam_fuzzer point_out_of_order 01 206 100000000 1000 4000 1000 '' 2000 2500 2500 1 abc ' ' 1500
+seed beam_fuzzer x_blank 00 206 100000000 1000 4000 1000 0.001 '' '' '' '' '' '' ' '
+seed beam_fuzzer x_outside 00 206 100000000 1000 4000 1000 0.001 '' '' '' '' '' '' 6001
+seed beam_fuzzer x_empty 01 206 100000000 1000 4000 1000 '' 500 2500 2500 1 2 1 ''
+seed beam_fuzzer fraction_length 00 206 1e8 0.1 0.2 0.3 0.001 '' '' '' '' '' '' 0.6
+seed beam_fuzzer huge 01 1e300 1e300 1e300 1e-300 1e300 '' 1e300 1 1 1e300 1 1 1e300

@@ -1,6 +1,5 @@
 // Spreader beam check on arbitrary field texts (no options; the first byte
-// is ignored). Fields: Text2, Text3, Text4, Text5, Text7, Text8, Text9,
-// Text10, Text11.
+// is ignored).
 #include <limits>
 
 #include "core/spreader.h"
@@ -10,29 +9,20 @@ using namespace varnock;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fuzz::Input f = fuzz::split_input(data, size);
-    const SpreaderInput defaults;
-    SpreaderInput in;
-    in.safety = f.field(0, defaults.safety);
-    in.lower_spacing = f.field(1, defaults.lower_spacing);
-    in.rope_length = f.field(2, defaults.rope_length);
-    in.upper_spacing = f.field(3, defaults.upper_spacing);
-    in.h1 = f.field(4, defaults.h1);
-    in.h2 = f.field(5, defaults.h2);
-    in.diameter = f.field(6, defaults.diameter);
-    in.wall = f.field(7, defaults.wall);
-    in.load = f.field(8, defaults.load);
+    const Check& check = spreader_check();
+    const CheckInput in = fuzz::check_input(check, fuzz::split_input(data, size));
 
     // The table look-up takes any slenderness without harm.
-    const double lambda_in = leading_value(in.load);
+    const double lambda_in = leading_value(fuzz::text(check, in, "load"));
     const double phi = stability_coefficient(lambda_in);
     if (lambda_in >= 0 && lambda_in <= 120)
         fuzz::require(phi > 0 && phi <= 1, "stability coefficient out of (0, 1]");
     else
         fuzz::require(std::isnan(phi), "stability coefficient outside the table");
 
-    const CheckResult r = check_spreader_beam(in);
+    const CheckResult r = check.run(in).result;
     fuzz::check_common(r, "spreader");
+    fuzz::check_fields(check, in, r);
 
     if (r.error) {
         fuzz::require(*r.error == invalid_input_error(), "unknown spreader message",

@@ -1,6 +1,6 @@
 // Lug weld check on arbitrary field texts and option choices.
 // Options byte: position = byte % 3 (Option1..Option3), form = byte / 3 % 2
-// (Option4, Option5). Fields: Text1, Text2, Text3, Text4, Text5, Text7.
+// (Option4, Option5).
 #include "core/weld.h"
 #include "fuzz_support.h"
 
@@ -8,20 +8,11 @@ using namespace varnock;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fuzz::Input f = fuzz::split_input(data, size);
-    const WeldInput defaults;
-    WeldInput in;
-    in.position = static_cast<WeldPosition>(f.options % 3);
-    in.form = (f.options / 3) % 2 ? WeldForm::Fillet : WeldForm::Cjp;
-    in.strength = f.field(0, defaults.strength);
-    in.load = f.field(1, defaults.load);
-    in.length = f.field(2, defaults.length);
-    in.plate = f.field(3, defaults.plate);
-    in.leg = f.field(4, defaults.leg);
-    in.offset = f.field(5, defaults.offset);
-
-    const CheckResult r = check_lug_weld(in);
+    const Check& check = weld_check();
+    const CheckInput in = fuzz::check_input(check, fuzz::split_input(data, size));
+    const CheckResult r = check.run(in).result;
     fuzz::check_common(r, "weld");
+    fuzz::check_fields(check, in, r);
 
     if (r.error) {
         fuzz::require(*r.error == invalid_input_error(), "unknown weld message", r.error->prompt());

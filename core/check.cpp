@@ -1,0 +1,135 @@
+#include "core/check.h"
+
+#include <cmath>
+
+namespace varnock {
+
+CheckInput Check::defaults() const
+{
+    CheckInput in;
+    in.texts.reserve(fields.size());
+    for (const FieldSpec& f : fields)
+        in.texts.emplace_back(f.default_text);
+    in.choices.assign(choices.size(), 0);
+    return in;
+}
+
+std::optional<std::size_t> Check::field(std::string_view option) const
+{
+    if (option.empty())
+        return std::nullopt;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].option == option)
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> Check::field_named(std::string_view object) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].object == object)
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> Check::choice(std::string_view option) const
+{
+    for (std::size_t k = 0; k < choices.size(); ++k)
+        if (choices[k].option == option)
+            return k;
+    return std::nullopt;
+}
+
+std::optional<int> Check::choice_item(std::size_t choice, std::string_view value) const
+{
+    const std::span<const ChoiceItem> items = choices.at(choice).items;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].value == value)
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
+const BoxSpec* Check::box(std::string_view object) const
+{
+    for (const BoxSpec& b : boxes)
+        if (b.object == object)
+            return &b;
+    return nullptr;
+}
+
+bool Check::set(CheckInput& input, std::string_view option, std::string_view value) const
+{
+    if (const std::optional<std::size_t> k = choice(option)) {
+        const std::optional<int> item = choice_item(*k, value);
+        if (item)
+            input.choices.at(*k) = *item;
+        return item.has_value();
+    }
+    if (const std::optional<std::size_t> i = field(option)) {
+        input.texts.at(*i) = value;
+        return true;
+    }
+    return false;
+}
+
+bool Check::applies(std::size_t field, const CheckInput& input) const
+{
+    const Use use = fields.at(field).use;
+    if (use.choice < 0)
+        return true;
+    std::vector<int> chosen = input.choices;
+    chosen.resize(choices.size(), 0);
+    if (settle)
+        settle(chosen);
+    const int item = chosen[static_cast<std::size_t>(use.choice)];
+    return item >= 0 && item < 32 && (use.items >> item & 1u) != 0;
+}
+
+bool Check::used(std::size_t field, const CheckInput& input) const
+{
+    return fields.at(field).reading != Reading::Unused && applies(field, input);
+}
+
+Outcome Check::run(const CheckInput& input, bool sheet) const
+{
+    Outcome out = calculate(input, sheet);
+    note_partly_read(input, out.result);
+    return out;
+}
+
+void Check::note_partly_read(const CheckInput& input, CheckResult& r) const
+{
+    if (!r.inputs_read)
+        return;
+    // A text the strict reading refuses but the leading value takes counts
+    // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
+    for (std::size_t i = 0; i < fields.size() && i < input.texts.size(); ++i) {
+        // The field a message is about is not taken at all.
+        if (fields[i].reading != Reading::Leading || !used(i, input) ||
+            fields[i].object == r.error_field)
+            continue;
+        const std::string& text = input.texts[i];
+        if (field_number(text))
+            continue;
+        const double value = leading_value(text);
+        if (std::isfinite(value))
+            r.notes.push_back({fields[i].object, value});
+    }
+}
+
+std::span<const Check* const> all_checks()
+{
+    static const Check* const all[] = {&lug_check(), &weld_check(), &spreader_check(),
+                                       &bolt_check(), &beam_check()};
+    return all;
+}
+
+const Check* find_check(std::string_view name)
+{
+    for (const Check* c : all_checks())
+        if (c->name == name)
+            return c;
+    return nullptr;
+}
+
+} // namespace varnock

@@ -1,0 +1,245 @@
+// The checks' descriptions against their calculations: validation tests as
+// described, the field a message is about, partly read fields, infinite
+// values.
+#include "core/check.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace varnock;
+
+namespace {
+
+using Texts = std::vector<std::pair<std::string, std::string>>;
+
+// The check's input with the given options (choices by value, fields by text).
+CheckInput inputOf(const Check& check, const Texts& texts)
+{
+    CheckInput in = check.defaults();
+    for (const auto& [option, text] : texts)
+        EXPECT_TRUE(check.set(in, option, text)) << option << " = " << text;
+    return in;
+}
+
+// A case of each check that computes, every field of each option state
+// filled, so that any one test can be made to fail.
+struct Example {
+    const char* check;
+    Texts texts;
+};
+
+const Example kExamples[] = {
+    {"lug", {{"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}}},
+    {"weld",
+     {{"position", "upright"},
+      {"load", "5"},
+      {"length", "200"},
+      {"offset", "100"},
+      {"plate-thickness", "20"}}},
+    {"weld",
+     {{"position", "on-plate"},
+      {"form", "fillet"},
+      {"load", "5"},
+      {"length", "200"},
+      {"leg", "8"}}},
+    {"spreader",
+     {{"lower-spacing", "4000"},
+      {"rope-length", "3000"},
+      {"upper-spacing", "3000"},
+      {"h1", "100"},
+      {"diameter", "219"},
+      {"wall", "8"},
+      {"load", "5"}}},
+    {"bolt", {{"case", "friction"}, {"count", "4"}, {"load", "10"}, {"surfaces", "1"}}},
+    {"beam",
+     {{"E", "206"},
+      {"I", "100000000"},
+      {"L1", "1000"},
+      {"L2", "4000"},
+      {"L3", "1000"},
+      {"q", "0.001"},
+      {"x", "3000"}}},
+    {"beam",
+     {{"case", "point"},
+      {"E", "206"},
+      {"I", "100000000"},
+      {"L1", "1000"},
+      {"L2", "4000"},
+      {"L3", "1000"},
+      {"L4", "500"},
+      {"L5", "2500"},
+      {"L6", "2500"},
+      {"p1", "1"},
+      {"p2", "2"},
+      {"p3", "1"},
+      {"x", "3000"}}},
+};
+
+} // namespace
+
+TEST(CheckDescription, NamesAreUniqueAndEveryCheckIsListed)
+{
+    std::set<std::string_view> names;
+    for (const Check* check : all_checks()) {
+        EXPECT_TRUE(names.insert(check->name).second);
+        EXPECT_EQ(find_check(check->name), check);
+        std::set<std::string_view> objects, options;
+        for (const FieldSpec& f : check->fields) {
+            EXPECT_TRUE(objects.insert(f.object).second) << check->name << ' ' << f.object;
+            if (!f.option.empty()) {
+                EXPECT_TRUE(options.insert(f.option).second) << check->name << ' ' << f.option;
+            }
+        }
+        for (const ChoiceSpec& c : check->choices) {
+            EXPECT_TRUE(options.insert(c.option).second) << check->name << ' ' << c.option;
+            for (const ChoiceItem& item : c.items)
+                EXPECT_TRUE(objects.insert(item.object).second) << item.object;
+        }
+        for (const BoxSpec& b : check->boxes)
+            EXPECT_TRUE(objects.insert(b.object).second) << b.object;
+    }
+    EXPECT_EQ(names.size(), 5u);
+}
+
+TEST(CheckDescription, ExamplesCompute)
+{
+    for (const Example& e : kExamples) {
+        const Check& check = *find_check(e.check);
+        const CheckResult r = check.run(inputOf(check, e.texts)).result;
+        EXPECT_FALSE(r.error) << e.check << ": " << r.error->prompt();
+        EXPECT_EQ(r.writes.size(), check.boxes.size()) << e.check;
+        EXPECT_TRUE(r.notes.empty()) << e.check;
+    }
+}
+
+// A text that fails a field's described test gives the input-error message
+// about that field; a field whose case is not chosen is not tested.
+TEST(CheckDescription, EachDescribedTestStopsAtItsField)
+{
+    for (const Example& e : kExamples) {
+        const Check& check = *find_check(e.check);
+        const CheckInput base = inputOf(check, e.texts);
+        for (std::size_t i = 0; i < check.fields.size(); ++i) {
+            const FieldSpec& f = check.fields[i];
+            if (f.test == varnock::Test::None)
+                continue;
+            for (const char* bad : f.test == varnock::Test::Positive
+                                       ? std::vector{"0", "-1", "abc", ""}
+                                       : std::vector{""}) {
+                CheckInput in = base;
+                in.texts[i] = bad;
+                const CheckResult r = check.run(in).result;
+                const std::string where =
+                    std::string(e.check) + " " + std::string(f.object) + " '" + bad + "'";
+                if (!check.applies(i, in)) {
+                    EXPECT_FALSE(r.error) << where;
+                    continue;
+                }
+                ASSERT_TRUE(r.error) << where;
+                EXPECT_EQ(r.error_field, f.object) << where;
+                EXPECT_TRUE(r.writes.empty()) << where;
+                EXPECT_TRUE(r.notes.empty()) << where;
+            }
+        }
+    }
+}
+
+TEST(CheckDescription, MessagesNameTheirField)
+{
+    const struct {
+        const char* check;
+        std::size_t example;
+        Texts change;
+        std::string_view field; // empty: about no one field
+    } cases[] = {
+        {"lug", 0, {{"grade", "q235"}}, "Combo1"},
+        {"lug", 0, {{"thickness", "12abc"}}, "Text7"},
+        {"lug", 0, {{"cheek-diameter", "abc"}, {"cheek-thickness", "x"}}, "Text4"},
+        {"lug", 0, {{"cheek-thickness", "1 0"}}, "Text5"},
+        {"lug", 0, {{"load", ""}}, "Text11"},
+        {"lug", 0, {{"radius", "1e400"}}, "Text6"},
+        {"weld", 1, {{"tensile-strength", "375MPa"}}, "Text1"},
+        {"weld", 1, {{"offset", "1 00"}}, "Text7"},
+        {"spreader", 3, {{"safety-factor", "1e400"}}, "Text2"},
+        {"spreader", 3, {{"load", "-1e400"}}, "Text11"},
+        {"spreader", 3, {{"safety-factor", "0"}}, ""}, // 235 / 0 leaves the range
+        {"bolt", 4, {{"grade", "8.8s"}}, "Combo1"},
+        {"bolt", 4, {{"surfaces", "0"}}, "Text4"},
+        {"bolt", 4, {{"size", "23"}}, "Combo2"},
+        {"bolt", 4, {{"size", "M22"}}, "Combo2"},
+        {"bolt", 4, {{"load", "1e400"}}, "Text3"},
+        {"beam", 5, {{"x", ""}}, "Text13"},
+        {"beam", 5, {{"x", "6001"}}, "Text13"},
+        {"beam", 5, {{"x", "1e400"}}, "Text13"},
+        {"beam", 6, {{"p2", "1e400"}}, "Text10"},
+        {"beam", 5, {{"L1", "1e100"}}, ""}, // L1^4 overflows
+    };
+    for (const auto& c : cases) {
+        const Check& check = *find_check(c.check);
+        Texts texts = kExamples[c.example].texts;
+        texts.insert(texts.end(), c.change.begin(), c.change.end());
+        const CheckResult r = check.run(inputOf(check, texts)).result;
+        const std::string where =
+            std::string(c.check) + " " + c.change[0].first + " '" + c.change[0].second + "'";
+        ASSERT_TRUE(r.error) << where;
+        EXPECT_EQ(r.error_field, c.field) << where;
+    }
+    // Hidden fields hold anything: an infinite q does not stop the point case.
+    Texts point = kExamples[6].texts;
+    point.emplace_back("q", "1e400");
+    EXPECT_FALSE(beam_check().run(inputOf(beam_check(), point)).result.error);
+}
+
+// A field read by its leading value whose text is not a plain number gets a
+// note with the value taken; a plain number, a hidden field, a field no
+// formula uses and the field of the message get none.
+TEST(CheckDescription, PartlyReadFieldsAreNoted)
+{
+    const struct {
+        const char* check;
+        std::size_t example;
+        Texts change;
+        std::vector<Note> notes;
+    } cases[] = {
+        {"spreader", 3, {{"load", "5，5"}}, {{"Text11", 5}}},
+        {"spreader", 3, {{"load", "5。5"}, {"diameter", "219mm"}}, {{"Text9", 219}, {"Text11", 5}}},
+        {"spreader", 3, {{"h2", "abc"}}, {{"Text8", 0}}},
+        {"spreader", 3, {{"h1", "100mm"}}, {}}, // validated only, in no formula
+        {"spreader", 3, {{"load", " 5 "}}, {}}, // blanks round a number are plain
+        {"bolt", 4, {{"count", "4,000"}}, {{"Text2", 4}}},
+        {"bolt", 4, {{"case", "tension"}, {"surfaces", "1 2"}}, {}}, // hidden
+        {"bolt", 4, {{"surfaces", "1 2"}}, {{"Text4", 12}}},
+        {"beam", 5, {{"x", "1 2"}}, {{"Text13", 12}}},
+        {"beam", 5, {{"p1", "abc"}}, {}}, // the point case's field, hidden
+        {"beam", 5, {{"L1", "1000mm"}, {"x", "99999abc"}}, {{"Text4", 1000}}},
+        {"lug", 0, {{"load", "5.9t"}}, {}}, // read strictly: a message, no note
+    };
+    for (const auto& c : cases) {
+        const Check& check = *find_check(c.check);
+        Texts texts = kExamples[c.example].texts;
+        texts.insert(texts.end(), c.change.begin(), c.change.end());
+        const CheckResult r = check.run(inputOf(check, texts)).result;
+        EXPECT_EQ(r.notes, c.notes) << c.check << " " << c.change[0].first;
+    }
+    // The spreader example with a load of '5，5' passes, as 5 does, where 5.5 fails.
+    Texts texts = kExamples[3].texts;
+    texts.emplace_back("load", "5，5");
+    EXPECT_EQ(spreader_check().run(inputOf(spreader_check(), texts)).result.verdict,
+              Verdict::Passed);
+    texts.back().second = "5.5";
+    EXPECT_EQ(spreader_check().run(inputOf(spreader_check(), texts)).result.verdict,
+              Verdict::Failed);
+}
+
+TEST(CheckDescription, ALappedWeldUsesTheLegWhateverFormIsGiven)
+{
+    const Check& weld = weld_check();
+    const CheckInput in = inputOf(weld, {{"position", "lapped"}, {"form", "cjp"}});
+    EXPECT_TRUE(weld.used(*weld.field("leg"), in));
+    EXPECT_FALSE(weld.used(*weld.field("plate-thickness"), in));
+    EXPECT_FALSE(weld.used(*weld.field("offset"), in));
+}
