@@ -11,6 +11,7 @@
 #include "cli/checks.h"
 #include "cli/csv_batch.h"
 #include "cli/output.h"
+#include "cli/report_file.h"
 
 using namespace varnock::cli;
 using varnock::Check;
@@ -30,7 +31,9 @@ int usage_error(const std::string& message)
 const char* const kFooter =
     "Each option gives the text of one window field, passed on unchanged; an option\n"
     "not given takes the field's default text. Exit status: 0 passed (beam: computed),\n"
-    "1 failed, 2 input error, 64 wrong usage, 66 CSV file not readable.\n"
+    "1 failed, 2 input error, 64 wrong usage, 66 CSV file not readable, 74 report\n"
+    "not written. --report FILE.pdf also writes the calculation report (not after\n"
+    "an input error); --project, --lift, --designer and --checker fill its header.\n"
     "With --csv FILE (or - for standard input) the header row names options without\n"
     "\"--\" and each further row is one case; the output CSV adds the columns outcome,\n"
     "one per result box, message and notes (fields read for less than their text\n"
@@ -57,7 +60,9 @@ bool normalise(const std::vector<Option>& known, const std::vector<std::string>&
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         const bool flag = name == "details" || name == "json" || name == "help";
-        if (!flag && name != "csv" && !find_option(known, name)) {
+        const bool report = name == "report" || name == "project" || name == "lift" ||
+                            name == "designer" || name == "checker";
+        if (!flag && !report && name != "csv" && !find_option(known, name)) {
             unknown = "--" + name;
             return false;
         }
@@ -77,9 +82,15 @@ bool normalise(const std::vector<Option>& known, const std::vector<std::string>&
     return true;
 }
 
-int run_one(const Check& check, const CheckInput& input, bool details, bool json)
+struct ReportRequest {
+    std::string path; // empty: no report
+    varnock::ReportHeader header;
+};
+
+int run_one(const Check& check, const CheckInput& input, bool details, bool json,
+            const ReportRequest& report)
 {
-    const Outcome outcome = check.run(input, details || json);
+    const Outcome outcome = check.run(input, details || json || !report.path.empty());
     const varnock::CheckResult& r = outcome.result;
     std::string out = json ? json_object(check, input, outcome) : result_lines(check, r);
     if (details && !json)
@@ -88,6 +99,16 @@ int run_one(const Check& check, const CheckInput& input, bool details, bool json
     std::fflush(stdout);
     if (r.error && !json)
         std::fprintf(stderr, "%s\n", r.error->prompt().c_str());
+    // A calculation that ended with a message has no report.
+    if (!report.path.empty() && !r.error) {
+        const std::string error = write_report_file(
+            varnock::make_report(check, input, outcome, report.header), report.path);
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, report.path.c_str(),
+                         error.c_str());
+            return kExitIoError;
+        }
+    }
     return exit_status(r);
 }
 
@@ -129,8 +150,10 @@ int main(int argc, char** argv)
         bool details = false;
         bool json = false;
         std::string csv;
+        ReportRequest report;
         CLI::App* sub = nullptr;
         CLI::Option* csv_option = nullptr;
+        CLI::Option* report_option = nullptr;
     };
     std::vector<Parsed> parsed;
     parsed.reserve(varnock::all_checks().size());
@@ -158,6 +181,14 @@ int main(int argc, char** argv)
         p.csv_option =
             p.sub->add_option("--csv", p.csv, "run every row of a CSV file (- for standard input)")
                 ->type_name("FILE");
+        p.report_option =
+            p.sub->add_option("--report", p.report.path, "also write the calculation report (PDF)")
+                ->type_name("FILE.pdf");
+        varnock::ReportHeader& h = p.report.header;
+        p.sub->add_option("--project", h.project, "report header: 工程名称");
+        p.sub->add_option("--lift", h.lift, "report header: 吊装编号");
+        p.sub->add_option("--designer", h.designer, "report header: 计算");
+        p.sub->add_option("--checker", h.checker, "report header: 校核");
     }
 
     try {
@@ -188,9 +219,17 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < p.options.size(); ++i)
             if (std::optional<std::string> e = set_option(check, p.options[i], p.texts[i], input))
                 return usage_error(*e);
-        if (p.csv_option->count() == 0)
-            return run_one(check, input, p.details, p.json);
+        if (p.csv_option->count() == 0) {
+            if (p.report_option->count() != 0) {
+                if (p.report.path.empty())
+                    return usage_error("--report needs a file name");
+                p.report.header.date = today();
+            }
+            return run_one(check, input, p.details, p.json, p.report);
+        }
 
+        if (p.report_option->count() != 0)
+            return usage_error("--csv cannot be combined with --report");
         if (p.details || p.json)
             return usage_error("--csv cannot be combined with --details or --json");
         std::FILE* in = stdin;

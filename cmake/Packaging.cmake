@@ -11,6 +11,10 @@ install(TARGETS varnock RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET varnock-cli)
   install(TARGETS varnock-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# varnock-cli loads its report renderer from here, only for --report.
+if(TARGET varnock-report)
+  install(TARGETS varnock-report LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/varnock)
+endif()
 
 install(FILES ${VARNOCK_PACKAGING_DIR}/${VARNOCK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -112,6 +112,15 @@ std::optional<double> coarse_thread_pitch(double d)
     return std::nullopt;
 }
 
+std::optional<double> bolt_yield_strength(std::string_view grade)
+{
+    if (text_equals(grade, "8.8S"))
+        return 640;
+    if (text_equals(grade, "10.9S"))
+        return 940;
+    return std::nullopt;
+}
+
 CheckResult check_bolt_strength(const BoltInput& in)
 {
     CheckResult r;
@@ -126,14 +135,12 @@ CheckResult check_bolt_strength(const BoltInput& in)
     if (tests.failed())
         return r.fail(invalid_input_error(), tests.field());
 
-    double yield;
-    if (text_equals(in.grade, "8.8S"))
-        yield = 640;
-    else if (text_equals(in.grade, "10.9S"))
-        yield = 940;
-    else
+    const std::optional<double> grade_yield = bolt_yield_strength(in.grade);
+    if (!grade_yield)
         return r.fail({"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"},
                       object(&BoltInput::grade));
+
+    const double yield = *grade_yield;
 
     // The surfaces field only exists for a friction connection.
     if (friction && !(leading_value(in.surfaces) > 0))

@@ -3,6 +3,7 @@
 // coarse threads M3 to M36), in pure tension or in a friction connection.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/check.h"
 #include "core/outcome.h"
@@ -14,6 +15,10 @@ enum class BoltCase { Tension, Friction };
 // Coarse pitch in mm of the metric thread whose nominal diameter equals d
 // exactly; nullopt for a diameter outside the table.
 std::optional<double> coarse_thread_pitch(double d);
+
+// Yield strength in N/mm² of a grade text ("8.8S" or "10.9S", by exact text
+// equality); nullopt for any other text.
+std::optional<double> bolt_yield_strength(std::string_view grade);
 
 // The field texts and the load case, as bolt_check() describes them; a new
 // record holds their defaults.

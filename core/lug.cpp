@@ -1,6 +1,8 @@
 #include "core/lug.h"
 
+#include <limits>
 #include <optional>
+#include <span>
 
 #include "core/check_table.h"
 
@@ -99,25 +101,21 @@ std::string_view object(std::string LugInput::*member)
 
 LugInput::LugInput() { fill_defaults<LugInput>(kFields, *this); }
 
-double lug_yield_strength(bool q345, double t)
+YieldRow lug_yield_row(bool q345, double t)
 {
-    if (!q345) {
-        if (t <= 16)
-            return 235;
-        if (t <= 40)
-            return 225;
-        return 215;
-    }
-    if (t <= 16)
-        return 345;
-    if (t <= 25)
-        return 325;
-    if (t <= 36)
-        return 315;
-    if (t <= 50)
-        return 295;
-    return 275;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    // Each upper bound belongs to its own row; rows are tried from the thinnest.
+    static constexpr YieldRow kQ235[] = {{-kInf, 16, 235}, {16, 40, 225}, {40, kInf, 215}};
+    static constexpr YieldRow kQ345[] = {
+        {-kInf, 16, 345}, {16, 25, 325}, {25, 36, 315}, {36, 50, 295}, {50, kInf, 275}};
+    const std::span<const YieldRow> rows = q345 ? std::span<const YieldRow>(kQ345) : kQ235;
+    for (const YieldRow& row : rows)
+        if (t <= row.upto)
+            return row;
+    return rows.back();
 }
+
+double lug_yield_strength(bool q345, double t) { return lug_yield_row(q345, t).fy; }
 
 CheckResult check_lug_strength(const LugInput& in)
 {

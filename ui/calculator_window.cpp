@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -12,8 +13,10 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "report/report_pdf.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/report_menu.h"
 
 namespace varnock::ui {
 
@@ -39,6 +42,7 @@ CalculatorWindow::CalculatorWindow(const Check& check, const char* objectName, i
     setFixedSize(tw(clientWidth), tw(clientHeight));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(songFont(12));
+    m_report = new ReportMenu(check, this);
 }
 
 QPushButton* CalculatorWindow::addButton(Role role, const char* name, const QString& caption,
@@ -241,29 +245,55 @@ void CalculatorWindow::applyResult(const CheckResult& result)
 
 CheckResult CalculatorWindow::runCheck() { return m_check.run(input()).result; }
 
-void CalculatorWindow::calculate() { applyResult(runCheck()); }
+void CalculatorWindow::calculate()
+{
+    const CheckInput in = input();
+    const CheckResult result = runCheck();
+    if (!result.error)
+        m_report->calculated(in);
+    applyResult(result);
+}
 
 void CalculatorWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!dialogs().choosePrinter(printer, this))
+    PrintWhat what = PrintWhat::WindowImage;
+    if (!dialogs().choosePrinter(printer, this, what, m_report->ready()))
         return;
-    printTo(printer);
+    if (what == PrintWhat::Report && m_report->ready())
+        paint_report(m_report->report(), printer);
+    else
+        printTo(printer);
 }
 
 bool CalculatorWindow::printTo(QPrinter& printer)
 {
+    // A lossless image at three times the screen's resolution: sharp on
+    // paper, and a small file where printing goes to a PDF.
+    constexpr int kSharpness = 3;
+    QImage image(size() * kSharpness, QImage::Format_RGB32);
+    image.setDevicePixelRatio(kSharpness);
+    image.fill(palette().color(QPalette::Window));
+    {
+        QPainter onImage(&image);
+        render(&onImage, QPoint(), QRegion(),
+               QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect page = painter.viewport();
-    const QSize image = size();
+    const QSizeF window = size();
     const double scale =
-        std::min(double(page.width()) / image.width(), double(page.height()) / image.height());
-    painter.translate(page.x() + (page.width() - image.width() * scale) / 2,
-                      page.y() + (page.height() - image.height() * scale) / 2);
-    painter.scale(scale, scale);
-    render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        std::min(double(page.width()) / window.width(), double(page.height()) / window.height());
+    const QSizeF target = window * scale;
+    painter.drawImage(QRectF(page.x() + (page.width() - target.width()) / 2,
+                             page.y() + (page.height() - target.height()) / 2, target.width(),
+                             target.height()),
+                      image);
     return painter.end();
 }
 

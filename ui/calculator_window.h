@@ -26,6 +26,8 @@ class QRadioButton;
 
 namespace varnock::ui {
 
+class ReportMenu;
+
 class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +40,10 @@ public:
     // Renders the window's present image, scaled to fit one page and centred,
     // on the given printer. False when nothing could be printed.
     bool printTo(QPrinter& printer);
+
+    // The calculation report of the last calculation that ended without a
+    // message, and the context menu that exports or copies it.
+    ReportMenu& reportMenu() const { return *m_report; }
 
     // Every field's text as typed and every group's selected option button.
     CheckInput input() const;
@@ -96,6 +102,7 @@ private:
     std::vector<std::pair<std::string_view, QLineEdit*>> m_boxes;
     std::vector<bool> m_marked;
     bool m_centred = false;
+    ReportMenu* m_report = nullptr;
 };
 
 } // namespace varnock::ui

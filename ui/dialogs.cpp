@@ -39,13 +39,6 @@ bool Dialogs::question(QWidget* parent, const QString& title, const QString& tex
     return box.exec() == QMessageBox::Ok;
 }
 
-bool Dialogs::choosePrinter(QPrinter& printer, QWidget* parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 Dialogs& dialogs() { return *g_dialogs; }
 
 void setDialogs(Dialogs* presenter) { g_dialogs = presenter ? presenter : &g_realDialogs; }

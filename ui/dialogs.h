@@ -4,11 +4,15 @@
 #include <QString>
 
 #include "core/number.h"
+#include "core/report.h"
 
 class QWidget;
 class QPrinter;
 
 namespace varnock::ui {
+
+// What the print button prints: the window's image, or the calculation report.
+enum class PrintWhat { WindowImage, Report };
 
 class Dialogs {
 public:
@@ -17,8 +21,17 @@ public:
     virtual void warning(QWidget* parent, const QString& title, const QString& text);
     // Question box with OK and Cancel; true when OK was pressed.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
-    // The printer dialog (printer, paper, orientation); true when accepted.
-    virtual bool choosePrinter(QPrinter& printer, QWidget* parent);
+    // The printer dialog (printer, paper, orientation) with the choice of
+    // what to print, the window's image first; the report can be chosen once
+    // `reportReady`. True when accepted.
+    virtual bool choosePrinter(QPrinter& printer, QWidget* parent, PrintWhat& what,
+                               bool reportReady);
+    // The report's header lines, starting from those given; true on OK.
+    virtual bool askReportHeader(QWidget* parent, ReportHeader& header);
+    // A save dialog for a PDF file; the empty text when cancelled.
+    virtual QString savePdfFileName(QWidget* parent, const QString& suggested);
+    // Puts the text on the clipboard.
+    virtual void copyText(const QString& text);
 };
 
 Dialogs& dialogs();

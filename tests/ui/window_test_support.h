@@ -36,19 +36,45 @@ public:
         boxes.append({QStringLiteral("question"), title, text});
         return answerOk;
     }
-    bool choosePrinter(QPrinter& printer, QWidget*) override
+    bool choosePrinter(QPrinter& printer, QWidget*, varnock::ui::PrintWhat& what,
+                       bool reportReady) override
     {
         ++printerRequests;
+        reportOffered = reportReady;
         if (configurePrinter)
             configurePrinter(printer);
+        what = printWhat;
         return printerAccepted;
     }
+    bool askReportHeader(QWidget*, varnock::ReportHeader& header) override
+    {
+        ++headerRequests;
+        if (!headerAccepted)
+            return false;
+        header = headerLines;
+        return true;
+    }
+    QString savePdfFileName(QWidget*, const QString& suggested) override
+    {
+        suggestedFileName = suggested;
+        return savePath;
+    }
+    void copyText(const QString& text) override { copied = text; }
 
     QList<RecordedBox> boxes;
     bool answerOk = true;
     bool printerAccepted = false;
     int printerRequests = 0;
     std::function<void(QPrinter&)> configurePrinter;
+    varnock::ui::PrintWhat printWhat = varnock::ui::PrintWhat::WindowImage;
+    bool reportOffered = false;
+    // The report's header dialog, save dialog and clipboard.
+    int headerRequests = 0;
+    bool headerAccepted = true;
+    varnock::ReportHeader headerLines;
+    QString suggestedFileName;
+    QString savePath; // empty: the save dialog is cancelled
+    QString copied;
 };
 
 template <typename T> T* child(const QWidget* window, const char* name)

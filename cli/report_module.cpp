@@ -1,0 +1,24 @@
+// The report renderer as a module that varnock-cli loads only when a report
+// is asked for, so that its ordinary runs never load Qt.
+#include <QGuiApplication>
+
+#include "cli/report_file.h"
+#include "report/report_pdf.h"
+
+extern "C" __attribute__((visibility("default"))) bool
+varnock_write_report_pdf(const varnock::Report& report, const char* path, std::string& error)
+{
+    // Qt's own notes (no runtime directory, and the like) are not this
+    // program's output; a failure is reported through `error`.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // No display is needed to lay out text and lines; CI has none.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "varnock-cli";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+    const QString problem = varnock::write_report_pdf(report, QString::fromLocal8Bit(path));
+    error = problem.toStdString();
+    return problem.isEmpty();
+}

@@ -1,0 +1,335 @@
+#include "core/report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/report_steps.h"
+
+#ifndef VARNOCK_VERSION
+#define VARNOCK_VERSION ""
+#endif
+
+namespace varnock {
+
+namespace {
+
+// "材      质：" as "材质": the window pads captions with blanks and ends them
+// with a colon; a caption that goes on after its colon ("螺栓规格：M") keeps
+// only what stands before it.
+std::string plain_caption(std::string_view caption)
+{
+    std::string out;
+    for (char c : caption)
+        if (c != ' ')
+            out += c;
+    for (std::string_view colon : {"：", ":"}) {
+        const std::size_t at = out.find(colon);
+        if (at != std::string::npos)
+            out.erase(at);
+    }
+    return out;
+}
+
+// The value a field's text gives the formulas, before any scale; nullopt for
+// a field read as text or not read.
+std::optional<double> value_read(const FieldSpec& f, const std::string& text)
+{
+    switch (f.reading) {
+    case Reading::Strict:
+    case Reading::Size:
+        return field_number(text);
+    case Reading::Leading:
+        return leading_value(text);
+    case Reading::Text:
+    case Reading::Unused:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
+                                    const CheckResult& result)
+{
+    std::vector<ReportInput> rows;
+    std::vector<int> chosen = input.choices;
+    chosen.resize(check.choices.size(), 0);
+    std::vector<int> settled = chosen;
+    if (check.settle && !settled.empty())
+        check.settle(settled);
+    for (std::size_t k = 0; k < check.choices.size(); ++k) {
+        const auto& items = check.choices[k].items;
+        const auto item = [&items](int i) {
+            return std::string(items[static_cast<std::size_t>(
+                                         std::clamp(i, 0, static_cast<int>(items.size()) - 1))]
+                                   .caption);
+        };
+        ReportInput row{
+            plain_caption(check.choices[k].caption), "", item(chosen[k]), item(settled[k]), "", ""};
+        if (chosen[k] != settled[k])
+            row.note = "按" + row.value + "计算";
+        rows.push_back(std::move(row));
+    }
+
+    for (std::size_t i = 0; i < check.fields.size() && i < input.texts.size(); ++i) {
+        if (!check.applies(i, input))
+            continue;
+        const FieldSpec& f = check.fields[i];
+        const std::string& text = input.texts[i];
+        ReportInput row{plain_caption(f.caption), std::string(f.symbol), text, "", "", ""};
+        if (text.empty())
+            row.text = "（空）";
+        std::vector<std::string> notes;
+        if (f.reading == Reading::Text) {
+            row.value = text;
+        } else if (f.reading == Reading::Unused) {
+            row.value = "—";
+            notes.push_back(f.test == Test::None ? "不参与计算" : "仅校验，不参与计算");
+        } else if (const std::optional<double> v = value_read(f, text)) {
+            const double used = *v * f.scale;
+            row.value = number_text(used);
+            row.unit = std::string(f.scale != 1 ? f.scaled_unit : f.unit);
+            if (f.scale != 1)
+                notes.push_back(number_text(*v) + " " + std::string(f.unit) + " × " +
+                                number_text(f.scale));
+        } else {
+            row.value = "—";
+        }
+        for (const Note& n : result.notes)
+            if (n.field == f.object)
+                notes.push_back("输入“" + text + "”，按 " + number_text(n.value) +
+                                " 计算 — 仅读取开头的数字");
+        row.note = join_nonempty(notes, "；");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+struct Builder {
+    const Check& (*check)();
+    void (*write)(report::StepWriter&);
+};
+
+} // namespace
+
+Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,
+                   const ReportHeader& header)
+{
+    Report report;
+    report.title = std::string(check.report_title);
+    report.header = {{"工程名称", header.project},
+                     {"吊装编号", header.lift},
+                     {"计算", header.designer},
+                     {"校核", header.checker},
+                     {"日期", header.date}};
+    report.inputs = input_rows(check, input, outcome.result);
+    report.program = std::string("Varnock ") + VARNOCK_VERSION;
+
+    report::StepWriter w(check, input, outcome);
+    if (&check == &beam_check()) {
+        report::write_beam(w, report);
+    } else {
+        static const Builder kBuilders[] = {{&lug_check, &report::write_lug},
+                                            {&weld_check, &report::write_weld},
+                                            {&spreader_check, &report::write_spreader},
+                                            {&bolt_check, &report::write_bolt}};
+        for (const Builder& b : kBuilders)
+            if (&check == &b.check())
+                b.write(w);
+    }
+    report.steps = w.take_steps();
+    report.conclusion = std::move(w.conclusion());
+    // The verdict as the window writes it, with its colour.
+    for (const FieldWrite& write : outcome.result.writes)
+        if (write.colour) {
+            report.conclusion.verdict = write.text;
+            report.conclusion.colour = write.colour;
+        }
+    report.conclusion.warning = outcome.warning;
+    return report;
+}
+
+namespace report {
+
+StepWriter::StepWriter(const Check& check, const CheckInput& input, const Outcome& outcome)
+    : m_check(check), m_input(input), m_outcome(outcome), m_choices(input.choices)
+{
+    m_choices.resize(check.choices.size(), 0);
+    if (check.settle && !m_choices.empty())
+        check.settle(m_choices);
+    // Inputs as the formulas take them, written exactly; then what the
+    // calculation computed.
+    for (std::size_t i = 0; i < check.fields.size() && i < input.texts.size(); ++i) {
+        const FieldSpec& f = check.fields[i];
+        if (f.symbol.empty() || !check.used(i, input))
+            continue;
+        if (const std::optional<double> v = value_read(f, input.texts[i]))
+            m_values.insert_or_assign(std::string(f.symbol), Value{*v * f.scale, true});
+    }
+    for (const auto* list : {&outcome.result.details, &outcome.extra})
+        for (const Quantity& q : *list)
+            m_values.try_emplace(std::string(q.symbol), Value{q.value, false});
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"sigma", "σ"},   {"sigma_M", "σ_M"}, {"sigma_N", "σ_N"}, {"tau", "τ"},
+        {"lambda", "λ"},  {"alpha", "α"},     {"phi", "φ"},       {"allowable", "[σ]"},
+        {"W_load", "W′"}, {"K_actual", "K′"}, {"theta", "θ"},     {"theta_rad", "θ"},
+        {"pitch", "P"},   {"sigma_b", "σb"}};
+    for (const auto& [key, symbol] : kNames)
+        m_names.emplace(key, symbol);
+}
+
+const std::string& StepWriter::text(std::string_view object) const
+{
+    return m_input.texts.at(m_check.field_named(object).value());
+}
+
+int StepWriter::choice(std::string_view option) const
+{
+    return m_choices.at(m_check.choice(option).value());
+}
+
+double StepWriter::typed(std::string_view symbol) const
+{
+    for (std::size_t i = 0; i < m_check.fields.size() && i < m_input.texts.size(); ++i)
+        if (m_check.fields[i].symbol == symbol)
+            return value_read(m_check.fields[i], m_input.texts[i]).value_or(std::nan(""));
+    return std::nan("");
+}
+
+bool StepWriter::has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+double StepWriter::value(std::string_view key) const
+{
+    const auto it = m_values.find(key);
+    return it == m_values.end() ? std::nan("") : it->second.value;
+}
+
+void StepWriter::set(std::string_view key, double value, bool exact)
+{
+    m_values.insert_or_assign(std::string(key), Value{value, exact});
+}
+
+void StepWriter::name(std::string_view key, std::string_view symbol)
+{
+    m_names.insert_or_assign(std::string(key), std::string(symbol));
+}
+
+std::string StepWriter::symbol(std::string_view key) const
+{
+    const auto it = m_names.find(key);
+    return it == m_names.end() ? std::string(key) : it->second;
+}
+
+std::string StepWriter::figure(std::string_view key) const
+{
+    const auto it = m_values.find(key);
+    if (it == m_values.end())
+        return "—";
+    const Value& v = it->second;
+    return v.exact ? exact_figure(v.value) : report_figure(v.value);
+}
+
+namespace {
+
+// Calls `put` for each {key} of the template and `plain` for the text between.
+template <class Key, class Plain>
+void expand(std::string_view formula, const Key& put, const Plain& plain)
+{
+    while (!formula.empty()) {
+        const std::size_t open = formula.find('{');
+        const std::size_t close = formula.find('}', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) {
+            plain(formula);
+            return;
+        }
+        plain(formula.substr(0, open));
+        put(formula.substr(open + 1, close - open - 1));
+        formula.remove_prefix(close + 1);
+    }
+}
+
+} // namespace
+
+std::string StepWriter::symbols(std::string_view formula) const
+{
+    std::string out;
+    expand(
+        formula, [&](std::string_view key) { out += symbol(key); },
+        [&](std::string_view text) { out += text; });
+    return out;
+}
+
+std::string StepWriter::values(std::string_view formula) const
+{
+    std::string out;
+    expand(
+        formula,
+        [&](std::string_view key) {
+            const std::string f = figure(key);
+            // A negative value, or one written with a power of ten, stands in
+            // parentheses inside a formula.
+            const bool bracket = f.starts_with('-') || f.find("×10") != std::string::npos;
+            out += bracket ? "(" + f + ")" : f;
+        },
+        [&](std::string_view text) {
+            // Products are written with "×" once values stand in them.
+            std::string t(text);
+            for (std::size_t at; (at = t.find("·")) != std::string::npos;)
+                t.replace(at, std::strlen("·"), "×");
+            out += t;
+        });
+    return out;
+}
+
+void StepWriter::step(std::string name) { m_steps.push_back({std::move(name), {}, {}}); }
+
+void StepWriter::note(std::string line) { m_steps.back().notes.push_back(std::move(line)); }
+
+ReportEquation& StepWriter::equation(std::string_view key, std::string_view formula,
+                                     std::string_view unit)
+{
+    ReportEquation& eq = result(key, unit);
+    eq.formula = symbols(formula);
+    eq.values = values(formula);
+    return eq;
+}
+
+ReportEquation& StepWriter::result(std::string_view key, std::string_view unit)
+{
+    ReportEquation eq;
+    eq.symbol = symbol(key);
+    eq.result = figure(key);
+    if (!unit.empty())
+        eq.result += " " + std::string(unit);
+    return m_steps.back().equations.emplace_back(std::move(eq));
+}
+
+std::string_view relation(double a, double b)
+{
+    if (a < b)
+        return "<";
+    if (a > b)
+        return ">";
+    return "=";
+}
+
+std::pair<std::string, std::string> figures_apart(double a, double b)
+{
+    auto rounded = [](double v, int digits) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+        return std::strtod(buf, nullptr);
+    };
+    int digits = 5;
+    while (digits < 17 && relation(rounded(a, digits), rounded(b, digits)) != relation(a, b))
+        ++digits;
+    return {report_figure(a, digits), report_figure(b, digits)};
+}
+
+std::string exact_figure(double value) { return number_text(value); }
+
+} // namespace report
+
+} // namespace varnock

@@ -1,0 +1,124 @@
+#pragma once
+// The calculation report (计算书) of one calculation, as data: everything a
+// reviewer needs to follow each figure from the inputs to the verdict by hand
+// and sign it. It is a pure function of the check's description, the input as
+// typed, the outcome (run with sheet = true) and the header lines; the PDF
+// renderer and the plain-text form only lay it out.
+//
+// Captions, symbols, units, default readings and scales come from the
+// check's description; values from the outcome's details. Only the steps
+// (a Chinese name, the formula in symbols, the same with the values put in,
+// the result) are written here, one builder per check, in the order and
+// grouping the calculation uses.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/check.h"
+
+namespace varnock {
+
+// What the user gives for the header; an empty line stays a blank to be
+// filled in by hand.
+struct ReportHeader {
+    std::string project;  // 工程名称
+    std::string lift;     // 吊装编号
+    std::string designer; // 计算
+    std::string checker;  // 校核
+    std::string date;     // 日期 of the calculation, "2026-12-13"
+};
+
+struct ReportLine {
+    std::string label; // "工程名称"
+    std::string value; // empty: a blank to sign
+};
+
+// One input as the calculation took it.
+struct ReportInput {
+    std::string caption; // "吊耳主板半径"
+    std::string symbol;  // "R"
+    std::string text;    // as typed
+    std::string value;   // as used: the number, or the text a list field is compared by
+    std::string unit;    // of the value used
+    std::string note;    // how the value was taken, when that is not plain
+};
+
+// symbol = formula = values = result, each part left out when empty.
+struct ReportEquation {
+    std::string symbol;  // "A"
+    std::string formula; // "(2·R − d)·t"
+    std::string values;  // "(2×60 − 40)×20"
+    std::string result;  // "1600 mm²"
+    std::string shown;   // what the window shows for it, rounded as the window rounds
+};
+
+struct ReportStep {
+    std::string name;               // "净截面面积"
+    std::vector<std::string> notes; // conditions and table look-ups, before the equations
+    std::vector<ReportEquation> equations;
+};
+
+struct ReportConclusion {
+    std::vector<std::string> lines; // the comparison that decides, with its figures
+    std::string verdict;            // the window's words; empty where the window has none
+    std::optional<Colour> colour;
+    std::optional<std::string> warning;
+};
+
+// The beam's load diagram and deflection curve.
+struct ReportPlot {
+    struct Load {
+        std::string label; // "p1 = 1 T"
+        double x;          // mm from the left end
+    };
+    bool uniform = true;
+    std::string uniform_label; // "q = 0.001 T/mm"
+    double length = 0;         // Lt
+    double support_a = 0, support_b = 0;
+    std::vector<Load> loads;    // point loads, in order
+    std::vector<double> xs, ys; // samples of the curve, mm
+    double x = 0, f = 0;        // the point calculated
+    std::optional<double> largest_x, largest_f;
+};
+
+struct Report {
+    std::string title;
+    std::vector<ReportLine> header;
+    std::vector<ReportInput> inputs;
+    std::vector<ReportStep> steps;
+    ReportConclusion conclusion;
+    std::optional<ReportPlot> plot;
+    std::string program; // "Varnock 1.0.0"
+};
+
+inline constexpr std::string_view kReportInputsHeading = "一、输入参数";
+inline constexpr std::string_view kReportStepsHeading = "二、计算过程";
+inline constexpr std::string_view kReportConclusionHeading = "三、结论";
+inline constexpr std::string_view kReportPlotHeading = "荷载简图与挠度曲线";
+inline constexpr std::string_view kReportInputColumns[] = {"参数", "符号", "输入",
+                                                           "取值", "单位", "说明"};
+
+// The report of a calculation that ended without an input-error message.
+Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,
+                   const ReportHeader& header);
+
+// The report as plain text (for the clipboard): the inputs table with tabs
+// between its columns, so that it pastes into a table.
+std::string report_text(const Report& report);
+
+// A default file name: the title and the date, "吊耳强度计算书_2026-12-13.pdf".
+std::string report_file_name(const Report& report);
+
+// The parts that are not empty, with the text between them.
+std::string join_nonempty(const std::vector<std::string>& parts, std::string_view between);
+
+// One equation on one line: "A = (2·R − d)·t = (2×60 − 40)×20 = 1600 mm²",
+// with what the window shows after it.
+std::string equation_text(const ReportEquation& equation);
+
+// A computed figure at `digits` significant digits, plain decimal for
+// magnitudes from 0.0001 up to 10⁷ and "1.23×10⁻⁵" beyond.
+std::string report_figure(double value, int digits = 5);
+
+} // namespace varnock

@@ -1,0 +1,463 @@
+#include "report/report_pdf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace varnock {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+const QColor kBlack(0, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kWarning(176, 80, 0);
+const QColor kShade(236, 236, 236);
+const QColor kCurve(0, 0, 160);
+
+constexpr double kMargin = 20;         // mm, each side
+constexpr double kFooterFromEdge = 11; // mm from the bottom edge to the footer's baseline area
+constexpr double kIndent = 6;          // mm, steps' formulas under their names
+
+// Widths of the inputs table's columns, as parts of the text width.
+constexpr double kColumns[] = {0.23, 0.08, 0.15, 0.16, 0.10, 0.28};
+
+// One piece of a page: a height, and how to paint it at a place.
+struct Item {
+    double height = 0;
+    std::function<void(QPainter&, QPointF)> paint;
+    int header = -1; // index of an item repeated at the top of a page this item starts
+    bool keep_with_next = false;
+};
+
+class Sheet {
+public:
+    explicit Sheet(QPagedPaintDevice& device) : m_device(device)
+    {
+        m_dpmm = device.logicalDpiX() / 25.4;
+        const QPageLayout layout = device.pageLayout();
+        const int dpi = device.logicalDpiX();
+        const QRect full = layout.fullRectPixels(dpi);
+        const QRect paint = layout.paintRectPixels(dpi);
+        // The painter's origin is the device's paintable area; the margins
+        // are measured from the paper's edge.
+        const QPointF origin = paint.topLeft() - full.topLeft();
+        m_left = std::max(0.0, mm(kMargin) - origin.x());
+        m_top = std::max(0.0, mm(kMargin) - origin.y());
+        m_width = full.width() - 2 * mm(kMargin);
+        m_bottom = full.height() - mm(kMargin) - origin.y();
+        m_footer = full.height() - mm(kFooterFromEdge) - origin.y();
+        m_fullWidth = full.width();
+        m_originX = origin.x();
+
+        m_body = font(10.5);
+        m_small = font(9);
+        m_heading = font(12);
+        m_heading.setBold(true);
+        m_title = font(18);
+        m_title.setBold(true);
+        m_verdict = font(12);
+    }
+
+    double mm(double v) const { return v * m_dpmm; }
+    double width() const { return m_width; }
+    const QFont& body() const { return m_body; }
+    const QFont& small() const { return m_small; }
+    const QFont& heading() const { return m_heading; }
+    const QFont& title() const { return m_title; }
+    const QFont& verdict() const { return m_verdict; }
+
+    QFont font(double points) const
+    {
+        QFont f;
+        f.setFamilies(report_font_families());
+        f.setPointSizeF(points);
+        return QFont(f, &m_device);
+    }
+
+    // Height of a text wrapped to the width.
+    double textHeight(const QFont& font, const QString& text, double width) const
+    {
+        const QFontMetricsF fm(font, &m_device);
+        return fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft, text)
+            .height();
+    }
+
+    std::vector<Item> items;
+
+    // A paragraph, wrapped, with space after it.
+    Item& paragraph(const QString& text, const QFont& font, double indent = 0, double after = 1.2,
+                    QColor colour = kBlack, Qt::Alignment align = Qt::AlignLeft)
+    {
+        const double w = m_width - mm(indent);
+        Item item;
+        item.height = textHeight(font, text, w) + mm(after);
+        item.paint = [text, font, w, colour, align, indent, this](QPainter& p, QPointF at) {
+            p.setFont(font);
+            p.setPen(colour);
+            p.drawText(QRectF(at.x() + mm(indent), at.y(), w, 1e9),
+                       Qt::TextWordWrap | align | Qt::AlignTop, text);
+        };
+        return items.emplace_back(std::move(item));
+    }
+
+    void space(double height)
+    {
+        Item item;
+        item.height = mm(height);
+        item.paint = [](QPainter&, QPointF) {};
+        items.push_back(std::move(item));
+    }
+
+    // Lays the items out on pages and paints them, with the footer.
+    bool paint(const QString& footer)
+    {
+        struct Placed {
+            const Item* item;
+            double y;
+        };
+        std::vector<std::vector<Placed>> pages(1);
+        double y = m_top;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Item& item = items[i];
+            double need = item.height;
+            if (item.keep_with_next && i + 1 < items.size())
+                need += items[i + 1].height;
+            if (y + need > m_bottom && !pages.back().empty()) {
+                pages.emplace_back();
+                y = m_top;
+                if (item.header >= 0) {
+                    const Item& header = items[static_cast<std::size_t>(item.header)];
+                    pages.back().push_back({&header, y});
+                    y += header.height;
+                }
+            }
+            pages.back().push_back({&item, y});
+            y += item.height;
+        }
+
+        QPainter p;
+        if (!p.begin(&m_device))
+            return false;
+        p.setRenderHint(QPainter::Antialiasing);
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            if (n > 0)
+                m_device.newPage();
+            for (const Placed& placed : pages[n])
+                placed.item->paint(p, QPointF(m_left, placed.y));
+            p.setFont(m_small);
+            p.setPen(kBlack);
+            const QString text =
+                footer + QStringLiteral(" · 第 %1 页 共 %2 页").arg(n + 1).arg(pages.size());
+            p.drawText(QRectF(-m_originX, m_footer - mm(5), m_fullWidth, mm(5)),
+                       Qt::AlignHCenter | Qt::AlignBottom, text);
+        }
+        return p.end();
+    }
+
+    QPen rule() const { return QPen(kBlack, mm(0.15)); }
+
+private:
+    QPagedPaintDevice& m_device;
+    double m_dpmm = 1;
+    double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0, m_footer = 0;
+    double m_fullWidth = 0, m_originX = 0;
+    QFont m_body, m_small, m_heading, m_title, m_verdict;
+};
+
+// "计算" as "计　　算", so that two-character labels line up with four.
+QString spread(const QString& label)
+{
+    if (label.size() == 2)
+        return label.at(0) + QStringLiteral("　　") + label.at(1);
+    return label;
+}
+
+void addHeader(Sheet& s, const Report& r)
+{
+    const QFontMetricsF fm(s.body());
+    const double line = fm.height() * 1.9;
+    // Two rows: project and lift number; then designer, checker and date.
+    struct Field {
+        std::size_t index;
+        double column, width; // parts of the text width
+    };
+    const std::vector<std::vector<Field>> rows = {{{0, 0, 0.62}, {1, 0.64, 0.36}},
+                                                  {{2, 0, 0.3}, {3, 0.33, 0.3}, {4, 0.66, 0.34}}};
+    for (const std::vector<Field>& row : rows) {
+        std::vector<std::pair<QString, QString>> cells;
+        std::vector<std::pair<double, double>> places;
+        for (const Field& f : row) {
+            if (f.index >= r.header.size())
+                continue;
+            cells.emplace_back(spread(qs(r.header[f.index].label)) + QStringLiteral("："),
+                               qs(r.header[f.index].value));
+            places.emplace_back(f.column, f.width);
+        }
+        Item item;
+        item.height = line;
+        item.paint = [&s, cells, places, line](QPainter& p, QPointF at) {
+            p.setFont(s.body());
+            const QFontMetricsF metrics(s.body(), p.device());
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const double x = at.x() + places[i].first * s.width();
+                const double w = places[i].second * s.width();
+                const double base = at.y() + line * 0.7;
+                p.setPen(kBlack);
+                p.drawText(QPointF(x, base), cells[i].first);
+                const double fieldX = x + metrics.horizontalAdvance(cells[i].first);
+                p.drawText(QPointF(fieldX + s.mm(1), base), cells[i].second);
+                p.setPen(s.rule());
+                p.drawLine(QPointF(fieldX, base + s.mm(1)),
+                           QPointF(x + w - s.mm(3), base + s.mm(1)));
+            }
+        };
+        s.items.push_back(std::move(item));
+    }
+}
+
+// The inputs table: a header row, repeated on a new page, and a row per input.
+void addInputs(Sheet& s, const Report& r)
+{
+    const double pad = s.mm(1.2);
+    auto rowItem = [&s, pad](std::vector<QString> cells, bool shaded) {
+        std::vector<double> widths;
+        for (double part : kColumns)
+            widths.push_back(part * s.width());
+        double h = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            h = std::max(h, s.textHeight(s.body(), cells[i], widths[i] - 2 * pad));
+        h += 2 * pad;
+        Item item;
+        item.height = h;
+        item.paint = [&s, cells, widths, h, pad, shaded](QPainter& p, QPointF at) {
+            double x = at.x();
+            if (shaded)
+                p.fillRect(QRectF(at.x(), at.y(), s.width(), h), kShade);
+            p.setFont(s.body());
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                p.setPen(kBlack);
+                p.drawText(QRectF(x + pad, at.y() + pad, widths[i] - 2 * pad, h),
+                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, cells[i]);
+                p.setPen(s.rule());
+                p.drawLine(QPointF(x, at.y()), QPointF(x, at.y() + h));
+                x += widths[i];
+            }
+            p.drawLine(QPointF(x, at.y()), QPointF(x, at.y() + h));
+            p.drawLine(QPointF(at.x(), at.y()), QPointF(x, at.y()));
+            p.drawLine(QPointF(at.x(), at.y() + h), QPointF(x, at.y() + h));
+        };
+        return item;
+    };
+    std::vector<QString> header;
+    for (std::string_view c : kReportInputColumns)
+        header.push_back(qs(c));
+    s.items.push_back(rowItem(header, true));
+    s.items.back().keep_with_next = true;
+    const int headerIndex = static_cast<int>(s.items.size()) - 1;
+    for (const ReportInput& in : r.inputs) {
+        s.items.push_back(rowItem(
+            {qs(in.caption), qs(in.symbol), qs(in.text), qs(in.value), qs(in.unit), qs(in.note)},
+            false));
+        s.items.back().header = headerIndex;
+    }
+}
+
+// The beam's load diagram above its deflection curve, to one length scale.
+void paintPlot(QPainter& p, const Sheet& s, const ReportPlot& plot, QRectF area)
+{
+    const double left = area.left() + s.mm(12), right = area.right() - s.mm(12);
+    const double scale = plot.length > 0 ? (right - left) / plot.length : 0;
+    auto X = [&](double x) { return left + std::clamp(x, 0.0, plot.length) * scale; };
+    const QFont font = s.small();
+    p.setFont(font);
+    const QFontMetricsF fm(font, p.device());
+    auto label = [&](QPointF at, const QString& text, Qt::Alignment align) {
+        const double w = fm.horizontalAdvance(text) + s.mm(1);
+        double x = at.x() - (align & Qt::AlignHCenter ? w / 2 : align & Qt::AlignRight ? w : 0);
+        x = std::clamp(x, area.left(), area.right() - w);
+        p.drawText(QRectF(x, at.y() - fm.height(), w, fm.height()),
+                   Qt::AlignHCenter | Qt::AlignBottom, text);
+    };
+    auto arrow = [&](double x, double top, double bottom) {
+        p.drawLine(QPointF(x, top), QPointF(x, bottom));
+        QPainterPath head;
+        head.moveTo(x, bottom);
+        head.lineTo(x - s.mm(0.9), bottom - s.mm(2.2));
+        head.lineTo(x + s.mm(0.9), bottom - s.mm(2.2));
+        head.closeSubpath();
+        p.fillPath(head, p.pen().color());
+    };
+
+    // Load diagram.
+    const double beamY = area.top() + s.mm(20);
+    p.setPen(QPen(kBlack, s.mm(0.7)));
+    p.drawLine(QPointF(X(0), beamY), QPointF(X(plot.length), beamY));
+    p.setPen(QPen(kBlack, s.mm(0.25)));
+    for (const auto& [x, name] : {std::pair{plot.support_a, QStringLiteral("A")},
+                                  std::pair{plot.support_b, QStringLiteral("B")}}) {
+        QPolygonF triangle;
+        triangle << QPointF(X(x), beamY + s.mm(0.4)) << QPointF(X(x) - s.mm(2), beamY + s.mm(3.8))
+                 << QPointF(X(x) + s.mm(2), beamY + s.mm(3.8));
+        p.drawPolygon(triangle);
+        label(QPointF(X(x), beamY + s.mm(8)),
+              name + QStringLiteral("（x = %1）").arg(qs(report_figure(x, 15))), Qt::AlignHCenter);
+    }
+    if (plot.uniform) {
+        const int n = 24;
+        for (int j = 0; j <= n; ++j)
+            arrow(X(plot.length * j / n), beamY - s.mm(6), beamY - s.mm(0.5));
+        p.drawLine(QPointF(X(0), beamY - s.mm(6)), QPointF(X(plot.length), beamY - s.mm(6)));
+        label(QPointF(X(plot.length / 2), beamY - s.mm(7)), qs(plot.uniform_label),
+              Qt::AlignHCenter);
+    } else {
+        for (const ReportPlot::Load& load : plot.loads) {
+            const bool off = load.x < 0 || load.x > plot.length;
+            arrow(X(load.x), beamY - s.mm(11), beamY - s.mm(0.5));
+            label(QPointF(X(load.x), beamY - s.mm(12)),
+                  qs(load.label) + (off ? QStringLiteral("（梁外）") : QString()),
+                  Qt::AlignHCenter);
+        }
+    }
+    label(QPointF(X(0), beamY + s.mm(8)), QStringLiteral("0"), Qt::AlignHCenter);
+    label(QPointF(X(plot.length), beamY + s.mm(8)),
+          QStringLiteral("Lt = %1").arg(qs(report_figure(plot.length, 15))), Qt::AlignHCenter);
+
+    // Deflection curve, deflections magnified, upward positive.
+    const double axisY = area.top() + s.mm(50);
+    double largest = 0;
+    for (double y : plot.ys)
+        if (std::isfinite(y))
+            largest = std::max(largest, std::fabs(y));
+    const double vscale = largest > 0 ? s.mm(15) / largest : 0;
+    auto Y = [&](double f) { return axisY - (std::isfinite(f) ? f : 0) * vscale; };
+    p.setPen(QPen(kBlack, s.mm(0.2)));
+    p.drawLine(QPointF(X(0), axisY), QPointF(X(plot.length), axisY));
+    for (double x : {plot.support_a, plot.support_b}) {
+        QPolygonF triangle;
+        triangle << QPointF(X(x), axisY) << QPointF(X(x) - s.mm(1.4), axisY + s.mm(2.4))
+                 << QPointF(X(x) + s.mm(1.4), axisY + s.mm(2.4));
+        p.drawPolygon(triangle);
+    }
+    QPolygonF curve;
+    for (std::size_t j = 0; j < plot.xs.size() && j < plot.ys.size(); ++j)
+        curve << QPointF(X(plot.xs[j]), Y(plot.ys[j]));
+    p.setPen(QPen(kCurve, s.mm(0.4)));
+    p.drawPolyline(curve);
+
+    // The point calculated, and the largest deflection.
+    p.setPen(QPen(kBlack, s.mm(0.2), Qt::DashLine));
+    p.drawLine(QPointF(X(plot.x), beamY + s.mm(9)), QPointF(X(plot.x), Y(plot.f)));
+    p.setPen(kBlack);
+    label(QPointF(X(plot.x) + s.mm(1), beamY + s.mm(13)),
+          QStringLiteral("计算点 x = %1 mm").arg(qs(report_figure(plot.x, 15))), Qt::AlignLeft);
+    if (plot.largest_x && plot.largest_f && vscale > 0) {
+        const QPointF at(X(*plot.largest_x), Y(*plot.largest_f));
+        p.setPen(QPen(kRed, s.mm(0.3)));
+        p.drawEllipse(at, s.mm(1.2), s.mm(1.2));
+        const bool below = *plot.largest_f < 0;
+        label(QPointF(at.x(), below ? at.y() + s.mm(6) : at.y() - s.mm(2)),
+              QStringLiteral("最大挠度 f_max = %1 mm（x = %2 mm）")
+                  .arg(qs(report_figure(*plot.largest_f)), qs(report_figure(*plot.largest_x))),
+              Qt::AlignHCenter);
+    }
+    p.setPen(kBlack);
+    label(QPointF(area.left() + area.width() / 2, area.bottom()),
+          QStringLiteral("挠度曲线（挠度放大绘制，向上为正）"), Qt::AlignHCenter);
+}
+
+} // namespace
+
+QStringList report_font_families()
+{
+    return {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+            QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK SC")};
+}
+
+bool paint_report(const Report& r, QPagedPaintDevice& device)
+{
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    Sheet s(device);
+
+    s.paragraph(qs(r.title), s.title(), 0, 6, kBlack, Qt::AlignHCenter);
+    addHeader(s, r);
+    s.space(3);
+
+    s.paragraph(qs(kReportInputsHeading), s.heading(), 0, 2).keep_with_next = true;
+    addInputs(s, r);
+    s.space(4);
+
+    s.paragraph(qs(kReportStepsHeading), s.heading(), 0, 2).keep_with_next = true;
+    for (std::size_t i = 0; i < r.steps.size(); ++i) {
+        const ReportStep& step = r.steps[i];
+        s.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(qs(step.name)), s.body(), 0, 0.8)
+            .keep_with_next = true;
+        for (const std::string& note : step.notes)
+            s.paragraph(qs(note), s.body(), kIndent, 0.8);
+        for (const ReportEquation& eq : step.equations)
+            s.paragraph(qs(equation_text(eq)), s.body(), kIndent, 0.8);
+        s.space(1.2);
+    }
+    s.space(3);
+
+    s.paragraph(qs(kReportConclusionHeading), s.heading(), 0, 2).keep_with_next = true;
+    for (const std::string& line : r.conclusion.lines)
+        s.paragraph(qs(line), s.body(), 0, 1.2);
+    if (!r.conclusion.verdict.empty()) {
+        const QColor colour = !r.conclusion.colour                   ? kBlack
+                              : *r.conclusion.colour == Colour::Blue ? kBlue
+                                                                     : kRed;
+        s.paragraph(qs(r.conclusion.verdict), s.verdict(), 0, 1.5, colour);
+    }
+    if (r.conclusion.warning)
+        s.paragraph(qs(*r.conclusion.warning), s.body(), 0, 1.5, kWarning);
+
+    if (r.plot) {
+        s.space(3);
+        s.paragraph(qs(kReportPlotHeading), s.heading(), 0, 2).keep_with_next = true;
+        Item plot;
+        plot.height = s.mm(80);
+        plot.paint = [&s, &r](QPainter& p, QPointF at) {
+            paintPlot(p, s, *r.plot, QRectF(at.x(), at.y(), s.width(), s.mm(76)));
+        };
+        s.items.push_back(std::move(plot));
+    }
+    return s.paint(qs(r.program));
+}
+
+QString write_report_pdf(const Report& report, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setResolution(600);
+        writer.setTitle(qs(report.title));
+        writer.setCreator(qs(report.program));
+        if (!paint_report(report, writer)) {
+            file.cancelWriting();
+            return QStringLiteral("无法生成 PDF");
+        }
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace varnock

@@ -1,0 +1,26 @@
+#pragma once
+// The one renderer of the calculation report: lays a Report out on pages of
+// any paged device (a PDF writer, a printer) as real text and vector
+// drawing, in the Song font, with a footer naming the program and the page.
+// Used by the windows and by varnock-cli; needs Qt's GUI module only.
+#include <QString>
+
+#include "core/report.h"
+
+class QPagedPaintDevice;
+
+namespace varnock {
+
+// Paints the report on the device, a page after another; the device keeps
+// its page size (a PDF writer is set to A4 portrait). False when the painter
+// cannot start on the device.
+bool paint_report(const Report& report, QPagedPaintDevice& device);
+
+// Writes the report as an A4 PDF file, replacing the file only once it is
+// complete. An empty text on success, else what went wrong.
+QString write_report_pdf(const Report& report, const QString& path);
+
+// The report's fonts: Song (宋体), with the CJK fonts of the system behind it.
+QStringList report_font_families();
+
+} // namespace varnock

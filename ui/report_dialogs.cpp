@@ -1,0 +1,111 @@
+// The modal boxes the calculation report adds: the printer dialog with its
+// choice of what to print, the header lines, the save dialog and the
+// clipboard. They go through Dialogs so that window tests answer them.
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/dialogs.h"
+
+namespace varnock::ui {
+
+namespace {
+
+void chineseButtons(QDialogButtonBox& buttons)
+{
+    if (QPushButton* ok = buttons.button(QDialogButtonBox::Ok))
+        ok->setText(QStringLiteral("确定"));
+    if (QPushButton* cancel = buttons.button(QDialogButtonBox::Cancel))
+        cancel->setText(QStringLiteral("取消"));
+}
+
+} // namespace
+
+bool Dialogs::choosePrinter(QPrinter& printer, QWidget* parent, PrintWhat& what, bool reportReady)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+
+    // The choice stands at the top of the dialog, in sight as it opens,
+    // rather than among the options Qt folds away.
+    auto* box = new QGroupBox(QStringLiteral("打印内容"));
+    box->setObjectName(QStringLiteral("printWhat"));
+    auto* image = new QRadioButton(QStringLiteral("窗口图像"), box);
+    image->setObjectName(QStringLiteral("printWindowImage"));
+    auto* report = new QRadioButton(QStringLiteral("计算书"), box);
+    report->setObjectName(QStringLiteral("printReport"));
+    report->setEnabled(reportReady);
+    (what == PrintWhat::Report && reportReady ? report : image)->setChecked(true);
+    auto* row = new QHBoxLayout(box);
+    row->addWidget(image);
+    row->addWidget(report);
+    row->addStretch();
+    if (auto* layout = qobject_cast<QBoxLayout*>(dialog.layout()))
+        layout->insertWidget(0, box);
+    else
+        dialog.setOptionTabs({box});
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    what = report->isChecked() ? PrintWhat::Report : PrintWhat::WindowImage;
+    return true;
+}
+
+bool Dialogs::askReportHeader(QWidget* parent, ReportHeader& header)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("reportHeader"));
+    dialog.setWindowTitle(QStringLiteral("计算书表头"));
+    auto* form = new QFormLayout(&dialog);
+    struct Line {
+        const char* name;
+        QString caption;
+        std::string* value;
+    };
+    const Line lines[] = {{"project", QStringLiteral("工程名称："), &header.project},
+                          {"lift", QStringLiteral("吊装编号："), &header.lift},
+                          {"designer", QStringLiteral("计算："), &header.designer},
+                          {"checker", QStringLiteral("校核："), &header.checker}};
+    std::vector<QLineEdit*> edits;
+    for (const Line& line : lines) {
+        auto* edit = new QLineEdit(QString::fromStdString(*line.value), &dialog);
+        edit->setObjectName(QString::fromLatin1(line.name));
+        edit->setMinimumWidth(320);
+        form->addRow(line.caption, edit);
+        edits.push_back(edit);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    chineseButtons(*buttons);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        *lines[i].value = edits[i]->text().toStdString();
+    return true;
+}
+
+QString Dialogs::savePdfFileName(QWidget* parent, const QString& suggested)
+{
+    QFileDialog dialog(parent, QStringLiteral("导出计算书"), suggested,
+                       QStringLiteral("PDF 文件 (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void Dialogs::copyText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+} // namespace varnock::ui

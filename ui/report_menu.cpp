@@ -1,0 +1,75 @@
+#include "ui/report_menu.h"
+
+#include <QAction>
+#include <QDate>
+#include <QWidget>
+
+#include "report/report_pdf.h"
+#include "ui/dialogs.h"
+
+namespace varnock::ui {
+
+ReportHeader& rememberedReportHeader()
+{
+    static ReportHeader header;
+    return header;
+}
+
+ReportMenu::ReportMenu(const Check& check, QWidget* window)
+    : QObject(window), m_check(check), m_window(window),
+      m_export(new QAction(QStringLiteral("导出计算书（PDF）…"), window)),
+      m_copy(new QAction(QStringLiteral("复制计算书"), window))
+{
+    m_export->setObjectName(QStringLiteral("exportReport"));
+    m_copy->setObjectName(QStringLiteral("copyReport"));
+    for (QAction* action : {m_export, m_copy}) {
+        action->setEnabled(false);
+        window->addAction(action);
+    }
+    // Fields and buttons keep their own menus; the background offers these.
+    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_export, &QAction::triggered, this, &ReportMenu::exportPdf);
+    connect(m_copy, &QAction::triggered, this, &ReportMenu::copy);
+}
+
+void ReportMenu::calculated(const CheckInput& input)
+{
+    m_last = input;
+    m_date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    m_export->setEnabled(true);
+    m_copy->setEnabled(true);
+}
+
+Report ReportMenu::report() const
+{
+    ReportHeader header = rememberedReportHeader();
+    header.date = m_date;
+    return make_report(m_check, *m_last, m_check.run(*m_last, true), header);
+}
+
+void ReportMenu::exportPdf()
+{
+    if (!ready())
+        return;
+    ReportHeader header = rememberedReportHeader();
+    if (!dialogs().askReportHeader(m_window, header))
+        return;
+    rememberedReportHeader() = header;
+    const Report r = report();
+    const QString path =
+        dialogs().savePdfFileName(m_window, QString::fromStdString(report_file_name(r)));
+    if (path.isEmpty())
+        return;
+    const QString error = write_report_pdf(r, path);
+    if (!error.isEmpty())
+        dialogs().warning(m_window, QStringLiteral("导出计算书"),
+                          QStringLiteral("无法写入 %1\n%2").arg(path, error));
+}
+
+void ReportMenu::copy()
+{
+    if (ready())
+        dialogs().copyText(QString::fromStdString(report_text(report())));
+}
+
+} // namespace varnock::ui

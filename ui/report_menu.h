@@ -1,0 +1,50 @@
+#pragma once
+// The calculation report of a calculator window: a context menu on its
+// background with "导出计算书（PDF）…" and "复制计算书". Both stay disabled
+// until a calculation ends without an input-error message; from then on the
+// report shows the last such calculation, with its inputs as they were then.
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+#include "core/report.h"
+
+class QAction;
+class QWidget;
+
+namespace varnock::ui {
+
+class ReportMenu : public QObject {
+    Q_OBJECT
+public:
+    ReportMenu(const Check& check, QWidget* window);
+
+    // A calculation on this input ended without a message.
+    void calculated(const CheckInput& input);
+    bool ready() const { return m_last.has_value(); }
+    // The report of the last such calculation, with the header lines given
+    // so far; only when ready().
+    Report report() const;
+
+    QAction* exportAction() const { return m_export; }
+    QAction* copyAction() const { return m_copy; }
+
+public slots:
+    // Asks for the header lines, then for a file name, then writes the PDF.
+    void exportPdf();
+    void copy();
+
+private:
+    const Check& m_check;
+    QWidget* m_window;
+    std::optional<CheckInput> m_last;
+    std::string m_date;
+    QAction* m_export;
+    QAction* m_copy;
+};
+
+// The header lines of the reports, remembered while the program runs.
+ReportHeader& rememberedReportHeader();
+
+} // namespace varnock::ui
