@@ -118,7 +118,8 @@ std::string join_nonempty(const std::vector<std::string>& parts, std::string_vie
 std::string equation_text(const ReportEquation& equation);
 
 // A computed figure at `digits` significant digits, plain decimal for
-// magnitudes from 0.0001 up to 10⁷ and "1.23×10⁻⁵" beyond.
+// magnitudes from 0.0001 up to 10⁷ (keeping every digit before the point)
+// and "1.23×10⁻⁵" beyond.
 std::string report_figure(double value, int digits = 5);
 
 } // namespace varnock

@@ -89,6 +89,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+        // A lossless image, sharp but small: not the page's resolution.
+        QVERIFY2(bytes.size() <= 500 * 1024, QByteArray::number(bytes.size()));
         const double ink = inkedFraction(pdf, dir.path());
         if (ink < 0)
             QSKIP("pdftoppm is not installed");

@@ -1,0 +1,138 @@
+// varnock-cli --report: the PDF of each worked example holds its title,
+// inputs, intermediate figures, verdict, date and program name as text, with
+// every font embedded; a report that cannot be written, an input error and
+// a CSV batch give their exit statuses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+#include "tests/cli/run_cli.h"
+
+using cli_test::run_cli;
+
+namespace {
+
+// A fresh name for a PDF the program is to write.
+std::string pdf_path(const char* tag)
+{
+    const std::string base = cli_test::temp_path(tag);
+    std::remove(base.c_str());
+    return base + ".pdf";
+}
+
+// Standard output of a command line, or nullopt when it cannot run.
+std::optional<std::string> output_of(const std::string& command)
+{
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        out.append(buf, n);
+    return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
+}
+
+struct Example {
+    const char* check;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> texts; // besides the date and the program name
+};
+
+const Example kExamples[] = {
+    {"lug",
+     {"--radius", "60", "--thickness", "20", "--hole-diameter", "40", "--load", "5.9"},
+     1,
+     {"吊耳强度计算书", "吊耳主板半径", "1600 mm²", "5.8776", "吊耳强度不合格"}},
+    {"weld",
+     {"--position", "upright", "--form", "fillet", "--load", "5", "--length", "200", "--leg", "8",
+      "--offset", "100"},
+     0,
+     {"吊耳焊缝强度计算书", "焊角尺寸K", "85.954", "吊耳焊缝强度合格；安全系数为：K=2.62"}},
+    {"spreader",
+     {"--lower-spacing", "4000", "--rope-length", "3000", "--upper-spacing", "3000", "--h1", "100",
+      "--diameter", "219", "--wall", "8", "--load", "5"},
+     0,
+     {"吊梁强度校核计算书", "钢丝绳长度L1", "90.774", "φ = 0.958", "吊梁实际安全系数K=2.3"}},
+    {"bolt",
+     {"--count", "4", "--load", "30"},
+     1,
+     {"螺栓强度校核计算书", "螺栓数量", "522.91", "需要螺栓数量为：11个"}},
+    {"beam",
+     {"--E", "206", "--I", "100000000", "--L1", "1000", "--L2", "4000", "--L3", "1000", "--q",
+      "0.001", "--x", "3000"},
+     0,
+     {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "-1.11 mm", "f_max"}},
+};
+
+} // namespace
+
+TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
+{
+    if (!output_of("pdftotext -v 2>&1") || !output_of("pdffonts -v 2>&1"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    for (const Example& e : kExamples) {
+        SCOPED_TRACE(e.check);
+        const std::string pdf = pdf_path("report");
+        std::vector<std::string> args{e.check};
+        args.insert(args.end(), e.args.begin(), e.args.end());
+        args.insert(args.end(), {"--report", pdf, "--project", "二号炉吊装", "--checker", "李四"});
+        const cli_test::Run run = run_cli(args);
+        EXPECT_EQ(run.status, e.status) << run.err;
+        EXPECT_EQ(run.err, "");
+
+        const std::string bytes = cli_test::read_file(pdf);
+        EXPECT_GT(bytes.size(), 0u);
+        EXPECT_LE(bytes.size(), 300u * 1024);
+        const std::optional<std::string> text = output_of("pdftotext -enc UTF-8 " + pdf + " -");
+        ASSERT_TRUE(text);
+        for (const std::string& expected : e.texts)
+            EXPECT_NE(text->find(expected), std::string::npos) << expected << "\n" << *text;
+        for (const char* expected : {"二号炉吊装", "李四", "Varnock", "一、输入参数", "三、结论"})
+            EXPECT_NE(text->find(expected), std::string::npos) << expected;
+        EXPECT_TRUE(std::regex_search(*text, std::regex("20[0-9]{2}-[01][0-9]-[0-3][0-9]")));
+
+        // pdffonts: two heading lines, then a line per font whose "emb" is yes.
+        const std::optional<std::string> fonts = output_of("pdffonts " + pdf);
+        ASSERT_TRUE(fonts);
+        std::istringstream lines(*fonts);
+        std::string line;
+        int count = 0;
+        for (int n = 0; std::getline(lines, line); ++n) {
+            if (n < 2 || line.empty())
+                continue;
+            ++count;
+            EXPECT_TRUE(std::regex_search(line, std::regex(" yes +(yes|no) +(yes|no) +[0-9]+ +0$")))
+                << "not embedded: " << line;
+        }
+        EXPECT_GT(count, 0);
+        std::remove(pdf.c_str());
+    }
+}
+
+TEST(ReportCli, NoReportAfterAnInputErrorAndNoneBesideACsvBatch)
+{
+    const std::string pdf = pdf_path("noreport");
+    const cli_test::Run error = run_cli({"lug", "--radius", "60", "--report", pdf});
+    EXPECT_EQ(error.status, 2);
+    EXPECT_EQ(error.err, "输入参数存在字符或空格等\n 非数字数值,请重新输入!\n");
+    EXPECT_TRUE(cli_test::read_file(pdf).empty());
+
+    const cli_test::Run batch = run_cli({"lug", "--csv", "-", "--report", pdf}, "radius\n60\n");
+    EXPECT_EQ(batch.status, 64);
+    EXPECT_NE(batch.err.find("--report"), std::string::npos);
+    EXPECT_EQ(batch.out, "");
+}
+
+TEST(ReportCli, AReportThatCannotBeWrittenIsAnIoError)
+{
+    const cli_test::Run run =
+        run_cli({"lug", "--radius", "60", "--thickness", "20", "--hole-diameter", "40", "--load",
+                 "5", "--report", "/nonexistent-dir/r.pdf"});
+    EXPECT_EQ(run.status, 74);
+    EXPECT_NE(run.err.find("cannot write /nonexistent-dir/r.pdf"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("吊耳强度合格"), std::string::npos); // the results are still printed
+}

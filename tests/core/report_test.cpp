@@ -1,0 +1,247 @@
+// The calculation report as data: for the worked examples of each check, the
+// steps with their values, the comparison that decides, the verdict, and how
+// partly read inputs and the beam's warning are reported.
+#include "core/report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace varnock;
+
+namespace {
+
+using Texts = std::vector<std::pair<std::string, std::string>>;
+
+struct Case {
+    const char* name;
+    Texts options;
+    std::vector<std::string> lines; // each stands, whole, in the report's text
+};
+
+Report reportOf(const Check& check, const Texts& options, const ReportHeader& header = {})
+{
+    CheckInput in = check.defaults();
+    for (const auto& [option, text] : options)
+        EXPECT_TRUE(check.set(in, option, text)) << option;
+    const Outcome outcome = check.run(in, true);
+    EXPECT_FALSE(outcome.result.error) << "the case must compute";
+    return make_report(check, in, outcome, header);
+}
+
+// Every expected line is a line of the report's text, after its indent.
+void expectLines(const Check& check, const std::vector<Case>& cases)
+{
+    for (const Case& c : cases) {
+        const std::string text = report_text(reportOf(check, c.options));
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+            end = text.find('\n', at);
+            std::string line = text.substr(at, end - at);
+            line.erase(0, line.find_first_not_of(' '));
+            lines.push_back(line);
+        }
+        for (const std::string& expected : c.lines)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+                << c.name << ": no line\n  " << expected << "\nin\n"
+                << text;
+    }
+}
+
+const Texts kLug = {{"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}};
+
+Texts with(Texts base, const Texts& more)
+{
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+} // namespace
+
+TEST(Report, LugStepsAndTheUnroundedComparison)
+{
+    expectLines(
+        lug_check(),
+        {{"worked_example_fails_although_6_is_shown",
+          with(kLug, {{"load", "5.9"}}),
+          {"按材质 Q235 与主板厚度 t = 20 mm 查表（16 < t ≤ 40）", "fy = 225 MPa",
+           "无重镑板（D = 0，t1 = 0）", "A = (2·R − d)·t = (2×60 − 40)×20 = 1600 mm²",
+           "P = fy·A·0.6 / (K1·K·9800) = 225×1600×0.6 / (1.5×2.5×9800) = 5.8776 T（窗口显示 6 T）",
+           "P − Q = 5.8776 − 5.9 = -0.022449 < 0",
+           "实际吊重 Q = 5.9 T > 允许吊重 P = 5.8776 T，利用率 Q / P = 1.0038 > 1",
+           "吊耳强度不合格"}},
+         {"comparison_gets_the_digits_it_needs",
+          with(kLug, {{"load", "5.87755"}}),
+          {"P − Q = 5.877551 − 5.87755 = 1.0204×10⁻⁶ > 0", "吊耳强度合格"}},
+         {"cheek_plates_and_the_last_row_of_q345",
+          with(kLug, {{"grade", "Q345"},
+                      {"thickness", "51"},
+                      {"cheek-diameter", "100"},
+                      {"cheek-thickness", "10"},
+                      {"load", "5"}}),
+          {"按材质 Q345 与主板厚度 t = 51 mm 查表（t > 50）", "fy = 275 MPa",
+           "有重镑板（D = 100 mm，t1 = 10 mm）",
+           "A = (2·R − d)·t + 2·(D − d)·t1 = (2×60 − 40)×51 + 2×(100 − 40)×10 = 5280 mm²"}},
+         {"hole_wider_than_the_plate_has_no_utilisation",
+          with(kLug, {{"hole-diameter", "140"}, {"load", "1"}}),
+          {"A = (2·R − d)·t = (2×60 − 140)×20 = -400 mm²",
+           "P = fy·A·0.6 / (K1·K·9800) = 225×(-400)×0.6 / (1.5×2.5×9800) = -1.4694 T（窗口显示 -1 "
+           "T）",
+           "P − Q = -1.4694 − 1 = -2.4694 < 0",
+           "净截面面积 A = -400 mm² ≤ 0，允许吊重 P ≤ 0：吊耳没有承载能力，不计利用率",
+           "吊耳强度不合格"}}});
+}
+
+TEST(Report, WeldStressOfEachCaseAgainstItsAllowable)
+{
+    const Texts base = {{"load", "5"}, {"length", "200"}};
+    expectLines(
+        weld_check(),
+        {{"upright_fillet_passes",
+          with(base,
+               {{"position", "upright"}, {"form", "fillet"}, {"leg", "8"}, {"offset", "100"}}),
+          {"F = 9800·P = 9800×5 = 49000 N", "[σ] = 0.6·σb = 0.6×375 = 225 MPa",
+           "σ_M = 6·F·b / (1.414·K·L²) = 6×49000×100 / (1.414×8×200²) = 64.975 MPa",
+           "τ = 3·F / (2.828·K·L) = 3×49000 / (2.828×8×200) = 32.488 MPa",
+           "σ_e = √(σ_M² + 3·τ²) = √(64.975² + 3×32.488²) = 85.954 MPa",
+           "SF = [σ] / σ_e = 225 / 85.954 = 2.6177（窗口显示 K=2.62）",
+           "σ_e − [σ] = 85.954 − 225 = -139.05 < 0", "吊耳焊缝强度合格；安全系数为：K=2.62"}},
+         {"lapped_is_one_fillet_against_0.18_sb",
+          with(base, {{"position", "lapped"}, {"load", "20"}, {"leg", "8"}}),
+          {"[τ] = 0.18·σb = 0.18×375 = 67.5 MPa",
+           "τ = F / (0.707·K·L) = 196000 / (0.707×8×200) = 173.27 MPa",
+           "τ − [τ] = 173.27 − 67.5 = 105.77 > 0", "吊耳焊缝强度不合格"}},
+         {"on_plate_cjp",
+          with(base, {{"plate-thickness", "20"}}),
+          {"σ = F / (d·L) = 49000 / (20×200) = 12.25 MPa"}}});
+}
+
+TEST(Report, SpreaderStressSlendernessAndTheFactorOf210)
+{
+    const Texts base = {{"rope-length", "3000"}, {"upper-spacing", "3000"},
+                        {"h1", "100"},           {"diameter", "219"},
+                        {"wall", "8"},           {"load", "5"}};
+    expectLines(
+        spreader_check(),
+        {{"worked_example_passes",
+          with(base, {{"lower-spacing", "4000"}}),
+          {"[σ] = 235 / K = 235 / 2.5 = 94 MPa",
+           "i = √((D² + d²) / 8) = √((219² + 203²) / 8) = 105.58 mm",
+           "α = arccos c = arccos 0.5 = 1.0472 rad（60°）",
+           "M = P·9.8·0.5·|L − L2| = 5×9.8×0.5×|4000 − 3000| = 24500 kN·mm",
+           "按长细比 λ = 28.416 查稳定系数表（20 < λ ≤ 30）", "φ = 0.958",
+           "σ = max(σ_M, σ_N) = max(90.774, 11.137) = 90.774 MPa", "σ = 90.774 MPa < [σ] = 94 MPa",
+           "λ = 28.416 < 120",
+           "窗口所示实际安全系数按 210 计：210 / σ = 210 / 90.774 = 2.3135（窗口显示 K=2.3）",
+           "吊梁强度合格  吊梁实际安全系数K=2.3"}},
+         {"bending_fails_and_a_partly_read_load",
+          with(base, {{"lower-spacing", "5000"}, {"load", "5，5"}}),
+          {"承载P\tP\t5，5\t5\tT\t输入“5，5”，按 5 计算 — 仅读取开头的数字",
+           "σ = 181.55 MPa > [σ] = 94 MPa",
+           "吊梁强度不合格！吊梁实际应力σ=181.55  吊梁刚度λ=28.42"}},
+         {"no_bending_when_L_is_L2",
+          with(base, {{"lower-spacing", "3000"}}),
+          {"L = L2，无弯矩", "σ_M = 0 MPa"}},
+         {"too_slender_has_no_coefficient",
+          with(base,
+               {{"lower-spacing", "3000"}, {"rope-length", "30000"}, {"upper-spacing", "30000"}}),
+          {"λ = 284.16 > 120：无稳定系数，σ_N 取 0", "λ = 284.16 > 120"}}});
+}
+
+TEST(Report, BoltLookUpsAndTheBoltsNeeded)
+{
+    expectLines(bolt_check(),
+                {{"tension_passes",
+                  {{"count", "4"}, {"load", "10"}},
+                  {"按强度等级 8.8S 查表", "σs = 640 N/mm²", "按规格 M22（d = 22 mm）查粗牙螺纹表",
+                   "P = 2.5 mm", "d1 = d − 1.0825·P = 22 − 1.0825×2.5 = 19.294 mm",
+                   "A = 3.1415926·d1·d1 / 4 = 3.1415926×19.294×19.294 / 4 = 292.36 mm²",
+                   "K′ = σs / σ = 640 / 174.3 = 3.6718（窗口显示 K=3.67）",
+                   "σ − [σ] = 174.3 − 213.33 = -39.03 < 0"}},
+                 {"tension_fails_with_one_more_than_N_rounded",
+                  {{"count", "4"}, {"load", "30"}},
+                  {"N = W′·K·1.6·1.3 / (σs·A) = 294000×3×1.6×1.3 / (640×292.36) = 9.8046"
+                   "（窗口显示 11 个，即 N 取整（恰为一半时取偶数）后加 1）",
+                   "螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个"}},
+                 {"friction",
+                  {{"case", "friction"}, {"count", "4"}, {"load", "10"}, {"surfaces", "1"}},
+                  {"F = (1.3·Q) / (m·μ) = (1.3×24500) / (1×0.35) = 91000 N",
+                   "σ − [σ] = 404.63 − 213.33 = 191.3 > 0"}}});
+}
+
+TEST(Report, BeamSlopeDeflectionLargestDeflectionAndWarning)
+{
+    const Texts base = {{"E", "206"},   {"I", "100000000"}, {"L1", "1000"},
+                        {"L2", "4000"}, {"L3", "1000"},     {"x", "3000"}};
+    expectLines(
+        beam_check(),
+        {{"uniform_example",
+          with(base, {{"q", "0.001"}}),
+          {"弹性模量E\tE\t206\t206000\tN/mm²\t206 GPa × 1000",
+           "EI = E·I = 206000×100000000 = 2.06×10¹³ N·mm²",
+           "RA = ((0.5·q)·((L1 + L2)² − L3²)) / L2 = ((0.5×9.8)×((1000 + 4000)² − 1000²)) / 4000 = "
+           "29400 N",
+           "x = 3000 mm 满足 L1 < x ≤ L1 + L2（1000 < 3000 ≤ 5000），按第 2 段公式计算",
+           "f = ((((−q)·x⁴ / 24 + RA·(x − L1)³ / 6) + C1·x) + C2) / EI = ((((−9.8)×3000⁴ / 24 + "
+           "29400×(3000 − 1000)³ / 6) + (-1.47×10¹⁰)×3000) + (1.5108×10¹³)) / (2.06×10¹³) = -1.11 "
+           "mm（窗口显示 -1.1 mm）",
+           "沿梁全长 501 个等距点中挠度绝对值最大：f_max = -1.11 mm，位于 x = 3000 mm",
+           "跨度与最大挠度之比：L2 / |f_max| = 4000 / 1.11 = 3603.5"}},
+         {"point_loads_out_of_order_warn",
+          with(base, {{"case", "point"},
+                      {"L4", "1500"},
+                      {"L5", "1500"},
+                      {"L6", "2500"},
+                      {"p1", "1"},
+                      {"p2", "2"},
+                      {"p3", "1t"},
+                      {"x", "0"}}),
+          {"集中载荷p3\tp3\t1t\t9800\tN\t1 T × 9800；输入“1t”，按 1 计算 — 仅读取开头的数字",
+           "x = 0 mm 满足 0 ≤ x ≤ L4（0 ≤ 0 ≤ 1500），按第 1 段公式计算",
+           "沿梁全长 501 个等距点中挠度绝对值最大：f_max = -1.2719 mm，位于 x = 2916 mm",
+           "警告：集中载荷位置不满足 L4 < L1 < L4 + L5 < L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3，"
+           "公式不描述实际的梁。"}}});
+}
+
+TEST(Report, HeaderVerdictColourFooterAndFileName)
+{
+    const Report r = reportOf(lug_check(), with(kLug, {{"load", "5.9"}}),
+                              {"某化工装置", "", "张三", "", "2026-12-13"});
+    EXPECT_EQ(r.title, "吊耳强度计算书");
+    ASSERT_EQ(r.header.size(), 5u);
+    EXPECT_EQ(r.header[0].value, "某化工装置");
+    EXPECT_EQ(r.header[1].value, ""); // a blank to sign by hand
+    EXPECT_EQ(r.header[4].label, "日期");
+    EXPECT_EQ(r.conclusion.colour, Colour::Red);
+    EXPECT_TRUE(r.program.starts_with("Varnock ")) << r.program;
+    EXPECT_GT(r.program.size(), std::string("Varnock ").size()); // and its version
+    EXPECT_EQ(report_file_name(r), "吊耳强度计算书_2026-12-13.pdf");
+    EXPECT_FALSE(r.plot);
+
+    const Report beam = reportOf(beam_check(), {{"E", "206"},
+                                                {"I", "1e8"},
+                                                {"L1", "1000"},
+                                                {"L2", "4000"},
+                                                {"L3", "1000"},
+                                                {"q", "0.001"},
+                                                {"x", "3000"}});
+    ASSERT_TRUE(beam.plot);
+    EXPECT_EQ(beam.plot->xs.size(), 501u);
+    EXPECT_EQ(beam.plot->support_b, 5000);
+    EXPECT_EQ(beam.plot->uniform_label, "q = 0.001 T/mm");
+    EXPECT_FALSE(beam.conclusion.colour); // the beam has no verdict
+}
+
+TEST(Report, FiguresKeepFiveSignificantDigits)
+{
+    const std::pair<double, const char*> cases[] = {
+        {5.877551020408164, "5.8776"}, {1600, "1600"},
+        {0.0002698986, "0.0002699"},   {2.06e13, "2.06×10¹³"},
+        {-4.244e-17, "-4.244×10⁻¹⁷"},  {-0.0, "0"},
+        {1234567.4, "1234567"},        {12345678, "1.2346×10⁷"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(report_figure(value), text) << value;
+}

@@ -1,0 +1,227 @@
+// The calculation report in the windows: the background's context menu, its
+// two items enabled only by a calculation that ended without a message, the
+// export through the header and save dialogs, the clipboard, and the printer
+// dialog's choice of printing the report.
+#include <QAction>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "ui/beam_window.h"
+#include "ui/bolt_window.h"
+#include "ui/lug_window.h"
+#include "ui/report_menu.h"
+#include "ui/spreader_window.h"
+#include "ui/weld_window.h"
+#include "window_test_support.h"
+
+using namespace varnock;
+using namespace varnock::ui;
+
+namespace {
+
+using Options = std::vector<std::pair<std::string, std::string>>;
+
+// Sets fields and option buttons by their command-line names, through the
+// window's own description.
+void fill(CalculatorWindow& w, const Options& options)
+{
+    const Check& check = w.check();
+    for (const auto& [option, value] : options) {
+        if (const std::optional<std::size_t> k = check.choice(option)) {
+            const int item = check.choice_item(*k, value).value();
+            child<QRadioButton>(&w, std::string(check.choices[*k].items[item].object).c_str())
+                ->setChecked(true);
+        } else {
+            const std::size_t i = check.field(option).value();
+            setText(&w, std::string(check.fields[i].object).c_str(), QString::fromStdString(value));
+        }
+    }
+}
+
+struct Example {
+    const char* name;
+    std::function<CalculatorWindow*()> make;
+    Options options;
+};
+
+const std::vector<Example>& examples()
+{
+    static const std::vector<Example> all = {
+        {"lug",
+         [] { return new LugWindow; },
+         {{"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}}},
+        {"weld",
+         [] { return new WeldWindow; },
+         {{"position", "upright"},
+          {"form", "fillet"},
+          {"load", "5"},
+          {"length", "200"},
+          {"leg", "8"},
+          {"offset", "100"}}},
+        {"spreader",
+         [] { return new SpreaderWindow; },
+         {{"lower-spacing", "4000"},
+          {"rope-length", "3000"},
+          {"upper-spacing", "3000"},
+          {"h1", "100"},
+          {"diameter", "219"},
+          {"wall", "8"},
+          {"load", "5"}}},
+        {"bolt", [] { return new BoltWindow; }, {{"count", "4"}, {"load", "30"}}},
+        {"beam",
+         [] { return new BeamWindow; },
+         {{"E", "206"},
+          {"I", "100000000"},
+          {"L1", "1000"},
+          {"L2", "4000"},
+          {"L3", "1000"},
+          {"q", "0.001"},
+          {"x", "3000"}}},
+    };
+    return all;
+}
+
+QString pdfText(const QString& pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess p;
+    p.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class ReportMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void itemsFollowTheLastCalculationWithoutAMessage()
+    {
+        RecordingDialogs dialogs;
+        LugWindow w;
+        QCOMPARE(w.contextMenuPolicy(), Qt::ActionsContextMenu);
+        QAction* exportItem = w.reportMenu().exportAction();
+        QAction* copyItem = w.reportMenu().copyAction();
+        QVERIFY(w.actions().contains(exportItem) && w.actions().contains(copyItem));
+        QCOMPARE(exportItem->text(), QStringLiteral("导出计算书（PDF）…"));
+        QCOMPARE(copyItem->text(), QStringLiteral("复制计算书"));
+        QVERIFY(!exportItem->isEnabled() && !copyItem->isEnabled());
+
+        // A message leaves the items as they were: still disabled.
+        click(&w, "Command1");
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY(!exportItem->isEnabled() && !copyItem->isEnabled());
+
+        fill(w, examples()[0].options);
+        click(&w, "Command1");
+        QVERIFY(exportItem->isEnabled() && copyItem->isEnabled());
+
+        // A later message keeps the report on the last good calculation,
+        // with its inputs as they were then.
+        setText(&w, "Text6", "abc");
+        click(&w, "Command1");
+        QCOMPARE(dialogs.boxes.size(), 2);
+        QVERIFY(exportItem->isEnabled() && copyItem->isEnabled());
+        copyItem->trigger();
+        QVERIFY(dialogs.copied.startsWith(QStringLiteral("吊耳强度计算书\n")));
+        QVERIFY2(dialogs.copied.contains(QStringLiteral("吊耳主板半径\tR\t60\t60\tmm")),
+                 qPrintable(dialogs.copied));
+        QVERIFY(!dialogs.copied.contains(QStringLiteral("abc")));
+        QVERIFY(dialogs.copied.contains(QStringLiteral("吊耳强度不合格")));
+    }
+
+    void eachWindowExportsItsReport()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        for (const Example& e : examples()) {
+            RecordingDialogs dialogs;
+            std::unique_ptr<CalculatorWindow> w(e.make());
+            fill(*w, e.options);
+            w->calculate();
+            QVERIFY2(dialogs.boxes.isEmpty(), e.name);
+
+            dialogs.headerLines = {"二号炉改造", "DZ-07", "张三", "李四", "1999-01-01"};
+            dialogs.savePath = dir.filePath(QString::fromLatin1(e.name) + ".pdf");
+            w->reportMenu().exportAction()->trigger();
+            QCOMPARE(dialogs.headerRequests, 1);
+            QVERIFY(dialogs.suggestedFileName.startsWith(
+                QString::fromUtf8(w->check().report_title.data(),
+                                  qsizetype(w->check().report_title.size())) +
+                QLatin1Char('_')));
+            QVERIFY(dialogs.suggestedFileName.endsWith(QStringLiteral(".pdf")));
+
+            const QString text = pdfText(dialogs.savePath);
+            const QString verdict =
+                QString::fromStdString(w->check().run(w->input()).result.writes.back().text);
+            for (const QString& expected :
+                 {QStringLiteral("二号炉改造"), QStringLiteral("DZ-07"), QStringLiteral("李四"),
+                  QStringLiteral("Varnock"), verdict})
+                QVERIFY2(
+                    text.simplified().contains(expected.simplified()),
+                    qPrintable(QString::fromLatin1(e.name) + QStringLiteral(": no ") + expected));
+            // The date is the calculation's, not the one the presenter handed back.
+            QVERIFY(!text.contains(QStringLiteral("1999-01-01")));
+            QVERIFY(QFileInfo(dialogs.savePath).size() <= 300 * 1024);
+        }
+    }
+
+    void headerLinesAreRememberedAndCancellingWritesNothing()
+    {
+        QTemporaryDir dir;
+        RecordingDialogs dialogs;
+        LugWindow w;
+        fill(w, examples()[0].options);
+        click(&w, "Command1");
+        rememberedReportHeader() = {};
+
+        dialogs.headerAccepted = false;
+        dialogs.savePath = dir.filePath(QStringLiteral("never.pdf"));
+        w.reportMenu().exportAction()->trigger();
+        QVERIFY(!QFile::exists(dialogs.savePath));
+
+        dialogs.headerAccepted = true;
+        dialogs.headerLines.project = "三号线";
+        dialogs.savePath.clear(); // the save dialog is cancelled
+        w.reportMenu().exportAction()->trigger();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(rememberedReportHeader().project, std::string("三号线"));
+        QCOMPARE(w.reportMenu().report().header[0].value, std::string("三号线"));
+    }
+
+    void thePrinterDialogOffersTheReport()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+        RecordingDialogs dialogs;
+        dialogs.configurePrinter = [&pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        };
+        LugWindow w;
+        click(&w, "Command2");
+        QVERIFY(!dialogs.reportOffered);
+
+        fill(w, examples()[0].options);
+        click(&w, "Command1");
+        dialogs.printerAccepted = true;
+        dialogs.printWhat = PrintWhat::Report;
+        click(&w, "Command2");
+        QVERIFY(dialogs.reportOffered);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("吊耳强度计算书")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("5.8776")));
+    }
+};
+
+QTEST_MAIN(ReportMenuTest)
+#include "report_menu_test.moc"
