@@ -95,7 +95,7 @@ struct Report {
 inline constexpr std::string_view kReportInputsHeading = "一、输入参数";
 inline constexpr std::string_view kReportStepsHeading = "二、计算过程";
 inline constexpr std::string_view kReportConclusionHeading = "三、结论";
-inline constexpr std::string_view kReportPlotHeading = "荷载简图与挠度曲线";
+inline constexpr std::string_view kReportPlotHeading = "四、荷载简图与挠度曲线";
 inline constexpr std::string_view kReportInputColumns[] = {"参数", "符号", "输入",
                                                            "取值", "单位", "说明"};
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 
 namespace varnock::ui {
@@ -65,6 +66,7 @@ bool Dialogs::askReportHeader(QWidget* parent, ReportHeader& header)
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("reportHeader"));
     dialog.setWindowTitle(QStringLiteral("计算书表头"));
+    dialog.setFont(songFont(12));
     auto* form = new QFormLayout(&dialog);
     struct Line {
         const char* name;
