@@ -4,11 +4,13 @@
 // a CSV batch give their exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <sstream>
 
 #include "tests/cli/run_cli.h"
+#include "tests/worked_examples.h"
 
 using cli_test::run_cli;
 
@@ -35,37 +37,24 @@ std::optional<std::string> output_of(const std::string& command)
     return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
 }
 
-struct Example {
+// What each check's report holds besides the header, the date and the
+// program name, and the exit status of its verdict.
+struct Expected {
     const char* check;
-    std::vector<std::string> args;
     int status;
-    std::vector<std::string> texts; // besides the date and the program name
+    std::vector<std::string> texts;
 };
 
-const Example kExamples[] = {
-    {"lug",
-     {"--radius", "60", "--thickness", "20", "--hole-diameter", "40", "--load", "5.9"},
-     1,
-     {"吊耳强度计算书", "吊耳主板半径", "1600 mm²", "5.8776", "吊耳强度不合格"}},
+const Expected kExpected[] = {
+    {"lug", 1, {"吊耳强度计算书", "吊耳主板半径", "1600 mm²", "5.8776", "吊耳强度不合格"}},
     {"weld",
-     {"--position", "upright", "--form", "fillet", "--load", "5", "--length", "200", "--leg", "8",
-      "--offset", "100"},
      0,
      {"吊耳焊缝强度计算书", "焊角尺寸K", "85.954", "吊耳焊缝强度合格；安全系数为：K=2.62"}},
     {"spreader",
-     {"--lower-spacing", "4000", "--rope-length", "3000", "--upper-spacing", "3000", "--h1", "100",
-      "--diameter", "219", "--wall", "8", "--load", "5"},
      0,
      {"吊梁强度校核计算书", "钢丝绳长度L1", "90.774", "φ = 0.958", "吊梁实际安全系数K=2.3"}},
-    {"bolt",
-     {"--count", "4", "--load", "30"},
-     1,
-     {"螺栓强度校核计算书", "螺栓数量", "522.91", "需要螺栓数量为：11个"}},
-    {"beam",
-     {"--E", "206", "--I", "100000000", "--L1", "1000", "--L2", "4000", "--L3", "1000", "--q",
-      "0.001", "--x", "3000"},
-     0,
-     {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "-1.11 mm", "f_max"}},
+    {"bolt", 1, {"螺栓强度校核计算书", "螺栓数量", "522.91", "需要螺栓数量为：11个"}},
+    {"beam", 0, {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "-1.11 mm", "f_max"}},
 };
 
 } // namespace
@@ -74,11 +63,16 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
 {
     if (!output_of("pdftotext -v 2>&1") || !output_of("pdffonts -v 2>&1"))
         GTEST_SKIP() << "poppler-utils are not installed";
-    for (const Example& e : kExamples) {
-        SCOPED_TRACE(e.check);
+    for (const worked::Example& example : worked::examples()) {
+        SCOPED_TRACE(example.check);
+        const Expected& e =
+            *std::find_if(std::begin(kExpected), std::end(kExpected), [&](const Expected& x) {
+                return std::string_view(x.check) == example.check;
+            });
         const std::string pdf = pdf_path("report");
-        std::vector<std::string> args{e.check};
-        args.insert(args.end(), e.args.begin(), e.args.end());
+        std::vector<std::string> args{example.check};
+        for (const auto& [option, value] : example.options)
+            args.insert(args.end(), {"--" + option, value});
         args.insert(args.end(), {"--report", pdf, "--project", "二号炉吊装", "--checker", "李四"});
         const cli_test::Run run = run_cli(args);
         EXPECT_EQ(run.status, e.status) << run.err;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/worked_examples.h"
+
 using namespace varnock;
 
 namespace {
@@ -46,23 +48,9 @@ const Example kExamples[] = {
       {"load", "5"},
       {"length", "200"},
       {"leg", "8"}}},
-    {"spreader",
-     {{"lower-spacing", "4000"},
-      {"rope-length", "3000"},
-      {"upper-spacing", "3000"},
-      {"h1", "100"},
-      {"diameter", "219"},
-      {"wall", "8"},
-      {"load", "5"}}},
+    {"spreader", worked::examples()[2].options},
     {"bolt", {{"case", "friction"}, {"count", "4"}, {"load", "10"}, {"surfaces", "1"}}},
-    {"beam",
-     {{"E", "206"},
-      {"I", "100000000"},
-      {"L1", "1000"},
-      {"L2", "4000"},
-      {"L3", "1000"},
-      {"q", "0.001"},
-      {"x", "3000"}}},
+    {"beam", worked::examples()[4].options},
     {"beam",
      {{"case", "point"},
       {"E", "206"},

@@ -16,17 +16,16 @@
 #include "ui/spreader_window.h"
 #include "ui/weld_window.h"
 #include "window_test_support.h"
+#include "worked_examples.h"
 
 using namespace varnock;
 using namespace varnock::ui;
 
 namespace {
 
-using Options = std::vector<std::pair<std::string, std::string>>;
-
 // Sets fields and option buttons by their command-line names, through the
 // window's own description.
-void fill(CalculatorWindow& w, const Options& options)
+void fill(CalculatorWindow& w, const worked::Options& options)
 {
     const Check& check = w.check();
     for (const auto& [option, value] : options) {
@@ -41,48 +40,21 @@ void fill(CalculatorWindow& w, const Options& options)
     }
 }
 
-struct Example {
-    const char* name;
-    std::function<CalculatorWindow*()> make;
-    Options options;
-};
-
-const std::vector<Example>& examples()
+// The window of each check.
+CalculatorWindow* windowOf(std::string_view check)
 {
-    static const std::vector<Example> all = {
-        {"lug",
-         [] { return new LugWindow; },
-         {{"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}}},
-        {"weld",
-         [] { return new WeldWindow; },
-         {{"position", "upright"},
-          {"form", "fillet"},
-          {"load", "5"},
-          {"length", "200"},
-          {"leg", "8"},
-          {"offset", "100"}}},
-        {"spreader",
-         [] { return new SpreaderWindow; },
-         {{"lower-spacing", "4000"},
-          {"rope-length", "3000"},
-          {"upper-spacing", "3000"},
-          {"h1", "100"},
-          {"diameter", "219"},
-          {"wall", "8"},
-          {"load", "5"}}},
-        {"bolt", [] { return new BoltWindow; }, {{"count", "4"}, {"load", "30"}}},
-        {"beam",
-         [] { return new BeamWindow; },
-         {{"E", "206"},
-          {"I", "100000000"},
-          {"L1", "1000"},
-          {"L2", "4000"},
-          {"L3", "1000"},
-          {"q", "0.001"},
-          {"x", "3000"}}},
-    };
-    return all;
+    if (check == "lug")
+        return new LugWindow;
+    if (check == "weld")
+        return new WeldWindow;
+    if (check == "spreader")
+        return new SpreaderWindow;
+    if (check == "bolt")
+        return new BoltWindow;
+    return new BeamWindow;
 }
+
+const worked::Options& lugExample() { return worked::examples().front().options; }
 
 QString pdfText(const QString& pdf)
 {
@@ -118,7 +90,7 @@ private slots:
         QCOMPARE(dialogs.boxes.size(), 1);
         QVERIFY(!exportItem->isEnabled() && !copyItem->isEnabled());
 
-        fill(w, examples()[0].options);
+        fill(w, lugExample());
         click(&w, "Command1");
         QVERIFY(exportItem->isEnabled() && copyItem->isEnabled());
 
@@ -141,15 +113,15 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         QTemporaryDir dir;
-        for (const Example& e : examples()) {
+        for (const worked::Example& e : worked::examples()) {
             RecordingDialogs dialogs;
-            std::unique_ptr<CalculatorWindow> w(e.make());
+            std::unique_ptr<CalculatorWindow> w(windowOf(e.check));
             fill(*w, e.options);
             w->calculate();
-            QVERIFY2(dialogs.boxes.isEmpty(), e.name);
+            QVERIFY2(dialogs.boxes.isEmpty(), e.check);
 
             dialogs.headerLines = {"二号炉改造", "DZ-07", "张三", "李四", "1999-01-01"};
-            dialogs.savePath = dir.filePath(QString::fromLatin1(e.name) + ".pdf");
+            dialogs.savePath = dir.filePath(QString::fromLatin1(e.check) + ".pdf");
             w->reportMenu().exportAction()->trigger();
             QCOMPARE(dialogs.headerRequests, 1);
             QVERIFY(dialogs.suggestedFileName.startsWith(
@@ -166,7 +138,7 @@ private slots:
                   QStringLiteral("Varnock"), verdict})
                 QVERIFY2(
                     text.simplified().contains(expected.simplified()),
-                    qPrintable(QString::fromLatin1(e.name) + QStringLiteral(": no ") + expected));
+                    qPrintable(QString::fromLatin1(e.check) + QStringLiteral(": no ") + expected));
             // The date is the calculation's, not the one the presenter handed back.
             QVERIFY(!text.contains(QStringLiteral("1999-01-01")));
             QVERIFY(QFileInfo(dialogs.savePath).size() <= 300 * 1024);
@@ -178,7 +150,7 @@ private slots:
         QTemporaryDir dir;
         RecordingDialogs dialogs;
         LugWindow w;
-        fill(w, examples()[0].options);
+        fill(w, lugExample());
         click(&w, "Command1");
         rememberedReportHeader() = {};
 
@@ -211,7 +183,7 @@ private slots:
         click(&w, "Command2");
         QVERIFY(!dialogs.reportOffered);
 
-        fill(w, examples()[0].options);
+        fill(w, lugExample());
         click(&w, "Command1");
         dialogs.printerAccepted = true;
         dialogs.printWhat = PrintWhat::Report;
