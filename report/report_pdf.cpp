@@ -32,6 +32,10 @@ constexpr double kMargin = 20;         // mm, each side
 constexpr double kFooterFromEdge = 11; // mm from the bottom edge to the footer's baseline area
 constexpr double kIndent = 6;          // mm, steps' formulas under their names
 
+// A typed text may be one long word: a cell breaks it anywhere rather than
+// let it run into the next column.
+constexpr int kCellWrap = Qt::TextWrapAnywhere;
+
 // Widths of the inputs table's columns, as parts of the text width.
 constexpr double kColumns[] = {0.23, 0.08, 0.15, 0.16, 0.10, 0.28};
 
@@ -89,11 +93,11 @@ public:
     }
 
     // Height of a text wrapped to the width.
-    double textHeight(const QFont& font, const QString& text, double width) const
+    double textHeight(const QFont& font, const QString& text, double width,
+                      int wrap = Qt::TextWordWrap) const
     {
         const QFontMetricsF fm(font, &m_device);
-        return fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft, text)
-            .height();
+        return fm.boundingRect(QRectF(0, 0, width, 1e9), wrap | Qt::AlignLeft, text).height();
     }
 
     std::vector<Item> items;
@@ -239,7 +243,7 @@ void addInputs(Sheet& s, const Report& r)
             widths.push_back(part * s.width());
         double h = 0;
         for (std::size_t i = 0; i < cells.size(); ++i)
-            h = std::max(h, s.textHeight(s.body(), cells[i], widths[i] - 2 * pad));
+            h = std::max(h, s.textHeight(s.body(), cells[i], widths[i] - 2 * pad, kCellWrap));
         h += 2 * pad;
         Item item;
         item.height = h;
@@ -251,7 +255,7 @@ void addInputs(Sheet& s, const Report& r)
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 p.setPen(kBlack);
                 p.drawText(QRectF(x + pad, at.y() + pad, widths[i] - 2 * pad, h),
-                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, cells[i]);
+                           kCellWrap | Qt::AlignLeft | Qt::AlignTop, cells[i]);
                 p.setPen(s.rule());
                 p.drawLine(QPointF(x, at.y()), QPointF(x, at.y() + h));
                 x += widths[i];

@@ -1,0 +1,53 @@
+// The calculation report of any calculation that ends without a message, for
+// each check on arbitrary field texts: it is made without a crash, shows no
+// "inf" or "nan", gives the verdict in the window's words and lists every
+// field the calculation shows.
+#include <algorithm>
+#include <cctype>
+
+#include "core/report.h"
+#include "fuzz_support.h"
+
+using namespace varnock;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::span<const Check* const> checks = all_checks();
+    const Check& check = *checks[data[0] % checks.size()];
+    const CheckInput in = fuzz::check_input(check, fuzz::split_input(data + 1, size - 1));
+    const Outcome outcome = check.run(in, true);
+    if (outcome.result.error)
+        return 0;
+
+    const Report report = make_report(check, in, outcome, {"p", "l", "d", "c", "2026-01-01"});
+    // What the report writes itself: the values taken, the steps and the
+    // conclusion (typed texts may hold anything).
+    std::string text;
+    for (const ReportInput& row : report.inputs)
+        text += row.value + "\n";
+    for (const ReportStep& step : report.steps) {
+        for (const std::string& note : step.notes)
+            text += note + "\n";
+        for (const ReportEquation& eq : step.equations)
+            text += equation_text(eq) + "\n";
+    }
+    for (const std::string& line : report.conclusion.lines)
+        text += line + "\n";
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    fuzz::require(lower.find("inf") == std::string::npos && lower.find("nan") == std::string::npos,
+                  "report shows inf or nan", check.name, text);
+
+    for (const FieldWrite& w : outcome.result.writes)
+        if (w.colour)
+            fuzz::require(report.conclusion.verdict == w.text, "report verdict", w.text);
+    std::size_t shown = check.choices.size();
+    for (std::size_t i = 0; i < check.fields.size(); ++i)
+        shown += check.applies(i, in) ? 1 : 0;
+    fuzz::require(report.inputs.size() == shown, "report inputs", check.name);
+    fuzz::require(!report.steps.empty(), "report without steps", check.name);
+    return 0;
+}
