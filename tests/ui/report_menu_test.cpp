@@ -168,6 +168,19 @@ private slots:
         QCOMPARE(w.reportMenu().report().header[0].value, std::string("三号线"));
     }
 
+    void aFileThatCannotBeWrittenIsSaid()
+    {
+        RecordingDialogs dialogs;
+        LugWindow w;
+        fill(w, lugExample());
+        click(&w, "Command1");
+        dialogs.savePath = QStringLiteral("/nonexistent-dir/r.pdf");
+        w.reportMenu().exportAction()->trigger();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("导出计算书"));
+        QVERIFY(dialogs.boxes[0].text.contains(QStringLiteral("/nonexistent-dir/r.pdf")));
+    }
+
     void thePrinterDialogOffersTheReport()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
