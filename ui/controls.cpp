@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -127,6 +128,9 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& it
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert); // the list stays fixed
+    // What is typed is what counts: no completion, inline or in a popup, and
+    // no list item of another case taken for the text on leaving the box.
+    combo->setCompleter(nullptr);
     combo->addItems(items);
     combo->setEditText(text);
     combo->setGeometry(twips);
@@ -145,10 +149,34 @@ QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& ca
     return option;
 }
 
+namespace {
+
+// Enter and Return press a focused button as Space does. No button is a
+// default button: Enter anywhere else does nothing.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        // One press, one click, however long the key is held.
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+    }
+};
+
+} // namespace
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, QRect twips,
                         double points)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new PushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(twips);
     button->setFont(songFont(points));
