@@ -3,17 +3,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/screen_fit.h"
 
 namespace varnock::ui {
 
@@ -36,15 +37,22 @@ CalculatorWindow::CalculatorWindow(const Check& check, const char* objectName, i
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(qs(check.title));
     setWindowIcon(varnock::ui::windowIcon(icon));
-    setFixedSize(tw(clientWidth), tw(clientHeight));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(songFont(12));
+
+    m_client = new QWidget;
+    m_client->setFixedSize(tw(clientWidth), tw(clientHeight));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makeScroller(m_client));
+    setFixedSize(m_client->size());
+    fitOnFirstShow(this);
 }
 
 QPushButton* CalculatorWindow::addButton(Role role, const char* name, const QString& caption,
                                          QRect twips, double points)
 {
-    QPushButton* button = makeButton(this, name, caption, twips, points);
+    QPushButton* button = makeButton(m_client, name, caption, twips, points);
     switch (role) {
     case Role::Calculate:
         connect(button, &QPushButton::clicked, this, &CalculatorWindow::calculate);
@@ -233,6 +241,7 @@ void CalculatorWindow::applyResult(const CheckResult& result)
     if (!control)
         return;
     control->setFocus(Qt::OtherFocusReason);
+    bringIntoView(control);
     if (auto* combo = qobject_cast<QComboBox*>(control))
         combo->lineEdit()->selectAll();
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -257,13 +266,14 @@ bool CalculatorWindow::printTo(QPrinter& printer)
     if (!painter.begin(&printer))
         return false;
     const QRect page = painter.viewport();
-    const QSize image = size();
+    const QSize image = m_client->size();
     const double scale =
         std::min(double(page.width()) / image.width(), double(page.height()) / image.height());
     painter.translate(page.x() + (page.width() - image.width() * scale) / 2,
                       page.y() + (page.height() - image.height() * scale) / 2);
     painter.scale(scale, scale);
-    render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    m_client->render(&painter, QPoint(), QRegion(),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return painter.end();
 }
 
@@ -274,18 +284,6 @@ void CalculatorWindow::closeEvent(QCloseEvent* event)
     // Closing is never refused; the main window comes back in every case.
     emit closed();
     event->accept();
-}
-
-void CalculatorWindow::showEvent(QShowEvent* event)
-{
-    if (!m_centred) {
-        m_centred = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect available = screen->availableGeometry();
-            move(available.center() - rect().center());
-        }
-    }
-    QWidget::showEvent(event);
 }
 
 } // namespace varnock::ui

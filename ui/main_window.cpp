@@ -5,21 +5,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QResource>
-#include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "ui/beam_window.h"
 #include "ui/bolt_window.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lug_window.h"
+#include "ui/screen_fit.h"
 #include "ui/spreader_window.h"
 #include "ui/weld_window.h"
 
@@ -62,12 +63,6 @@ CalculatorWindow* createCalculator(Calculator which)
     return nullptr;
 }
 
-void centreOnScreen(QWidget* window)
-{
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
-}
-
 // The picture was drawn ahead of time from resources/source/main_picture.svg
 // and compiled in as raw pixels, so it shows at once: no SVG rendering, no
 // PNG decoding, no image plug-ins loaded at start.
@@ -108,7 +103,7 @@ MainWindow::MainWindow()
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("Form4Client"));
     client->setFixedSize(tw(kClientWidth), tw(kClientHeight));
-    setCentralWidget(client);
+    setCentralWidget(makeScroller(client));
 
     QLabel* picture = new QLabel(client);
     picture->setObjectName(QStringLiteral("Image1"));
@@ -212,6 +207,7 @@ MainWindow::MainWindow()
 
     // Fixed size: the client area plus the menu bar.
     setFixedSize(client->width(), client->height() + bar->sizeHint().height());
+    fitOnFirstShow(this);
 }
 
 MainWindow::~MainWindow()
@@ -264,15 +260,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::showEvent(QShowEvent* event)
-{
-    if (!m_centred) {
-        m_centred = true;
-        centreOnScreen(this);
-    }
-    QMainWindow::showEvent(event);
-}
-
 QWidget* createDeclarationWindow()
 {
     auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -281,12 +268,17 @@ QWidget* createDeclarationWindow()
     window->setWindowTitle(QStringLiteral("软件声明"));
     window->setWindowIcon(varnock::ui::windowIcon(QStringLiteral(":/icon_declaration.svg")));
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setFixedSize(tw(9120), tw(3360));
+    auto* client = new QWidget;
+    client->setFixedSize(tw(9120), tw(3360));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makeScroller(client));
+    window->setFixedSize(client->size());
     // Runs of blanks push the department and the date to the right, each on a
     // line of its own.
     const QString blanks(52, QLatin1Char(' '));
     QLabel* text = makeLabel(
-        window, "Label1",
+        client, "Label1",
         QStringLiteral(
             "    本软件由Quellmark组织编制完成。本软件仅供本单位内部学习、使用和技术交流，"
             "对于使用中涉及的技术问题及知识产权问题，Quellmark不承担任何责任。"
@@ -297,7 +289,8 @@ QWidget* createDeclarationWindow()
         twRect(120, 120, 8895, 3135), 12);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    centreOnScreen(window);
+    // Centred as the other windows are: its client area, not its frame.
+    fitOnFirstShow(window);
     return window;
 }
 

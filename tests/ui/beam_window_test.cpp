@@ -303,7 +303,7 @@ private slots:
         w.show();
         w.repaint();
         QCOMPARE(picture(&w), drawn);
-        const QImage shown = w.grab().toImage();
+        const QImage shown = w.client()->grab().toImage();
         const QRect inner = child<CurvePicture>(&w, "Picture1")
                                 ->contentsRect()
                                 .translated(child<QWidget>(&w, "Picture1")->pos());
