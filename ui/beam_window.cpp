@@ -122,14 +122,12 @@ BeamWindow::BeamWindow()
               kPt);
 
     // The runs of blanks push each remark onto a line of its own.
-    QLabel* note = makeLabel(
-        client(), "Label29",
-        QStringLiteral(
-            "说明：                    ①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，"
-            "然后进行叠加计算。            ②.输入的尺寸参数尽量满足图示关系：即L4 "
-            "<l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3."),
-        twRect(7800, 240, 2535, 2775), kPt);
-    note->setWordWrap(true);
+    QLabel* note = makeLabel(client(), "Label29", QString(), twRect(7800, 240, 2535, 2775), kPt);
+    setSpacedText(
+        note, QStringLiteral(
+                  "说明：                    ①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，"
+                  "然后进行叠加计算。            ②.输入的尺寸参数尽量满足图示关系：即L4 "
+                  "<l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3."));
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Setting an option from code lays the window out as a click does.

@@ -66,22 +66,17 @@ SpreaderWindow::SpreaderWindow()
     makePicture(client(), "Image1", QStringLiteral(":/spreader_beam.svg"),
                 twRect(5160, 120, 6525, 4770));
 
-    // One paragraph per line, with some air between them: the Song face's
-    // own line height lets the characters of adjacent lines touch.
-    QString note;
+    // The heading and each note start a line of their own; blue text in a
+    // plain dark border.
+    QStringList note;
     for (const char* line : kNoteLines)
-        note += QStringLiteral("<p style=\"margin:0; line-height:125%\">") +
-                QString::fromUtf8(line).toHtmlEscaped() + QStringLiteral("</p>");
-    QLabel* usage = makeLabel(client(), "Label13", note, twRect(5280, 5040, 6255, 2775), kPt);
-    usage->setTextFormat(Qt::RichText);
+        note << QString::fromUtf8(line);
+    QLabel* usage = makeLabel(client(), "Label13", QString(), twRect(5280, 5040, 6255, 2775), kPt);
+    setSpacedText(usage, note.join(QLatin1Char('\n')), QColor(0, 0, 255));
     usage->setFrameShape(QFrame::Box);
     usage->setLineWidth(1);
-    usage->setWordWrap(true);
     usage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     usage->setMargin(4);
-    QPalette notePalette = usage->palette();
-    notePalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    usage->setPalette(notePalette);
 
     QWidget* result = makeFrame(client(), "Frame3", QStringLiteral("强度校核结果"),
                                 twRect(120, 8040, 11295, 1335), kPt, true);
