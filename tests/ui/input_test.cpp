@@ -7,15 +7,7 @@
 #include <QSignalSpy>
 #include <QToolTip>
 
-#include <memory>
-
-#include "ui/beam_window.h"
-#include "ui/bolt_window.h"
-#include "ui/lug_window.h"
-#include "ui/main_window.h"
-#include "ui/spreader_window.h"
-#include "ui/weld_window.h"
-#include "window_test_support.h"
+#include "window_catalog.h"
 
 using namespace varnock::ui;
 
@@ -24,50 +16,7 @@ namespace {
 const QString kNumbers = QStringLiteral("输入参数存在字符或空格等\n 非数字数值,请重新输入!");
 const QColor kAmber(255, 236, 179);
 
-std::unique_ptr<CalculatorWindow> open(const QString& form)
-{
-    if (form == "Form1")
-        return std::make_unique<LugWindow>();
-    if (form == "Form3")
-        return std::make_unique<WeldWindow>();
-    if (form == "Form2")
-        return std::make_unique<SpreaderWindow>();
-    if (form == "Form5")
-        return std::make_unique<BoltWindow>();
-    if (form == "Form6")
-        return std::make_unique<BeamWindow>();
-    qFatal("no window %s", qPrintable(form));
-}
-
-// A passing case of each window, as "field=text" settings; an option
-// button's name alone clicks it.
-QStringList example(const QString& form)
-{
-    if (form == "Form1")
-        return {"Text6=60", "Text7=20", "Text8=40", "Text11=5"};
-    if (form == "Form3")
-        return {"Text2=5", "Text3=200", "Text4=20", "Text5=8", "Text7=100"};
-    if (form == "Form2")
-        return {"Text3=4000", "Text4=3000", "Text5=3000", "Text7=100",
-                "Text9=219",  "Text10=8",   "Text11=5"};
-    if (form == "Form5")
-        return {"Text2=4", "Text3=10"};
-    return {"Text1=206",  "Text2=100000000", "Text4=1000", "Text5=4000",
-            "Text6=1000", "Text3=0.001",     "Text13=2000"};
-}
-
-void apply(const QWidget* w, const QStringList& settings)
-{
-    for (const QString& s : settings) {
-        const qsizetype at = s.indexOf(QLatin1Char('='));
-        if (at < 0)
-            click(w, s.toLatin1().constData());
-        else
-            setText(w, s.left(at).toLatin1().constData(), s.mid(at + 1));
-    }
-}
-
-QAbstractButton* calculateButton(const CalculatorWindow& w)
+QAbstractButton* calculateButton(const QWidget& w)
 {
     return child<QAbstractButton>(&w, w.objectName() == "Form5" ? "Command2" : "Command1");
 }
@@ -100,7 +49,7 @@ private slots:
     void comboBoxesNeverComplete()
     {
         for (const char* form : {"Form1", "Form3", "Form2", "Form5", "Form6"}) {
-            const auto w = open(QString::fromLatin1(form));
+            const auto w = openWindow(QString::fromLatin1(form));
             for (const QComboBox* combo : w->findChildren<QComboBox*>()) {
                 QVERIFY2(!combo->completer(), qPrintable(combo->objectName()));
                 QVERIFY(!combo->lineEdit()->completer());
@@ -125,16 +74,16 @@ private slots:
         QTest::newRow("bolt size 3")
             << "Form5" << QStringList{"Combo1=10.9S", "Text2=7", "Text3=0.2"} << "Combo2"
             << "3" << QString() << "Text5" << QStringLiteral("螺栓强度合格，安全系数为：K=7.66");
-        QTest::newRow("bolt grade 8.8") << "Form5" << example("Form5") << "Combo1"
+        QTest::newRow("bolt grade 8.8") << "Form5" << passingCase("Form5") << "Combo1"
                                         << "8.8" << grade << QString() << QString();
-        QTest::newRow("bolt grade 10.9s") << "Form5" << example("Form5") << "Combo1"
+        QTest::newRow("bolt grade 10.9s") << "Form5" << passingCase("Form5") << "Combo1"
                                           << "10.9s" << grade << QString() << QString();
-        QTest::newRow("lug grade Q2") << "Form1" << example("Form1") << "Combo1"
+        QTest::newRow("lug grade Q2") << "Form1" << passingCase("Form1") << "Combo1"
                                       << "Q2" << lugGrade << QString() << QString();
-        QTest::newRow("lug grade q345") << "Form1" << example("Form1") << "Combo1"
+        QTest::newRow("lug grade q345") << "Form1" << passingCase("Form1") << "Combo1"
                                         << "q345" << lugGrade << QString() << QString();
         QTest::newRow("spreader material q2")
-            << "Form2" << example("Form2") << "Combo1"
+            << "Form2" << passingCase("Form2") << "Combo1"
             << "q2" << QString() << "Text1"
             << QStringLiteral("吊梁强度合格  吊梁实际安全系数K=2.3");
     }
@@ -149,7 +98,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, result);
         RecordingDialogs dialogs;
-        const auto w = open(form);
+        const auto w = openWindow(form);
         showActive(w.get());
         apply(w.get(), settings);
 
@@ -183,7 +132,7 @@ private slots:
         auto* w = new LugWindow;
         QPointer<LugWindow> alive(w);
         showActive(w);
-        apply(w, example("Form1"));
+        apply(w, passingCase("Form1"));
 
         child<QWidget>(w, "Text6")->setFocus();
         QTest::keyClick(child<QWidget>(w, "Text6"), Qt::Key_Return);
@@ -301,9 +250,9 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, message);
         RecordingDialogs dialogs;
-        const auto w = open(form);
+        const auto w = openWindow(form);
         showActive(w.get());
-        apply(w.get(), example(form));
+        apply(w.get(), passingCase(form));
         apply(w.get(), settings);
 
         QAbstractButton* calculate = calculateButton(*w);
@@ -330,7 +279,7 @@ private slots:
         RecordingDialogs dialogs;
         SpreaderWindow w;
         showActive(&w);
-        apply(&w, example("Form2"));
+        apply(&w, passingCase("Form2"));
         setText(&w, "Text11", QStringLiteral("5，5"));
         setText(&w, "Text7", QStringLiteral("100mm")); // h1: tested, never used
         setText(&w, "Text3", QStringLiteral("4000.0"));
@@ -377,7 +326,7 @@ private slots:
     {
         RecordingDialogs dialogs;
         BoltWindow w;
-        apply(&w, example("Form5"));
+        apply(&w, passingCase("Form5"));
         click(&w, "Option2");
         setText(&w, "Text4", QStringLiteral("2面"));
         click(&w, "Command2");

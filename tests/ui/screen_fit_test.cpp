@@ -8,16 +8,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <memory>
 
-#include "ui/beam_window.h"
-#include "ui/bolt_window.h"
-#include "ui/lug_window.h"
-#include "ui/main_window.h"
 #include "ui/screen_fit.h"
-#include "ui/spreader_window.h"
-#include "ui/weld_window.h"
-#include "window_test_support.h"
+#include "window_catalog.h"
 
 using namespace varnock::ui;
 
@@ -36,23 +29,6 @@ QRect frameOf(const QRect& client, const QMargins& frame) { return client.margin
 QScrollArea* scrollerOf(const QWidget* window)
 {
     return window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-std::unique_ptr<QWidget> open(const QString& name)
-{
-    if (name == "Form1")
-        return std::make_unique<LugWindow>();
-    if (name == "Form3")
-        return std::make_unique<WeldWindow>();
-    if (name == "Form2")
-        return std::make_unique<SpreaderWindow>();
-    if (name == "Form5")
-        return std::make_unique<BoltWindow>();
-    if (name == "Form6")
-        return std::make_unique<BeamWindow>();
-    if (name == "Form4")
-        return std::make_unique<MainWindow>();
-    return std::unique_ptr<QWidget>(createDeclarationWindow());
 }
 
 // The first page of a PDF as an image, or a null image without pdftoppm.
@@ -152,7 +128,7 @@ private slots:
         QFETCH(QRect, area);
         setScreenForTesting(area, kWindowFrame);
         RecordingDialogs dialogs;
-        const auto w = open(window);
+        const auto w = openWindow(window);
         const QSize natural = w->size();
         QScrollArea* scroller = scrollerOf(w.get());
         QVERIFY(scroller);
@@ -203,12 +179,7 @@ private slots:
         QVERIFY(scroller->verticalScrollBar()->isVisible());
 
         for (BeamWindow* w : {&roomy, &small}) {
-            setText(w, "Text1", "206");
-            setText(w, "Text2", "100000000");
-            setText(w, "Text4", "1000");
-            setText(w, "Text5", "4000");
-            setText(w, "Text6", "1000");
-            setText(w, "Text3", "0.001");
+            apply(w, passingCase("Form6"));
             setText(w, "Text13", "3000");
             click(w, "Command1");
         }
