@@ -21,9 +21,11 @@ QAbstractButton* calculateButton(const QWidget& w)
     return child<QAbstractButton>(&w, w.objectName() == "Form5" ? "Command2" : "Command1");
 }
 
+// Shown and given the keyboard, also on a display without a window manager.
 void showActive(QWidget* w)
 {
     w->show();
+    w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
@@ -175,7 +177,7 @@ private slots:
         QCOMPARE(main.calculator()->objectName(), QStringLiteral("Form5"));
         // The bolt window opens on its return button, which Enter presses.
         CalculatorWindow* bolt = main.calculator();
-        QVERIFY(QTest::qWaitForWindowActive(bolt));
+        showActive(bolt);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>(bolt, "Command1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!main.calculator());
