@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "ui/controls.h"
+
 namespace varnock::ui {
 
 void installTranslations(QApplication& app)
@@ -14,6 +16,13 @@ void installTranslations(QApplication& app)
         app.installTranslator(translator);
     else
         delete translator; // message boxes set their own Chinese button texts
+}
+
+void useSongFont()
+{
+    QFont font = QApplication::font();
+    font.setFamilies(songFamilies());
+    QApplication::setFont(font);
 }
 
 } // namespace varnock::ui

@@ -4,4 +4,7 @@ class QApplication;
 namespace varnock::ui {
 // Installs Qt's own Chinese translation so standard dialogs speak Chinese.
 void installTranslations(QApplication& app);
+// Makes the Song face every widget's default, so that message boxes, the
+// printer dialog and menus draw Chinese as the windows do, at their usual size.
+void useSongFont();
 } // namespace varnock::ui

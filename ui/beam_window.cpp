@@ -67,7 +67,7 @@ BeamWindow::Controls BeamWindow::addRow(QWidget* frame, const Row& row, bool res
 BeamWindow::BeamWindow()
     : CalculatorWindow(beam_check(), "Form6", 10485, 12510, QStringLiteral(":/icon_beam.svg"))
 {
-    QWidget* loading = makeFrame(this, "Frame1", QStringLiteral("承载方式"),
+    QWidget* loading = makeFrame(client(), "Frame1", QStringLiteral("承载方式"),
                                  twRect(120, 120, 7575, 3135), kPt, false);
     m_uniform = addChoice(loading, "Option1", twRect(360, 480, 1800, 345), kPt);
     m_point = addChoice(loading, "Option2", twRect(4440, 360, 1800, 345), kPt);
@@ -76,7 +76,7 @@ BeamWindow::BeamWindow()
     m_diagrams[1] = makePicture(loading, "Image2", QStringLiteral(":/beam_point.svg"),
                                 twRect(120, 840, 7260, 2055));
 
-    QWidget* size = makeFrame(this, "Frame3", QStringLiteral("尺寸参数"),
+    QWidget* size = makeFrame(client(), "Frame3", QStringLiteral("尺寸参数"),
                               twRect(120, 3360, 7575, 3015), kPt, false);
     const Row sizeRows[] = {
         left("Label2", "Text4", "Label5", 360),
@@ -94,7 +94,7 @@ BeamWindow::BeamWindow()
     for (const Row& row : sizeRows)
         m_sizeRows.push_back({addRow(size, row), *check().field_named(row.field)});
 
-    QWidget* material = makeFrame(this, "Frame2", QStringLiteral("材料参数"),
+    QWidget* material = makeFrame(client(), "Frame2", QStringLiteral("材料参数"),
                                   twRect(120, 6480, 7575, 975), kPt, false);
     addRow(material, left("Label8", "Text1", "Label10", 420));
     // "mm^4" is the widest unit; it starts a little left to fit the frame.
@@ -102,7 +102,7 @@ BeamWindow::BeamWindow()
     inertia.unitX = 6945;
     addRow(material, inertia);
 
-    QWidget* results = makeFrame(this, "Frame4", QStringLiteral("计算结果"),
+    QWidget* results = makeFrame(client(), "Frame4", QStringLiteral("计算结果"),
                                  twRect(120, 7560, 7575, 1575), kPt, false);
     addRow(results, left("Label25", "Text13", "Label26", 480));
     // The θ caption is the widest of all; both result captions start before it.
@@ -110,7 +110,7 @@ BeamWindow::BeamWindow()
     addRow(results, right("Label27", "Text14", "Label28", 480, kResultCaption), true);
     addRow(results, right("Label30", "Text15", "Label31", 1080, kResultCaption), true);
 
-    m_picture = new CurvePicture(this);
+    m_picture = new CurvePicture(client());
     m_picture->setObjectName(QStringLiteral("Picture1"));
     m_picture->setGeometry(twRect(120, 9480, 10215, 2895));
 
@@ -122,14 +122,12 @@ BeamWindow::BeamWindow()
               kPt);
 
     // The runs of blanks push each remark onto a line of its own.
-    QLabel* note = makeLabel(
-        this, "Label29",
-        QStringLiteral(
-            "说明：                    ①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，"
-            "然后进行叠加计算。            ②.输入的尺寸参数尽量满足图示关系：即L4 "
-            "<l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3."),
-        twRect(7800, 240, 2535, 2775), kPt);
-    note->setWordWrap(true);
+    QLabel* note = makeLabel(client(), "Label29", QString(), twRect(7800, 240, 2535, 2775), kPt);
+    setSpacedText(
+        note, QStringLiteral(
+                  "说明：                    ①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，"
+                  "然后进行叠加计算。            ②.输入的尺寸参数尽量满足图示关系：即L4 "
+                  "<l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3."));
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Setting an option from code lays the window out as a click does.

@@ -24,14 +24,14 @@ BoltWindow::BoltWindow()
     : CalculatorWindow(bolt_check(), "Form5", 7950, 10455, QStringLiteral(":/icon_bolt.svg"))
 {
     // This window has no red outlines over its frames.
-    QWidget* loadCase = makeFrame(this, "Frame1", QStringLiteral("承载形式"),
+    QWidget* loadCase = makeFrame(client(), "Frame1", QStringLiteral("承载形式"),
                                   twRect(240, 240, 7335, 975), kPt, false);
     QRadioButton* tension =
         addChoice(loadCase, "Option1", twRect(240, 360, 1815, kFieldHeight), kPt);
     QRadioButton* friction =
         addChoice(loadCase, "Option2", twRect(4320, 360, 1815, kFieldHeight), kPt);
 
-    QWidget* material = makeFrame(this, "Frame2", QStringLiteral("材料参数"),
+    QWidget* material = makeFrame(client(), "Frame2", QStringLiteral("材料参数"),
                                   twRect(240, 1440, 7335, 1575), kPt, false);
     addCaption(material, "Label1", "Combo1", twRect(240, 420, 1800, kLabelHeight), kPt);
     QComboBox* grade = addListField(material, "Combo1", twRect(2040, 360, 1095, kFieldHeight), kPt);
@@ -45,7 +45,7 @@ BoltWindow::BoltWindow()
     QLineEdit* surfaces = addField(material, "Text4", twRect(5760, 960, 1215, kFieldHeight), kPt);
     m_surfaces[1] = surfaces;
 
-    QWidget* load = makeFrame(this, "Frame4", QStringLiteral("承载参数"),
+    QWidget* load = makeFrame(client(), "Frame4", QStringLiteral("承载参数"),
                               twRect(240, 3240, 7335, 1215), kPt, false);
     addCaption(load, "Label4", "Text2", twRect(240, 555, 1800, kLabelHeight), kPt);
     QLineEdit* count = addField(load, "Text2", twRect(2040, 480, 1095, kFieldHeight), kPt);
@@ -53,7 +53,7 @@ BoltWindow::BoltWindow()
     QLineEdit* weight = addField(load, "Text3", twRect(5760, 480, 1095, kFieldHeight), kPt);
     addUnit(load, "Label6", "Text3", twRect(6960, 555, 255, kLabelHeight), kPt);
 
-    QWidget* result = makeFrame(this, "Frame3", QStringLiteral("强度校核结果"),
+    QWidget* result = makeFrame(client(), "Frame3", QStringLiteral("强度校核结果"),
                                 twRect(240, 4680, 7335, 1695), kPt, false);
     // An ordinary text box: the user may edit the verdict before printing.
     QLineEdit* verdict = addResultBox(result, "Text5", twRect(240, 480, 6735, kFieldHeight), kPt);
@@ -63,9 +63,9 @@ BoltWindow::BoltWindow()
         twRect(240, 1080, 6855, 495), kPt);
     note->setWordWrap(true);
 
-    m_friction = makePicture(this, "Image1", QStringLiteral(":/bolt_friction.svg"),
+    m_friction = makePicture(client(), "Image1", QStringLiteral(":/bolt_friction.svg"),
                              twRect(360, 6480, 6885, 2940));
-    m_tension = makePicture(this, "Image2", QStringLiteral(":/bolt_tension.svg"),
+    m_tension = makePicture(client(), "Image2", QStringLiteral(":/bolt_tension.svg"),
                             twRect(360, 6480, 7005, 2880));
 
     QPushButton* calculate = addButton(Role::Calculate, "Command2", QStringLiteral("计 算"),

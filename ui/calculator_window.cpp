@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,12 +10,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "report/report_pdf.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/report_menu.h"
+#include "ui/screen_fit.h"
 
 namespace varnock::ui {
 
@@ -39,16 +40,23 @@ CalculatorWindow::CalculatorWindow(const Check& check, const char* objectName, i
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(qs(check.title));
     setWindowIcon(varnock::ui::windowIcon(icon));
-    setFixedSize(tw(clientWidth), tw(clientHeight));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(songFont(12));
+
+    m_client = new QWidget;
+    m_client->setFixedSize(tw(clientWidth), tw(clientHeight));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makeScroller(m_client));
+    setFixedSize(m_client->size());
+    fitOnFirstShow(this);
     m_report = new ReportMenu(check, this);
 }
 
 QPushButton* CalculatorWindow::addButton(Role role, const char* name, const QString& caption,
                                          QRect twips, double points)
 {
-    QPushButton* button = makeButton(this, name, caption, twips, points);
+    QPushButton* button = makeButton(m_client, name, caption, twips, points);
     switch (role) {
     case Role::Calculate:
         connect(button, &QPushButton::clicked, this, &CalculatorWindow::calculate);
@@ -237,6 +245,7 @@ void CalculatorWindow::applyResult(const CheckResult& result)
     if (!control)
         return;
     control->setFocus(Qt::OtherFocusReason);
+    bringIntoView(control);
     if (auto* combo = qobject_cast<QComboBox*>(control))
         combo->lineEdit()->selectAll();
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -268,16 +277,17 @@ void CalculatorWindow::print()
 
 bool CalculatorWindow::printTo(QPrinter& printer)
 {
-    // A lossless image at three times the screen's resolution: sharp on
-    // paper, and a small file where printing goes to a PDF.
+    // The whole client, scrolled or not, as a lossless image at three times
+    // the screen's resolution: sharp on paper, and a small file where
+    // printing goes to a PDF.
     constexpr int kSharpness = 3;
-    QImage image(size() * kSharpness, QImage::Format_RGB32);
+    QImage image(m_client->size() * kSharpness, QImage::Format_RGB32);
     image.setDevicePixelRatio(kSharpness);
     image.fill(palette().color(QPalette::Window));
     {
         QPainter onImage(&image);
-        render(&onImage, QPoint(), QRegion(),
-               QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        m_client->render(&onImage, QPoint(), QRegion(),
+                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
 
     QPainter painter;
@@ -286,7 +296,7 @@ bool CalculatorWindow::printTo(QPrinter& printer)
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect page = painter.viewport();
-    const QSizeF window = size();
+    const QSizeF window = m_client->size();
     const double scale =
         std::min(double(page.width()) / window.width(), double(page.height()) / window.height());
     const QSizeF target = window * scale;
@@ -304,18 +314,6 @@ void CalculatorWindow::closeEvent(QCloseEvent* event)
     // Closing is never refused; the main window comes back in every case.
     emit closed();
     event->accept();
-}
-
-void CalculatorWindow::showEvent(QShowEvent* event)
-{
-    if (!m_centred) {
-        m_centred = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect available = screen->availableGeometry();
-            move(available.center() - rect().center());
-        }
-    }
-    QWidget::showEvent(event);
 }
 
 } // namespace varnock::ui

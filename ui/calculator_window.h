@@ -2,7 +2,8 @@
 // The frame every calculator window shares: fixed size, title and close box
 // only, its own icon, centred when shown; calculate, print and return roles;
 // closing by any means shows the main window again (through closed()), and
-// the window is destroyed so the next opening starts from the defaults.
+// the window is destroyed so the next opening starts from the defaults. The
+// controls lie on client(); a window that does not fit the screen scrolls it.
 //
 // A window lays out the fields of its check's description: the captions,
 // unit labels, default texts and lists come from the description, the window
@@ -37,8 +38,14 @@ public:
 
     const Check& check() const { return m_check; }
 
-    // Renders the window's present image, scaled to fit one page and centred,
-    // on the given printer. False when nothing could be printed.
+    // The window's whole client area at its fixed size, which holds every
+    // control. On a screen too small for it the window shows it in a scroll
+    // area; it is always this that is printed.
+    QWidget* client() const { return m_client; }
+
+    // Renders the window's present image (its whole client area), scaled to
+    // fit one page and centred, on the given printer. False when nothing
+    // could be printed.
     bool printTo(QPrinter& printer);
 
     // The calculation report of the last calculation that ended without a
@@ -89,7 +96,6 @@ protected:
     virtual CheckResult runCheck();
 
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     std::size_t fieldIndex(std::string_view object) const;
@@ -97,11 +103,11 @@ private:
     void clearMark(std::size_t field);
 
     const Check& m_check;
+    QWidget* m_client = nullptr;
     std::vector<QWidget*> m_fields; // one per field of the description, in its order
     std::vector<std::vector<QRadioButton*>> m_choices;
     std::vector<std::pair<std::string_view, QLineEdit*>> m_boxes;
     std::vector<bool> m_marked;
-    bool m_centred = false;
     ReportMenu* m_report = nullptr;
 };
 

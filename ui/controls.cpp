@@ -1,12 +1,15 @@
 #include "ui/controls.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 
@@ -24,13 +27,13 @@ QFont fontWithFamilies(const QStringList& families, double points)
 
 } // namespace
 
-QFont songFont(double points)
+QStringList songFamilies()
 {
-    return fontWithFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                             QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
-                             QStringLiteral("Noto Serif CJK SC")},
-                            points);
+    return {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+            QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK SC")};
 }
+
+QFont songFont(double points) { return fontWithFamilies(songFamilies(), points); }
 
 QFont kaiFont(double points)
 {
@@ -60,13 +63,20 @@ void CaptionFrame::paintEvent(QPaintEvent*)
     const int right = width() - 1;
     const int bottom = height() - 1;
 
+    // Each line is a closed rectangle broken for the caption: a dark one, a
+    // light one a pixel further right and down (the etched border), and the
+    // red outline over the dark one.
     auto border = [&](int offset, const QColor& colour) {
+        const int l = offset;
+        const int t = top + offset;
+        const int r = right - 1 + offset;
+        const int b = bottom - 1 + offset;
         p.setPen(QPen(colour, 1));
-        p.drawLine(offset, top + offset, offset, bottom);                         // left
-        p.drawLine(offset, bottom - 1 + offset, right, bottom - 1 + offset);      // bottom
-        p.drawLine(right - 1 + offset, top + offset, right - 1 + offset, bottom); // right
-        p.drawLine(offset, top + offset, gapLeft, top + offset); // top, before caption
-        p.drawLine(gapRight, top + offset, right, top + offset); // top, after caption
+        p.drawLine(l, t, l, b);        // left
+        p.drawLine(l, b, r, b);        // bottom
+        p.drawLine(r, t, r, b);        // right
+        p.drawLine(l, t, gapLeft, t);  // top, before the caption
+        p.drawLine(gapRight, t, r, t); // top, after the caption
     };
     border(0, palette().color(QPalette::Mid));
     border(1, palette().color(QPalette::Light));
@@ -127,6 +137,9 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& it
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert); // the list stays fixed
+    // What is typed is what counts: no completion, inline or in a popup, and
+    // no list item of another case taken for the text on leaving the box.
+    combo->setCompleter(nullptr);
     combo->addItems(items);
     combo->setEditText(text);
     combo->setGeometry(twips);
@@ -145,10 +158,48 @@ QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& ca
     return option;
 }
 
+namespace {
+
+// Enter and Return press a focused button as Space does. No button is a
+// default button: Enter anywhere else does nothing.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    // A button of a window that is disabled as a whole, while another window
+    // is open over it, looks as it always does.
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (!isEnabled() && isEnabledTo(window())) {
+            option.state |= QStyle::State_Enabled;
+            option.palette.setCurrentColorGroup(QPalette::Inactive);
+        }
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        // One press, one click, however long the key is held.
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+    }
+};
+
+} // namespace
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, QRect twips,
                         double points)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new PushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(twips);
     button->setFont(songFont(points));
@@ -177,6 +228,20 @@ QIcon windowIcon(const QString& resource)
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+void setSpacedText(QLabel* label, const QString& text, const QColor& colour)
+{
+    QString style = QStringLiteral("margin:0; white-space:pre-wrap; line-height:125%");
+    if (colour.isValid())
+        style += QStringLiteral("; color:") + colour.name();
+    QString html;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        html += QStringLiteral("<p style=\"") + style + QStringLiteral("\">") +
+                line.toHtmlEscaped() + QStringLiteral("</p>");
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setText(html);
 }
 
 void setTextColour(QWidget* box, const QColor& colour)

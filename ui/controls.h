@@ -3,6 +3,7 @@
 // in twips, as the layouts are drawn: 15 twips make one device-independent
 // pixel. Fonts are given in points and set as pixel sizes at 96 dpi, so that
 // text keeps its size relative to the twip geometry on every screen.
+#include <QColor>
 #include <QGroupBox>
 #include <QIcon>
 #include <QRect>
@@ -24,6 +25,7 @@ inline int tw(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
 inline QRect twRect(int x, int y, int w, int h) { return QRect(tw(x), tw(y), tw(w), tw(h)); }
 
 // "宋体" with a Song/Ming fallback; "华文行楷" with a Kai fallback.
+QStringList songFamilies();
 QFont songFont(double points);
 QFont kaiFont(double points);
 
@@ -65,6 +67,13 @@ QSvgWidget* makePicture(QWidget* parent, const QString& name, const QString& res
 // uses; handing the picture itself to the window system costs a rendering at
 // every size it asks for.
 QIcon windowIcon(const QString& resource);
+
+// Shows a text in a word-wrapped label with its lines a little apart: the
+// Song face's own line height lets the characters of adjacent lines touch.
+// Blanks and line feeds stay as they are, so the lines break exactly where
+// they would in the plain text. A valid colour colours the text alone; a
+// frame round the label keeps the window text colour.
+void setSpacedText(QLabel* label, const QString& text, const QColor& colour = QColor());
 
 // Text colour of a box; the verdict colours are blue and red.
 void setTextColour(QWidget* box, const QColor& colour);

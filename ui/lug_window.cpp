@@ -36,11 +36,11 @@ void LugWindow::addFieldRow(QWidget* frame, const Row& row)
 LugWindow::LugWindow()
     : CalculatorWindow(lug_check(), "Form1", 10035, 8865, QStringLiteral(":/icon_lug.svg"))
 {
-    QWidget* material = makeFrame(this, "Frame1_1", QStringLiteral("材料参数:"),
+    QWidget* material = makeFrame(client(), "Frame1_1", QStringLiteral("材料参数:"),
                                   twRect(240, 120, 9615, 1935), kCaptionPt, true);
-    QWidget* size = makeFrame(this, "Frame1_0", QStringLiteral("尺寸参数:"),
+    QWidget* size = makeFrame(client(), "Frame1_0", QStringLiteral("尺寸参数:"),
                               twRect(240, 2280, 9615, 2535), kCaptionPt, true);
-    QWidget* result = makeFrame(this, "Frame1_2", QStringLiteral("计算结果："),
+    QWidget* result = makeFrame(client(), "Frame1_2", QStringLiteral("计算结果："),
                                 twRect(240, 5040, 9615, 1815), kCaptionPt, true);
 
     addRow(material, {"Label2_9", "Combo1", nullptr, 240, 2520, 4080, 600});
@@ -78,10 +78,10 @@ LugWindow::LugWindow()
     addButton(Role::Return, "Command3", QStringLiteral("返 回"), twRect(7440, 7080, 1335, 495),
               kFieldPt);
 
-    makeLabel(this, "Label3",
+    makeLabel(client(), "Label3",
               QStringLiteral("说明：①.以上计算仅仅为吊耳强度计算，不包括焊缝强度计算；        "),
               twRect(240, 7800, 9600, 330), kFieldPt);
-    makeLabel(this, "Label4", QStringLiteral("②.若无重镑板则将重镑板直径和厚度输入“0”即可。"),
+    makeLabel(client(), "Label4", QStringLiteral("②.若无重镑板则将重镑板直径和厚度输入“0”即可。"),
               twRect(960, 8280, 8880, 330), kFieldPt);
 }
 

@@ -21,6 +21,7 @@ int main(int argc, char* argv[])
     fontconfig.join();
 #endif
     varnock::ui::installTranslations(app);
+    varnock::ui::useSongFont();
     varnock::ui::MainWindow mainWindow;
     mainWindow.show();
     return app.exec();

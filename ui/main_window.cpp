@@ -5,21 +5,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QResource>
-#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "ui/beam_window.h"
 #include "ui/bolt_window.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lug_window.h"
+#include "ui/screen_fit.h"
 #include "ui/spreader_window.h"
 #include "ui/weld_window.h"
 
@@ -45,6 +46,15 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(255, 0, 0)); }
 };
 
+// The photograph draws as it is, whether or not the window takes input.
+class Photo : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, pixmap()); }
+};
+
 CalculatorWindow* createCalculator(Calculator which)
 {
     switch (which) {
@@ -60,12 +70,6 @@ CalculatorWindow* createCalculator(Calculator which)
         return new BoltWindow;
     }
     return nullptr;
-}
-
-void centreOnScreen(QWidget* window)
-{
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 // The picture was drawn ahead of time from resources/source/main_picture.svg
@@ -105,12 +109,21 @@ MainWindow::MainWindow()
     setWindowTitle(QStringLiteral("Varnock"));
     setWindowIcon(varnock::ui::windowIcon(QStringLiteral(":/icon_main.svg")));
 
+    // While the declaration is open this window takes no input, yet it looks
+    // as it always does: its disabled colours are those it has when inactive.
+    QPalette look = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        look.setColor(QPalette::Disabled, r, look.color(QPalette::Inactive, r));
+    }
+    setPalette(look);
+
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("Form4Client"));
     client->setFixedSize(tw(kClientWidth), tw(kClientHeight));
-    setCentralWidget(client);
+    setCentralWidget(makeScroller(client));
 
-    QLabel* picture = new QLabel(client);
+    QLabel* picture = new Photo(client);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setGeometry(twRect(2400, 50, 7095, 5130));
     picture->setPixmap(mainPicture());
@@ -212,6 +225,7 @@ MainWindow::MainWindow()
 
     // Fixed size: the client area plus the menu bar.
     setFixedSize(client->width(), client->height() + bar->sizeHint().height());
+    fitOnFirstShow(this);
 }
 
 MainWindow::~MainWindow()
@@ -264,15 +278,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::showEvent(QShowEvent* event)
-{
-    if (!m_centred) {
-        m_centred = true;
-        centreOnScreen(this);
-    }
-    QMainWindow::showEvent(event);
-}
-
 QWidget* createDeclarationWindow()
 {
     auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -281,23 +286,27 @@ QWidget* createDeclarationWindow()
     window->setWindowTitle(QStringLiteral("软件声明"));
     window->setWindowIcon(varnock::ui::windowIcon(QStringLiteral(":/icon_declaration.svg")));
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setFixedSize(tw(9120), tw(3360));
+    auto* client = new QWidget;
+    client->setFixedSize(tw(9120), tw(3360));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makeScroller(client));
+    window->setFixedSize(client->size());
     // Runs of blanks push the department and the date to the right, each on a
     // line of its own.
     const QString blanks(52, QLatin1Char(' '));
-    QLabel* text = makeLabel(
-        window, "Label1",
-        QStringLiteral(
-            "    本软件由Quellmark组织编制完成。本软件仅供本单位内部学习、使用和技术交流，"
-            "对于使用中涉及的技术问题及知识产权问题，Quellmark不承担任何责任。"
-            "由于编制时间仓促，软件中难免存在错误和不足之处，恳请各位使用者将使用中"
-            "遇到的问题及时反馈，以便进一步改进和完善。衷心感谢各位使用者的支持！") +
-            QLatin1Char('\n') + blanks + QStringLiteral("    Quellmark") + QLatin1Char('\n') +
-            blanks + QStringLiteral("    2008年1月"),
-        twRect(120, 120, 8895, 3135), 12);
-    text->setWordWrap(true);
+    QLabel* text = makeLabel(client, "Label1", QString(), twRect(120, 120, 8895, 3135), 12);
+    setSpacedText(
+        text, QStringLiteral(
+                  "    本软件由Quellmark组织编制完成。本软件仅供本单位内部学习、使用和技术交流，"
+                  "对于使用中涉及的技术问题及知识产权问题，Quellmark不承担任何责任。"
+                  "由于编制时间仓促，软件中难免存在错误和不足之处，恳请各位使用者将使用中"
+                  "遇到的问题及时反馈，以便进一步改进和完善。衷心感谢各位使用者的支持！") +
+                  QLatin1Char('\n') + blanks + QStringLiteral("    Quellmark") + QLatin1Char('\n') +
+                  blanks + QStringLiteral("    2008年1月"));
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    centreOnScreen(window);
+    // Centred as the other windows are: its client area, not its frame.
+    fitOnFirstShow(window);
     return window;
 }
 

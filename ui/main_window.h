@@ -37,14 +37,12 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* m_greeting = nullptr;
     int m_greetingLeft = 3360;
     QPointer<CalculatorWindow> m_calculator;
     QPointer<QWidget> m_declaration;
-    bool m_centred = false;
 };
 
 // Form7, the software declaration.

@@ -41,7 +41,7 @@ SpreaderWindow::SpreaderWindow()
     : CalculatorWindow(spreader_check(), "Form2", 11805, 10260,
                        QStringLiteral(":/icon_spreader.svg"))
 {
-    QWidget* material = makeFrame(this, "Frame1", QStringLiteral("材料参数"),
+    QWidget* material = makeFrame(client(), "Frame1", QStringLiteral("材料参数"),
                                   twRect(120, 360, 4815, 1695), kPt, true);
     addCaption(material, "Label1", "Combo1", twRect(kLabelX, 480, kFieldX - kLabelX, kRowHeight),
                kPt);
@@ -51,7 +51,7 @@ SpreaderWindow::SpreaderWindow()
     addField(material, "Text2", twRect(kFieldX, 1080, kMaterialFieldWidth, kRowHeight), kPt);
     addUnit(material, "Label3", "Text2", twRect(3840, 1080, 900, kRowHeight), kPt);
 
-    QWidget* size = makeFrame(this, "Frame2", QStringLiteral("尺寸参数"),
+    QWidget* size = makeFrame(client(), "Frame2", QStringLiteral("尺寸参数"),
                               twRect(120, 2400, 4935, 5175), kPt, true);
     int y = 420;
     int index = 0;
@@ -63,27 +63,22 @@ SpreaderWindow::SpreaderWindow()
         y += 600;
     }
 
-    makePicture(this, "Image1", QStringLiteral(":/spreader_beam.svg"),
+    makePicture(client(), "Image1", QStringLiteral(":/spreader_beam.svg"),
                 twRect(5160, 120, 6525, 4770));
 
-    // One paragraph per line, with some air between them: the Song face's
-    // own line height lets the characters of adjacent lines touch.
-    QString note;
+    // The heading and each note start a line of their own; blue text in a
+    // plain dark border.
+    QStringList note;
     for (const char* line : kNoteLines)
-        note += QStringLiteral("<p style=\"margin:0; line-height:125%\">") +
-                QString::fromUtf8(line).toHtmlEscaped() + QStringLiteral("</p>");
-    QLabel* usage = makeLabel(this, "Label13", note, twRect(5280, 5040, 6255, 2775), kPt);
-    usage->setTextFormat(Qt::RichText);
+        note << QString::fromUtf8(line);
+    QLabel* usage = makeLabel(client(), "Label13", QString(), twRect(5280, 5040, 6255, 2775), kPt);
+    setSpacedText(usage, note.join(QLatin1Char('\n')), QColor(0, 0, 255));
     usage->setFrameShape(QFrame::Box);
     usage->setLineWidth(1);
-    usage->setWordWrap(true);
     usage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     usage->setMargin(4);
-    QPalette notePalette = usage->palette();
-    notePalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    usage->setPalette(notePalette);
 
-    QWidget* result = makeFrame(this, "Frame3", QStringLiteral("强度校核结果"),
+    QWidget* result = makeFrame(client(), "Frame3", QStringLiteral("强度校核结果"),
                                 twRect(120, 8040, 11295, 1335), kPt, true);
     addResultBox(result, "Text1", twRect(240, 480, 10815, 495), kPt);
 

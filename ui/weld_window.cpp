@@ -36,7 +36,7 @@ WeldWindow::WeldWindow()
     : CalculatorWindow(weld_check(), "Form3", 8370, 10500, QStringLiteral(":/icon_weld.svg"))
 {
     // Created first so that Frame3, drawn later, lies over it.
-    auto* line = new QFrame(this);
+    auto* line = new QFrame(client());
     line->setObjectName(QStringLiteral("Line18"));
     line->setGeometry(QRect(QPoint(tw(360), tw(5020)), QPoint(tw(2640), tw(5020))));
     line->setAutoFillBackground(true);
@@ -44,18 +44,18 @@ WeldWindow::WeldWindow()
     linePalette.setColor(QPalette::Window, Qt::black);
     line->setPalette(linePalette);
 
-    QWidget* material = makeFrame(this, "Frame1", QStringLiteral("材料参数"),
+    QWidget* material = makeFrame(client(), "Frame1", QStringLiteral("材料参数"),
                                   twRect(360, 240, 7695, 1215), kPt, true);
     addRow(material, "Label1_1", "Text2", "Label1_2", kLeftLabelX, kLeftFieldX, kLeftUnitX, 480);
     addRow(material, "Label1_0", "Text1", "Label1_3", kRightLabelX, kRightFieldX, kRightUnitX, 480);
 
-    QWidget* size = makeFrame(this, "Frame2", QStringLiteral("尺寸参数"),
+    QWidget* size = makeFrame(client(), "Frame2", QStringLiteral("尺寸参数"),
                               twRect(360, 1680, 7695, 1095), kPt, true);
     addRow(size, "Label4", "Text3", "Label2_0", kLeftLabelX, kLeftFieldX, kLeftUnitX, 420);
     m_offset =
         addRow(size, "Label8", "Text7", "Label9", kRightLabelX, kRightFieldX, kRightUnitX, 420);
 
-    QWidget* position = makeFrame(this, "Frame3", QStringLiteral("安装位置"),
+    QWidget* position = makeFrame(client(), "Frame3", QStringLiteral("安装位置"),
                                   twRect(360, 3000, 2295, 2055), kPt, true);
     QRadioButton* positions[] = {
         addChoice(position, "Option1", twRect(240, 480, 1935, 360), kPt),
@@ -63,7 +63,7 @@ WeldWindow::WeldWindow()
         addChoice(position, "Option3", twRect(240, 1440, 1935, 360), kPt),
     };
 
-    QWidget* groove = makeFrame(this, "Frame4", QStringLiteral("坡口形式"),
+    QWidget* groove = makeFrame(client(), "Frame4", QStringLiteral("坡口形式"),
                                 twRect(2880, 3000, 5175, 2055), kPt, true);
     m_cjp = addChoice(groove, "Option4", twRect(240, 600, 1275, 360), kPt);
     m_fillet = addChoice(groove, "Option5", twRect(240, 1200, 1275, 360), kPt);
@@ -73,14 +73,14 @@ WeldWindow::WeldWindow()
     static_cast<QLabel*>(m_plate[0])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     static_cast<QLabel*>(m_leg[0])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    m_diagrams[0] = makePicture(this, "Image1", QStringLiteral(":/weld_on_plate.svg"),
+    m_diagrams[0] = makePicture(client(), "Image1", QStringLiteral(":/weld_on_plate.svg"),
                                 twRect(600, 5280, 7020, 2895));
-    m_diagrams[1] = makePicture(this, "Image2", QStringLiteral(":/weld_lapped.svg"),
+    m_diagrams[1] = makePicture(client(), "Image2", QStringLiteral(":/weld_lapped.svg"),
                                 twRect(600, 5280, 7020, 2895));
-    m_diagrams[2] = makePicture(this, "Image3", QStringLiteral(":/weld_upright.svg"),
+    m_diagrams[2] = makePicture(client(), "Image3", QStringLiteral(":/weld_upright.svg"),
                                 twRect(600, 5280, 7020, 2895));
 
-    QWidget* result = makeFrame(this, "Frame5", QStringLiteral("强度校核结果"),
+    QWidget* result = makeFrame(client(), "Frame5", QStringLiteral("强度校核结果"),
                                 twRect(360, 8520, 7695, 1095), kPt, true);
     QLineEdit* verdict = addResultBox(result, "Text6", twRect(240, 480, 6855, 360), kPt);
     setTextColour(verdict, QColor(0, 0, 255));

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QSvgWidget>
+#include <QTextDocument>
 
 #include "ui/beam_window.h"
 #include "ui/curve_picture.h"
@@ -98,8 +99,10 @@ private slots:
         // Return, print, calculate from top to bottom.
         QVERIFY(child<QWidget>(&w, "Command3")->y() < child<QWidget>(&w, "Command2")->y());
         QVERIFY(child<QWidget>(&w, "Command2")->y() < child<QWidget>(&w, "Command1")->y());
+        QTextDocument note;
+        note.setHtml(child<QLabel>(&w, "Label29")->text());
         QCOMPARE(
-            child<QLabel>(&w, "Label29")->text(),
+            note.toPlainText(),
             QStringLiteral("说明：") + QString(20, ' ') +
                 QStringLiteral(
                     "①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，然后进行叠加计算。") +
@@ -303,7 +306,7 @@ private slots:
         w.show();
         w.repaint();
         QCOMPARE(picture(&w), drawn);
-        const QImage shown = w.grab().toImage();
+        const QImage shown = w.client()->grab().toImage();
         const QRect inner = child<CurvePicture>(&w, "Picture1")
                                 ->contentsRect()
                                 .translated(child<QWidget>(&w, "Picture1")->pos());

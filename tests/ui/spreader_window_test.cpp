@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QSvgRenderer>
 #include <QSvgWidget>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "ui/spreader_window.h"
@@ -96,7 +97,9 @@ private slots:
                      QStringLiteral("4.若上吊耳为垂直状态，将参数h2输入为0即可；"),
                      QStringLiteral("5.吊梁吊耳强度校核请返回后进入主界面选择“吊耳强度”一栏。"),
                  }));
-        QCOMPARE(child<QLabel>(&w, "Label13")->palette().color(QPalette::WindowText), kBlue);
+        QTextCursor noteText(&shown);
+        noteText.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(noteText.charFormat().foreground().color(), kBlue);
         QCOMPARE(child<QLabel>(&w, "Label13")->frameShape(), QFrame::Box);
 
         QVERIFY(child<QSvgWidget>(&w, "Image1")->renderer()->isValid());

@@ -1,0 +1,346 @@
+// Input the engineer can trust: typed text counts as typed, partly read
+// fields are marked, a message puts the focus on its field, Enter presses
+// the focused button. Driven through the keyboard and mouse where a user
+// would, on shown and active windows.
+#include <QApplication>
+#include <QCompleter>
+#include <QSignalSpy>
+#include <QToolTip>
+
+#include "window_catalog.h"
+
+using namespace varnock::ui;
+
+namespace {
+
+const QString kNumbers = QStringLiteral("输入参数存在字符或空格等\n 非数字数值,请重新输入!");
+const QColor kAmber(255, 236, 179);
+
+QAbstractButton* calculateButton(const QWidget& w)
+{
+    return child<QAbstractButton>(&w, w.objectName() == "Form5" ? "Command2" : "Command1");
+}
+
+// Shown and given the keyboard, also on a display without a window manager.
+void showActive(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+QLineEdit* editOf(QWidget* control)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(control);
+}
+
+bool marked(const QWidget* w, const char* name)
+{
+    const auto* field = child<QWidget>(w, name);
+    return field->palette().color(QPalette::Base) == kAmber;
+}
+
+} // namespace
+
+class InputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void comboBoxesNeverComplete()
+    {
+        for (const char* form : {"Form1", "Form3", "Form2", "Form5", "Form6"}) {
+            const auto w = openWindow(QString::fromLatin1(form));
+            for (const QComboBox* combo : w->findChildren<QComboBox*>()) {
+                QVERIFY2(!combo->completer(), qPrintable(combo->objectName()));
+                QVERIFY(!combo->lineEdit()->completer());
+            }
+        }
+    }
+
+    // Typed key by key, left with Tab, then calculated with a click: the
+    // typed text stands, and the check reads it.
+    void typedTextIsWhatCounts_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("result");
+        const QString grade = QStringLiteral("螺栓等级等级必须为8.8S或\n 10.9S,请重新输入！");
+        const QString lugGrade = QStringLiteral("材质必须为Q235或Q345,\n 请重新输入！");
+        // M3, not the M30 a completion would make of it (K=870.91).
+        QTest::newRow("bolt size 3")
+            << "Form5" << QStringList{"Combo1=10.9S", "Text2=7", "Text3=0.2"} << "Combo2"
+            << "3" << QString() << "Text5" << QStringLiteral("螺栓强度合格，安全系数为：K=7.66");
+        QTest::newRow("bolt grade 8.8") << "Form5" << passingCase("Form5") << "Combo1"
+                                        << "8.8" << grade << QString() << QString();
+        QTest::newRow("bolt grade 10.9s") << "Form5" << passingCase("Form5") << "Combo1"
+                                          << "10.9s" << grade << QString() << QString();
+        QTest::newRow("lug grade Q2") << "Form1" << passingCase("Form1") << "Combo1"
+                                      << "Q2" << lugGrade << QString() << QString();
+        QTest::newRow("lug grade q345") << "Form1" << passingCase("Form1") << "Combo1"
+                                        << "q345" << lugGrade << QString() << QString();
+        QTest::newRow("spreader material q2")
+            << "Form2" << passingCase("Form2") << "Combo1"
+            << "q2" << QString() << "Text1"
+            << QStringLiteral("吊梁强度合格  吊梁实际安全系数K=2.3");
+    }
+
+    void typedTextIsWhatCounts()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, settings);
+        QFETCH(QString, combo);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, box);
+        QFETCH(QString, result);
+        RecordingDialogs dialogs;
+        const auto w = openWindow(form);
+        showActive(w.get());
+        apply(w.get(), settings);
+
+        auto* list = child<QComboBox>(w.get(), combo.toLatin1().constData());
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Backspace);
+        QTest::keyClicks(list, typed);
+        QCOMPARE(list->currentText(), typed);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QVERIFY(!list->hasFocus());
+        QCOMPARE(list->currentText(), typed);
+
+        QTest::mouseClick(calculateButton(*w), Qt::LeftButton);
+        QCOMPARE(list->currentText(), typed);
+        if (message.isEmpty()) {
+            QVERIFY(dialogs.boxes.isEmpty());
+            QCOMPARE(text(w.get(), box.toLatin1().constData()), result);
+        } else {
+            QCOMPARE(dialogs.boxes.size(), 1);
+            QCOMPARE(dialogs.boxes[0].text, message);
+        }
+    }
+
+    // Enter presses the focused button as Space does, in the calculators and
+    // in the main window; Enter in a field presses nothing.
+    void enterPressesTheFocusedButton()
+    {
+        RecordingDialogs dialogs;
+        auto* w = new LugWindow;
+        QPointer<LugWindow> alive(w);
+        showActive(w);
+        apply(w, passingCase("Form1"));
+
+        child<QWidget>(w, "Text6")->setFocus();
+        QTest::keyClick(child<QWidget>(w, "Text6"), Qt::Key_Return);
+        QTest::keyClick(child<QWidget>(w, "Text6"), Qt::Key_Enter);
+        QCOMPARE(text(w, "Text9"), QString());
+
+        auto* calculate = child<QPushButton>(w, "Command1");
+        calculate->setFocus();
+        QTest::keyClick(calculate, Qt::Key_Return);
+        QCOMPARE(text(w, "Text9"), QStringLiteral("6"));
+        setText(w, "Text7", "30");
+        QTest::keyClick(calculate, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(text(w, "Text9"), QStringLiteral("9"));
+        // A held key clicks once.
+        setText(w, "Text7", "20");
+        QTest::sendKeyEvent(QTest::KeyAction::Press, calculate, Qt::Key_Return, QString(),
+                            Qt::NoModifier);
+        QCOMPARE(text(w, "Text9"), QStringLiteral("6"));
+        setText(w, "Text7", "30");
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(calculate, &repeat);
+        QCOMPARE(text(w, "Text9"), QStringLiteral("6"));
+        QTest::sendKeyEvent(QTest::KeyAction::Release, calculate, Qt::Key_Return, QString(),
+                            Qt::NoModifier);
+
+        auto* back = child<QPushButton>(w, "Command3");
+        QSignalSpy closed(w, &CalculatorWindow::closed);
+        back->setFocus();
+        QTest::keyClick(back, Qt::Key_Return);
+        QCOMPARE(closed.count(), 1);
+        QTRY_VERIFY(alive.isNull());
+        QVERIFY(dialogs.boxes.isEmpty());
+
+        MainWindow main;
+        showActive(&main);
+        auto* opener = child<QPushButton>(&main, "Command5");
+        opener->setFocus();
+        QTest::keyClick(opener, Qt::Key_Return);
+        QVERIFY(main.calculator());
+        QCOMPARE(main.calculator()->objectName(), QStringLiteral("Form5"));
+        // The bolt window opens on its return button, which Enter presses.
+        CalculatorWindow* bolt = main.calculator();
+        showActive(bolt);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(bolt, "Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!main.calculator());
+        QVERIFY(main.isVisible());
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    // After a message the focus is on the field it is about, its text
+    // selected; after a step that leaves the double range it stays where it was.
+    void theFocusGoesToTheFieldOfTheMessage_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        const QString lugGrade = QStringLiteral("材质必须为Q235或Q345,\n 请重新输入！");
+        const QString boltGrade = QStringLiteral("螺栓等级等级必须为8.8S或\n 10.9S,请重新输入！");
+        const QString size = QStringLiteral("螺栓规格不符合国标\n要求 ,请重新输入！");
+        const QString surfaces = QStringLiteral("请重新输入摩擦面数！");
+        const QString noX = QStringLiteral("请输入计算点位置参数x!");
+        const QString range = QStringLiteral("计算点位置不在吊梁范围\n内，请重新输入参数！");
+
+        QTest::newRow("lug, first failing of two")
+            << "Form1" << QStringList{"Text8=", "Text3=0"} << "Text3" << kNumbers;
+        QTest::newRow("lug, not-empty tests after the others")
+            << "Form1" << QStringList{"Text4=", "Text8=-1"} << "Text8" << kNumbers;
+        QTest::newRow("lug grade") << "Form1" << QStringList{"Combo1=Q390"} << "Combo1" << lugGrade;
+        QTest::newRow("lug thickness fails its conversion")
+            << "Form1" << QStringList{"Text7=12abc"} << "Text7" << kNumbers;
+        QTest::newRow("lug load fails its conversion")
+            << "Form1" << QStringList{"Text11=5t"} << "Text11" << kNumbers;
+        QTest::newRow("lug area leaves the double range")
+            << "Form1" << QStringList{"Text6=1e200", "Text7=1e200"} << QString() << kNumbers;
+        QTest::newRow("weld, first failing")
+            << "Form3" << QStringList{"Option5", "Text5=0", "Text3=x"} << "Text3" << kNumbers;
+        QTest::newRow("weld, field of the chosen form")
+            << "Form3" << QStringList{"Option5", "Text5=0", "Text4=0"} << "Text5" << kNumbers;
+        QTest::newRow("weld upright b")
+            << "Form3" << QStringList{"Option3", "Text7=-2"} << "Text7" << kNumbers;
+        QTest::newRow("spreader, first failing in test order")
+            << "Form2" << QStringList{"Text8=", "Text10=0", "Text4=abc"} << "Text4" << kNumbers;
+        QTest::newRow("spreader h2 empty")
+            << "Form2" << QStringList{"Text8="} << "Text8" << kNumbers;
+        QTest::newRow("spreader infinite K")
+            << "Form2" << QStringList{"Text2=1e400"} << "Text2" << kNumbers;
+        QTest::newRow("spreader infinite load")
+            << "Form2" << QStringList{"Text11=-1e999t"} << "Text11" << kNumbers;
+        QTest::newRow("bolt grade")
+            << "Form5" << QStringList{"Combo1=8.8s"} << "Combo1" << boltGrade;
+        QTest::newRow("bolt size") << "Form5" << QStringList{"Combo2=23"} << "Combo2" << size;
+        QTest::newRow("bolt size fails its conversion")
+            << "Form5" << QStringList{"Combo2=M22"} << "Combo2" << kNumbers;
+        QTest::newRow("bolt surfaces")
+            << "Form5" << QStringList{"Option2", "Text4=0"} << "Text4" << surfaces;
+        QTest::newRow("bolt, first failing")
+            << "Form5" << QStringList{"Text3=", "Text1=abc"} << "Text1" << kNumbers;
+        QTest::newRow("beam, first failing")
+            << "Form6" << QStringList{"Text6=0", "Text2=abc"} << "Text2" << kNumbers;
+        QTest::newRow("beam x missing") << "Form6" << QStringList{"Text13="} << "Text13" << noX;
+        QTest::newRow("beam x out of range")
+            << "Form6" << QStringList{"Text13=6001"} << "Text13" << range;
+        QTest::newRow("beam point load")
+            << "Form6" << QStringList{"Option2",  "Text7=500", "Text8=2500", "Text9=2500",
+                                      "Text11=1", "Text10=",   "Text12=1"}
+            << "Text10" << kNumbers;
+    }
+
+    void theFocusGoesToTheFieldOfTheMessage()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, settings);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        RecordingDialogs dialogs;
+        const auto w = openWindow(form);
+        showActive(w.get());
+        apply(w.get(), passingCase(form));
+        apply(w.get(), settings);
+
+        QAbstractButton* calculate = calculateButton(*w);
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].text, message);
+        if (field.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), calculate);
+            return;
+        }
+        QWidget* control = child<QWidget>(w.get(), field.toLatin1().constData());
+        QLineEdit* edit = editOf(control);
+        QVERIFY(control->hasFocus() || edit->hasFocus());
+        QCOMPARE(edit->selectedText(), edit->text());
+        // Typing replaces the faulty text at once.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QCOMPARE(edit->text(), QStringLiteral("7"));
+    }
+
+    // A field read by its leading value whose text is not a plain number is
+    // marked with the value taken, until its text changes.
+    void partlyReadFieldsAreMarked()
+    {
+        RecordingDialogs dialogs;
+        SpreaderWindow w;
+        showActive(&w);
+        apply(&w, passingCase("Form2"));
+        setText(&w, "Text11", QStringLiteral("5，5"));
+        setText(&w, "Text7", QStringLiteral("100mm")); // h1: tested, never used
+        setText(&w, "Text3", QStringLiteral("4000.0"));
+        click(&w, "Command1");
+        QVERIFY(dialogs.boxes.isEmpty());
+        QCOMPARE(text(&w, "Text1"), QStringLiteral("吊梁强度合格  吊梁实际安全系数K=2.3"));
+        QCOMPARE(colourOf(&w, "Text1"), kBlue);
+        QVERIFY(marked(&w, "Text11"));
+        QCOMPARE(child<QWidget>(&w, "Text11")->toolTip(), QStringLiteral("按 5 计算"));
+        QVERIFY(!marked(&w, "Text7"));
+        QVERIFY(child<QWidget>(&w, "Text7")->toolTip().isEmpty());
+        QVERIFY(!marked(&w, "Text3"));
+        saveScreenshot(&w, QStringLiteral("form2_partly_read"));
+
+        // Any change of the text takes the mark away, typing too.
+        auto* load = child<QLineEdit>(&w, "Text11");
+        load->setFocus();
+        QTest::keyClick(load, Qt::Key_End);
+        QTest::keyClick(load, Qt::Key_Backspace);
+        QVERIFY(!marked(&w, "Text11"));
+        QVERIFY(load->toolTip().isEmpty());
+        QCOMPARE(load->palette().color(QPalette::Base),
+                 child<QLineEdit>(&w, "Text3")->palette().color(QPalette::Base));
+
+        // Each calculation marks afresh: '5，' is still read as 5, '5.5' is plain.
+        click(&w, "Command1");
+        QVERIFY(marked(&w, "Text11"));
+        setText(&w, "Text2", QStringLiteral("2.5 "));
+        setText(&w, "Text11", QStringLiteral("5.5"));
+        click(&w, "Command1");
+        QVERIFY(!marked(&w, "Text11"));
+        QVERIFY(!marked(&w, "Text2")); // blanks around a number are plain
+        QCOMPARE(colourOf(&w, "Text1"), kRed);
+
+        // A message about another field leaves no marks of the failed run.
+        setText(&w, "Text11", QStringLiteral("20mm"));
+        setText(&w, "Text9", QString());
+        click(&w, "Command1");
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY(!marked(&w, "Text11"));
+    }
+
+    void hiddenFieldsAreNotMarked()
+    {
+        RecordingDialogs dialogs;
+        BoltWindow w;
+        apply(&w, passingCase("Form5"));
+        click(&w, "Option2");
+        setText(&w, "Text4", QStringLiteral("2面"));
+        click(&w, "Command2");
+        QVERIFY(marked(&w, "Text4"));
+        QCOMPARE(child<QWidget>(&w, "Text4")->toolTip(), QStringLiteral("按 2 计算"));
+        click(&w, "Option1");
+        click(&w, "Command2");
+        QVERIFY(!marked(&w, "Text4"));
+        QVERIFY(child<QWidget>(&w, "Text4")->toolTip().isEmpty());
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(InputTest)
+#include "input_test.moc"
