@@ -228,9 +228,8 @@ private slots:
     // front of the disabled main window, and the real exit question.
     void screenshots()
     {
+        SKIP_WITHOUT_SCREENSHOT_DIR();
         const QByteArray dir = qgetenv("VARNOCK_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("VARNOCK_SCREENSHOT_DIR is not set");
         MainWindow w;
         saveScreenshot(&w, QStringLiteral("form4"));
         action(w, "rjsm")->trigger();

@@ -87,6 +87,14 @@ inline void click(const QWidget* window, const char* name)
 inline const QColor kBlue(0, 0, 255);
 inline const QColor kRed(255, 0, 0);
 
+// Tests that only save pictures for a person to look at skip when there is no
+// directory to save them to.
+#define SKIP_WITHOUT_SCREENSHOT_DIR()                                                              \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsEmpty("VARNOCK_SCREENSHOT_DIR"))                                 \
+            QSKIP("VARNOCK_SCREENSHOT_DIR is not set");                                            \
+    } while (false)
+
 // Saves a picture of the window when VARNOCK_SCREENSHOT_DIR is set, so that a
 // person can look at it (run under Xvfb with QT_QPA_PLATFORM=xcb).
 inline void saveScreenshot(QWidget* window, const QString& name)
