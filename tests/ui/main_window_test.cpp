@@ -239,13 +239,15 @@ private slots:
                                                              "/form7_screen.png");
         w.declaration()->close();
         QTRY_VERIFY(w.isEnabled());
+        // The presenter's own class shows the real box, closed again below.
+        AllowRealModal realBox;
         QTimer::singleShot(800, [dir] {
             QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) +
                                                                  "/exit_question.png");
             if (QWidget* box = QApplication::activeModalWidget())
                 box->close();
         });
-        varnock::ui::dialogs().question(&w, QStringLiteral("退出系统"),
+        varnock::ui::Dialogs().question(&w, QStringLiteral("退出系统"),
                                         QStringLiteral("是否退出系统？"));
     }
 };
