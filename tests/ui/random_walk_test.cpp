@@ -8,7 +8,8 @@
 // calculator is open.
 //
 // VARNOCK_WALK_SEED sets the seed (printed on failure); VARNOCK_WALK_STEPS
-// sets the number of steps (default below, sized for a sanitizer build).
+// sets the number of steps: a few thousand by default, for a quick local run;
+// CI walks 25,000.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,7 @@ using varnock::ui::MainWindow;
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20080101;
-constexpr int kDefaultSteps = 25000;
+constexpr int kDefaultSteps = 3000;
 
 const QString kInvalid = QStringLiteral("输入参数存在字符或空格等\n 非数字数值,请重新输入!");
 
