@@ -395,7 +395,7 @@ struct WalkedWindow {
 
 const std::array<WalkedWindow, 5>& windows()
 {
-    static const std::array<WalkedWindow, 5> specs = {{
+    static const std::array<WalkedWindow, 5> walkedWindows = {{
         {Calculator::Lug,
          "Form1",
          {"Combo1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text11"},
@@ -489,7 +489,7 @@ const std::array<WalkedWindow, 5>& windows()
          boltResults,
          boltLayout},
     }};
-    return specs;
+    return walkedWindows;
 }
 
 const WalkedWindow* walkedWindowOf(const QWidget* window)
