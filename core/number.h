@@ -2,7 +2,7 @@
 // Field values, number text and messages: how every calculator turns a field's
 // text into a number, and a number back into the text of a result box.
 //
-// Texts are UTF-8. Choices made where the rules leave room:
+// Texts are UTF-8. How the borderline cases are decided:
 // - Only the ASCII forms count: full-width digits, signs, points and blanks
 //   (U+FF10..U+FF19, U+FF0B, U+FF0D, U+FF0E, U+3000) are ordinary characters,
 //   so '１２' has no leading number and is not a field number. A Chinese input

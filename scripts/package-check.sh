@@ -43,16 +43,13 @@ desktop-file-validate "$desktop" || fail "desktop entry not valid"
 appstreamcli validate --no-net "$metainfo" || fail "metainfo not valid"
 
 echo "== installed varnock-cli on the worked lifting lug case"
-if dpkg -L varnock | grep -qx '/usr/bin/varnock-cli'; then
-  # Q235, R 60, d 40, t 20, no cheek plates, 5.9 T: shows 6 T but fails.
-  status=0
-  output=$(/usr/bin/varnock-cli lug --radius 60 --hole-diameter 40 --thickness 20 --load 5.9) || status=$?
-  echo "$output"
-  [ "$status" -eq 1 ] || fail "varnock-cli lug exited $status, expected 1 (failed check)"
-  grep -q '吊耳强度不合格' <<<"$output" || fail "varnock-cli lug did not give the failed verdict"
-else
-  echo "skipped: this package has no varnock-cli"
-fi
+dpkg -L varnock | grep -x '/usr/bin/varnock-cli' >/dev/null || fail "the package has no /usr/bin/varnock-cli"
+# Q235, R 60, d 40, t 20, no cheek plates, 5.9 T: shows 6 T but fails.
+status=0
+output=$(/usr/bin/varnock-cli lug --radius 60 --hole-diameter 40 --thickness 20 --load 5.9) || status=$?
+echo "$output"
+[ "$status" -eq 1 ] || fail "varnock-cli lug exited $status, expected 1 (failed check)"
+grep -q '吊耳强度不合格' <<<"$output" || fail "varnock-cli lug did not give the failed verdict"
 
 echo "== installed varnock under Xvfb, started by its menu entry's command"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n 1)

@@ -139,8 +139,10 @@ TEST(BeamFormulas, OutOfOrderLoadsFollowTheTableAsItStands)
     EXPECT_EQ(beam_region(m, 1000), 1);
     EXPECT_EQ(beam_region(m, 1500), 1);
     EXPECT_EQ(beam_region(m, 1500.5), 3);
-    EXPECT_EQ(beam_deflection(m, 1200), (m.C1 * 1200 + m.D1) / m.EI);
-    EXPECT_EQ(beam_slope(m, 1200), m.C1 / m.EI);
+    // Worked out by hand: C1 = −21641666666.666668, D1 = 21437500000000,
+    // EI = 2.06e13; (C1·1200 + D1) / EI and C1 / EI.
+    EXPECT_EQ(beam_deflection(m, 1200), -0.2200242718446602);
+    EXPECT_EQ(beam_slope(m, 1200), -0.0010505663430420713);
     // p3 inside the span: region 5 is empty too; past the support is region 6.
     in.L6 = "500";
     const BeamModel n = modelOf(in);
@@ -356,14 +358,12 @@ TEST(BeamCurve, MiddleOfTheSpanAlwaysUsesTheFormulaLeftOfP2)
     in.L5 = "1000";
     in.L6 = "4000";
     const BeamModel m = modelOf(in);
-    const double xm = 3000;
-    const double expected =
-        (((((-m.P1) * std::pow(xm - 500, 3.0)) / 6 + (m.RA * std::pow(2000.0, 3.0)) / 6) +
-          m.C1 * xm) +
-         m.C2) /
-        m.EI;
-    EXPECT_EQ(curve_reference(m).fM, expected);
-    EXPECT_NE(curve_reference(m).fM, beam_deflection(m, xm));
+    // Worked out by hand: RA = 26950, C1 = 306249999.99999607,
+    // C2 = −102083333333.32944; at xm = 3000 region 3's formula
+    // (((−9800·2500³) / 6 + (RA·2000³) / 6) + C1·xm) + C2, over EI = 2.06e13.
+    EXPECT_EQ(curve_reference(m).fM, 0.54510517799352731);
+    // The sampled curve has p2's term there: 0.0099110032362457589.
+    EXPECT_NE(curve_reference(m).fM, beam_deflection(m, 3000));
 }
 
 TEST(BeamCurve, TheScaleFollowsTheLargestReference)

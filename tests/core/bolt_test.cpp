@@ -132,29 +132,55 @@ TEST(BoltStrength, RecordsTheIntermediateQuantitiesInOrder)
                            "A",      "sigma", "allowable", "K_actual", "N"};
     for (std::size_t i = 0; i < r.details.size(); ++i)
         EXPECT_EQ(r.details[i].symbol, order[i]);
+    // Worked out by hand: d1 = 22 − 1.0825·2.5, A = 3.1415926·d1·d1 / 4 (with
+    // the nearest double to π, A would be 292.36351525661161), σ = 1.3·F / A,
+    // N = 294000·3·1.6·1.3 / (640·A).
     EXPECT_EQ(r.detail("W_load"), 294000.0);
     EXPECT_EQ(r.detail("pitch"), 2.5);
-    EXPECT_EQ(r.detail("d1"), 22 - 1.0825 * 2.5);
     EXPECT_EQ(r.detail("d1"), 19.29375);
     EXPECT_EQ(r.detail("Q"), 73500.0);
-    EXPECT_EQ(r.detail("F"), 1.6 * 73500.0);
-    const double d1 = 22 - 1.0825 * 2.5;
-    const double A = 3.1415926 * d1 * d1 / 4; // not the nearest double to pi
-    EXPECT_EQ(r.detail("A"), A);
-    EXPECT_EQ(r.detail("sigma"), 1.3 * (1.6 * 73500.0) / A);
-    EXPECT_EQ(r.detail("allowable"), 640.0 / 3);
-    EXPECT_EQ(r.detail("K_actual"), 640 / (1.3 * (1.6 * 73500.0) / A));
-    EXPECT_EQ(r.detail("N"), 294000.0 * 3 * 1.6 * 1.3 / (640 * A));
-    EXPECT_NEAR(*r.detail("N"), 9.80, 0.005);
+    EXPECT_EQ(r.detail("F"), 117600.0);
+    EXPECT_EQ(r.detail("A"), 292.36351026942771);
+    EXPECT_EQ(r.detail("sigma"), 522.91067328858298);
+    EXPECT_EQ(r.detail("allowable"), 213.33333333333334);
+    EXPECT_EQ(r.detail("K_actual"), 1.2239184103377403);
+    EXPECT_EQ(r.detail("N"), 9.804575124160932);
 }
 
 TEST(BoltStrength, FrictionForceAndNeededCount)
 {
+    // F = (1.3·24500) / (1·0.35); N = 98000·3·1.3·1.3 / (640·A·1·0.35), not
+    // n·K / K′ = 7.5868736079816728.
     const CheckResult r = check_bolt_strength(example(BoltCase::Friction));
     EXPECT_EQ(r.detail("F"), 91000.0);
-    const double A = *r.detail("A");
-    EXPECT_EQ(r.detail("N"), 98000.0 * 3 * 1.3 * 1.3 / (640 * A * 1 * 0.35));
-    EXPECT_NEAR(*r.detail("N"), 7.59, 0.005);
+    EXPECT_EQ(r.detail("N"), 7.5868736079816745);
+}
+
+TEST(BoltStrength, FiguresInTheWrittenOrder)
+{
+    // 10.9S M27, K 3.7, five bolts, 31 t, three friction surfaces. Worked out
+    // by hand; each figure differs in its last digits when computed in
+    // another order: A with d1·d1 taken first (443.10691492342596), K′ as
+    // σs·A / (1.3·F), N divided by σs and then by A, the friction force
+    // divided by m and then by 0.35.
+    BoltInput in;
+    in.grade = "10.9S";
+    in.size = "27";
+    in.safety = "3.7";
+    in.count = "5";
+    in.load = "31";
+    in.surfaces = "3";
+    const CheckResult tension = check_bolt_strength(in);
+    EXPECT_EQ(tension.detail("d1"), 23.7525);
+    EXPECT_EQ(tension.detail("A"), 443.10691492342602);
+    EXPECT_EQ(tension.detail("sigma"), 285.21513825131808);
+    EXPECT_EQ(tension.detail("K_actual"), 3.2957577419039956);
+    EXPECT_EQ(tension.detail("N"), 5.613276657073814);
+    in.load_case = BoltCase::Friction;
+    const CheckResult friction = check_bolt_strength(in);
+    EXPECT_EQ(friction.detail("F"), 75226.666666666686);
+    EXPECT_EQ(friction.detail("sigma"), 220.70219031352005);
+    EXPECT_EQ(friction.detail("K_actual"), 4.2591330818451612);
 }
 
 TEST(BoltStrength, NoNeededCountWhenPassing)

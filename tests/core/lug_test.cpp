@@ -33,7 +33,32 @@ TEST(LugStrength, ExampleShowsSixButFailsOnTheUnroundedLoad)
     EXPECT_EQ(r.verdict, Verdict::Failed);
     EXPECT_EQ(*r.detail("fy"), 225);
     EXPECT_EQ(*r.detail("A"), 1600);
-    EXPECT_EQ(*r.detail("P"), (225.0 * 1600) * 0.6 / ((1.5 * 2.5) * 9800));
+    // (225·1600)·0.6 / ((1.5·2.5)·9800), worked out by hand.
+    EXPECT_EQ(*r.detail("P"), 5.8775510204081636);
+}
+
+TEST(LugStrength, CheekPlateFiguresToTheLastDigit)
+{
+    // Q345, t 27: fy 315; A = (2·83 − 46)·27 + 2·(151 − 46)·19 = 7230.
+    // P = (315·7230)·0.6 / ((1.6·2.8)·9800); 0.6·fy·A / (9800·K·K1), the same
+    // quotient in another order, ends in ...939 instead.
+    LugInput in;
+    in.grade = "Q345";
+    in.safety = "2.8";
+    in.uneven = "1.6";
+    in.radius = "83";
+    in.thickness = "27";
+    in.cheek_d = "151";
+    in.cheek_t = "19";
+    in.hole = "46";
+    in.load = "31.2";
+    const CheckResult r = check_lug_strength(in);
+    ASSERT_FALSE(r.error);
+    EXPECT_EQ(*r.detail("fy"), 315);
+    EXPECT_EQ(*r.detail("A"), 7230);
+    EXPECT_EQ(*r.detail("P"), 31.124043367346943);
+    EXPECT_EQ(r.writes, (std::vector<FieldWrite>{{"Text9", "31", std::nullopt},
+                                                 {"Text10", "吊耳强度不合格", Colour::Red}}));
 }
 
 TEST(LugStrength, PassesWhenTheAllowableLoadIsAtLeastTheActualLoad)
@@ -80,15 +105,9 @@ TEST(LugStrength, CheekPlates)
         const char* t1;
         double area;
     } cases[] = {
-        {"0", "10", 1600},
-        {"100", "0", 1600},
-        {"0.0", "10", 1600},
-        {" 0", "10", 1600},
-        {"100", "-0", 1600},
-        {"100", "10", 2800},
-        {"-100", "10", 1600 + 2 * (-140) * 10},
-        {"30", "10", 1400},
-        {"100", "-10", 400},
+        {"0", "10", 1600},   {"100", "0", 1600},  {"0.0", "10", 1600},   {" 0", "10", 1600},
+        {"100", "-0", 1600}, {"100", "10", 2800}, {"-100", "10", -1200}, // 1600 + 2·(−100 − 40)·10
+        {"30", "10", 1400},  {"100", "-10", 400},
     };
     for (const auto& c : cases) {
         LugInput in = example();

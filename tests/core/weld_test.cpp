@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 using namespace varnock;
@@ -47,12 +46,9 @@ TEST(Weld, WorkedExamples)
         Colour colour;
     } cases[] = {
         {WeldPosition::OnPlate, WeldForm::Cjp, "5", 12.25, "18.37", Colour::Blue},
-        {WeldPosition::OnPlate, WeldForm::Fillet, "5", 49000 / (2 * 0.707 * 8 * 200), "10.39",
-         Colour::Blue},
-        {WeldPosition::Lapped, WeldForm::Fillet, "5", 49000 / (0.707 * 8 * 200), "1.56",
-         Colour::Blue},
-        {WeldPosition::Lapped, WeldForm::Fillet, "20", 196000 / (0.707 * 8 * 200), nullptr,
-         Colour::Red},
+        {WeldPosition::OnPlate, WeldForm::Fillet, "5", 21.6584, "10.39", Colour::Blue},
+        {WeldPosition::Lapped, WeldForm::Fillet, "5", 43.3168, "1.56", Colour::Blue},
+        {WeldPosition::Lapped, WeldForm::Fillet, "20", 173.2673, nullptr, Colour::Red},
         {WeldPosition::Upright, WeldForm::Cjp, "5", 48.6157, "4.63", Colour::Blue},
         {WeldPosition::Upright, WeldForm::Fillet, "5", 85.9542, "2.62", Colour::Blue},
     };
@@ -83,17 +79,56 @@ TEST(Weld, UprightCjpIntermediateStresses)
 
 TEST(Weld, FormulasUseTheDecimalFactorsInTheirOrder)
 {
-    const double F = 9800.0 * 5;
-    CheckResult plate = check_lug_weld(example(WeldPosition::OnPlate, WeldForm::Fillet));
-    EXPECT_EQ(*plate.detail("stress"), F / (2 * 0.707 * 8 * 200));
-    CheckResult lapped = check_lug_weld(example(WeldPosition::Lapped, WeldForm::Fillet));
-    EXPECT_EQ(*lapped.detail("stress"), F / (0.707 * 8 * 200));
-    CheckResult upright = check_lug_weld(example(WeldPosition::Upright, WeldForm::Fillet));
-    const double sigma_m = 6 * F * 100 / (1.414 * 8 * (200.0 * 200));
-    const double tau = 3 * F / (2.828 * 8 * 200);
-    EXPECT_EQ(*upright.detail("sigma_M"), sigma_m);
-    EXPECT_EQ(*upright.detail("tau"), tau);
-    EXPECT_EQ(*upright.detail("stress"), std::sqrt(sigma_m * sigma_m + 3 * (tau * tau)));
+    // Worked out by hand in the written order. With √2 in full precision in
+    // place of 0.707, 1.414 and 2.828 the fillet figures differ in their last
+    // digits; so do the lapped stress with L·K for K·L, the upright CJP σ_M
+    // divided by d and then by L², and σ_e as a hypotenuse.
+    WeldInput other; // every value distinct: P 7.3, σb 410, L 236, b 118, d 22, K 9
+    other.load = "7.3";
+    other.strength = "410";
+    other.length = "236";
+    other.offset = "118";
+    other.plate = "22";
+    other.leg = "9";
+    const struct {
+        WeldInput in;
+        WeldPosition position;
+        WeldForm form;
+        const char* symbol;
+        double value;
+    } cases[] = {
+        // P 5, L 200, K 8, b 100: F = 49000.
+        {example(WeldPosition::OnPlate, WeldForm::Fillet), WeldPosition::OnPlate, WeldForm::Fillet,
+         "stress", 21.658415841584159},
+        {example(WeldPosition::Lapped, WeldForm::Fillet), WeldPosition::Lapped, WeldForm::Fillet,
+         "stress", 43.316831683168317},
+        {example(WeldPosition::Upright, WeldForm::Fillet), WeldPosition::Upright, WeldForm::Fillet,
+         "sigma_M", 64.975247524752476},
+        {example(WeldPosition::Upright, WeldForm::Fillet), WeldPosition::Upright, WeldForm::Fillet,
+         "tau", 32.487623762376238},
+        {example(WeldPosition::Upright, WeldForm::Fillet), WeldPosition::Upright, WeldForm::Fillet,
+         "stress", 85.954173162680078},
+        // F = 71540.
+        {other, WeldPosition::OnPlate, WeldForm::Cjp, "stress", 13.7788906009245},
+        {other, WeldPosition::OnPlate, WeldForm::Fillet, "stress", 23.820178628032295},
+        {other, WeldPosition::Lapped, WeldForm::Fillet, "stress", 47.64035725606459},
+        {other, WeldPosition::Lapped, WeldForm::Fillet, "allowable", 73.799999999999997},
+        {other, WeldPosition::Upright, WeldForm::Cjp, "sigma_M", 41.336671802773495},
+        {other, WeldPosition::Upright, WeldForm::Cjp, "tau", 20.668335901386747},
+        {other, WeldPosition::Upright, WeldForm::Cjp, "stress", 54.683276808617336},
+        {other, WeldPosition::Upright, WeldForm::Cjp, "SF", 4.4986331170489358},
+        {other, WeldPosition::Upright, WeldForm::Fillet, "sigma_M", 71.460535884096885},
+        {other, WeldPosition::Upright, WeldForm::Fillet, "tau", 35.730267942048442},
+        {other, WeldPosition::Upright, WeldForm::Fillet, "stress", 94.533403252363783},
+    };
+    for (const auto& c : cases) {
+        WeldInput in = c.in;
+        in.position = c.position;
+        in.form = c.form;
+        const CheckResult r = check_lug_weld(in);
+        ASSERT_TRUE(r.detail(c.symbol).has_value()) << c.symbol;
+        EXPECT_EQ(*r.detail(c.symbol), c.value) << c.symbol << " P " << in.load;
+    }
 }
 
 TEST(Weld, AllowableStressesFromTheDefaultStrength)

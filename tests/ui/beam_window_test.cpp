@@ -396,6 +396,7 @@ private slots:
 
     void screenshots()
     {
+        SKIP_WITHOUT_SCREENSHOT_DIR();
         RecordingDialogs dialogs;
         BeamWindow w;
         fillUniform(&w, "2000");

@@ -371,6 +371,7 @@ private slots:
 
     void screenshots()
     {
+        SKIP_WITHOUT_SCREENSHOT_DIR();
         RecordingDialogs dialogs;
         BoltWindow tension;
         fillExample(tension);

@@ -124,6 +124,7 @@ private slots:
 
     void screenshot()
     {
+        SKIP_WITHOUT_SCREENSHOT_DIR();
         RecordingDialogs dialogs;
         LugWindow w;
         fillExample(w, "5.9");

@@ -228,9 +228,8 @@ private slots:
     // front of the disabled main window, and the real exit question.
     void screenshots()
     {
+        SKIP_WITHOUT_SCREENSHOT_DIR();
         const QByteArray dir = qgetenv("VARNOCK_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("VARNOCK_SCREENSHOT_DIR is not set");
         MainWindow w;
         saveScreenshot(&w, QStringLiteral("form4"));
         action(w, "rjsm")->trigger();
@@ -240,13 +239,15 @@ private slots:
                                                              "/form7_screen.png");
         w.declaration()->close();
         QTRY_VERIFY(w.isEnabled());
+        // The presenter's own class shows the real box, closed again below.
+        AllowRealModal realBox;
         QTimer::singleShot(800, [dir] {
             QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) +
                                                                  "/exit_question.png");
             if (QWidget* box = QApplication::activeModalWidget())
                 box->close();
         });
-        varnock::ui::dialogs().question(&w, QStringLiteral("退出系统"),
+        varnock::ui::Dialogs().question(&w, QStringLiteral("退出系统"),
                                         QStringLiteral("是否退出系统？"));
     }
 };

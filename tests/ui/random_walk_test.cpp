@@ -8,7 +8,8 @@
 // calculator is open.
 //
 // VARNOCK_WALK_SEED sets the seed (printed on failure); VARNOCK_WALK_STEPS
-// sets the number of steps (default below, sized for a sanitizer build).
+// sets the number of steps: a few thousand by default, for a quick local run;
+// CI walks 25,000.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,7 @@ using varnock::ui::MainWindow;
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20080101;
-constexpr int kDefaultSteps = 25000;
+constexpr int kDefaultSteps = 3000;
 
 const QString kInvalid = QStringLiteral("输入参数存在字符或空格等\n 非数字数值,请重新输入!");
 
@@ -394,7 +395,7 @@ struct WalkedWindow {
 
 const std::array<WalkedWindow, 5>& windows()
 {
-    static const std::array<WalkedWindow, 5> specs = {{
+    static const std::array<WalkedWindow, 5> walkedWindows = {{
         {Calculator::Lug,
          "Form1",
          {"Combo1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text11"},
@@ -488,7 +489,7 @@ const std::array<WalkedWindow, 5>& windows()
          boltResults,
          boltLayout},
     }};
-    return specs;
+    return walkedWindows;
 }
 
 const WalkedWindow* walkedWindowOf(const QWidget* window)

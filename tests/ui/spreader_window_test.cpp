@@ -235,6 +235,7 @@ private slots:
 
     void screenshots()
     {
+        SKIP_WITHOUT_SCREENSHOT_DIR();
         RecordingDialogs dialogs;
         SpreaderWindow w;
         fillExample(w, "4000");

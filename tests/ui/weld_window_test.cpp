@@ -299,6 +299,11 @@ private slots:
     {
         RecordingDialogs dialogs;
         WeldWindow w;
+        QLabel icon;
+        icon.setPixmap(w.windowIcon().pixmap(32).scaled(128, 128));
+        QVERIFY(!icon.pixmap().isNull());
+        SKIP_WITHOUT_SCREENSHOT_DIR();
+
         fillExample(w);
         click(&w, "Command1");
         saveScreenshot(&w, "weld_on_plate");
@@ -311,10 +316,6 @@ private slots:
         click(&w, "Command1");
         saveScreenshot(&w, "weld_upright");
         QVERIFY(dialogs.boxes.isEmpty());
-
-        QLabel icon;
-        icon.setPixmap(w.windowIcon().pixmap(32).scaled(128, 128));
-        QVERIFY(!icon.pixmap().isNull());
         saveScreenshot(&icon, "weld_icon");
     }
 };

@@ -1,7 +1,10 @@
 #pragma once
 // Shared pieces of the window tests: a presenter that records every modal box
-// instead of showing it, and lookups of controls by object name.
+// instead of showing it, guards that fail a test on a box it did not expect,
+// and lookups of controls by object name.
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -9,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -22,10 +26,12 @@ struct RecordedBox {
     QString text;
 };
 
+// A test says that it expects boxes by installing a RecordingDialogs for its
+// duration: every box is recorded, not shown, for the test to check.
 class RecordingDialogs : public varnock::ui::Dialogs {
 public:
-    RecordingDialogs() { varnock::ui::setDialogs(this); }
-    ~RecordingDialogs() override { varnock::ui::setDialogs(nullptr); }
+    RecordingDialogs() : m_previous(&varnock::ui::dialogs()) { varnock::ui::setDialogs(this); }
+    ~RecordingDialogs() override { varnock::ui::setDialogs(m_previous); }
 
     void warning(QWidget*, const QString& title, const QString& text) override
     {
@@ -75,7 +81,83 @@ public:
     QString suggestedFileName;
     QString savePath; // empty: the save dialog is cancelled
     QString copied;
+
+private:
+    varnock::ui::Dialogs* m_previous;
 };
+
+// Outside a RecordingDialogs, a box fails the running test at once and is
+// answered with Cancel instead of waiting for a person that never comes.
+class UnexpectedBoxes : public varnock::ui::Dialogs {
+public:
+    void warning(QWidget*, const QString& title, const QString& text) override
+    {
+        fail(QStringLiteral("warning box '%1': %2").arg(title, text));
+    }
+    bool question(QWidget*, const QString& title, const QString& text) override
+    {
+        fail(QStringLiteral("question box '%1': %2").arg(title, text));
+        return false;
+    }
+    bool choosePrinter(QPrinter&, QWidget*, varnock::ui::PrintWhat&, bool) override
+    {
+        fail(QStringLiteral("printer dialog"));
+        return false;
+    }
+    bool askReportHeader(QWidget*, varnock::ReportHeader&) override
+    {
+        fail(QStringLiteral("report header dialog"));
+        return false;
+    }
+    QString savePdfFileName(QWidget*, const QString&) override
+    {
+        fail(QStringLiteral("save dialog"));
+        return {};
+    }
+    void copyText(const QString&) override { fail(QStringLiteral("clipboard")); }
+
+    static void fail(const QString& what)
+    {
+        QTest::qFail(("unexpected " + what).toUtf8().constData(), __FILE__, __LINE__);
+    }
+};
+
+inline UnexpectedBoxes unexpectedBoxes;
+
+// While one of these lives, a real modal window may be shown (a screenshot of
+// a real box); otherwise the watchdog below fails the test and closes it.
+inline int realModalsAllowed = 0;
+struct AllowRealModal {
+    AllowRealModal() { ++realModalsAllowed; }
+    ~AllowRealModal() { --realModalsAllowed; }
+};
+
+// A modal window shown by other means than the presenter would block the test
+// until the timeout: every 100 ms, an active modal window fails the running
+// test and is closed.
+inline void closeUnexpectedModal()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || realModalsAllowed)
+        return;
+    UnexpectedBoxes::fail(
+        QStringLiteral("modal %1 '%2'")
+            .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle()));
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+// Installed when the test program's application object is created.
+inline void installBoxGuards()
+{
+    varnock::ui::setDialogs(&unexpectedBoxes);
+    auto* watchdog = new QTimer(qApp);
+    QObject::connect(watchdog, &QTimer::timeout, &closeUnexpectedModal);
+    watchdog->start(100);
+}
+Q_COREAPP_STARTUP_FUNCTION(installBoxGuards)
 
 template <typename T> T* child(const QWidget* window, const char* name)
 {
@@ -112,6 +194,14 @@ inline void click(const QWidget* window, const char* name)
 
 inline const QColor kBlue(0, 0, 255);
 inline const QColor kRed(255, 0, 0);
+
+// Tests that only save pictures for a person to look at skip when there is no
+// directory to save them to.
+#define SKIP_WITHOUT_SCREENSHOT_DIR()                                                              \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsEmpty("VARNOCK_SCREENSHOT_DIR"))                                 \
+            QSKIP("VARNOCK_SCREENSHOT_DIR is not set");                                            \
+    } while (false)
 
 // Saves a picture of the window when VARNOCK_SCREENSHOT_DIR is set, so that a
 // person can look at it (run under Xvfb with QT_QPA_PLATFORM=xcb).
