@@ -382,8 +382,6 @@ QString beamLayout(const QWidget* w)
 struct WalkedWindow {
     Calculator which;
     const char* name;
-    QStringList inputs;  // text boxes and combo boxes a user types into
-    QStringList options; // option buttons
     const char* calculate;
     const char* print;
     const char* back;
@@ -398,8 +396,6 @@ const std::array<WalkedWindow, 5>& windows()
     static const std::array<WalkedWindow, 5> walkedWindows = {{
         {Calculator::Lug,
          "Form1",
-         {"Combo1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text11"},
-         {},
          "Command1",
          "Command2",
          "Command3",
@@ -416,8 +412,6 @@ const std::array<WalkedWindow, 5>& windows()
          nullptr},
         {Calculator::Weld,
          "Form3",
-         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text7"},
-         {"Option1", "Option2", "Option3", "Option4", "Option5"},
          "Command1",
          "Command2",
          "Command3",
@@ -432,9 +426,6 @@ const std::array<WalkedWindow, 5>& windows()
          weldLayout},
         {Calculator::Spreader,
          "Form2",
-         {"Combo1", "Text2", "Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10",
-          "Text11"},
-         {},
          "Command1",
          "Command2",
          "Command3",
@@ -452,9 +443,6 @@ const std::array<WalkedWindow, 5>& windows()
          nullptr},
         {Calculator::Deflection,
          "Form6",
-         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
-          "Text11", "Text12", "Text13"},
-         {"Option1", "Option2"},
          "Command1",
          "Command2",
          "Command3",
@@ -477,8 +465,6 @@ const std::array<WalkedWindow, 5>& windows()
          beamLayout},
         {Calculator::Bolt,
          "Form5",
-         {"Combo1", "Combo2", "Text1", "Text2", "Text3", "Text4"},
-         {"Option1", "Option2"},
          "Command2",
          "Command3",
          "Command1",
@@ -490,6 +476,25 @@ const std::array<WalkedWindow, 5>& windows()
          boltLayout},
     }};
     return walkedWindows;
+}
+
+// The text boxes and combo boxes a user types into, and the option buttons,
+// as the window's check describes them.
+QStringList inputsOf(const CalculatorWindow* window)
+{
+    QStringList names;
+    for (const varnock::FieldSpec& f : window->check().fields)
+        names.append(QString::fromUtf8(f.object.data(), qsizetype(f.object.size())));
+    return names;
+}
+
+QStringList optionsOf(const CalculatorWindow* window)
+{
+    QStringList names;
+    for (const varnock::ChoiceSpec& c : window->check().choices)
+        for (const varnock::ChoiceItem& item : c.items)
+            names.append(QString::fromUtf8(item.object.data(), qsizetype(item.object.size())));
+    return names;
 }
 
 const WalkedWindow* walkedWindowOf(const QWidget* window)
@@ -633,8 +638,8 @@ private:
             m_expectMessage = true;
             m_messages = walked->messages;
             ++m_calculations;
-        } else if (kind < 480 && !walked->options.isEmpty()) {
-            const QString name = m_rng.pick(walked->options);
+        } else if (kind < 480 && !optionsOf(window).isEmpty()) {
+            const QString name = m_rng.pick(optionsOf(window));
             auto* option = child<QRadioButton>(window, name.toLatin1().constData());
             note(QStringLiteral("%1: click %2").arg(QLatin1String(walked->name), name));
             if (option->isVisibleTo(window) && option->isEnabled())
@@ -658,7 +663,7 @@ private:
             setText(window, name, t);
             note(QStringLiteral("  %1 = '%2'").arg(QLatin1String(name), t));
         }
-        for (const QString& name : walked.inputs)
+        for (const QString& name : inputsOf(window))
             if (auto* combo = window->findChild<QComboBox*>(name))
                 combo->setCurrentIndex(int(m_rng.below(combo->count())));
     }
@@ -667,7 +672,7 @@ private:
     void pickFromList(CalculatorWindow* window, const WalkedWindow& walked)
     {
         QStringList combos;
-        for (const QString& name : walked.inputs)
+        for (const QString& name : inputsOf(window))
             if (name.startsWith(QStringLiteral("Combo")))
                 combos.append(name);
         if (combos.isEmpty())
@@ -685,7 +690,7 @@ private:
     void type(CalculatorWindow* window, const WalkedWindow& walked)
     {
         QStringList reachable;
-        for (const QString& name : walked.inputs) {
+        for (const QString& name : inputsOf(window)) {
             auto* field = child<QWidget>(window, name.toLatin1().constData());
             if (field->isVisibleTo(window) && field->isEnabled())
                 reachable.append(name);
