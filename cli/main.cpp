@@ -1,4 +1,7 @@
 // varnock-cli: the checks of the windows, from a shell or a script.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,19 +32,34 @@ int usage_error(const std::string& message)
 
 const char* const kFooter =
     "Each option gives the text of one window field, passed on unchanged; an option\n"
-    "not given takes the field's default text. Exit status: 0 passed (beam: computed),\n"
-    "1 failed, 2 input error, 64 wrong usage, 66 CSV file not readable.\n"
+    "not given takes the field's default text. Exit status: 0 passed (beam: computed;\n"
+    "a batch: read to its end), 1 failed, 2 input error, 64 wrong usage, 66 CSV file\n"
+    "not readable, 74 reading or writing failed (a full disk, a closed output).\n"
     "With --csv FILE (or - for standard input) the header row names options without\n"
     "\"--\" and each further row is one case; the output CSV adds the columns outcome,\n"
     "one per result box, message and notes (fields read for less than their text\n"
     "shows, such as '5，5' taken as 5).";
 
+// Is the argument one of the check's own options or flags ("--json",
+// "--radius", "--radius=5", "-h")?
+bool names_option(const std::vector<Option>& known, const std::string& a)
+{
+    if (a == "-h")
+        return true;
+    if (a.rfind("--", 0) != 0)
+        return false;
+    const std::string name = a.substr(2, a.find('=') - 2);
+    return name == "details" || name == "json" || name == "help" || name == "csv" ||
+           find_option(known, name);
+}
+
 // CLI11 reads "--load=" as "--load" waiting for a value; the empty text is a
 // field text like any other, so such an argument becomes "--load" "". Also
 // names an option the check does not have before CLI11 would lump it with
-// other leftovers.
-bool normalise(const std::vector<Option>& known, const std::vector<std::string>& in,
-               std::vector<std::string>& out, std::string& unknown)
+// other leftovers, and refuses to take an option as another's value.
+bool normalise(const std::vector<Option>& known, const std::string& check,
+               const std::vector<std::string>& in, std::vector<std::string>& out,
+               std::string& error)
 {
     out.push_back(in[0]);
     for (std::size_t i = 1; i < in.size(); ++i) {
@@ -58,7 +76,7 @@ bool normalise(const std::vector<Option>& known, const std::vector<std::string>&
         const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         const bool flag = name == "details" || name == "json" || name == "help";
         if (!flag && name != "csv" && !find_option(known, name)) {
-            unknown = "--" + name;
+            error = "unknown option --" + name + " for " + check;
             return false;
         }
         if (flag || eq != std::string::npos) {
@@ -70,7 +88,14 @@ bool normalise(const std::vector<Option>& known, const std::vector<std::string>&
             }
             continue;
         }
-        out.push_back(a); // "--name value": the value is taken as it stands
+        // "--name value": the value is taken as it stands, unless it is an
+        // option ('-5' is a value, "--load=--json" the way to give that text).
+        if (i + 1 < in.size() && names_option(known, in[i + 1])) {
+            error =
+                a + " needs a value, not the option " + in[i + 1].substr(0, in[i + 1].find('='));
+            return false;
+        }
+        out.push_back(a);
         if (i + 1 < in.size())
             out.push_back(in[++i]);
     }
@@ -84,17 +109,29 @@ int run_one(const Check& check, const CheckInput& input, bool details, bool json
     std::string out = json ? json_object(check, input, outcome) : result_lines(check, r);
     if (details && !json)
         out += sheet_lines(check, input, outcome);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    write_all(stdout, out);
+    const int status = finish_output(stdout, stderr, exit_status(r));
     if (r.error && !json)
         std::fprintf(stderr, "%s\n", r.error->prompt().c_str());
-    return exit_status(r);
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // A closed standard output or error stays closed for our writes, which
+    // must fail, rather than becoming whatever file is opened next: /dev/null
+    // opened for reading holds its place.
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO})
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int held = open("/dev/null", O_RDONLY);
+            if (held >= 0 && held != fd) {
+                dup2(held, fd);
+                close(held);
+            }
+        }
+
     std::vector<std::string> args(argv, argv + argc);
 
     // An unknown check gets its own message rather than CLI11's.
@@ -109,9 +146,9 @@ int main(int argc, char** argv)
     std::vector<std::string> normal;
     if (def) {
         std::vector<std::string> rest(args.begin() + 1, args.end());
-        std::string unknown;
-        if (!normalise(options(*def), rest, normal, unknown))
-            return usage_error("unknown option " + unknown + " for " + std::string(def->name));
+        std::string error;
+        if (!normalise(options(*def), std::string(def->name), rest, normal, error))
+            return usage_error(error);
         normal.insert(normal.begin(), args[0]);
     } else {
         normal = args;
@@ -166,11 +203,11 @@ int main(int argc, char** argv)
             cargs.push_back(a.data());
         app.parse(static_cast<int>(cargs.size()), cargs.data());
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        return finish_output(stdout, stderr, app.exit(e));
     } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
+        return finish_output(stdout, stderr, app.exit(e));
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        return finish_output(stdout, stderr, app.exit(e));
     } catch (const CLI::RequiredError& e) {
         if (!def) // no check named
             return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
@@ -206,8 +243,9 @@ int main(int argc, char** argv)
                                          p.csv == "-" ? "standard input" : p.csv);
         if (in != stdin)
             std::fclose(in);
-        std::fflush(stdout);
-        return status;
+        if (status == kExitIoError) // said already
+            return status;
+        return finish_output(stdout, stderr, status);
     }
     return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
 }
