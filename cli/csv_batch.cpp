@@ -30,6 +30,7 @@ struct Block {
         csv::Fault fault;
         std::uint32_t count; // fields the record has
         std::uint32_t first; // into fields
+        bool plain;          // its fields lie side by side in text, as read, and need no quotes
     };
     std::string text; // the fields' bytes
     std::vector<Row> rows;
@@ -46,8 +47,25 @@ struct Block {
     // Keeps the fields a row can show: no more than the header has columns.
     void add(const csv::Record& r, std::size_t columns)
     {
-        rows.push_back({r.line, r.fault, static_cast<std::uint32_t>(r.fields.size()),
-                        static_cast<std::uint32_t>(fields.size())});
+        Row row{r.line, r.fault, static_cast<std::uint32_t>(r.fields.size()),
+                static_cast<std::uint32_t>(fields.size()), false};
+        if (r.fault == csv::Fault::None && !r.quoted && r.fields.size() == columns) {
+            const char* const begin = r.fields.front().data();
+            const std::string_view line(
+                begin,
+                static_cast<std::size_t>(r.fields.back().data() + r.fields.back().size() - begin));
+            if (line.find('"') == std::string_view::npos) {
+                const std::size_t at = text.size();
+                text += line;
+                for (const std::string_view f : r.fields)
+                    fields.emplace_back(static_cast<std::uint32_t>(at + (f.data() - begin)),
+                                        static_cast<std::uint32_t>(f.size()));
+                row.plain = true;
+                rows.push_back(row);
+                return;
+            }
+        }
+        rows.push_back(row);
         const std::size_t kept = std::min(r.fields.size(), columns);
         for (std::size_t i = 0; i < kept; ++i) {
             fields.emplace_back(static_cast<std::uint32_t>(text.size()),
@@ -59,6 +77,13 @@ struct Block {
     {
         const auto [at, size] = fields[row.first + i];
         return std::string_view(text).substr(at, size);
+    }
+    // A plain row as read: its fields and the commas between them.
+    std::string_view line(const Row& row) const
+    {
+        const auto [at, size] = fields[row.first];
+        const auto [last_at, last_size] = fields[row.first + row.count - 1];
+        return std::string_view(text).substr(at, last_at + last_size - at);
     }
 };
 
@@ -149,18 +174,25 @@ private:
 
     void run_row(const Block& block, const Block::Row& row, std::string& out)
     {
+        const bool plain = row.plain && csv::valid_utf8(block.line(row));
+        bool utf8 = plain;
         bool first = true;
-        const std::size_t shown = std::min<std::size_t>(row.count, columns_.size());
-        bool utf8 = true;
-        for (std::size_t i = 0; i < shown; ++i)
-            utf8 = csv::valid_utf8(block.field(row, i)) && utf8;
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (i >= shown)
-                put(out, {}, first);
-            else if (utf8 || csv::valid_utf8(block.field(row, i)))
-                put(out, block.field(row, i), first);
-            else
-                put(out, csv::repair_utf8(block.field(row, i)), first);
+        if (plain) {
+            out += block.line(row);
+            first = false;
+        } else {
+            const std::size_t shown = std::min<std::size_t>(row.count, columns_.size());
+            utf8 = true;
+            for (std::size_t i = 0; i < shown; ++i)
+                utf8 = csv::valid_utf8(block.field(row, i)) && utf8;
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (i >= shown)
+                    put(out, {}, first);
+                else if (utf8 || csv::valid_utf8(block.field(row, i)))
+                    put(out, block.field(row, i), first);
+                else
+                    put(out, csv::repair_utf8(block.field(row, i)), first);
+            }
         }
 
         std::string bad;
@@ -185,23 +217,33 @@ private:
 
         const Outcome outcome = check_.run(values_, false);
         const CheckResult& r = outcome.result;
-        put(out,
-            r.error                        ? "input-error"
-            : r.verdict == Verdict::Passed ? "passed"
-            : r.verdict == Verdict::Failed ? "failed"
-                                           : "done",
-            first);
+        if (!first)
+            out += ',';
+        out += r.error                        ? "input-error"
+               : r.verdict == Verdict::Passed ? "passed"
+               : r.verdict == Verdict::Failed ? "failed"
+                                              : "done";
         for (const BoxSpec& box : check_.boxes) {
-            std::string_view text;
+            out += ',';
             for (const FieldWrite& w : r.writes)
                 if (w.field == box.object) {
-                    text = w.text;
+                    csv::append_field(out, w.text);
                     break;
                 }
-            put(out, text, first);
         }
-        put(out, r.error ? r.error->prompt() : std::string(), first);
-        put(out, r.notes.empty() ? std::string() : notes_cell(check_, r), first);
+        out += ',';
+        if (r.error) {
+            // Most rows that fail give the same message.
+            if (!message_ || !(*message_ == *r.error)) {
+                message_ = *r.error;
+                message_text_.clear();
+                csv::append_field(message_text_, r.error->prompt());
+            }
+            out += message_text_;
+        }
+        out += ',';
+        if (!r.notes.empty())
+            csv::append_field(out, notes_cell(check_, r));
         out += eol_;
     }
 
@@ -229,6 +271,8 @@ private:
     const std::vector<int>& columns_;
     CheckInput values_;
     const char* eol_;
+    std::optional<InputError> message_; // the last message and its CSV field
+    std::string message_text_;
 };
 
 class Batch {

@@ -161,6 +161,7 @@ bool Reader::next(Record& record)
     record.fields.clear();
     record.fault = Fault::None;
     record.end = LineEnd::None;
+    record.quoted = false;
     if (failed_)
         return false;
     if (!started_) {
@@ -255,6 +256,7 @@ bool Reader::next(Record& record)
         switch (state) {
         case State::FieldStart:
             if (b[k] == '"') {
+                record.quoted = true;
                 state = State::Quoted;
                 field = ++k;
                 escaped = false;

@@ -42,6 +42,7 @@ struct Record {
     std::vector<std::string_view> fields;
     LineEnd end = LineEnd::None; // how the record's last line ends
     Fault fault = Fault::None;
+    bool quoted = false; // some field was in quotes (else the fields lie side by side as read)
 };
 
 class Reader {

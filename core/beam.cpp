@@ -1,7 +1,9 @@
 #include "core/beam.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <span>
 
 #include "core/beam_curve.h"
 #include "core/check_table.h"
@@ -267,19 +269,36 @@ BeamResult compute_beam_deflection(const BeamInput& in)
     };
     const bool point = in.load_case == BeamCase::Point;
 
+    // Every field is read by its leading value, once; reading has no side
+    // effect, so it may come before the tests.
+    using Field = std::string BeamInput::*;
+    constexpr Field kFieldsRead[] = {&BeamInput::E,  &BeamInput::I,  &BeamInput::L1,
+                                     &BeamInput::L2, &BeamInput::L3, &BeamInput::q,
+                                     &BeamInput::L4, &BeamInput::L5, &BeamInput::L6,
+                                     &BeamInput::p1, &BeamInput::p2, &BeamInput::p3};
+    double values[std::size(kFieldsRead)];
+    for (std::size_t i = 0; i < std::size(kFieldsRead); ++i)
+        values[i] = leading_value(in.*kFieldsRead[i]);
+    const auto of = [&values, &kFieldsRead](Field member) {
+        std::size_t i = 0;
+        while (kFieldsRead[i] != member)
+            ++i;
+        return values[i];
+    };
+
     Tests tests;
-    for (std::string BeamInput::*member :
+    for (Field member :
          {&BeamInput::E, &BeamInput::I, &BeamInput::L1, &BeamInput::L2, &BeamInput::L3})
-        tests.require(leading_value(in.*member) > 0, object(member));
+        tests.require(of(member) > 0, object(member));
     if (tests.failed())
         return fail(invalid_input_error(), tests.field());
-    if (!point && !(leading_value(in.q) > 0))
+    if (!point && !(of(&BeamInput::q) > 0))
         return fail(invalid_input_error(), object(&BeamInput::q));
     if (point) {
         // A load may be zero (or any text counting as 0), but not left empty.
-        for (std::string BeamInput::*member : {&BeamInput::L4, &BeamInput::L5, &BeamInput::L6})
-            tests.require(leading_value(in.*member) > 0, object(member));
-        for (std::string BeamInput::*member : {&BeamInput::p1, &BeamInput::p2, &BeamInput::p3})
+        for (Field member : {&BeamInput::L4, &BeamInput::L5, &BeamInput::L6})
+            tests.require(of(member) > 0, object(member));
+        for (Field member : {&BeamInput::p1, &BeamInput::p2, &BeamInput::p3})
             tests.require(!(in.*member).empty(), object(member));
         if (tests.failed())
             return fail(invalid_input_error(), tests.field());
@@ -288,32 +307,33 @@ BeamResult compute_beam_deflection(const BeamInput& in)
 
     // Every field is converted, those of the other case too; they stay unused,
     // so only those of the chosen case must have a finite value.
-    std::vector<std::string BeamInput::*> used = {&BeamInput::E, &BeamInput::I, &BeamInput::L1,
-                                                  &BeamInput::L2, &BeamInput::L3};
-    if (point)
-        used.insert(used.end(), {&BeamInput::L4, &BeamInput::L5, &BeamInput::L6, &BeamInput::p1,
-                                 &BeamInput::p2, &BeamInput::p3});
-    else
-        used.push_back(&BeamInput::q);
-    for (std::string BeamInput::*member : used)
-        if (!std::isfinite(leading_value(in.*member)))
-            return fail(invalid_input_error(), object(member));
+    constexpr Field kSpan[] = {&BeamInput::E, &BeamInput::I, &BeamInput::L1, &BeamInput::L2,
+                               &BeamInput::L3};
+    constexpr Field kPointLoads[] = {&BeamInput::L4, &BeamInput::L5, &BeamInput::L6,
+                                     &BeamInput::p1, &BeamInput::p2, &BeamInput::p3};
+    constexpr Field kUniformLoad[] = {&BeamInput::q};
+    for (const std::span<const Field> fields :
+         {std::span<const Field>(kSpan),
+          point ? std::span<const Field>(kPointLoads) : std::span<const Field>(kUniformLoad)})
+        for (Field member : fields)
+            if (!std::isfinite(of(member)))
+                return fail(invalid_input_error(), object(member));
 
+    const double I = of(&BeamInput::I);
     BeamModel m;
     m.load_case = in.load_case;
-    const double E = leading_value(in.E) * 1000;
-    const double I = leading_value(in.I);
+    const double E = of(&BeamInput::E) * 1000;
     m.EI = E * I;
-    m.L1 = leading_value(in.L1);
-    m.L2 = leading_value(in.L2);
-    m.L3 = leading_value(in.L3);
-    m.q = leading_value(in.q) * 9800;
-    m.L4 = leading_value(in.L4);
-    m.L5 = leading_value(in.L5);
-    m.L6 = leading_value(in.L6);
-    m.P1 = leading_value(in.p1) * 9800;
-    m.P2 = leading_value(in.p2) * 9800;
-    m.P3 = leading_value(in.p3) * 9800;
+    m.L1 = of(&BeamInput::L1);
+    m.L2 = of(&BeamInput::L2);
+    m.L3 = of(&BeamInput::L3);
+    m.q = of(&BeamInput::q) * 9800;
+    m.L4 = of(&BeamInput::L4);
+    m.L5 = of(&BeamInput::L5);
+    m.L6 = of(&BeamInput::L6);
+    m.P1 = of(&BeamInput::p1) * 9800;
+    m.P2 = of(&BeamInput::p2) * 9800;
+    m.P3 = of(&BeamInput::p3) * 9800;
     derive_beam_constants(m);
 
     bool finite = record(r, "E", E, "N/mm2");

@@ -72,17 +72,35 @@ bool Check::set(CheckInput& input, std::string_view option, std::string_view val
     return false;
 }
 
+namespace {
+
+// The choices as the window's option buttons keep them. Kept from call to
+// call on each thread: fields are asked about one at a time for every case
+// of a batch.
+const std::vector<int>& settled(const Check& check, const CheckInput& input)
+{
+    thread_local std::vector<int> chosen;
+    chosen.assign(input.choices.begin(), input.choices.end());
+    chosen.resize(check.choices.size(), 0);
+    if (check.settle)
+        check.settle(chosen);
+    return chosen;
+}
+
+bool applies_under(const FieldSpec& field, const std::vector<int>& chosen)
+{
+    if (field.use.choice < 0)
+        return true;
+    const int item = chosen[static_cast<std::size_t>(field.use.choice)];
+    return item >= 0 && item < 32 && (field.use.items >> item & 1u) != 0;
+}
+
+} // namespace
+
 bool Check::applies(std::size_t field, const CheckInput& input) const
 {
-    const Use use = fields.at(field).use;
-    if (use.choice < 0)
-        return true;
-    std::vector<int> chosen = input.choices;
-    chosen.resize(choices.size(), 0);
-    if (settle)
-        settle(chosen);
-    const int item = chosen[static_cast<std::size_t>(use.choice)];
-    return item >= 0 && item < 32 && (use.items >> item & 1u) != 0;
+    const FieldSpec& spec = fields.at(field);
+    return spec.use.choice < 0 || applies_under(spec, settled(*this, input));
 }
 
 bool Check::used(std::size_t field, const CheckInput& input) const
@@ -101,11 +119,12 @@ void Check::note_partly_read(const CheckInput& input, CheckResult& r) const
 {
     if (!r.inputs_read)
         return;
+    const std::vector<int>& chosen = settled(*this, input);
     // A text the strict reading refuses but the leading value takes counts
     // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
     for (std::size_t i = 0; i < fields.size() && i < input.texts.size(); ++i) {
         // The field a message is about is not taken at all.
-        if (fields[i].reading != Reading::Leading || !used(i, input) ||
+        if (fields[i].reading != Reading::Leading || !applies_under(fields[i], chosen) ||
             fields[i].object == r.error_field)
             continue;
         const std::string& text = input.texts[i];

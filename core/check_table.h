@@ -40,7 +40,11 @@ template <class In> struct CheckTable {
         for (const FieldRow<In>& row : fields)
             c.fields.push_back(row.spec);
         c.calculate = [table = *this](const CheckInput& input, bool sheet) {
-            return table.run(table.record(input), sheet);
+            // One record per thread, kept from run to run: its texts reuse
+            // their storage, which a batch of a million cases notices.
+            thread_local In in;
+            table.fill(input, in);
+            return table.run(in, sheet);
         };
         return c;
     }
@@ -49,12 +53,21 @@ template <class In> struct CheckTable {
     In record(const CheckInput& input) const
     {
         In in;
-        for (std::size_t i = 0; i < fields.size() && i < input.texts.size(); ++i)
-            if (fields[i].text)
-                in.*(fields[i].text) = input.texts[i];
-        for (std::size_t k = 0; k < choices.size() && k < input.choices.size(); ++k)
-            choices[k].set(in, input.choices[k]);
+        fill(input, in);
         return in;
+    }
+
+    // Sets every text and choice of the record from the input, or to what a
+    // new record holds where the input has none.
+    void fill(const CheckInput& input, In& in) const
+    {
+        static const In fresh;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].text)
+                in.*(fields[i].text) =
+                    i < input.texts.size() ? input.texts[i] : fresh.*(fields[i].text);
+        for (std::size_t k = 0; k < choices.size(); ++k)
+            choices[k].set(in, k < input.choices.size() ? input.choices[k] : choices[k].get(fresh));
     }
 };
 

@@ -29,6 +29,10 @@ CheckResult& CheckResult::fail(InputError message, std::string_view field)
 
 bool record(CheckResult& result, std::string_view symbol, double value, std::string_view unit)
 {
+    // Room for every quantity of the longest calculation at once, rather
+    // than growing step by step.
+    if (result.details.capacity() == 0)
+        result.details.reserve(24);
     result.details.push_back({symbol, value, unit});
     return std::isfinite(value);
 }
