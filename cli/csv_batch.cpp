@@ -22,7 +22,6 @@ namespace {
 // checks of whole blocks, and the blocks are written in the order read.
 constexpr std::size_t kBlockRows = 2048;
 constexpr std::size_t kBlockBytes = std::size_t{1} << 17;
-constexpr std::size_t kOutputBytes = std::size_t{1} << 20;
 
 struct Block {
     struct Row {
@@ -153,7 +152,8 @@ class Rows {
 public:
     Rows(const Check& check, const std::vector<Option>& options, const std::vector<int>& columns,
          const CheckInput& base, const char* eol)
-        : check_(check), options_(options), columns_(columns), values_(base), eol_(eol)
+        : check_(check), options_(options), columns_(columns),
+          texts_(base.texts.begin(), base.texts.end()), choices_(base.choices), eol_(eol)
     {
     }
 
@@ -215,7 +215,7 @@ private:
             return;
         }
 
-        const Outcome outcome = check_.run(values_, false);
+        const Outcome outcome = check_.run(texts_, choices_, false);
         const CheckResult& r = outcome.result;
         if (!first)
             out += ',';
@@ -255,13 +255,15 @@ private:
             const Option& option = options_[static_cast<std::size_t>(columns_[i])];
             const std::string_view value = block.field(row, i);
             if (!option.choice) {
-                values_.texts[option.index].assign(value);
+                texts_[option.index] = value;
                 continue;
             }
             const std::optional<int> item = check_.choice_item(option.index, value);
-            if (!item)
-                return *set_option(check_, option, std::string(value), values_);
-            values_.choices[option.index] = *item;
+            if (!item) {
+                CheckInput scratch = check_.defaults();
+                return *set_option(check_, option, std::string(value), scratch);
+            }
+            choices_[option.index] = *item;
         }
         return {};
     }
@@ -269,7 +271,10 @@ private:
     const Check& check_;
     const std::vector<Option>& options_;
     const std::vector<int>& columns_;
-    CheckInput values_;
+    // The input of the row at work: its fields, and the base's where the
+    // file has no column.
+    std::vector<std::string_view> texts_;
+    std::vector<int> choices_;
     const char* eol_;
     std::optional<InputError> message_; // the last message and its CSV field
     std::string message_text_;
@@ -292,7 +297,7 @@ public:
             if (reader.failed())
                 return read_error();
             write_header(reader.bom(), {}); // an empty file: no cases
-            return write_pending() ? 0 : kExitIoError;
+            return write({}) ? 0 : kExitIoError;
         }
         if (const int status = read_header(record))
             return status;
@@ -326,9 +331,8 @@ public:
         if (!ok)
             return kExitIoError;
         run_block(*block);
-        pending_ += block->out;
         rows_ += block->rows.size();
-        if (!write_pending())
+        if (!write(block->out))
             return kExitIoError;
         if (reader.failed())
             return read_error();
@@ -377,7 +381,7 @@ private:
     void write_header(bool bom, const csv::Record& header)
     {
         if (bom)
-            pending_ += "\xEF\xBB\xBF";
+            header_ += "\xEF\xBB\xBF";
         std::string line;
         for (const std::string_view name : header.fields) {
             csv::append_field(line, name);
@@ -389,8 +393,8 @@ private:
             csv::append_field(line, box.object);
         }
         line += ",message,notes";
-        pending_ += line;
-        pending_ +=
+        header_ += line;
+        header_ +=
             header.end == csv::LineEnd::CRLF || header.end == csv::LineEnd::CR ? "\r\n" : "\n";
     }
 
@@ -417,9 +421,9 @@ private:
         running.pop_front();
         const std::size_t before = rows_;
         rows_ += b->rows.size();
-        pending_ += b->out;
+        const bool written = write(b->out);
         spare_.push_back(std::move(b));
-        if (pending_.size() >= kOutputBytes && !write_pending())
+        if (!written)
             return false;
         if (progress_ && rows_ / 10000 != before / 10000) {
             std::fprintf(err_, "\r%zu rows", rows_ / 10000 * 10000);
@@ -429,13 +433,18 @@ private:
         return true;
     }
 
-    bool write_pending()
+    // Writes the header, while it waits, then the text.
+    bool write(std::string_view text)
     {
-        if (!write_all(out_, pending_)) {
+        if (!header_.empty() && !write_all(out_, header_)) {
             report_write_error(err_);
             return false;
         }
-        pending_.clear();
+        header_.clear();
+        if (!write_all(out_, text)) {
+            report_write_error(err_);
+            return false;
+        }
         return true;
     }
 
@@ -449,7 +458,7 @@ private:
 
     std::vector<int> columns_; // into options_, in the header's order
     const char* eol_ = "\n";
-    std::string pending_;
+    std::string header_;
     std::vector<std::unique_ptr<Block>> spare_;
     std::size_t rows_ = 0;
     bool shown_progress_ = false;

@@ -191,6 +191,9 @@ bool Reader::next(Record& record)
         ++line_;
     }
 
+    if (plain_line(record))
+        return true;
+
     const long first_line = line_;
     long line = line_;
     std::size_t second_line = kNone; // where the line after the first begins
@@ -338,6 +341,38 @@ bool Reader::next(Record& record)
     }
 }
 
+// Most records are one line without quotes, ended by an LF or CRLF: split
+// on commas at once. False, having read nothing, for any other.
+bool Reader::plain_line(Record& record)
+{
+    const char* const b = buf_.data() + pos_;
+    const std::size_t n = std::min(end_ - pos_, limit_ + 2);
+    const auto* lf = static_cast<const char*>(std::memchr(b, '\n', n));
+    if (!lf)
+        return false;
+    std::size_t length = static_cast<std::size_t>(lf - b);
+    const auto* cr = static_cast<const char*>(std::memchr(b, '\r', length));
+    if (cr && cr != lf - 1)
+        return false; // a line of its own ends at the CR
+    const std::size_t content = cr ? length - 1 : length;
+    if (content > limit_ || std::memchr(b, '"', content))
+        return false;
+    spans_.clear();
+    std::size_t field = 0;
+    for (std::size_t k = 0; k < content; ++k)
+        if (b[k] == ',') {
+            spans_.push_back(span(field, k, false));
+            field = k + 1;
+        }
+    spans_.push_back(span(field, content, false));
+    record.line = line_;
+    record.end = cr ? LineEnd::CRLF : LineEnd::LF;
+    finish(record);
+    pos_ += length + 1;
+    ++line_;
+    return true;
+}
+
 // The fields of a well-formed record, doubled quotes made single in place.
 void Reader::finish(Record& record)
 {
@@ -370,6 +405,8 @@ bool valid_utf8(std::string_view text)
                 break;
             i += 8;
         }
+        while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+            ++i;
         if (i == text.size())
             return true;
         const std::size_t n = sequence_length(text, i);

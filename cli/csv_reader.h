@@ -76,6 +76,7 @@ private:
 
     static Span span(std::size_t begin, std::size_t end, bool escaped);
     bool fill(); // reads more after end_; false at the end of the input
+    bool plain_line(Record& record);
     void compact();
     bool at_line_end(std::size_t i, LineEnd& kind, std::size_t& length);
     bool fault(Record& record, Fault kind);

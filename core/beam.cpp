@@ -1,9 +1,7 @@
 #include "core/beam.h"
 
 #include <cmath>
-#include <iterator>
 #include <limits>
-#include <span>
 
 #include "core/beam_curve.h"
 #include "core/check_table.h"
@@ -272,34 +270,32 @@ BeamResult compute_beam_deflection(const BeamInput& in)
     // Every field is read by its leading value, once; reading has no side
     // effect, so it may come before the tests.
     using Field = std::string BeamInput::*;
-    constexpr Field kFieldsRead[] = {&BeamInput::E,  &BeamInput::I,  &BeamInput::L1,
-                                     &BeamInput::L2, &BeamInput::L3, &BeamInput::q,
-                                     &BeamInput::L4, &BeamInput::L5, &BeamInput::L6,
-                                     &BeamInput::p1, &BeamInput::p2, &BeamInput::p3};
-    double values[std::size(kFieldsRead)];
-    for (std::size_t i = 0; i < std::size(kFieldsRead); ++i)
-        values[i] = leading_value(in.*kFieldsRead[i]);
-    const auto of = [&values, &kFieldsRead](Field member) {
-        std::size_t i = 0;
-        while (kFieldsRead[i] != member)
-            ++i;
-        return values[i];
+    struct Read {
+        Field field;
+        double value;
     };
+    const Read E{&BeamInput::E, leading_value(in.E)}, I{&BeamInput::I, leading_value(in.I)},
+        L1{&BeamInput::L1, leading_value(in.L1)}, L2{&BeamInput::L2, leading_value(in.L2)},
+        L3{&BeamInput::L3, leading_value(in.L3)}, q{&BeamInput::q, leading_value(in.q)},
+        L4{&BeamInput::L4, leading_value(in.L4)}, L5{&BeamInput::L5, leading_value(in.L5)},
+        L6{&BeamInput::L6, leading_value(in.L6)}, p1{&BeamInput::p1, leading_value(in.p1)},
+        p2{&BeamInput::p2, leading_value(in.p2)}, p3{&BeamInput::p3, leading_value(in.p3)};
+    const Read span[] = {E, I, L1, L2, L3};
+    const Read point_loads[] = {L4, L5, L6, p1, p2, p3};
 
     Tests tests;
-    for (Field member :
-         {&BeamInput::E, &BeamInput::I, &BeamInput::L1, &BeamInput::L2, &BeamInput::L3})
-        tests.require(of(member) > 0, object(member));
+    for (const Read& f : span)
+        tests.require(f.value > 0, object(f.field));
     if (tests.failed())
         return fail(invalid_input_error(), tests.field());
-    if (!point && !(of(&BeamInput::q) > 0))
-        return fail(invalid_input_error(), object(&BeamInput::q));
+    if (!point && !(q.value > 0))
+        return fail(invalid_input_error(), object(q.field));
     if (point) {
         // A load may be zero (or any text counting as 0), but not left empty.
-        for (Field member : {&BeamInput::L4, &BeamInput::L5, &BeamInput::L6})
-            tests.require(of(member) > 0, object(member));
-        for (Field member : {&BeamInput::p1, &BeamInput::p2, &BeamInput::p3})
-            tests.require(!(in.*member).empty(), object(member));
+        for (const Read& f : {L4, L5, L6})
+            tests.require(f.value > 0, object(f.field));
+        for (const Read& f : {p1, p2, p3})
+            tests.require(!(in.*f.field).empty(), object(f.field));
         if (tests.failed())
             return fail(invalid_input_error(), tests.field());
     }
@@ -307,37 +303,35 @@ BeamResult compute_beam_deflection(const BeamInput& in)
 
     // Every field is converted, those of the other case too; they stay unused,
     // so only those of the chosen case must have a finite value.
-    constexpr Field kSpan[] = {&BeamInput::E, &BeamInput::I, &BeamInput::L1, &BeamInput::L2,
-                               &BeamInput::L3};
-    constexpr Field kPointLoads[] = {&BeamInput::L4, &BeamInput::L5, &BeamInput::L6,
-                                     &BeamInput::p1, &BeamInput::p2, &BeamInput::p3};
-    constexpr Field kUniformLoad[] = {&BeamInput::q};
-    for (const std::span<const Field> fields :
-         {std::span<const Field>(kSpan),
-          point ? std::span<const Field>(kPointLoads) : std::span<const Field>(kUniformLoad)})
-        for (Field member : fields)
-            if (!std::isfinite(of(member)))
-                return fail(invalid_input_error(), object(member));
+    for (const Read& f : span)
+        if (!std::isfinite(f.value))
+            return fail(invalid_input_error(), object(f.field));
+    if (point) {
+        for (const Read& f : point_loads)
+            if (!std::isfinite(f.value))
+                return fail(invalid_input_error(), object(f.field));
+    } else if (!std::isfinite(q.value)) {
+        return fail(invalid_input_error(), object(q.field));
+    }
 
-    const double I = of(&BeamInput::I);
     BeamModel m;
     m.load_case = in.load_case;
-    const double E = of(&BeamInput::E) * 1000;
-    m.EI = E * I;
-    m.L1 = of(&BeamInput::L1);
-    m.L2 = of(&BeamInput::L2);
-    m.L3 = of(&BeamInput::L3);
-    m.q = of(&BeamInput::q) * 9800;
-    m.L4 = of(&BeamInput::L4);
-    m.L5 = of(&BeamInput::L5);
-    m.L6 = of(&BeamInput::L6);
-    m.P1 = of(&BeamInput::p1) * 9800;
-    m.P2 = of(&BeamInput::p2) * 9800;
-    m.P3 = of(&BeamInput::p3) * 9800;
+    const double E_mpa = E.value * 1000;
+    m.EI = E_mpa * I.value;
+    m.L1 = L1.value;
+    m.L2 = L2.value;
+    m.L3 = L3.value;
+    m.q = q.value * 9800;
+    m.L4 = L4.value;
+    m.L5 = L5.value;
+    m.L6 = L6.value;
+    m.P1 = p1.value * 9800;
+    m.P2 = p2.value * 9800;
+    m.P3 = p3.value * 9800;
     derive_beam_constants(m);
 
-    bool finite = record(r, "E", E, "N/mm2");
-    finite = record(r, "I", I, "mm4") && finite;
+    bool finite = record(r, "E", E_mpa, "N/mm2");
+    finite = record(r, "I", I.value, "mm4") && finite;
     finite = record(r, "EI", m.EI, "N*mm2") && finite;
     finite = record(r, "L1", m.L1, "mm") && finite;
     finite = record(r, "L2", m.L2, "mm") && finite;

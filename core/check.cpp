@@ -77,10 +77,10 @@ namespace {
 // The choices as the window's option buttons keep them. Kept from call to
 // call on each thread: fields are asked about one at a time for every case
 // of a batch.
-const std::vector<int>& settled(const Check& check, const CheckInput& input)
+const std::vector<int>& settled(const Check& check, std::span<const int> choices)
 {
     thread_local std::vector<int> chosen;
-    chosen.assign(input.choices.begin(), input.choices.end());
+    chosen.assign(choices.begin(), choices.end());
     chosen.resize(check.choices.size(), 0);
     if (check.settle)
         check.settle(chosen);
@@ -100,7 +100,7 @@ bool applies_under(const FieldSpec& field, const std::vector<int>& chosen)
 bool Check::applies(std::size_t field, const CheckInput& input) const
 {
     const FieldSpec& spec = fields.at(field);
-    return spec.use.choice < 0 || applies_under(spec, settled(*this, input));
+    return spec.use.choice < 0 || applies_under(spec, settled(*this, input.choices));
 }
 
 bool Check::used(std::size_t field, const CheckInput& input) const
@@ -115,19 +115,43 @@ Outcome Check::run(const CheckInput& input, bool sheet) const
     return out;
 }
 
+Outcome Check::run(std::span<const std::string_view> texts, std::span<const int> choices,
+                   bool sheet) const
+{
+    Outcome out = calculate_texts(texts, choices, sheet);
+    note_partly_read(texts, choices, out.result);
+    return out;
+}
+
 void Check::note_partly_read(const CheckInput& input, CheckResult& r) const
 {
     if (!r.inputs_read)
         return;
-    const std::vector<int>& chosen = settled(*this, input);
+    const std::vector<std::string_view> texts(input.texts.begin(), input.texts.end());
+    note_partly_read(texts, input.choices, r);
+}
+
+void Check::note_partly_read(std::span<const std::string_view> texts, std::span<const int> choices,
+                             CheckResult& r) const
+{
+    if (!r.inputs_read)
+        return;
+    const std::vector<int>* chosen = nullptr;
     // A text the strict reading refuses but the leading value takes counts
     // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
-    for (std::size_t i = 0; i < fields.size() && i < input.texts.size(); ++i) {
-        // The field a message is about is not taken at all.
-        if (fields[i].reading != Reading::Leading || !applies_under(fields[i], chosen) ||
-            fields[i].object == r.error_field)
+    for (std::size_t i = 0; i < fields.size() && i < texts.size(); ++i) {
+        if (fields[i].reading != Reading::Leading)
             continue;
-        const std::string& text = input.texts[i];
+        if (fields[i].use.choice >= 0) {
+            if (!chosen)
+                chosen = &settled(*this, choices);
+            if (!applies_under(fields[i], *chosen))
+                continue;
+        }
+        // The field a message is about is not taken at all.
+        if (fields[i].object == r.error_field)
+            continue;
+        const std::string_view text = texts[i];
         if (field_number(text))
             continue;
         const double value = leading_value(text);

@@ -34,7 +34,7 @@ template <class In> struct CheckTable {
 
     Check check() const
     {
-        Check c{name, title, report_title, {}, {}, {boxes.begin(), boxes.end()}, {}, settle};
+        Check c{name, title, report_title, {}, {}, {boxes.begin(), boxes.end()}, {}, settle, {}};
         for (const ChoiceRow<In>& row : choices)
             c.choices.push_back(row.spec);
         for (const FieldRow<In>& row : fields)
@@ -44,6 +44,12 @@ template <class In> struct CheckTable {
             // their storage, which a batch of a million cases notices.
             thread_local In in;
             table.fill(input, in);
+            return table.run(in, sheet);
+        };
+        c.calculate_texts = [table = *this](std::span<const std::string_view> texts,
+                                            std::span<const int> choices, bool sheet) {
+            thread_local In in;
+            table.fill(texts, choices, in);
             return table.run(in, sheet);
         };
         return c;
@@ -66,8 +72,25 @@ template <class In> struct CheckTable {
             if (fields[i].text)
                 in.*(fields[i].text) =
                     i < input.texts.size() ? input.texts[i] : fresh.*(fields[i].text);
+        fill_choices(input.choices, in);
+    }
+    void fill(std::span<const std::string_view> texts, std::span<const int> chosen, In& in) const
+    {
+        static const In fresh;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].text) {
+                if (i < texts.size())
+                    in.*(fields[i].text) = texts[i];
+                else
+                    in.*(fields[i].text) = fresh.*(fields[i].text);
+            }
+        fill_choices(chosen, in);
+    }
+    void fill_choices(std::span<const int> chosen, In& in) const
+    {
+        static const In fresh;
         for (std::size_t k = 0; k < choices.size(); ++k)
-            choices[k].set(in, k < input.choices.size() ? input.choices[k] : choices[k].get(fresh));
+            choices[k].set(in, k < chosen.size() ? chosen[k] : choices[k].get(fresh));
     }
 };
 

@@ -29,10 +29,12 @@ CheckResult& CheckResult::fail(InputError message, std::string_view field)
 
 bool record(CheckResult& result, std::string_view symbol, double value, std::string_view unit)
 {
-    // Room for every quantity of the longest calculation at once, rather
-    // than growing step by step.
-    if (result.details.capacity() == 0)
+    // Room for every quantity of the longest calculation, and for the result
+    // boxes, at once rather than growing step by step.
+    if (result.details.capacity() == 0) {
         result.details.reserve(24);
+        result.writes.reserve(2);
+    }
     result.details.push_back({symbol, value, unit});
     return std::isfinite(value);
 }
