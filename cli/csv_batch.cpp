@@ -215,7 +215,7 @@ private:
             return;
         }
 
-        const Outcome outcome = check_.run(texts_, choices_, false);
+        Outcome outcome = check_.run(texts_, choices_, false);
         const CheckResult& r = outcome.result;
         if (!first)
             out += ',';
@@ -245,6 +245,7 @@ private:
         if (!r.notes.empty())
             csv::append_field(out, notes_cell(check_, r));
         out += eol_;
+        recycle(outcome.result);
     }
 
     // Puts the row's values into the input; the complaint about a value no

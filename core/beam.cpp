@@ -113,10 +113,7 @@ constexpr BoxSpec kBoxes[] = {
     {"Text14", "x点挠度值f:", "mm"},
 };
 
-std::string_view object(std::string BeamInput::*member)
-{
-    return object_of<BeamInput>(kFields, member);
-}
+FieldOf<BeamInput> object(std::string BeamInput::*member) { return {kFields, member}; }
 
 // Whole-number powers are taken of the double value, negative bases included.
 double p2(double v) { return std::pow(v, 2.0); }

@@ -95,10 +95,7 @@ constexpr FieldRow<BoltInput> kFields[] = {
 
 constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
 
-std::string_view object(std::string BoltInput::*member)
-{
-    return object_of<BoltInput>(kFields, member);
-}
+FieldOf<BoltInput> object(std::string BoltInput::*member) { return {kFields, member}; }
 
 } // namespace
 

@@ -112,11 +112,26 @@ std::string_view object_of(std::span<const FieldRow<In>> fields, std::string In:
     return {};
 }
 
+// The object name of the field whose text the member holds, looked up only
+// when it is asked for (a test that passes never asks).
+template <class In> struct FieldOf {
+    std::span<const FieldRow<In>> fields;
+    std::string In::*member;
+    operator std::string_view() const { return object_of(fields, member); }
+};
+
 // Validation: every test is evaluated, and the first that failed names the
 // field the message is about.
 class Tests {
 public:
     void require(bool ok, std::string_view field)
+    {
+        if (!ok && !failed_) {
+            failed_ = true;
+            field_ = field;
+        }
+    }
+    template <class In> void require(bool ok, const FieldOf<In>& field)
     {
         if (!ok && !failed_) {
             failed_ = true;

@@ -90,10 +90,7 @@ constexpr BoxSpec kBoxes[] = {
     {"Text10", "强度校核结果：", ""},
 };
 
-std::string_view object(std::string LugInput::*member)
-{
-    return object_of<LugInput>(kFields, member);
-}
+FieldOf<LugInput> object(std::string LugInput::*member) { return {kFields, member}; }
 
 } // namespace
 

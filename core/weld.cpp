@@ -94,10 +94,7 @@ constexpr FieldRow<WeldInput> kFields[] = {
 // caption stands for it, with the colon the other captions have.
 constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", ""}};
 
-std::string_view object(std::string WeldInput::*member)
-{
-    return object_of<WeldInput>(kFields, member);
-}
+FieldOf<WeldInput> object(std::string WeldInput::*member) { return {kFields, member}; }
 
 // Beyond 2^52 every double is whole, so rounding to 2 places changes nothing;
 // leaving such values alone keeps value * 100 from overflowing.
