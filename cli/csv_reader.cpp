@@ -228,10 +228,12 @@ bool Reader::next(Record& record)
     };
 
     for (;;) {
+        // Once past the limit the record is too long, whatever follows, so
+        // that where the input was cut into pieces never matters.
+        if (k > limit_)
+            return fail(Fault::TooLong);
         if (pos_ + k == end_ || more) {
             more = false;
-            if (k > limit_)
-                return fail(Fault::TooLong);
             if (!fill()) {
                 if (failed_)
                     return false;
@@ -255,7 +257,7 @@ bool Reader::next(Record& record)
             continue;
         }
         const char* b = buf_.data() + pos_;
-        const std::size_t n = end_ - pos_;
+        const std::size_t n = std::min(end_ - pos_, limit_ + 1);
         switch (state) {
         case State::FieldStart:
             if (b[k] == '"') {

@@ -87,6 +87,10 @@ const Case kCases[] = {
      "\"1\n2345678901\"\nx\n",
      {"1:!a record over 8 bytes", "2:!a record over 8 bytes", "3:x"},
      8},
+    {"fault_past_the_limit_is_the_limit",
+     "\"123456\"x\n\"1234567\"x\n\"1234567\n",
+     {"1:" + kAfter, "2:!a record over 8 bytes", "3:!a record over 8 bytes"},
+     8},
     {"empty_input", "", {}},
     {"blank_input", "\n\r\n\r", {}},
 };
