@@ -30,15 +30,22 @@ int usage_error(const std::string& message)
     return kExitUsage;
 }
 
-const char* const kFooter =
-    "Each option gives the text of one window field, passed on unchanged; an option\n"
-    "not given takes the field's default text. Exit status: 0 passed (beam: computed;\n"
-    "a batch: read to its end), 1 failed, 2 input error, 64 wrong usage, 66 CSV file\n"
-    "not readable, 74 reading or writing failed (a full disk, a closed output).\n"
-    "With --csv FILE (or - for standard input) the header row names options without\n"
-    "\"--\" and each further row is one case; the output CSV adds the columns outcome,\n"
-    "one per result box, message and notes (fields read for less than their text\n"
-    "shows, such as '5，5' taken as 5).";
+std::string footer()
+{
+    std::string text =
+        "Each option gives the text of one window field, passed on unchanged; an option\n"
+        "not given takes the field's default text.\n"
+        "With --csv FILE (or - for standard input) the header row names options without\n"
+        "\"--\" and each further row is one case; the output CSV adds the columns outcome,\n"
+        "one per result box, message and notes (fields read for less than their text\n"
+        "shows, such as '5，5' taken as 5).\n"
+        "Exit status:";
+    for (const ExitStatus& s : exit_statuses()) {
+        const std::string code = std::to_string(s.code);
+        text += "\n  " + code + std::string(5 - code.size(), ' ') + std::string(s.meaning);
+    }
+    return text;
+}
 
 // Is the argument one of the check's own options or flags ("--json",
 // "--radius", "--radius=5", "-h")?
@@ -157,7 +164,7 @@ int main(int argc, char** argv)
     CLI::App app{"Varnock strength checks for heavy lifts, from the command line.", kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " VARNOCK_VERSION);
     app.require_subcommand(1);
-    app.footer(kFooter);
+    app.footer(footer());
     app.get_formatter()->column_width(34);
 
     struct Parsed {

@@ -2,6 +2,7 @@
 // every kind of line end, failed writes, and options never taken as values.
 #include <gtest/gtest.h>
 
+#include "cli/checks.h"
 #include "tests/cli/run_cli.h"
 
 using cli_test::run_cli;
@@ -205,8 +206,9 @@ TEST_P(OptionAsValue, IsRefusedOnlyWhenItNamesAnOption)
     }());
     EXPECT_EQ(run.status, v.status) << run.err;
     EXPECT_NE(run.err.find(v.err), std::string::npos) << run.err;
-    if (v.status == 64)
+    if (v.status == 64) {
         EXPECT_EQ(run.out, "");
+    }
 }
 
 const std::string kNeeds = " needs a value, not the option ";
@@ -224,5 +226,52 @@ INSTANTIATE_TEST_SUITE_P(
         Value{"other_check_option", {"--load", "--leg"}, 2, "输入参数存在字符或空格等"},
         Value{"joined", {"--load=--json"}, 2, "输入参数存在字符或空格等"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cli, HelpListsEveryExitStatus)
+{
+    const cli_test::Run help = run_cli({"--help"});
+    for (const auto& [code, meaning] : {std::pair{0, "passed"},
+                                        {1, "failed"},
+                                        {2, "input error"},
+                                        {64, "wrong usage"},
+                                        {66, "CSV file not readable"},
+                                        {74, "reading or writing failed"}}) {
+        const std::string number = std::to_string(code);
+        EXPECT_NE(help.out.find("\n  " + number + std::string(5 - number.size(), ' ') + meaning),
+                  std::string::npos)
+            << code;
+    }
+}
+
+// The manual page is written from the descriptions: every option of every
+// check with its caption, unit and default, and every exit status.
+TEST(Cli, ManualPageListsEveryCheckOptionAndStatus)
+{
+    const std::string path = cli_test::temp_path("man");
+    const std::string command = std::string(VARNOCK_MAN_PAGE) + " 1.0.0 " + path;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string page = cli_test::read_file(path);
+    std::remove(path.c_str());
+    const auto roff = [](std::string_view text) {
+        std::string out;
+        for (const char c : text)
+            out += c == '-' ? std::string("\\-") : std::string(1, c);
+        return out;
+    };
+    for (const varnock::Check* check : varnock::all_checks()) {
+        const std::size_t section = page.find(".SS \"" + std::string(check->name) + " \\(em ");
+        ASSERT_NE(section, std::string::npos) << check->name;
+        for (const varnock::cli::Option& o : varnock::cli::options(*check)) {
+            const std::size_t at = page.find(".BI " + roff("--" + std::string(o.name)), section);
+            ASSERT_NE(at, std::string::npos) << check->name << " --" << o.name;
+            EXPECT_NE(page.find(roff(varnock::cli::describe(*check, o)), at), std::string::npos)
+                << check->name << " --" << o.name;
+        }
+    }
+    for (const varnock::cli::ExitStatus& s : varnock::cli::exit_statuses())
+        EXPECT_NE(page.find(".B " + std::to_string(s.code) + "\n" + roff(s.meaning)),
+                  std::string::npos)
+            << s.code;
+}
 
 } // namespace
