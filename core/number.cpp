@@ -271,6 +271,12 @@ std::optional<double> field_number(std::string_view text)
     return value;
 }
 
+FieldValue field_value(std::string_view text)
+{
+    const std::optional<double> strict = field_number(text);
+    return {strict, strict ? *strict : leading_value(text)};
+}
+
 double round_half_even(double value, int places)
 {
     double scale = 1.0;

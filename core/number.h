@@ -44,6 +44,14 @@ double leading_value(std::string_view text);
 // number (blanks and tabs allowed around it) or too large for a double.
 std::optional<double> field_number(std::string_view text);
 
+// A field read both ways at once: its strict value, and its leading value,
+// which is the same number whenever the strict reading succeeds.
+struct FieldValue {
+    std::optional<double> strict;
+    double leading;
+};
+FieldValue field_value(std::string_view text);
+
 // Rounds to 0, 1 or 2 places, exact halves going to the even neighbour.
 double round_half_even(double value, int places);
 

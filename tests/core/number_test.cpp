@@ -158,8 +158,15 @@ TEST(NumberConversions, AgreeWithThePlainFormsOverManyValues)
         const std::optional<double> strict = field_number(text);
         const std::optional<double> plain = reference::field_number(text);
         EXPECT_EQ(strict.has_value(), plain.has_value()) << text;
-        if (strict && plain)
+        if (strict && plain) {
             EXPECT_TRUE(same(*strict, *plain)) << text;
+        }
+        // Read together, the two readings are the same as read apart.
+        const FieldValue both = field_value(text);
+        EXPECT_TRUE(both.strict.has_value() == strict.has_value() &&
+                    (!strict || same(*both.strict, *strict)) &&
+                    same(both.leading, leading_value(text)))
+            << text;
     }
     // Decimals of up to 25 digits around the limits of one-step conversion.
     for (int i = 0; i < 200000; ++i) {
