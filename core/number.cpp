@@ -174,49 +174,10 @@ double value_of(const Number& n, std::string_view s)
     return nearest_double(s.substr(0, n.length));
 }
 
-// Most field texts are short plain decimals ('60', '5.9', '-0.25'): up to
-// 15 characters of digits with at most one point and a leading minus. Their
-// digits are an exact double and so is the power of ten, so one division
-// rounds correctly. False for any other text.
-bool plain_decimal(std::string_view text, double& value)
-{
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
-    if (text.empty() || text.size() > 15)
-        return false;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = *p == '-';
-    p += negative ? 1 : 0;
-    const char* point = nullptr;
-    std::uint64_t digits = 0;
-    bool any = false;
-    for (; p < end; ++p) {
-        const unsigned d = static_cast<unsigned char>(*p) - '0';
-        if (d < 10) {
-            digits = digits * 10 + d;
-            any = true;
-        } else if (*p == '.' && !point) {
-            point = p;
-        } else {
-            return false;
-        }
-    }
-    if (!any)
-        return false;
-    const double m = static_cast<double>(digits);
-    value = point ? m / kPowers[end - point - 1] : m;
-    value = negative ? -value : value;
-    return true;
-}
-
 } // namespace
 
-double leading_value(std::string_view text)
+double leading_value_of_other(std::string_view text)
 {
-    double plain;
-    if (plain_decimal(text, plain))
-        return plain;
     bool blank = false;
     for (const char c : text)
         blank = blank || c == ' ' || c == '\t' || c == '\n';
@@ -250,11 +211,8 @@ double leading_value(std::string_view text)
     return n.length == 0 ? 0.0 : value_of(n, s);
 }
 
-std::optional<double> field_number(std::string_view text)
+std::optional<double> field_number_of_other(std::string_view text)
 {
-    double plain;
-    if (plain_decimal(text, plain))
-        return plain;
     std::size_t begin = 0;
     while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t'))
         ++begin;
