@@ -79,6 +79,8 @@ outcomes() {
     sort | uniq -c | awk '{ printf "%s%s %s", sep, $2, $1; sep = ", " }'
 }
 
+# Both share the machine with whatever else runs: say how busy it is.
+echo "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) before the run"
 printf '%-9s %9s %9s %11s %7s %8s   %s\n' check rows "awk ms" "varnock ms" ratio "peak MB" outcomes
 for check in lug weld spreader bolt beam; do
   : >"$tmp/awk.times"
@@ -112,3 +114,4 @@ read -r ms kb < <(measure "$tmp/oversized.out" "$cli" lug --csv "$tmp/oversized.
 printf '\noversized record: %d MiB file, %d ms, peak %.1f MB, outcomes: %s\n' \
   $(($(stat -c %s "$tmp/oversized.csv") >> 20)) "$ms" "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')" \
   "$(outcomes "$tmp/oversized.out")"
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg) after the run"
