@@ -47,6 +47,21 @@ std::string footer()
     return text;
 }
 
+// What every check takes besides its fields: flags, and options with a value.
+struct Common {
+    std::string_view name;
+    bool flag;
+};
+constexpr Common kCommon[] = {{"details", true}, {"json", true}, {"help", true}, {"csv", false}};
+
+const Common* common(std::string_view name)
+{
+    for (const Common& c : kCommon)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
 // Is the argument one of the check's own options or flags ("--json",
 // "--radius", "--radius=5", "-h")?
 bool names_option(const std::vector<Option>& known, const std::string& a)
@@ -56,8 +71,7 @@ bool names_option(const std::vector<Option>& known, const std::string& a)
     if (a.rfind("--", 0) != 0)
         return false;
     const std::string name = a.substr(2, a.find('=') - 2);
-    return name == "details" || name == "json" || name == "help" || name == "csv" ||
-           find_option(known, name);
+    return common(name) || find_option(known, name);
 }
 
 // CLI11 reads "--load=" as "--load" waiting for a value; the empty text is a
@@ -81,8 +95,8 @@ bool normalise(const std::vector<Option>& known, const std::string& check,
         }
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-        const bool flag = name == "details" || name == "json" || name == "help";
-        if (!flag && name != "csv" && !find_option(known, name)) {
+        const bool flag = common(name) && common(name)->flag;
+        if (!common(name) && !find_option(known, name)) {
             error = "unknown option --" + name + " for " + check;
             return false;
         }
