@@ -134,7 +134,7 @@ bool write_all(std::FILE* out, std::string_view text)
 {
     if (std::ferror(out))
         return false;
-    return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
 void report_write_error(std::FILE* err)
