@@ -1,6 +1,7 @@
 #include "cli/csv_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -193,6 +194,7 @@ bool Reader::next(Record& record)
 
     if (plain_line(record))
         return true;
+    record.fields.clear();
 
     const long first_line = line_;
     long line = line_;
@@ -343,8 +345,22 @@ bool Reader::next(Record& record)
     }
 }
 
+namespace {
+
+// The bytes of the word (eight bytes of text) that equal the byte: the high
+// bit of each such byte set, no other bit.
+std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte)
+{
+    constexpr std::uint64_t kLow = 0x7f7f7f7f7f7f7f7full;
+    const std::uint64_t x = word ^ (0x0101010101010101ull * byte);
+    return ~(((x & kLow) + kLow) | x) & ~kLow;
+}
+
+} // namespace
+
 // Most records are one line without quotes, ended by an LF or CRLF: split
-// on commas at once. False, having read nothing, for any other.
+// on commas at once, eight bytes at a time. False, having read nothing, for
+// any other.
 bool Reader::plain_line(Record& record)
 {
     const char* const b = buf_.data() + pos_;
@@ -352,24 +368,38 @@ bool Reader::plain_line(Record& record)
     const auto* lf = static_cast<const char*>(std::memchr(b, '\n', n));
     if (!lf)
         return false;
-    std::size_t length = static_cast<std::size_t>(lf - b);
-    const auto* cr = static_cast<const char*>(std::memchr(b, '\r', length));
-    if (cr && cr != lf - 1)
-        return false; // a line of its own ends at the CR
-    const std::size_t content = cr ? length - 1 : length;
-    if (content > limit_ || std::memchr(b, '"', content))
+    const auto length = static_cast<std::size_t>(lf - b);
+    const bool crlf = length > 0 && b[length - 1] == '\r';
+    const std::size_t content = crlf ? length - 1 : length;
+    if (content > limit_)
         return false;
-    spans_.clear();
+    record.fields.clear();
     std::size_t field = 0;
-    for (std::size_t k = 0; k < content; ++k)
+    std::size_t k = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; k + 8 <= content; k += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, b + k, 8);
+            if (bytes_equal(word, '"') | bytes_equal(word, '\r'))
+                return false; // quotes, or a line of its own ending at a CR
+            for (std::uint64_t commas = bytes_equal(word, ','); commas != 0; commas &= commas - 1) {
+                const std::size_t at = k + static_cast<std::size_t>(std::countr_zero(commas) / 8);
+                record.fields.emplace_back(b + field, at - field);
+                field = at + 1;
+            }
+        }
+    }
+    for (; k < content; ++k) {
+        if (b[k] == '"' || b[k] == '\r')
+            return false;
         if (b[k] == ',') {
-            spans_.push_back(span(field, k, false));
+            record.fields.emplace_back(b + field, k - field);
             field = k + 1;
         }
-    spans_.push_back(span(field, content, false));
+    }
+    record.fields.emplace_back(b + field, content - field);
     record.line = line_;
-    record.end = cr ? LineEnd::CRLF : LineEnd::LF;
-    finish(record);
+    record.end = crlf ? LineEnd::CRLF : LineEnd::LF;
     pos_ += length + 1;
     ++line_;
     return true;
