@@ -1,5 +1,6 @@
 #include "core/check.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varnock {
@@ -137,26 +138,29 @@ void Check::note_partly_read(std::span<const std::string_view> texts, std::span<
     if (!r.inputs_read)
         return;
     const std::vector<int>* chosen = nullptr;
+    const std::span<const FieldSpec> specs =
+        std::span(fields).first(std::min(fields.size(), texts.size()));
     // A text the strict reading refuses but the leading value takes counts
     // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
-    for (std::size_t i = 0; i < fields.size() && i < texts.size(); ++i) {
-        if (fields[i].reading != Reading::Leading)
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const FieldSpec& field = specs[i];
+        if (field.reading != Reading::Leading)
             continue;
-        if (fields[i].use.choice >= 0) {
+        if (field.use.choice >= 0) {
             if (!chosen)
                 chosen = &settled(*this, choices);
-            if (!applies_under(fields[i], *chosen))
+            if (!applies_under(field, *chosen))
                 continue;
         }
         // The field a message is about is not taken at all.
-        if (fields[i].object == r.error_field)
+        if (field.object == r.error_field)
             continue;
         const std::string_view text = texts[i];
         if (field_number(text))
             continue;
         const double value = leading_value(text);
         if (std::isfinite(value))
-            r.notes.push_back({fields[i].object, value});
+            r.notes.push_back({field.object, value});
     }
 }
 
