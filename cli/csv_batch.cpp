@@ -151,7 +151,7 @@ private:
 class Rows {
 public:
     Rows(const Check& check, const std::vector<Option>& options, const std::vector<int>& columns,
-         const CheckInput& base, const char* eol)
+         const CheckInput& base, std::string_view eol)
         : check_(check), options_(options), columns_(columns),
           texts_(base.texts.begin(), base.texts.end()), choices_(base.choices), eol_(eol)
     {
@@ -217,16 +217,17 @@ private:
 
         Outcome outcome = check_.run(texts_, choices_, false);
         const CheckResult& r = outcome.result;
+        using namespace std::string_view_literals;
         if (!first)
             out += ',';
-        out += r.error                        ? "input-error"
-               : r.verdict == Verdict::Passed ? "passed"
-               : r.verdict == Verdict::Failed ? "failed"
-                                              : "done";
+        out += r.error                        ? "input-error"sv
+               : r.verdict == Verdict::Passed ? "passed"sv
+               : r.verdict == Verdict::Failed ? "failed"sv
+                                              : "done"sv;
         for (const BoxSpec& box : check_.boxes) {
             out += ',';
             for (const FieldWrite& w : r.writes)
-                if (w.field == box.object) {
+                if (w.field.data() == box.object.data() || w.field == box.object) {
                     csv::append_field(out, w.text);
                     break;
                 }
@@ -276,7 +277,7 @@ private:
     // file has no column.
     std::vector<std::string_view> texts_;
     std::vector<int> choices_;
-    const char* eol_;
+    std::string_view eol_;
     std::optional<InputError> message_; // the last message and its CSV field
     std::string message_text_;
 };
@@ -458,7 +459,7 @@ private:
     const bool progress_;
 
     std::vector<int> columns_; // into options_, in the header's order
-    const char* eol_ = "\n";
+    std::string_view eol_ = "\n";
     std::string header_;
     std::vector<std::unique_ptr<Block>> spare_;
     std::size_t rows_ = 0;
