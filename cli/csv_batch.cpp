@@ -147,7 +147,8 @@ private:
     bool stop_ = false;
 };
 
-// Turns the rows of a block into output lines; one per thread at work.
+// Turns the rows of a block into output lines, on whichever thread runs the
+// block.
 class Rows {
 public:
     Rows(const Check& check, const std::vector<Option>& options, const std::vector<int>& columns,
