@@ -73,4 +73,17 @@ int exit_status(const CheckResult& result)
     return result.verdict == Verdict::Failed ? kExitFailed : kExitPassed;
 }
 
+std::span<const ExitStatus> exit_statuses()
+{
+    static constexpr ExitStatus kStatuses[] = {
+        {kExitPassed, "passed (beam: computed); a batch read to its end"},
+        {kExitFailed, "failed"},
+        {kExitInputError, "input error (the message on standard error)"},
+        {kExitUsage, "wrong usage"},
+        {kExitNoInput, "CSV file not readable"},
+        {kExitIoError, "reading or writing failed (a full disk, a closed output)"},
+    };
+    return kStatuses;
+}
+
 } // namespace varnock::cli

@@ -3,6 +3,7 @@
 // each group of option buttons and for each field a calculation reads, named
 // and described by the check's own description.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,12 @@ constexpr int kExitNoInput = 66;
 constexpr int kExitIoError = 74;
 
 int exit_status(const CheckResult& result);
+
+// Every exit status and what it means, for --help and the manual page.
+struct ExitStatus {
+    int code;
+    std::string_view meaning;
+};
+std::span<const ExitStatus> exit_statuses();
 
 } // namespace varnock::cli

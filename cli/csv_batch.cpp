@@ -1,67 +1,287 @@
 #include "cli/csv_batch.h"
 
-#include "cli/output.h"
-
-#include <csv.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include "cli/csv_reader.h"
+#include "cli/output.h"
 
 namespace varnock::cli {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at s[i], or 0 when none starts there.
-std::size_t sequence_length(const std::string& s, std::size_t i)
-{
-    const auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80)
-        return 1;
-    std::size_t n;
-    unsigned char lo = 0x80, hi = 0xBF; // bounds of the second byte
-    if (c >= 0xC2 && c <= 0xDF)
-        n = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0)
-            lo = 0xA0; // no overlong forms
-        if (c == 0xED)
-            hi = 0x9F; // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0)
-            lo = 0x90;
-        if (c == 0xF4)
-            hi = 0x8F; // nothing beyond U+10FFFF
-    } else
-        return 0;
-    if (i + n > s.size())
-        return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi)
-        return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return n;
-}
+// Records are run in blocks: one thread reads and writes, the others run the
+// checks of whole blocks, and the blocks are written in the order read.
+constexpr std::size_t kBlockRows = 2048;
+constexpr std::size_t kBlockBytes = std::size_t{1} << 17;
 
-bool needs_quotes(const std::string& field)
-{
-    return field.find_first_of(",\"\r\n") != std::string::npos;
-}
+struct Block {
+    struct Row {
+        long line;
+        csv::Fault fault;
+        std::uint32_t count; // fields the record has
+        std::uint32_t first; // into fields
+        bool plain;          // its fields lie side by side in text, as read, and need no quotes
+    };
+    std::string text; // the fields' bytes
+    std::vector<Row> rows;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> fields; // into text
+    std::string out;
 
-bool blank_line(const char* p, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        if (p[i] != '\r' && p[i] != '\n')
-            return false;
-    return true;
-}
+    void clear()
+    {
+        text.clear();
+        rows.clear();
+        fields.clear();
+        out.clear();
+    }
+    // Keeps the fields a row can show: no more than the header has columns.
+    void add(const csv::Record& r, std::size_t columns)
+    {
+        Row row{r.line, r.fault, static_cast<std::uint32_t>(r.fields.size()),
+                static_cast<std::uint32_t>(fields.size()), false};
+        if (r.fault == csv::Fault::None && !r.quoted && r.fields.size() == columns) {
+            const char* const begin = r.fields.front().data();
+            const std::string_view line(
+                begin,
+                static_cast<std::size_t>(r.fields.back().data() + r.fields.back().size() - begin));
+            if (line.find('"') == std::string_view::npos) {
+                const std::size_t at = text.size();
+                text += line;
+                for (const std::string_view f : r.fields)
+                    fields.emplace_back(static_cast<std::uint32_t>(at + (f.data() - begin)),
+                                        static_cast<std::uint32_t>(f.size()));
+                row.plain = true;
+                rows.push_back(row);
+                return;
+            }
+        }
+        rows.push_back(row);
+        const std::size_t kept = std::min(r.fields.size(), columns);
+        for (std::size_t i = 0; i < kept; ++i) {
+            fields.emplace_back(static_cast<std::uint32_t>(text.size()),
+                                static_cast<std::uint32_t>(r.fields[i].size()));
+            text += r.fields[i];
+        }
+    }
+    std::string_view field(const Row& row, std::size_t i) const
+    {
+        const auto [at, size] = fields[row.first + i];
+        return std::string_view(text).substr(at, size);
+    }
+    // A plain row as read: its fields and the commas between them.
+    std::string_view line(const Row& row) const
+    {
+        const auto [at, size] = fields[row.first];
+        const auto [last_at, last_size] = fields[row.first + row.count - 1];
+        return std::string_view(text).substr(at, last_at + last_size - at);
+    }
+};
 
-// Blanks and tabs belong to the field text: the core sees them as typed.
-int never_space(unsigned char) { return 0; }
+// A fixed set of threads running tasks; with none, a task runs when given.
+class Pool {
+public:
+    explicit Pool(unsigned threads)
+    {
+        for (unsigned i = 0; i < threads; ++i)
+            threads_.emplace_back([this] { work(); });
+    }
+    ~Pool()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        ready_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    std::future<void> submit(std::function<void()> task)
+    {
+        std::packaged_task<void()> job(std::move(task));
+        std::future<void> done = job.get_future();
+        if (threads_.empty()) {
+            job();
+            return done;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        ready_.notify_one();
+        return done;
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::packaged_task<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                ready_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (jobs_.empty())
+                    return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::packaged_task<void()>> jobs_;
+    bool stop_ = false;
+};
+
+// Turns the rows of a block into output lines, on whichever thread runs the
+// block.
+class Rows {
+public:
+    Rows(const Check& check, const std::vector<Option>& options, const std::vector<int>& columns,
+         const CheckInput& base, std::string_view eol)
+        : check_(check), options_(options), columns_(columns),
+          texts_(base.texts.begin(), base.texts.end()), choices_(base.choices), eol_(eol)
+    {
+    }
+
+    void run(const Block& block, std::string& out)
+    {
+        for (const Block::Row& row : block.rows)
+            run_row(block, row, out);
+    }
+
+private:
+    void put(std::string& out, std::string_view field, bool& first)
+    {
+        if (!first)
+            out += ',';
+        first = false;
+        csv::append_field(out, field);
+    }
+
+    void run_row(const Block& block, const Block::Row& row, std::string& out)
+    {
+        const bool plain = row.plain && csv::valid_utf8(block.line(row));
+        bool utf8 = plain;
+        bool first = true;
+        if (plain) {
+            out += block.line(row);
+            first = false;
+        } else {
+            const std::size_t shown = std::min<std::size_t>(row.count, columns_.size());
+            utf8 = true;
+            for (std::size_t i = 0; i < shown; ++i)
+                utf8 = csv::valid_utf8(block.field(row, i)) && utf8;
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (i >= shown)
+                    put(out, {}, first);
+                else if (utf8 || csv::valid_utf8(block.field(row, i)))
+                    put(out, block.field(row, i), first);
+                else
+                    put(out, csv::repair_utf8(block.field(row, i)), first);
+            }
+        }
+
+        std::string bad;
+        if (row.fault != csv::Fault::None)
+            bad = csv::fault_text(row.fault);
+        else if (row.count != columns_.size())
+            bad = std::to_string(row.count) + " fields where the header has " +
+                  std::to_string(columns_.size());
+        else if (!utf8)
+            bad = "not valid UTF-8";
+        else
+            bad = set_values(block, row);
+        if (!bad.empty()) {
+            put(out, "bad-row", first);
+            for (std::size_t i = 0; i < check_.boxes.size(); ++i)
+                put(out, {}, first);
+            put(out, "line " + std::to_string(row.line) + ": " + bad, first);
+            put(out, {}, first);
+            out += eol_;
+            return;
+        }
+
+        Outcome outcome = check_.run(texts_, choices_, false);
+        const CheckResult& r = outcome.result;
+        using namespace std::string_view_literals;
+        if (!first)
+            out += ',';
+        out += r.error                        ? "input-error"sv
+               : r.verdict == Verdict::Passed ? "passed"sv
+               : r.verdict == Verdict::Failed ? "failed"sv
+                                              : "done"sv;
+        for (const BoxSpec& box : check_.boxes) {
+            out += ',';
+            for (const FieldWrite& w : r.writes)
+                if (w.field.data() == box.object.data() || w.field == box.object) {
+                    csv::append_field(out, w.text);
+                    break;
+                }
+        }
+        out += ',';
+        if (r.error) {
+            // Most rows that fail give the same message.
+            if (!message_ || !(*message_ == *r.error)) {
+                message_ = *r.error;
+                message_text_.clear();
+                csv::append_field(message_text_, r.error->prompt());
+            }
+            out += message_text_;
+        }
+        out += ',';
+        if (!r.notes.empty())
+            csv::append_field(out, notes_cell(check_, r));
+        out += eol_;
+        recycle(outcome.result);
+    }
+
+    // Puts the row's values into the input; the complaint about a value no
+    // option button has, or nothing.
+    std::string set_values(const Block& block, const Block::Row& row)
+    {
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const Option& option = options_[static_cast<std::size_t>(columns_[i])];
+            const std::string_view value = block.field(row, i);
+            if (!option.choice) {
+                texts_[option.index] = value;
+                continue;
+            }
+            const std::optional<int> item = check_.choice_item(option.index, value);
+            if (!item) {
+                CheckInput scratch = check_.defaults();
+                return *set_option(check_, option, std::string(value), scratch);
+            }
+            choices_[option.index] = *item;
+        }
+        return {};
+    }
+
+    const Check& check_;
+    const std::vector<Option>& options_;
+    const std::vector<int>& columns_;
+    // The input of the row at work: its fields, and the base's where the
+    // file has no column.
+    std::vector<std::string_view> texts_;
+    std::vector<int> choices_;
+    std::string_view eol_;
+    std::optional<InputError> message_; // the last message and its CSV field
+    std::string message_text_;
+};
 
 class Batch {
 public:
@@ -70,233 +290,165 @@ public:
         : check_(check), options_(options(check)), base_(base), out_(out), err_(err),
           source_(source), progress_(isatty(fileno(err)) != 0)
     {
-        csv_init(&parser_, 0);
-        csv_set_space_func(&parser_, never_space);
     }
-    ~Batch() { csv_free(&parser_); }
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
 
     int run(std::FILE* in)
     {
-        std::vector<char> chunk(1 << 16);
-        bool first = true;
-        while (!failed_) {
-            std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
-            if (n == 0)
-                break;
-            const char* p = chunk.data();
-            if (first && n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
-                bom_ = true;
-                p += 3;
-                n -= 3;
-            }
-            first = false;
-            feed(p, n);
+        csv::Reader reader(in);
+        csv::Record record;
+        if (!reader.next(record)) {
+            if (reader.failed())
+                return read_error();
+            write_header(reader.bom(), {}); // an empty file: no cases
+            return write({}) ? 0 : kExitIoError;
         }
-        if (failed_)
-            return failed_;
-        if (std::ferror(in)) {
-            std::fprintf(err_, "varnock-cli: %s: read error\n", source_.c_str());
+        if (const int status = read_header(record))
+            return status;
+        write_header(reader.bom(), record);
+        eol_ = record.end == csv::LineEnd::CRLF || record.end == csv::LineEnd::CR ? "\r\n" : "\n";
+
+        // More threads only once a batch is long enough to fill blocks.
+        std::unique_ptr<Pool> pool;
+        std::deque<std::pair<std::unique_ptr<Block>, std::future<void>>> running;
+        std::unique_ptr<Block> block = take_block();
+        const unsigned cores = std::thread::hardware_concurrency();
+        const std::size_t most_running = cores > 1 ? 2 * cores : 1;
+        bool ok = true;
+
+        while (ok && reader.next(record)) {
+            block->add(record, columns_.size());
+            if (block->rows.size() < kBlockRows && block->text.size() < kBlockBytes)
+                continue;
+            if (!pool)
+                pool = std::make_unique<Pool>(cores > 1 ? std::min(cores, 2u) : 0);
+            running.emplace_back(std::move(block), std::future<void>());
+            Block* b = running.back().first.get();
+            running.back().second = pool->submit([this, b] { run_block(*b); });
+            block = take_block();
+            while (ok && running.size() >= most_running)
+                ok = write_first(running);
+        }
+        while (ok && !running.empty())
+            ok = write_first(running);
+        pool.reset(); // the blocks still running (after a failed write) are done
+        if (!ok)
             return kExitIoError;
-        }
-        csv_fini(&parser_, on_field, on_record, this);
-        if (failed_)
-            return failed_;
-        if (!header_done_)
-            write_header(); // an empty file: no cases
-        flush();
+        run_block(*block);
+        rows_ += block->rows.size();
+        if (!write(block->out))
+            return kExitIoError;
+        if (reader.failed())
+            return read_error();
         if (shown_progress_)
             std::fprintf(err_, "\r%zu rows\n", rows_);
-        if (csv_error(&parser_) == CSV_ENOMEM) {
-            std::fprintf(err_, "varnock-cli: %s: out of memory\n", source_.c_str());
-            return kExitIoError;
-        }
         return 0;
     }
 
 private:
-    static void on_field(void* s, std::size_t len, void* data)
+    int read_error()
     {
-        auto* b = static_cast<Batch*>(data);
-        b->fields_.emplace_back(s ? static_cast<const char*>(s) : "", len);
+        std::fprintf(err_, "varnock-cli: %s: read error\n", source_.c_str());
+        return kExitIoError;
     }
 
-    static void on_record(int terminator, void* data)
+    int read_header(const csv::Record& record)
     {
-        static_cast<Batch*>(data)->end_record(terminator);
-    }
-
-    // Feeds the parser one physical line at a time, so that a row can be
-    // named by the line it starts on.
-    void feed(const char* p, std::size_t n)
-    {
-        while (n > 0 && !failed_) {
-            const void* nl = std::memchr(p, '\n', n);
-            const std::size_t len = nl ? static_cast<const char*>(nl) - p + 1 : n;
-            if (awaiting_record_ && !blank_line(p, len)) {
-                record_line_ = line_;
-                awaiting_record_ = false;
-            }
-            if (csv_parse(&parser_, p, len, on_field, on_record, this) != len) {
-                std::fprintf(err_, "varnock-cli: %s: %s\n", source_.c_str(),
-                             csv_strerror(csv_error(&parser_)));
-                failed_ = kExitIoError;
-                return;
-            }
-            if (nl)
-                ++line_;
-            p += len;
-            n -= len;
+        if (record.fault != csv::Fault::None) {
+            std::fprintf(err_, "varnock-cli: %s: line %ld: %s in the header\n", source_.c_str(),
+                         record.line, csv::fault_text(record.fault).c_str());
+            return kExitUsage;
         }
-    }
-
-    void end_record(int terminator)
-    {
-        awaiting_record_ = true;
-        if (failed_) {
-            fields_.clear();
-            return;
-        }
-        if (!header_done_)
-            read_header(terminator);
-        else
-            run_row();
-        fields_.clear();
-    }
-
-    void read_header(int terminator)
-    {
-        crlf_ = terminator == '\r';
-        for (const std::string& name : fields_) {
+        for (const std::string_view name : record.fields) {
             const Option* option = find_option(options_, name);
-            if (!option || !valid_utf8(name)) {
+            if (!option || !csv::valid_utf8(name)) {
                 std::string known;
                 for (const Option& o : options_)
                     known += (known.empty() ? "" : ", ") + std::string(o.name);
                 std::fprintf(err_, "varnock-cli: %s: unknown column '%s' (%s takes %s)\n",
-                             source_.c_str(), repair_utf8(name).c_str(),
+                             source_.c_str(), csv::repair_utf8(name).c_str(),
                              std::string(check_.name).c_str(), known.c_str());
-                failed_ = kExitUsage;
-                return;
+                return kExitUsage;
             }
             const int index = static_cast<int>(option - options_.data());
-            for (int seen : columns_)
+            for (const int seen : columns_)
                 if (seen == index) {
                     std::fprintf(err_, "varnock-cli: %s: column '%s' appears twice\n",
-                                 source_.c_str(), name.c_str());
-                    failed_ = kExitUsage;
-                    return;
+                                 source_.c_str(), std::string(name).c_str());
+                    return kExitUsage;
                 }
             columns_.push_back(index);
         }
-        header_ = fields_;
-        write_header();
+        return 0;
     }
 
-    void write_header()
+    void write_header(bool bom, const csv::Record& header)
     {
-        header_done_ = true;
-        if (bom_)
-            buffer_ += "\xEF\xBB\xBF";
-        bool first = true;
-        for (const std::string& name : header_)
-            put(name, first);
-        put("outcome", first);
-        for (const BoxSpec& box : check_.boxes)
-            put(std::string(box.object), first);
-        put("message", first);
-        put("notes", first);
-        end_line();
+        if (bom)
+            header_ += "\xEF\xBB\xBF";
+        std::string line;
+        for (const std::string_view name : header.fields) {
+            csv::append_field(line, name);
+            line += ',';
+        }
+        line += "outcome";
+        for (const BoxSpec& box : check_.boxes) {
+            line += ',';
+            csv::append_field(line, box.object);
+        }
+        line += ",message,notes";
+        header_ += line;
+        header_ +=
+            header.end == csv::LineEnd::CRLF || header.end == csv::LineEnd::CR ? "\r\n" : "\n";
     }
 
-    void run_row()
+    // The output lines of a block's rows.
+    void run_block(Block& block) const
     {
-        ++rows_;
-        const std::string where = "line " + std::to_string(record_line_) + ": ";
-        std::string bad;
-        bool bad_bytes = false;
-        for (const std::string& f : fields_)
-            if (!valid_utf8(f))
-                bad_bytes = true;
-        CheckInput values = base_;
-        if (fields_.size() != columns_.size()) {
-            bad = where + std::to_string(fields_.size()) + " fields where the header has " +
-                  std::to_string(columns_.size());
-        } else if (bad_bytes) {
-            bad = where + "not valid UTF-8";
-        } else {
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                const Option& option = options_[static_cast<std::size_t>(columns_[i])];
-                if (std::optional<std::string> e = set_option(check_, option, fields_[i], values)) {
-                    bad = where + *e;
-                    break;
-                }
-            }
-        }
+        Rows(check_, options_, columns_, base_, eol_).run(block, block.out);
+    }
 
-        bool first = true;
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            put(i < fields_.size() ? (bad_bytes ? repair_utf8(fields_[i]) : fields_[i])
-                                   : std::string(),
-                first);
-        if (!bad.empty()) {
-            put("bad-row", first);
-            for (std::size_t i = 0; i < check_.boxes.size(); ++i)
-                put("", first);
-            put(bad, first);
-            put("", first);
-        } else {
-            const Outcome outcome = check_.run(values, false);
-            const CheckResult& r = outcome.result;
-            put(r.error                        ? "input-error"
-                : r.verdict == Verdict::Passed ? "passed"
-                : r.verdict == Verdict::Failed ? "failed"
-                                               : "done",
-                first);
-            for (const BoxSpec& box : check_.boxes) {
-                const std::optional<std::string> text = r.text_of(box.object);
-                put(text ? *text : std::string(), first);
-            }
-            put(r.error ? r.error->prompt() : std::string(), first);
-            put(notes_cell(check_, r), first);
-        }
-        end_line();
+    std::unique_ptr<Block> take_block()
+    {
+        if (spare_.empty())
+            return std::make_unique<Block>();
+        std::unique_ptr<Block> b = std::move(spare_.back());
+        spare_.pop_back();
+        b->clear();
+        return b;
+    }
 
-        if (progress_ && rows_ % 10000 == 0) {
-            std::fprintf(err_, "\r%zu rows", rows_);
+    bool write_first(std::deque<std::pair<std::unique_ptr<Block>, std::future<void>>>& running)
+    {
+        running.front().second.get();
+        std::unique_ptr<Block> b = std::move(running.front().first);
+        running.pop_front();
+        const std::size_t before = rows_;
+        rows_ += b->rows.size();
+        const bool written = write(b->out);
+        spare_.push_back(std::move(b));
+        if (!written)
+            return false;
+        if (progress_ && rows_ / 10000 != before / 10000) {
+            std::fprintf(err_, "\r%zu rows", rows_ / 10000 * 10000);
             std::fflush(err_);
             shown_progress_ = true;
         }
+        return true;
     }
 
-    void put(const std::string& field, bool& first)
+    // Writes the header, while it waits, then the text.
+    bool write(std::string_view text)
     {
-        if (!first)
-            buffer_ += ',';
-        first = false;
-        if (!needs_quotes(field)) {
-            buffer_ += field;
-            return;
+        if (!header_.empty() && !write_all(out_, header_)) {
+            report_write_error(err_);
+            return false;
         }
-        const std::size_t at = buffer_.size();
-        buffer_.resize(at + 2 * field.size() + 2);
-        const std::size_t written =
-            csv_write(buffer_.data() + at, buffer_.size() - at, field.data(), field.size());
-        buffer_.resize(at + written);
-    }
-
-    void end_line()
-    {
-        buffer_ += crlf_ ? "\r\n" : "\n";
-        if (buffer_.size() >= (1 << 20))
-            flush();
-    }
-
-    void flush()
-    {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-        buffer_.clear();
+        header_.clear();
+        if (!write_all(out_, text)) {
+            report_write_error(err_);
+            return false;
+        }
+        return true;
     }
 
     const Check& check_;
@@ -307,53 +459,15 @@ private:
     const std::string& source_;
     const bool progress_;
 
-    csv_parser parser_{};
-    std::vector<std::string> fields_;
-    long line_ = 1;
-    long record_line_ = 1;
-    bool awaiting_record_ = true;
-
-    bool header_done_ = false;
-    std::vector<std::string> header_;
-    std::vector<int> columns_;
-    bool bom_ = false;
-    bool crlf_ = false;
-
-    std::string buffer_;
+    std::vector<int> columns_; // into options_, in the header's order
+    std::string_view eol_ = "\n";
+    std::string header_;
+    std::vector<std::unique_ptr<Block>> spare_;
     std::size_t rows_ = 0;
     bool shown_progress_ = false;
-    int failed_ = 0;
 };
 
 } // namespace
-
-bool valid_utf8(const std::string& text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = sequence_length(text, i);
-        if (n == 0)
-            return false;
-        i += n;
-    }
-    return true;
-}
-
-std::string repair_utf8(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = sequence_length(text, i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(text, i, n);
-            i += n;
-        }
-    }
-    return out;
-}
 
 int run_csv_batch(const Check& check, const CheckInput& base, std::FILE* in, std::FILE* out,
                   std::FILE* err, const std::string& source)

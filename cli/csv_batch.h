@@ -1,7 +1,8 @@
 #pragma once
 // A batch of cases in CSV: a header row of option names (any subset, any
-// order), then one case a row. The output repeats the input columns and adds
-// the outcome, one column per result box, the message and the notes.
+// order), then one case a record. The output repeats the input columns and
+// adds the outcome, one column per result box, the message and the notes;
+// every input record gives exactly one output row, in input order.
 #include <cstdio>
 #include <string>
 
@@ -9,21 +10,15 @@
 
 namespace varnock::cli {
 
-// Runs every row of `in` through the check, the options in `base` standing for
-// the columns the file does not have, and writes the result CSV to `out`.
-// Returns 0 once the input has been read to its end (rows that cannot be read
-// get the outcome "bad-row"), kExitUsage for a header naming an unknown or
-// repeated option, kExitIoError when reading fails. Complaints go to `err`,
-// prefixed with `source` (the file name).
+// Runs every record of `in` through the check, the options in `base` standing
+// for the columns the file does not have, and writes the result CSV to `out`.
+// A record that cannot be taken as a case (malformed, the wrong number of
+// fields, not UTF-8, a value no option button has) gets the outcome "bad-row"
+// and a message naming the line it begins on. Returns 0 once the input has
+// been read to its end, kExitUsage for a header that is malformed or names an
+// unknown or repeated option, kExitIoError when reading or writing fails.
+// Complaints go to `err`, prefixed with `source` (the file name).
 int run_csv_batch(const Check& check, const CheckInput& base, std::FILE* in, std::FILE* out,
                   std::FILE* err, const std::string& source);
-
-// Is the text valid UTF-8 (no overlong forms, surrogates or code points
-// beyond U+10FFFF)?
-bool valid_utf8(const std::string& text);
-
-// The text with every byte that is not part of a valid UTF-8 sequence
-// replaced by U+FFFD.
-std::string repair_utf8(const std::string& text);
 
 } // namespace varnock::cli

@@ -1,4 +1,7 @@
 // varnock-cli: the checks of the windows, from a shell or a script.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,23 +31,61 @@ int usage_error(const std::string& message)
     return kExitUsage;
 }
 
-const char* const kFooter =
-    "Each option gives the text of one window field, passed on unchanged; an option\n"
-    "not given takes the field's default text. Exit status: 0 passed (beam: computed),\n"
-    "1 failed, 2 input error, 64 wrong usage, 66 CSV file not readable, 74 report\n"
-    "not written. --report FILE.pdf also writes the calculation report (not after\n"
-    "an input error); --project, --lift, --designer and --checker fill its header.\n"
-    "With --csv FILE (or - for standard input) the header row names options without\n"
-    "\"--\" and each further row is one case; the output CSV adds the columns outcome,\n"
-    "one per result box, message and notes (fields read for less than their text\n"
-    "shows, such as '5，5' taken as 5).";
+std::string footer()
+{
+    std::string text =
+        "Each option gives the text of one window field, passed on unchanged; an option\n"
+        "not given takes the field's default text.\n"
+        "With --csv FILE (or - for standard input) the header row names options without\n"
+        "\"--\" and each further row is one case; the output CSV adds the columns outcome,\n"
+        "one per result box, message and notes (fields read for less than their text\n"
+        "shows, such as '5，5' taken as 5).\n"
+        "--report FILE.pdf also writes the calculation report (not after an input\n"
+        "error); --project, --lift, --designer and --checker fill its header.\n"
+        "Exit status:";
+    for (const ExitStatus& s : exit_statuses()) {
+        const std::string code = std::to_string(s.code);
+        text += "\n  " + code + std::string(5 - code.size(), ' ') + std::string(s.meaning);
+    }
+    return text;
+}
+
+// What every check takes besides its fields: flags, and options with a value.
+struct Common {
+    std::string_view name;
+    bool flag;
+};
+constexpr Common kCommon[] = {{"details", true}, {"json", true},      {"help", true},
+                              {"csv", false},    {"report", false},   {"project", false},
+                              {"lift", false},   {"designer", false}, {"checker", false}};
+
+const Common* common(std::string_view name)
+{
+    for (const Common& c : kCommon)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+// Is the argument one of the check's own options or flags ("--json",
+// "--radius", "--radius=5", "-h")?
+bool names_option(const std::vector<Option>& known, const std::string& a)
+{
+    if (a == "-h")
+        return true;
+    if (a.rfind("--", 0) != 0)
+        return false;
+    const std::string name = a.substr(2, a.find('=') - 2);
+    return common(name) || find_option(known, name);
+}
 
 // CLI11 reads "--load=" as "--load" waiting for a value; the empty text is a
 // field text like any other, so such an argument becomes "--load" "". Also
 // names an option the check does not have before CLI11 would lump it with
-// other leftovers.
-bool normalise(const std::vector<Option>& known, const std::vector<std::string>& in,
-               std::vector<std::string>& out, std::string& unknown)
+// other leftovers, and refuses to take an option as another's value.
+bool normalise(const std::vector<Option>& known, const std::string& check,
+               const std::vector<std::string>& in, std::vector<std::string>& out,
+               std::string& error)
 {
     out.push_back(in[0]);
     for (std::size_t i = 1; i < in.size(); ++i) {
@@ -59,11 +100,9 @@ bool normalise(const std::vector<Option>& known, const std::vector<std::string>&
         }
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-        const bool flag = name == "details" || name == "json" || name == "help";
-        const bool report = name == "report" || name == "project" || name == "lift" ||
-                            name == "designer" || name == "checker";
-        if (!flag && !report && name != "csv" && !find_option(known, name)) {
-            unknown = "--" + name;
+        const bool flag = common(name) && common(name)->flag;
+        if (!common(name) && !find_option(known, name)) {
+            error = "unknown option --" + name + " for " + check;
             return false;
         }
         if (flag || eq != std::string::npos) {
@@ -75,7 +114,14 @@ bool normalise(const std::vector<Option>& known, const std::vector<std::string>&
             }
             continue;
         }
-        out.push_back(a); // "--name value": the value is taken as it stands
+        // "--name value": the value is taken as it stands, unless it is an
+        // option ('-5' is a value, "--load=--json" the way to give that text).
+        if (i + 1 < in.size() && names_option(known, in[i + 1])) {
+            error =
+                a + " needs a value, not the option " + in[i + 1].substr(0, in[i + 1].find('='));
+            return false;
+        }
+        out.push_back(a);
         if (i + 1 < in.size())
             out.push_back(in[++i]);
     }
@@ -95,12 +141,12 @@ int run_one(const Check& check, const CheckInput& input, bool details, bool json
     std::string out = json ? json_object(check, input, outcome) : result_lines(check, r);
     if (details && !json)
         out += sheet_lines(check, input, outcome);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    write_all(stdout, out);
+    const int status = finish_output(stdout, stderr, exit_status(r));
     if (r.error && !json)
         std::fprintf(stderr, "%s\n", r.error->prompt().c_str());
     // A calculation that ended with a message has no report.
-    if (!report.path.empty() && !r.error) {
+    if (status == exit_status(r) && !report.path.empty() && !r.error) {
         const std::string error = write_report_file(
             varnock::make_report(check, input, outcome, report.header), report.path);
         if (!error.empty()) {
@@ -109,13 +155,25 @@ int run_one(const Check& check, const CheckInput& input, bool details, bool json
             return kExitIoError;
         }
     }
-    return exit_status(r);
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // A closed standard output or error stays closed for our writes, which
+    // must fail, rather than becoming whatever file is opened next: /dev/null
+    // opened for reading holds its place.
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO})
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int held = open("/dev/null", O_RDONLY);
+            if (held >= 0 && held != fd) {
+                dup2(held, fd);
+                close(held);
+            }
+        }
+
     std::vector<std::string> args(argv, argv + argc);
 
     // An unknown check gets its own message rather than CLI11's.
@@ -130,9 +188,9 @@ int main(int argc, char** argv)
     std::vector<std::string> normal;
     if (def) {
         std::vector<std::string> rest(args.begin() + 1, args.end());
-        std::string unknown;
-        if (!normalise(options(*def), rest, normal, unknown))
-            return usage_error("unknown option " + unknown + " for " + std::string(def->name));
+        std::string error;
+        if (!normalise(options(*def), std::string(def->name), rest, normal, error))
+            return usage_error(error);
         normal.insert(normal.begin(), args[0]);
     } else {
         normal = args;
@@ -141,7 +199,7 @@ int main(int argc, char** argv)
     CLI::App app{"Varnock strength checks for heavy lifts, from the command line.", kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " VARNOCK_VERSION);
     app.require_subcommand(1);
-    app.footer(kFooter);
+    app.footer(footer());
     app.get_formatter()->column_width(34);
 
     struct Parsed {
@@ -197,11 +255,11 @@ int main(int argc, char** argv)
             cargs.push_back(a.data());
         app.parse(static_cast<int>(cargs.size()), cargs.data());
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        return finish_output(stdout, stderr, app.exit(e));
     } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
+        return finish_output(stdout, stderr, app.exit(e));
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        return finish_output(stdout, stderr, app.exit(e));
     } catch (const CLI::RequiredError& e) {
         if (!def) // no check named
             return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
@@ -245,8 +303,9 @@ int main(int argc, char** argv)
                                          p.csv == "-" ? "standard input" : p.csv);
         if (in != stdin)
             std::fclose(in);
-        std::fflush(stdout);
-        return status;
+        if (status == kExitIoError) // said already
+            return status;
+        return finish_output(stdout, stderr, status);
     }
     return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
 }

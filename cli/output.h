@@ -1,7 +1,9 @@
 #pragma once
 // The three ways one case is printed: the result lines, the calculation sheet
 // and the JSON object.
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "cli/checks.h"
 
@@ -22,5 +24,16 @@ std::string json_object(const Check& check, const CheckInput& input, const Outco
 
 // The notes of a CSV row: "load: 按 5 计算", several joined by "; ".
 std::string notes_cell(const Check& check, const CheckResult& result);
+
+// Writes the whole text; false when the stream has failed, now or before
+// (errno tells why when it is now).
+bool write_all(std::FILE* out, std::string_view text);
+
+// Flushes the output and checks that everything written to it arrived: the
+// status when it did, else kExitIoError after a message on `err`.
+int finish_output(std::FILE* out, std::FILE* err, int status);
+
+// "varnock-cli: write error: No space left on device", from errno.
+void report_write_error(std::FILE* err);
 
 } // namespace varnock::cli

@@ -16,6 +16,31 @@ if(TARGET varnock-report)
   install(TARGETS varnock-report LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/varnock)
 endif()
 
+# Manual pages, the copyright and the changelog, compressed as Debian keeps
+# them (gzip -9n: no name, no time stamp).
+set(VARNOCK_DOCS_DIR ${CMAKE_BINARY_DIR}/docs)
+file(MAKE_DIRECTORY ${VARNOCK_DOCS_DIR})
+configure_file(${VARNOCK_PACKAGING_DIR}/varnock.1.in ${VARNOCK_DOCS_DIR}/varnock.1 @ONLY)
+set(VARNOCK_COMPRESSED ${VARNOCK_DOCS_DIR}/varnock.1.gz ${VARNOCK_DOCS_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${VARNOCK_DOCS_DIR}/varnock.1.gz
+  COMMAND sh -c "gzip -9n < varnock.1 > varnock.1.gz"
+  DEPENDS ${VARNOCK_DOCS_DIR}/varnock.1 WORKING_DIRECTORY ${VARNOCK_DOCS_DIR} VERBATIM)
+add_custom_command(OUTPUT ${VARNOCK_DOCS_DIR}/changelog.gz
+  COMMAND sh -c "gzip -9n < ${VARNOCK_PACKAGING_DIR}/changelog > changelog.gz"
+  DEPENDS ${VARNOCK_PACKAGING_DIR}/changelog WORKING_DIRECTORY ${VARNOCK_DOCS_DIR} VERBATIM)
+if(TARGET varnock-man-page)
+  add_custom_command(OUTPUT ${VARNOCK_DOCS_DIR}/varnock-cli.1.gz
+    COMMAND varnock-man-page ${PROJECT_VERSION} varnock-cli.1
+    COMMAND sh -c "gzip -9n < varnock-cli.1 > varnock-cli.1.gz"
+    DEPENDS varnock-man-page WORKING_DIRECTORY ${VARNOCK_DOCS_DIR} VERBATIM)
+  list(APPEND VARNOCK_COMPRESSED ${VARNOCK_DOCS_DIR}/varnock-cli.1.gz)
+  install(FILES ${VARNOCK_DOCS_DIR}/varnock-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+add_custom_target(varnock_docs ALL DEPENDS ${VARNOCK_COMPRESSED})
+install(FILES ${VARNOCK_DOCS_DIR}/varnock.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${VARNOCK_PACKAGING_DIR}/copyright ${VARNOCK_DOCS_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnock)
+
 install(FILES ${VARNOCK_PACKAGING_DIR}/${VARNOCK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VARNOCK_PACKAGING_DIR}/${VARNOCK_APP_ID}.metainfo.xml

@@ -113,10 +113,7 @@ constexpr BoxSpec kBoxes[] = {
     {"Text14", "x点挠度值f:", "mm"},
 };
 
-std::string_view object(std::string BeamInput::*member)
-{
-    return object_of<BeamInput>(kFields, member);
-}
+FieldOf<BeamInput> object(std::string BeamInput::*member) { return {kFields, member}; }
 
 // Whole-number powers are taken of the double value, negative bases included.
 double p2(double v) { return std::pow(v, 2.0); }
@@ -267,20 +264,35 @@ BeamResult compute_beam_deflection(const BeamInput& in)
     };
     const bool point = in.load_case == BeamCase::Point;
 
+    // Every field is read by its leading value, once; reading has no side
+    // effect, so it may come before the tests.
+    using Field = std::string BeamInput::*;
+    struct Read {
+        Field field;
+        double value;
+    };
+    const Read E{&BeamInput::E, leading_value(in.E)}, I{&BeamInput::I, leading_value(in.I)},
+        L1{&BeamInput::L1, leading_value(in.L1)}, L2{&BeamInput::L2, leading_value(in.L2)},
+        L3{&BeamInput::L3, leading_value(in.L3)}, q{&BeamInput::q, leading_value(in.q)},
+        L4{&BeamInput::L4, leading_value(in.L4)}, L5{&BeamInput::L5, leading_value(in.L5)},
+        L6{&BeamInput::L6, leading_value(in.L6)}, p1{&BeamInput::p1, leading_value(in.p1)},
+        p2{&BeamInput::p2, leading_value(in.p2)}, p3{&BeamInput::p3, leading_value(in.p3)};
+    const Read span[] = {E, I, L1, L2, L3};
+    const Read point_loads[] = {L4, L5, L6, p1, p2, p3};
+
     Tests tests;
-    for (std::string BeamInput::*member :
-         {&BeamInput::E, &BeamInput::I, &BeamInput::L1, &BeamInput::L2, &BeamInput::L3})
-        tests.require(leading_value(in.*member) > 0, object(member));
+    for (const Read& f : span)
+        tests.require(f.value > 0, object(f.field));
     if (tests.failed())
         return fail(invalid_input_error(), tests.field());
-    if (!point && !(leading_value(in.q) > 0))
-        return fail(invalid_input_error(), object(&BeamInput::q));
+    if (!point && !(q.value > 0))
+        return fail(invalid_input_error(), object(q.field));
     if (point) {
         // A load may be zero (or any text counting as 0), but not left empty.
-        for (std::string BeamInput::*member : {&BeamInput::L4, &BeamInput::L5, &BeamInput::L6})
-            tests.require(leading_value(in.*member) > 0, object(member));
-        for (std::string BeamInput::*member : {&BeamInput::p1, &BeamInput::p2, &BeamInput::p3})
-            tests.require(!(in.*member).empty(), object(member));
+        for (const Read& f : {L4, L5, L6})
+            tests.require(f.value > 0, object(f.field));
+        for (const Read& f : {p1, p2, p3})
+            tests.require(!(in.*f.field).empty(), object(f.field));
         if (tests.failed())
             return fail(invalid_input_error(), tests.field());
     }
@@ -288,36 +300,35 @@ BeamResult compute_beam_deflection(const BeamInput& in)
 
     // Every field is converted, those of the other case too; they stay unused,
     // so only those of the chosen case must have a finite value.
-    std::vector<std::string BeamInput::*> used = {&BeamInput::E, &BeamInput::I, &BeamInput::L1,
-                                                  &BeamInput::L2, &BeamInput::L3};
-    if (point)
-        used.insert(used.end(), {&BeamInput::L4, &BeamInput::L5, &BeamInput::L6, &BeamInput::p1,
-                                 &BeamInput::p2, &BeamInput::p3});
-    else
-        used.push_back(&BeamInput::q);
-    for (std::string BeamInput::*member : used)
-        if (!std::isfinite(leading_value(in.*member)))
-            return fail(invalid_input_error(), object(member));
+    for (const Read& f : span)
+        if (!std::isfinite(f.value))
+            return fail(invalid_input_error(), object(f.field));
+    if (point) {
+        for (const Read& f : point_loads)
+            if (!std::isfinite(f.value))
+                return fail(invalid_input_error(), object(f.field));
+    } else if (!std::isfinite(q.value)) {
+        return fail(invalid_input_error(), object(q.field));
+    }
 
     BeamModel m;
     m.load_case = in.load_case;
-    const double E = leading_value(in.E) * 1000;
-    const double I = leading_value(in.I);
-    m.EI = E * I;
-    m.L1 = leading_value(in.L1);
-    m.L2 = leading_value(in.L2);
-    m.L3 = leading_value(in.L3);
-    m.q = leading_value(in.q) * 9800;
-    m.L4 = leading_value(in.L4);
-    m.L5 = leading_value(in.L5);
-    m.L6 = leading_value(in.L6);
-    m.P1 = leading_value(in.p1) * 9800;
-    m.P2 = leading_value(in.p2) * 9800;
-    m.P3 = leading_value(in.p3) * 9800;
+    const double E_mpa = E.value * 1000;
+    m.EI = E_mpa * I.value;
+    m.L1 = L1.value;
+    m.L2 = L2.value;
+    m.L3 = L3.value;
+    m.q = q.value * 9800;
+    m.L4 = L4.value;
+    m.L5 = L5.value;
+    m.L6 = L6.value;
+    m.P1 = p1.value * 9800;
+    m.P2 = p2.value * 9800;
+    m.P3 = p3.value * 9800;
     derive_beam_constants(m);
 
-    bool finite = record(r, "E", E, "N/mm2");
-    finite = record(r, "I", I, "mm4") && finite;
+    bool finite = record(r, "E", E_mpa, "N/mm2");
+    finite = record(r, "I", I.value, "mm4") && finite;
     finite = record(r, "EI", m.EI, "N*mm2") && finite;
     finite = record(r, "L1", m.L1, "mm") && finite;
     finite = record(r, "L2", m.L2, "mm") && finite;

@@ -95,10 +95,7 @@ constexpr FieldRow<BoltInput> kFields[] = {
 
 constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
 
-std::string_view object(std::string BoltInput::*member)
-{
-    return object_of<BoltInput>(kFields, member);
-}
+FieldOf<BoltInput> object(std::string BoltInput::*member) { return {kFields, member}; }
 
 } // namespace
 
@@ -127,11 +124,16 @@ CheckResult check_bolt_strength(const BoltInput& in)
     auto fail = [&r]() -> CheckResult& { return r.fail(invalid_input_error(), {}); };
     const bool friction = in.load_case == BoltCase::Friction;
 
+    // Each is read once; reading has no side effect.
+    const double K = leading_value(in.safety);
+    const double n = leading_value(in.count);
+    const double W = leading_value(in.load);
+
     // All three numbers are tested before one decision.
     Tests tests;
-    tests.require(leading_value(in.safety) > 0, object(&BoltInput::safety));
-    tests.require(leading_value(in.count) > 0, object(&BoltInput::count));
-    tests.require(leading_value(in.load) > 0, object(&BoltInput::load));
+    tests.require(K > 0, object(&BoltInput::safety));
+    tests.require(n > 0, object(&BoltInput::count));
+    tests.require(W > 0, object(&BoltInput::load));
     if (tests.failed())
         return r.fail(invalid_input_error(), tests.field());
 
@@ -156,9 +158,6 @@ CheckResult check_bolt_strength(const BoltInput& in)
         return r.fail({"螺栓规格不符合国标", "要求 ,请重新输入！"}, object(&BoltInput::size));
     r.inputs_read = true;
 
-    const double K = leading_value(in.safety);
-    const double n = leading_value(in.count);
-    const double W = leading_value(in.load);
     const double m = leading_value(in.surfaces);
     const double d = leading_value(in.size);
     // An infinite value ('1e400') is no load or count to compute with.

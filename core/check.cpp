@@ -1,5 +1,6 @@
 #include "core/check.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varnock {
@@ -72,17 +73,35 @@ bool Check::set(CheckInput& input, std::string_view option, std::string_view val
     return false;
 }
 
+namespace {
+
+// The choices as the window's option buttons keep them. Kept from call to
+// call on each thread: fields are asked about one at a time for every case
+// of a batch.
+const std::vector<int>& settled(const Check& check, std::span<const int> choices)
+{
+    thread_local std::vector<int> chosen;
+    chosen.assign(choices.begin(), choices.end());
+    chosen.resize(check.choices.size(), 0);
+    if (check.settle)
+        check.settle(chosen);
+    return chosen;
+}
+
+bool applies_under(const FieldSpec& field, const std::vector<int>& chosen)
+{
+    if (field.use.choice < 0)
+        return true;
+    const int item = chosen[static_cast<std::size_t>(field.use.choice)];
+    return item >= 0 && item < 32 && (field.use.items >> item & 1u) != 0;
+}
+
+} // namespace
+
 bool Check::applies(std::size_t field, const CheckInput& input) const
 {
-    const Use use = fields.at(field).use;
-    if (use.choice < 0)
-        return true;
-    std::vector<int> chosen = input.choices;
-    chosen.resize(choices.size(), 0);
-    if (settle)
-        settle(chosen);
-    const int item = chosen[static_cast<std::size_t>(use.choice)];
-    return item >= 0 && item < 32 && (use.items >> item & 1u) != 0;
+    const FieldSpec& spec = fields.at(field);
+    return spec.use.choice < 0 || applies_under(spec, settled(*this, input.choices));
 }
 
 bool Check::used(std::size_t field, const CheckInput& input) const
@@ -97,23 +116,51 @@ Outcome Check::run(const CheckInput& input, bool sheet) const
     return out;
 }
 
+Outcome Check::run(std::span<const std::string_view> texts, std::span<const int> choices,
+                   bool sheet) const
+{
+    Outcome out = calculate_texts(texts, choices, sheet);
+    note_partly_read(texts, choices, out.result);
+    return out;
+}
+
 void Check::note_partly_read(const CheckInput& input, CheckResult& r) const
 {
     if (!r.inputs_read)
         return;
+    const std::vector<std::string_view> texts(input.texts.begin(), input.texts.end());
+    note_partly_read(texts, input.choices, r);
+}
+
+void Check::note_partly_read(std::span<const std::string_view> texts, std::span<const int> choices,
+                             CheckResult& r) const
+{
+    if (!r.inputs_read)
+        return;
+    const std::vector<int>* chosen = nullptr;
+    const std::span<const FieldSpec> specs =
+        std::span(fields).first(std::min(fields.size(), texts.size()));
     // A text the strict reading refuses but the leading value takes counts
     // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
-    for (std::size_t i = 0; i < fields.size() && i < input.texts.size(); ++i) {
-        // The field a message is about is not taken at all.
-        if (fields[i].reading != Reading::Leading || !used(i, input) ||
-            fields[i].object == r.error_field)
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const FieldSpec& field = specs[i];
+        if (field.reading != Reading::Leading)
             continue;
-        const std::string& text = input.texts[i];
+        if (field.use.choice >= 0) {
+            if (!chosen)
+                chosen = &settled(*this, choices);
+            if (!applies_under(field, *chosen))
+                continue;
+        }
+        // The field a message is about is not taken at all.
+        if (field.object == r.error_field)
+            continue;
+        const std::string_view text = texts[i];
         if (field_number(text))
             continue;
         const double value = leading_value(text);
         if (std::isfinite(value))
-            r.notes.push_back({fields[i].object, value});
+            r.notes.push_back({field.object, value});
     }
 }
 

@@ -128,16 +128,26 @@ struct Check {
     // shows (the beam's 501 samples would slow a batch down). Then notes the
     // fields that were read for less than their text shows.
     Outcome run(const CheckInput& input, bool sheet = false) const;
+    // The same on texts held elsewhere (a batch's fields): a text per field
+    // and an item per group, in the order of the description.
+    Outcome run(std::span<const std::string_view> texts, std::span<const int> choices,
+                bool sheet = false) const;
     // Once the calculation has read the fields: a note for each field read by
     // its leading value, used under these choices, whose text is not a plain
     // number ('5，5' taken as 5, '20mm' as 20).
     void note_partly_read(const CheckInput& input, CheckResult& result) const;
+    void note_partly_read(std::span<const std::string_view> texts, std::span<const int> choices,
+                          CheckResult& result) const;
 
     // Set by each check's description: the calculation on its own input
     // record, and what makes a set of choices consistent as the window's
     // option buttons keep them (a lapped lug is always fillet-welded).
     std::function<Outcome(const CheckInput&, bool sheet)> calculate;
     void (*settle)(std::vector<int>& choices) = nullptr;
+    // The calculation on texts held elsewhere.
+    std::function<Outcome(std::span<const std::string_view> texts, std::span<const int> choices,
+                          bool sheet)>
+        calculate_texts;
 };
 
 const Check& lug_check();

@@ -34,13 +34,23 @@ template <class In> struct CheckTable {
 
     Check check() const
     {
-        Check c{name, title, report_title, {}, {}, {boxes.begin(), boxes.end()}, {}, settle};
+        Check c{name, title, report_title, {}, {}, {boxes.begin(), boxes.end()}, {}, settle, {}};
         for (const ChoiceRow<In>& row : choices)
             c.choices.push_back(row.spec);
         for (const FieldRow<In>& row : fields)
             c.fields.push_back(row.spec);
         c.calculate = [table = *this](const CheckInput& input, bool sheet) {
-            return table.run(table.record(input), sheet);
+            // One record per thread, kept from run to run: its texts reuse
+            // their storage, which a batch of a million cases notices.
+            thread_local In in;
+            table.fill(input, in);
+            return table.run(in, sheet);
+        };
+        c.calculate_texts = [table = *this](std::span<const std::string_view> texts,
+                                            std::span<const int> choices, bool sheet) {
+            thread_local In in;
+            table.fill(texts, choices, in);
+            return table.run(in, sheet);
         };
         return c;
     }
@@ -49,12 +59,38 @@ template <class In> struct CheckTable {
     In record(const CheckInput& input) const
     {
         In in;
-        for (std::size_t i = 0; i < fields.size() && i < input.texts.size(); ++i)
-            if (fields[i].text)
-                in.*(fields[i].text) = input.texts[i];
-        for (std::size_t k = 0; k < choices.size() && k < input.choices.size(); ++k)
-            choices[k].set(in, input.choices[k]);
+        fill(input, in);
         return in;
+    }
+
+    // Sets every text and choice of the record from the input, or to what a
+    // new record holds where the input has none.
+    void fill(const CheckInput& input, In& in) const
+    {
+        static const In fresh;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].text)
+                in.*(fields[i].text) =
+                    i < input.texts.size() ? input.texts[i] : fresh.*(fields[i].text);
+        fill_choices(input.choices, in);
+    }
+    void fill(std::span<const std::string_view> texts, std::span<const int> chosen, In& in) const
+    {
+        static const In fresh;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].text) {
+                if (i < texts.size())
+                    in.*(fields[i].text) = texts[i];
+                else
+                    in.*(fields[i].text) = fresh.*(fields[i].text);
+            }
+        fill_choices(chosen, in);
+    }
+    void fill_choices(std::span<const int> chosen, In& in) const
+    {
+        static const In fresh;
+        for (std::size_t k = 0; k < choices.size(); ++k)
+            choices[k].set(in, k < chosen.size() ? chosen[k] : choices[k].get(fresh));
     }
 };
 
@@ -76,11 +112,26 @@ std::string_view object_of(std::span<const FieldRow<In>> fields, std::string In:
     return {};
 }
 
+// The object name of the field whose text the member holds, looked up only
+// when it is asked for (a test that passes never asks).
+template <class In> struct FieldOf {
+    std::span<const FieldRow<In>> fields;
+    std::string In::*member;
+    operator std::string_view() const { return object_of(fields, member); }
+};
+
 // Validation: every test is evaluated, and the first that failed names the
 // field the message is about.
 class Tests {
 public:
     void require(bool ok, std::string_view field)
+    {
+        if (!ok && !failed_) {
+            failed_ = true;
+            field_ = field;
+        }
+    }
+    template <class In> void require(bool ok, const FieldOf<In>& field)
     {
         if (!ok && !failed_) {
             failed_ = true;

@@ -92,10 +92,7 @@ constexpr BoxSpec kBoxes[] = {
     {"Text10", "强度校核结果：", ""},
 };
 
-std::string_view object(std::string LugInput::*member)
-{
-    return object_of<LugInput>(kFields, member);
-}
+FieldOf<LugInput> object(std::string LugInput::*member) { return {kFields, member}; }
 
 } // namespace
 
@@ -123,16 +120,21 @@ CheckResult check_lug_strength(const LugInput& in)
     auto fail = [&r](std::string LugInput::*member) -> CheckResult& {
         return r.fail(invalid_input_error(), object(member));
     };
-    // A text that is no number as a whole ends the calculation at that field.
+    // The tests take the leading values, the formulas the strict ones; a text
+    // that is no number as a whole ends the calculation at that field. Both
+    // are read at once, which has no side effect.
+    const FieldValue safety = field_value(in.safety), uneven = field_value(in.uneven),
+                     radius = field_value(in.radius), thickness = field_value(in.thickness),
+                     hole = field_value(in.hole);
     auto number = [&in](std::string LugInput::*member) { return field_number(in.*member); };
 
     // All seven tests, then one decision.
     Tests tests;
-    tests.require(leading_value(in.safety) > 0, object(&LugInput::safety));
-    tests.require(leading_value(in.uneven) > 0, object(&LugInput::uneven));
-    tests.require(leading_value(in.radius) > 0, object(&LugInput::radius));
-    tests.require(leading_value(in.thickness) > 0, object(&LugInput::thickness));
-    tests.require(leading_value(in.hole) > 0, object(&LugInput::hole));
+    tests.require(safety.leading > 0, object(&LugInput::safety));
+    tests.require(uneven.leading > 0, object(&LugInput::uneven));
+    tests.require(radius.leading > 0, object(&LugInput::radius));
+    tests.require(thickness.leading > 0, object(&LugInput::thickness));
+    tests.require(hole.leading > 0, object(&LugInput::hole));
     tests.require(!in.cheek_t.empty(), object(&LugInput::cheek_t));
     tests.require(!in.cheek_d.empty(), object(&LugInput::cheek_d));
     if (tests.failed())
@@ -147,7 +149,7 @@ CheckResult check_lug_strength(const LugInput& in)
         return r.fail({"材质必须为Q235或Q345,", " 请重新输入！"}, object(&LugInput::grade));
     r.inputs_read = true;
 
-    const std::optional<double> t = number(&LugInput::thickness);
+    const std::optional<double> t = thickness.strict;
     if (!t)
         return fail(&LugInput::thickness);
     const double fy = lug_yield_strength(q345, *t);
@@ -162,10 +164,10 @@ CheckResult check_lug_strength(const LugInput& in)
         return fail(&LugInput::cheek_t);
     const bool no_cheeks = *cheek_d == 0 || *cheek_t == 0;
 
-    const std::optional<double> R = number(&LugInput::radius);
+    const std::optional<double> R = radius.strict;
     if (!R)
         return fail(&LugInput::radius);
-    const std::optional<double> d = number(&LugInput::hole);
+    const std::optional<double> d = hole.strict;
     if (!d)
         return fail(&LugInput::hole);
     double A = (2 * *R - *d) * *t;
@@ -174,10 +176,10 @@ CheckResult check_lug_strength(const LugInput& in)
     if (!record(r, "A", A, "mm²"))
         return r.fail(invalid_input_error(), {});
 
-    const std::optional<double> K = number(&LugInput::safety);
+    const std::optional<double> K = safety.strict;
     if (!K)
         return fail(&LugInput::safety);
-    const std::optional<double> K1 = number(&LugInput::uneven);
+    const std::optional<double> K1 = uneven.strict;
     if (!K1)
         return fail(&LugInput::uneven);
     const double P = (fy * A) * 0.6 / ((*K1 * *K) * 9800);

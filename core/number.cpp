@@ -1,7 +1,9 @@
 #include "core/number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -17,37 +19,71 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Length of the longest prefix of s (after an optional sign at s[0]) that is
-// digits with at most one point, then an optional exponent. Returns 0 when the
-// prefix holds no digit.
-std::size_t number_prefix(std::string_view s)
+// The longest prefix of a text that is a number: an optional sign, digits
+// with at most one point (at least one digit), then an optional exponent
+// (a mark, an optional sign, at least one digit). Its significant digits and
+// power of ten are gathered on the way for the one-step conversion.
+struct Number {
+    std::size_t length = 0; // 0 when the text starts with no number
+    bool negative = false;
+    std::uint64_t digits = 0; // the significant digits, while there are at most 19
+    int count = 0;            // significant digits
+    long exponent = 0;        // of ten, applied to digits
+    bool huge_exponent = false;
+};
+
+Number scan_number(std::string_view s)
 {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    bool point = false;
-    bool digits = false;
-    for (; i < s.size(); ++i) {
-        if (is_digit(s[i]))
-            digits = true;
-        else if (s[i] == '.' && !point)
-            point = true;
-        else
-            break;
+    Number n;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    if (p < end && (*p == '+' || *p == '-'))
+        n.negative = *p++ == '-';
+    const char* const start = p;
+    while (p < end && *p == '0') // leading zeros
+        ++p;
+    const char* first = p;
+    for (; p < end && is_digit(*p); ++p)
+        n.digits = n.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    long count = p - first;
+    bool any = p > start;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        if (count == 0) { // zeros after the point before the first significant digit
+            while (p < end && *p == '0')
+                ++p;
+            n.exponent -= p - fraction;
+        }
+        first = p;
+        for (; p < end && is_digit(*p); ++p)
+            n.digits = n.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        count += p - first;
+        n.exponent -= p - first;
+        any = any || p > fraction;
     }
-    if (!digits)
-        return 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            ++j;
-        if (j < s.size() && is_digit(s[j])) {
-            while (j < s.size() && is_digit(s[j]))
-                ++j;
-            i = j;
+    if (!any)
+        return n;
+    // Beyond 19 digits the gathered ones have wrapped: the slow way then.
+    n.count = count > 19 ? 20 : static_cast<int>(count);
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        bool negative = false;
+        if (q < end && (*q == '+' || *q == '-'))
+            negative = *q++ == '-';
+        if (q < end && is_digit(*q)) {
+            long e = 0;
+            for (; q < end && is_digit(*q); ++q) {
+                if (e < 100000)
+                    e = e * 10 + (*q - '0');
+                else
+                    n.huge_exponent = true;
+            }
+            n.exponent += negative ? -e : e;
+            p = q;
         }
     }
-    return i;
+    n.length = static_cast<std::size_t>(p - s.data());
+    return n;
 }
 
 // Is the decimal number (already checked against the grammar) of magnitude
@@ -117,22 +153,65 @@ double nearest_double(std::string_view s)
     return negative ? -value : value;
 }
 
-} // namespace
-
-double leading_value(std::string_view text)
+// The value of the number scanned at the start of s. The short decimals
+// fields hold ('60', '5.9', '0.001', '1e8') take one step: when the digits
+// make an integer of at most 2^53 and the power of ten is at most 10^22,
+// both are exact doubles and one multiplication or division rounds
+// correctly to the nearest double.
+double value_of(const Number& n, std::string_view s)
 {
-    std::string packed;
-    packed.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n')
-            packed.push_back(c);
-    std::size_t n = number_prefix(packed);
-    if (n == 0)
-        return 0.0;
-    return nearest_double(std::string_view(packed).substr(0, n));
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (n.count == 0)
+        return n.negative ? -0.0 : 0.0;
+    if (n.count <= 19 && !n.huge_exponent && n.digits <= (std::uint64_t{1} << 53) &&
+        n.exponent >= -22 && n.exponent <= 22) {
+        const double m = static_cast<double>(n.digits);
+        const double value = n.exponent < 0 ? m / kPowers[-n.exponent] : m * kPowers[n.exponent];
+        return n.negative ? -value : value;
+    }
+    return nearest_double(s.substr(0, n.length));
 }
 
-std::optional<double> field_number(std::string_view text)
+} // namespace
+
+double leading_value_of_other(std::string_view text)
+{
+    bool blank = false;
+    for (const char c : text)
+        blank = blank || c == ' ' || c == '\t' || c == '\n';
+    if (!blank) { // most texts: read as they stand
+        const Number n = scan_number(text);
+        return n.length == 0 ? 0.0 : value_of(n, text);
+    }
+    // The number is read from the text's first characters once blanks are
+    // dropped; a short copy of them holds it unless the number runs to the
+    // copy's end, where what follows could still belong to it.
+    char head[64];
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && kept < sizeof head; ++i)
+        if (text[i] != ' ' && text[i] != '\t' && text[i] != '\n')
+            head[kept++] = text[i];
+    bool more = false;
+    for (; i < text.size() && !more; ++i)
+        more = text[i] != ' ' && text[i] != '\t' && text[i] != '\n';
+    std::string_view s(head, kept);
+    Number n = scan_number(s);
+    std::string packed;
+    if (more && n.length + 3 > kept) { // an exponent mark, a sign and a digit
+        packed.reserve(text.size());
+        for (char c : text)
+            if (c != ' ' && c != '\t' && c != '\n')
+                packed.push_back(c);
+        s = packed;
+        n = scan_number(s);
+    }
+    return n.length == 0 ? 0.0 : value_of(n, s);
+}
+
+std::optional<double> field_number_of_other(std::string_view text)
 {
     std::size_t begin = 0;
     while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t'))
@@ -141,12 +220,19 @@ std::optional<double> field_number(std::string_view text)
     while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
         --end;
     std::string_view body = text.substr(begin, end - begin);
-    if (body.empty() || number_prefix(body) != body.size())
+    const Number n = scan_number(body);
+    if (body.empty() || n.length != body.size())
         return std::nullopt;
-    double value = nearest_double(body);
+    double value = value_of(n, body);
     if (!std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+FieldValue field_value(std::string_view text)
+{
+    const std::optional<double> strict = field_number(text);
+    return {strict, strict ? *strict : leading_value(text)};
 }
 
 double round_half_even(double value, int places)
@@ -168,52 +254,113 @@ std::string number_text(double value)
         return "NaN"; // never shown: calculations stop before a non-finite figure
     if (std::isinf(value))
         return value < 0 ? "-Inf" : "Inf";
-
-    // d.dddddddddddddde±x, correctly rounded to 15 significant digits.
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    std::string s(buf, end);
-    bool negative = s[0] == '-';
-    if (negative)
-        s.erase(0, 1);
-    std::size_t e = s.find('e');
-    int exponent = std::atoi(s.c_str() + e + 1);
-    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
-    while (!digits.empty() && digits.back() == '0')
-        digits.pop_back();
-    if (digits.empty())
+    if (value == 0)
         return "0";
 
-    std::string out = negative ? "-" : "";
+    char out[48];
+    char* o = out;
+    if (value < 0)
+        *o++ = '-';
+    const double magnitude = std::fabs(value);
+
+    // A whole number below 10^15 is its own digits.
+    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+        o = std::to_chars(o, out + sizeof out, static_cast<std::uint64_t>(magnitude)).ptr;
+        return std::string(out, o);
+    }
+
+    // A figure rounded to a few places, as most result boxes show, is its
+    // digits at that many places when they read back to the value: no other
+    // decimal of at most 15 digits lies as near (the same holds below).
+    if (magnitude >= 1e-4 && magnitude < 1e14) {
+        constexpr double kScales[] = {1e1, 1e2, 1e3, 1e4};
+        for (int places = 1; places <= 4; ++places) {
+            const double scale = kScales[places - 1];
+            const double whole = std::nearbyint(magnitude * scale);
+            if (whole >= 1e15) // more than 15 digits
+                break;
+            if (whole / scale != magnitude)
+                continue;
+            auto digits = static_cast<std::uint64_t>(whole);
+            int shown = places;
+            while (digits % 10 == 0 && shown > 0) {
+                digits /= 10;
+                --shown;
+            }
+            std::uint64_t power = 1;
+            for (int i = 0; i < shown; ++i)
+                power *= 10;
+            o = std::to_chars(o, out + sizeof out, digits / power).ptr;
+            if (shown > 0) {
+                *o++ = '.';
+                char fraction[8];
+                char* const f =
+                    std::to_chars(fraction, fraction + sizeof fraction, digits % power + power).ptr;
+                o = std::copy(fraction + 1, f, o); // past the leading 1 that keeps the zeros
+            }
+            return std::string(out, o);
+        }
+    }
+
+    // The significant digits rounded to 15. The shortest digits that read
+    // back to the value are those whenever they are no more than 15, as
+    // decimals of 15 digits lie further apart than doubles; a subnormal holds
+    // fewer digits than that, and longer forms are rounded to 15.
+    char buf[48];
+    char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
+    char* mark = std::find(buf, end, 'e');
+    if (mark - buf > 16 || magnitude < std::numeric_limits<double>::min()) {
+        end =
+            std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14).ptr;
+        mark = std::find(buf, end, 'e');
+    }
+    char digits[20];
+    std::size_t count = 0;
+    for (const char* p = buf; p < mark; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    int exponent = 0;
+    const char* e = mark + 1;
+    const bool negative_exponent = *e == '-';
+    if (*e == '+' || *e == '-')
+        ++e;
+    std::from_chars(e, end, exponent);
+    if (negative_exponent)
+        exponent = -exponent;
+
     if (exponent >= -4 && exponent <= 14) {
         if (exponent < 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
+            *o++ = '0';
+            *o++ = '.';
+            o = std::fill_n(o, -exponent - 1, '0');
+            o = std::copy_n(digits, count, o);
         } else {
-            std::size_t int_len = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= int_len) {
-                out += digits;
-                out.append(int_len - digits.size(), '0');
+            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+            if (count <= whole) {
+                o = std::copy_n(digits, count, o);
+                o = std::fill_n(o, whole - count, '0');
             } else {
-                out += digits.substr(0, int_len);
-                out += '.';
-                out += digits.substr(int_len);
+                o = std::copy_n(digits, whole, o);
+                *o++ = '.';
+                o = std::copy_n(digits + whole, count - whole, o);
             }
         }
-        return out;
+        return std::string(out, o);
     }
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) {
-        out += '.';
-        out += digits.substr(1);
+    *o++ = digits[0];
+    if (count > 1) {
+        *o++ = '.';
+        o = std::copy_n(digits + 1, count - 1, o);
     }
-    out += exponent < 0 ? "E-" : "E+";
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10)
-        out += '0';
-    out += std::to_string(magnitude);
-    return out;
+    *o++ = 'E';
+    *o++ = exponent < 0 ? '-' : '+';
+    const int magnitude_of_exponent = exponent < 0 ? -exponent : exponent;
+    if (magnitude_of_exponent < 10)
+        *o++ = '0';
+    o = std::to_chars(o, out + sizeof out, magnitude_of_exponent).ptr;
+    return std::string(out, o);
 }
 
 bool text_equals(std::string_view a, std::string_view b) { return a == b; }

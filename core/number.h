@@ -36,13 +36,72 @@ struct InputError {
 // The message every calculator gives for a failed validation or conversion.
 InputError invalid_input_error();
 
+// Most field texts are short plain decimals ('60', '5.9', '-0.25'): up to
+// 15 characters of digits with at most one point and a leading minus. Their
+// digits are an exact double and so is the power of ten, so one division
+// rounds correctly. False for any other text. (Inline: the conversions below
+// are called a few dozen times for every case of a batch.)
+inline bool plain_decimal(std::string_view text, double& value)
+{
+    constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    if (text.empty() || text.size() > 15)
+        return false;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = *p == '-';
+    p += negative ? 1 : 0;
+    const char* point = nullptr;
+    unsigned long long digits = 0;
+    bool any = false;
+    for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (d < 10) {
+            digits = digits * 10 + d;
+            any = true;
+        } else if (*p == '.' && !point) {
+            point = p;
+        } else {
+            return false;
+        }
+    }
+    if (!any)
+        return false;
+    const double m = static_cast<double>(digits);
+    value = point ? m / kPowers[end - point - 1] : m;
+    value = negative ? -value : value;
+    return true;
+}
+
+// The two conversions below for any text that is not a short plain decimal.
+double leading_value_of_other(std::string_view text);
+std::optional<double> field_number_of_other(std::string_view text);
+
 // Value of the longest number at the start of the text once blanks, tabs and
 // line feeds are removed anywhere in it; 0 when there is none.
-double leading_value(std::string_view text);
+inline double leading_value(std::string_view text)
+{
+    double value;
+    return plain_decimal(text, value) ? value : leading_value_of_other(text);
+}
 
 // Strict conversion of the whole text; nullopt when it is not a plain decimal
 // number (blanks and tabs allowed around it) or too large for a double.
-std::optional<double> field_number(std::string_view text);
+inline std::optional<double> field_number(std::string_view text)
+{
+    double value;
+    if (plain_decimal(text, value))
+        return value;
+    return field_number_of_other(text);
+}
+
+// A field read both ways at once: its strict value, and its leading value,
+// which is the same number whenever the strict reading succeeds.
+struct FieldValue {
+    std::optional<double> strict;
+    double leading;
+};
+FieldValue field_value(std::string_view text);
 
 // Rounds to 0, 1 or 2 places, exact halves going to the even neighbour.
 double round_half_even(double value, int places);

@@ -27,8 +27,48 @@ CheckResult& CheckResult::fail(InputError message, std::string_view field)
     return *this;
 }
 
+namespace {
+
+struct Room {
+    std::vector<Quantity> details;
+    std::vector<FieldWrite> writes;
+};
+
+Room& spare_room()
+{
+    thread_local Room room;
+    return room;
+}
+
+} // namespace
+
+void recycle(CheckResult& result)
+{
+    Room& room = spare_room();
+    if (result.details.capacity() > room.details.capacity()) {
+        result.details.clear();
+        room.details.swap(result.details);
+    }
+    if (result.writes.capacity() > room.writes.capacity()) {
+        result.writes.clear();
+        room.writes.swap(result.writes);
+    }
+}
+
 bool record(CheckResult& result, std::string_view symbol, double value, std::string_view unit)
 {
+    // Room for every quantity of the longest calculation, and for the result
+    // boxes, at once rather than growing step by step: a recycled result's,
+    // or new.
+    if (result.details.capacity() == 0) {
+        Room& room = spare_room();
+        result.details.swap(room.details);
+        result.details.reserve(24);
+        if (result.writes.empty()) {
+            result.writes.swap(room.writes);
+            result.writes.reserve(2);
+        }
+    }
     result.details.push_back({symbol, value, unit});
     return std::isfinite(value);
 }

@@ -58,6 +58,11 @@ struct CheckResult {
     CheckResult& fail(InputError message, std::string_view field);
 };
 
+// Gives the room of a result no longer needed (its quantities and writes,
+// which are emptied) to the next result recorded on this thread, so that a
+// batch of a million cases does not allocate it anew for each.
+void recycle(CheckResult& result);
+
 // Records a computed quantity; true when it is finite. A calculation whose
 // step leaves the double range (division by zero, overflow, a function
 // outside its domain) stops there with the input-error message.

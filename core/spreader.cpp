@@ -119,10 +119,7 @@ constexpr FieldRow<SpreaderInput> kFields[] = {
 
 constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
 
-std::string_view object(std::string SpreaderInput::*member)
-{
-    return object_of<SpreaderInput>(kFields, member);
-}
+FieldOf<SpreaderInput> object(std::string SpreaderInput::*member) { return {kFields, member}; }
 
 // A figure as the verdict shows it; nullopt when it is not finite, so that no
 // "Inf" ever reaches the window.

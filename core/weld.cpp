@@ -94,10 +94,7 @@ constexpr FieldRow<WeldInput> kFields[] = {
 // caption stands for it, with the colon the other captions have.
 constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", ""}};
 
-std::string_view object(std::string WeldInput::*member)
-{
-    return object_of<WeldInput>(kFields, member);
-}
+FieldOf<WeldInput> object(std::string WeldInput::*member) { return {kFields, member}; }
 
 // Beyond 2^52 every double is whole, so rounding to 2 places changes nothing;
 // leaving such values alone keeps value * 100 from overflowing.
@@ -128,16 +125,21 @@ CheckResult check_lug_weld(const WeldInput& in)
     const bool upright = in.position == WeldPosition::Upright;
     const bool cjp = form == WeldForm::Cjp;
 
+    // The tests take the leading values, the formulas the strict ones; both
+    // are read at once, which has no side effect.
+    const FieldValue strength = field_value(in.strength), load = field_value(in.load),
+                     length = field_value(in.length);
+
     // Test 1: the three fields every case uses, tested together.
     Tests tests;
-    tests.require(leading_value(in.strength) > 0, object(&WeldInput::strength));
-    tests.require(leading_value(in.load) > 0, object(&WeldInput::load));
-    tests.require(leading_value(in.length) > 0, object(&WeldInput::length));
+    tests.require(strength.leading > 0, object(&WeldInput::strength));
+    tests.require(load.leading > 0, object(&WeldInput::load));
+    tests.require(length.leading > 0, object(&WeldInput::length));
     if (tests.failed())
         return r.fail(invalid_input_error(), tests.field());
 
     // σb is taken when the allowable stresses are formed, before tests 2 to 4.
-    const std::optional<double> sigma_b = field_number(in.strength);
+    const std::optional<double> sigma_b = strength.strict;
     if (!sigma_b)
         return fail(&WeldInput::strength);
     const double allowable_plate = 0.6 * *sigma_b;
@@ -152,10 +154,10 @@ CheckResult check_lug_weld(const WeldInput& in)
     r.inputs_read = true;
 
     // Only the fields of the chosen case are converted.
-    const std::optional<double> P = field_number(in.load);
+    const std::optional<double> P = load.strict;
     if (!P)
         return fail(&WeldInput::load);
-    const std::optional<double> L = field_number(in.length);
+    const std::optional<double> L = length.strict;
     if (!L)
         return fail(&WeldInput::length);
     std::optional<double> d, K, b;

@@ -12,7 +12,7 @@ PACKAGES=(
   xvfb xauth imagemagick poppler-utils
   clang libclang-rt-dev clang-format
   libcli11-dev nlohmann-json3-dev libcsv-dev
-  dpkg-dev file appstream desktop-file-utils
+  dpkg-dev file appstream desktop-file-utils lintian man-db
   x11-utils time procps libxcb1-dev
 )
 

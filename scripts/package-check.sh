@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build directory, installs it on this
-# machine with apt-get, and starts what it installed: varnock-cli on one
-# lifting lug case, and varnock, by its menu entry's command, under Xvfb
-# until its main window maps.
+# Builds the Debian package from a build directory, checks it with lintian,
+# installs it on this machine with apt-get, reads both manual pages, and
+# starts what it installed: varnock-cli on one lifting lug case, and
+# varnock, by its menu entry's command, under Xvfb until its main window
+# maps.
 #
 #   bash scripts/package-check.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
@@ -28,6 +29,9 @@ debs=("$build"/package/varnock_*.deb)
 dpkg-deb --info "${debs[0]}"
 dpkg-deb --contents "${debs[0]}"
 
+echo "== lintian"
+lintian --fail-on error,warning "${debs[0]}" || fail "lintian finds errors or warnings"
+
 echo "== installing it"
 # --reinstall: a machine that already has this version gets the new build.
 (cd "$build/package" && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --reinstall ./varnock_*.deb)
@@ -50,6 +54,13 @@ output=$(/usr/bin/varnock-cli lug --radius 60 --hole-diameter 40 --thickness 20 
 echo "$output"
 [ "$status" -eq 1 ] || fail "varnock-cli lug exited $status, expected 1 (failed check)"
 grep -q '吊耳强度不合格' <<<"$output" || fail "varnock-cli lug did not give the failed verdict"
+
+echo "== manual pages"
+for page in varnock-cli varnock; do
+  MANWIDTH=80 man -P cat "$page" 2>/dev/null | grep -q 'SEE ALSO' || fail "man $page shows no manual page"
+done
+MANWIDTH=80 man -P cat varnock-cli | grep -q -- '--hole-diameter TEXT' ||
+  fail "man varnock-cli lists no options of the checks"
 
 echo "== installed varnock under Xvfb, started by its menu entry's command"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n 1)

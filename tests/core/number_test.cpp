@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+
+#include "tests/core/number_reference.h"
 
 using namespace varnock;
 
@@ -113,6 +117,68 @@ TEST(NumberText, WritesAtMostFifteenSignificantDigits)
     };
     for (const auto& c : cases)
         EXPECT_EQ(number_text(c.value), c.expected) << c.value;
+}
+
+// The fast conversions against their plain forms, over values of every
+// kind: random bit patterns (subnormals too), the rounded figures result
+// boxes show, whole numbers up to and past 10^15, and field texts as people
+// type them, short and long, with blanks, units and exponents.
+TEST(NumberConversions, AgreeWithThePlainFormsOverManyValues)
+{
+    std::mt19937_64 rng(15);
+    auto text_equal = [](double value) {
+        EXPECT_EQ(number_text(value), reference::number_text(value)) << std::hexfloat << value;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = rng();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            text_equal(value);
+        const double scaled = std::ldexp(static_cast<double>(rng() >> 11), -52) *
+                              std::pow(10.0, static_cast<int>(rng() % 40) - 20);
+        for (int places = 0; places <= 2; ++places)
+            text_equal(round_half_even(scaled, places));
+        text_equal(static_cast<double>(rng() % 20000000000000000ull));
+        text_equal(static_cast<double>(rng() % 100000) / 100);
+    }
+
+    const char* const pieces[] = {"0", "1",       "5",   "9",    "00",    ".",   "e",
+                                  "E", "+",       "-",   " ",    "\t",    "\n",  "mm",
+                                  ",", "1234567", "e22", "e-23", "E+308", "e400"};
+    auto same = [](double a, double b) {
+        return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
+    };
+    for (int i = 0; i < 300000; ++i) {
+        std::string text;
+        const int count = 1 + static_cast<int>(rng() % (i % 10 == 0 ? 40 : 8));
+        for (int k = 0; k < count; ++k)
+            text += pieces[rng() % std::size(pieces)];
+        EXPECT_TRUE(same(leading_value(text), reference::leading_value(text))) << text;
+        const std::optional<double> strict = field_number(text);
+        const std::optional<double> plain = reference::field_number(text);
+        EXPECT_EQ(strict.has_value(), plain.has_value()) << text;
+        if (strict && plain) {
+            EXPECT_TRUE(same(*strict, *plain)) << text;
+        }
+        // Read together, the two readings are the same as read apart.
+        const FieldValue both = field_value(text);
+        EXPECT_TRUE(both.strict.has_value() == strict.has_value() &&
+                    (!strict || same(*both.strict, *strict)) &&
+                    same(both.leading, leading_value(text)))
+            << text;
+    }
+    // Decimals of up to 25 digits around the limits of one-step conversion.
+    for (int i = 0; i < 200000; ++i) {
+        std::string digits = std::to_string(rng() % 10000000000000000000ull);
+        digits.resize(1 + rng() % digits.size());
+        const int point = static_cast<int>(rng() % (digits.size() + 1));
+        std::string text = (rng() % 2 ? "-" : "") + digits.substr(0, point) + "." +
+                           digits.substr(point) + "e" +
+                           std::to_string(static_cast<int>(rng() % 61) - 30);
+        EXPECT_TRUE(same(leading_value(text), reference::leading_value(text))) << text;
+        EXPECT_EQ(field_number(text), reference::field_number(text)) << text;
+    }
 }
 
 TEST(TextEquality, CaseAndBlanksCount)

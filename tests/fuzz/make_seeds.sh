@@ -25,6 +25,13 @@ seed() {
   } >"corpus/$fuzzer/$name"
 }
 
+# batch NAME CHECK-HEX COLUMNS-HEX PIECES-HEX TEXT: a seed of the CSV batch
+# harness (TEXT with printf escapes).
+batch() {
+  mkdir -p corpus/csv_batch_fuzzer
+  { printf "\\x$2\\x$3\\x$4"; printf "$5"; } >"corpus/csv_batch_fuzzer/$1"
+}
+
 # text FUZZER NAME TEXT: a plain text seed (the number harness).
 text() {
   mkdir -p "corpus/$1"
@@ -119,3 +126,17 @@ seed beam_fuzzer x_outside 00 206 100000000 1000 4000 1000 0.001 '' '' '' '' '' 
 seed beam_fuzzer x_empty 01 206 100000000 1000 4000 1000 '' 500 2500 2500 1 2 1 ''
 seed beam_fuzzer fraction_length 00 206 1e8 0.1 0.2 0.3 0.001 '' '' '' '' '' '' 0.6
 seed beam_fuzzer huge 01 1e300 1e300 1e300 1e-300 1e300 '' 1e300 1 1 1e300 1 1 1e300
+
+# CSV batches: check byte (bit 3: the text brings its header), a column
+# byte (a bit per option; 0 for all), a byte for the reader's pieces and
+# record limit, then the text.
+batch lug_rows 00 00 10 'Q235,2.5,1.5,60,20,0,0,40,5.9\n"Q345",3,2,"6\n0",20,"1,5",0,40,5\n'
+batch lug_own_header 08 00 20 '\xef\xbb\xbfradius,thickness,hole-diameter,load\r\n60,20,40,5.9\r\n\r\n80,20,40,5\r\n'
+batch after_quote 00 78 05 '60,20,"40"x,5\n60,20,40,5\n'
+batch open_quote 08 00 40 'radius,load\n60,"5.9\n70,5\n80,"6"\n'
+batch carriage_returns 08 00 03 'radius,load\r60,5\r\r"6\r0",5\r61,"x"y\r'
+batch weld_choices 01 03 11 'on-plate,cjp\nlapped,fillet\nupright,x\nUpright,cjp,\n'
+batch spreader_rows 02 00 30 '2.5,4000,3000,3000,100,0,219,8,5\n2.5,5000,3000,3000,100,abc,219,8,1e400\n'
+batch bolt_rows 03 00 70 'friction,8.8S,22,3,4,10,1\ntension,10.9S,M22,3,4,10,\n'
+batch beam_rows 04 00 90 'point,206,1e8,1000,4000,1000,,500,2500,2500,1,2,1,3000\nuniform,206,1e8,1000,4000,1000,0.001,,,,,,,6001\n'
+batch bad_bytes 08 00 02 'load\n\xc3\x28\n5\xff\n'

@@ -1,5 +1,6 @@
 // The text operations on arbitrary bytes, against an independent reading of
-// the number grammar (a state machine) and the C library's strtod.
+// the number grammar (a state machine) and the C library's strtod, and
+// against the plain forms of tests/core/number_reference.h.
 //
 // The whole input is the field text for leading_value and field_number. Its
 // first eight bytes, taken as a double, and the ninth, taken modulo 3 as a
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
+#include "tests/core/number_reference.h"
 
 using namespace varnock;
 
@@ -212,6 +214,22 @@ void check_rounding(double value, int places)
     check_number_text(rounded);
 }
 
+// The fast conversions give what their plain forms give, to the bit and to
+// the character.
+void check_against_plain_forms(std::string_view text, std::optional<double> value)
+{
+    const double lead = leading_value(text), plain_lead = reference::leading_value(text);
+    fuzz::require(same(lead, plain_lead) || (lead == 0 && plain_lead == 0),
+                  "leading_value differs from its plain form", text);
+    const std::optional<double> strict = field_number(text), plain = reference::field_number(text);
+    fuzz::require(strict.has_value() == plain.has_value() && (!strict || same(*strict, *plain)),
+                  "field_number differs from its plain form", text);
+    if (value && std::isfinite(*value))
+        fuzz::require(number_text(*value) == reference::number_text(*value),
+                      "number_text differs from its plain form", number_text(*value),
+                      reference::number_text(*value));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -219,6 +237,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     check_field_number(text);
     check_leading_value(text);
+    std::optional<double> value;
+    if (size >= 8) {
+        double bits;
+        std::memcpy(&bits, data, sizeof bits);
+        value = bits;
+    }
+    check_against_plain_forms(text, value);
+    if (size >= 9)
+        check_against_plain_forms({}, round_half_even(*value, data[8] % 3));
     fuzz::require(text_equals(text, text), "text not equal to itself", text);
 
     if (size >= 9) {

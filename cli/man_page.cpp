@@ -1,0 +1,151 @@
+// Writes the manual page of varnock-cli in roff, from the checks' own
+// descriptions: every check with its options (caption, unit or hint,
+// default) and every exit status. Run by the build; not installed.
+//
+//   varnock-man-page VERSION FILE
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "cli/checks.h"
+#include "cli/output.h"
+
+using namespace varnock::cli;
+
+namespace {
+
+// Text as roff shows it: backslashes and dashes escaped, and no line that
+// starts with a control character.
+std::string roff(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+        if (c == '\n')
+            out += "\\&";
+    }
+    return (out.empty() || out[0] == '.' || out[0] == '\'') ? "\\&" + out : out;
+}
+
+std::string option_line(const Option& o)
+{
+    std::string type = "TEXT";
+    if (o.choice) {
+        type.clear();
+        for (const varnock::ChoiceItem& item : o.choice->items)
+            type += (type.empty() ? "" : "|") + std::string(item.value);
+    }
+    return ".TP\n.BI " + roff("--" + std::string(o.name)) + " \" " + roff(type) + "\"\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string version = argc > 1 ? argv[1] : "";
+    std::string page;
+    page += ".TH VARNOCK\\-CLI 1 \"\" \"Varnock " + roff(version) + "\" \"User Commands\"\n";
+    page += R"(.SH NAME
+varnock\-cli \- strength checks for a heavy lift, from the command line
+.SH SYNOPSIS
+.B varnock\-cli
+.I check
+.RI [ option " " value "]... [" \-\-details " | " \-\-json ]
+.br
+.B varnock\-cli
+.I check
+.B \-\-csv
+.I file
+.RI [ option " " value ]...
+.br
+.B varnock\-cli
+.RB [ \-\-help " | " \-\-version ]
+.SH DESCRIPTION
+.B varnock\-cli
+runs the checks of the Varnock windows: a lifting lug, its welds, a spreader
+beam, a group of high\-strength bolts, and the deflection of a beam. Each
+option gives the text of one window field, passed on unchanged, as the window
+would read it; an option not given takes the field's default text. The output
+is what the window writes into its result boxes, one line per box: caption,
+text and unit. An input error prints the texts of the window's message box on
+standard error.
+.PP
+With
+.B \-\-details
+the output adds every quantity computed, one per line; with
+.B \-\-json
+it is one JSON object.
+.SS CSV batches
+With
+.BI \-\-csv " file"
+(or
+.B \-
+for standard input) every record of a CSV file is one case. The header row
+names options without their dashes, in any order; options on the command line
+stand for the columns the file lacks. Quoted fields may span lines; a UTF\-8
+byte\-order mark and CRLF line ends are kept in the output. The output repeats
+the input columns and adds the columns
+.IR outcome " (" passed ", " failed ", " input\-error ", " done " or " bad\-row "),"
+one per result box,
+.I message
+and
+.IR notes .
+A record that cannot be taken as a case (a character after a closing quote, a
+quote still open at the end of the input, a record over 1 MiB, the wrong number
+of fields, bytes that are not UTF\-8, a value no option button has) is one
+.I bad\-row
+naming the line it begins on, and reading goes on at the line after that one.
+Records are read in bounded memory.
+.SH CHECKS
+)";
+    for (const varnock::Check* check : varnock::all_checks()) {
+        page += ".SS \"" + roff(check->name) + " \\(em " + roff(check->title) + "\"\n";
+        for (const Option& o : options(*check))
+            page += option_line(o) + roff(describe(*check, o)) + "\n";
+    }
+    page += R"(.SS "Every check"
+.TP
+.B \-\-details
+add the calculation sheet: every quantity computed
+.TP
+.B \-\-json
+print one JSON object instead
+.TP
+.BI \-\-csv " file"
+run every record of a CSV file (\- for standard input)
+.TP
+.BR \-h ", " \-\-help
+show the options of the check
+.SH "EXIT STATUS"
+)";
+    for (const ExitStatus& s : exit_statuses())
+        page += ".TP\n.B " + std::to_string(s.code) + "\n" + roff(s.meaning) + "\n";
+    page += R"(.SH EXAMPLES
+.nf
+varnock\-cli lug \-\-radius 60 \-\-thickness 20 \-\-hole\-diameter 40 \-\-load 5.9
+varnock\-cli bolt \-\-case friction \-\-count 4 \-\-load 10 \-\-surfaces 1 \-\-details
+varnock\-cli beam \-\-csv cases.csv > results.csv
+.fi
+.SH "SEE ALSO"
+.BR varnock (1)
+)";
+    std::FILE* out = argc > 2 ? std::fopen(argv[2], "wb") : stdout;
+    if (!out) {
+        std::fprintf(stderr, "varnock-man-page: %s: %s\n", argv[2], std::strerror(errno));
+        return kExitIoError;
+    }
+    write_all(out, page);
+    const int status = finish_output(out, stderr, 0);
+    if (out != stdout && std::fclose(out) != 0 && status == 0) {
+        report_write_error(stderr);
+        return kExitIoError;
+    }
+    return status;
+}

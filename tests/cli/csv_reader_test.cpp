@@ -1,0 +1,178 @@
+// The CSV record reader: records and the lines they begin on, malformed
+// records and where reading starts again, line ends, limits, fed whole and in
+// small pieces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "cli/csv_reader.h"
+
+using varnock::csv::Fault;
+using varnock::csv::LineEnd;
+using varnock::csv::Reader;
+using varnock::csv::Record;
+
+namespace {
+
+// A source handing out the text at most `piece` bytes at a time.
+Reader::Source pieces(const std::string& text, std::size_t piece)
+{
+    return [text, piece, at = std::size_t{0}](char* buffer, std::size_t size) mutable -> long {
+        const std::size_t n = std::min({size, piece, text.size() - at});
+        std::memcpy(buffer, text.data() + at, n);
+        at += n;
+        return static_cast<long>(n);
+    };
+}
+
+// Each record as "line:field|field", or "line:!fault".
+std::vector<std::string> records(const std::string& text, std::size_t piece,
+                                 std::size_t limit = varnock::csv::kRecordLimit)
+{
+    Reader reader(pieces(text, piece), limit);
+    std::vector<std::string> out;
+    Record r;
+    while (reader.next(r)) {
+        std::string s = std::to_string(r.line) + ":";
+        if (r.fault != Fault::None) {
+            s += "!" + varnock::csv::fault_text(r.fault, limit);
+            EXPECT_TRUE(r.fields.empty());
+        }
+        for (std::size_t i = 0; i < r.fields.size(); ++i)
+            s += (i ? "|" : "") + std::string(r.fields[i]);
+        out.push_back(s);
+    }
+    EXPECT_FALSE(reader.failed());
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> records;
+    std::size_t limit = varnock::csv::kRecordLimit;
+};
+
+const std::string kAfter = "!a character after a closing quote";
+const std::string kOpen = "!a quote still open at the end of the input";
+
+const Case kCases[] = {
+    {"lf", "a,b\nc,d\n", {"1:a|b", "2:c|d"}},
+    {"crlf", "a,b\r\nc\r\n", {"1:a|b", "2:c"}},
+    {"cr_only", "a\rb\rc", {"1:a", "2:b", "3:c"}},
+    {"blank_lines_skipped_but_counted", "a\n\n\r\n\rb\n", {"1:a", "5:b"}},
+    {"empty_fields", "a,\n,\n\"\"\n", {"1:a|", "2:|", "3:"}},
+    {"blanks_kept", " a , b \n", {"1: a | b "}},
+    {"no_final_line_end", "a,\"b\"", {"1:a|b"}},
+    {"quoted_field_spans_lines",
+     "\"x\ny\",z\r\n\"p\r\nq\rr\",s\nw\n",
+     {"1:x\ny|z", "3:p\r\nq\rr|s", "6:w"}},
+    {"doubled_quotes", "\"a\"\"b\",\"\"\"\"\n", {"1:a\"b|\""}},
+    {"quote_inside_unquoted_field_is_text", "12\",x\"y\n", {"1:12\"|x\"y"}},
+    {"character_after_closing_quote", "\"5\"x,1\n2,3\n", {"1:" + kAfter, "2:2|3"}},
+    {"after_quote_on_a_later_line_rereads_the_lines",
+     "a,\"b\nc\"d\ne\n",
+     {"1:" + kAfter, "2:c\"d", "3:e"}},
+    {"open_quote_rereads_every_following_line",
+     "60,\"5.9\n70,5\r\n\r\n80,6\n",
+     {"1:" + kOpen, "2:70|5", "4:80|6"}},
+    {"open_quote_closed_by_a_later_quote", "1,\"a\n2,\"b\"\n3\n", {"1:" + kAfter, "2:2|b", "3:3"}},
+    {"open_quote_on_the_last_line", "1\n\"2", {"1:1", "2:" + kOpen}},
+    {"record_over_the_limit",
+     "12345678,9\nab\n12345678\n",
+     {"1:!a record over 8 bytes", "2:ab", "3:12345678"},
+     8},
+    {"quoted_record_over_the_limit_rereads_its_lines",
+     "\"1\n2345678901\"\nx\n",
+     {"1:!a record over 8 bytes", "2:!a record over 8 bytes", "3:x"},
+     8},
+    {"fault_past_the_limit_is_the_limit",
+     "\"123456\"x\n\"1234567\"x\n\"1234567\n",
+     {"1:" + kAfter, "2:!a record over 8 bytes", "3:!a record over 8 bytes"},
+     8},
+    {"empty_input", "", {}},
+    {"blank_input", "\n\r\n\r", {}},
+};
+
+class Reading : public testing::TestWithParam<Case> {};
+
+TEST_P(Reading, RecordsAndTheirLines)
+{
+    const Case& c = GetParam();
+    // Whole, and in pieces that split line ends, quote pairs and the mark.
+    for (const std::size_t piece :
+         {std::size_t{1} << 20, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}})
+        EXPECT_EQ(records(c.text, piece, c.limit), c.records) << "pieces of " << piece;
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, Reading, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvReader, LineEndsAndByteOrderMark)
+{
+    for (const std::size_t piece : {std::size_t{64}, std::size_t{1}}) {
+        Reader reader(pieces("\xEF\xBB\xBF"
+                             "a\r\nb\rc\nd",
+                             piece));
+        Record r;
+        std::vector<LineEnd> ends;
+        std::vector<std::string> fields;
+        while (reader.next(r)) {
+            ends.push_back(r.end);
+            fields.emplace_back(r.fields.at(0));
+        }
+        EXPECT_TRUE(reader.bom());
+        EXPECT_EQ(fields, (std::vector<std::string>{"a", "b", "c", "d"}));
+        EXPECT_EQ(ends,
+                  (std::vector<LineEnd>{LineEnd::CRLF, LineEnd::CR, LineEnd::LF, LineEnd::None}));
+    }
+    Reader plain(pieces("\xEF\xBB", 64));
+    Record r;
+    ASSERT_TRUE(plain.next(r));
+    EXPECT_FALSE(plain.bom());
+    EXPECT_EQ(r.fields.at(0), "\xEF\xBB");
+}
+
+// A record of many megabytes costs one fault, and the next line is read.
+TEST(CsvReader, HugeRecordIsSkippedToItsLineEnd)
+{
+    const std::string text = "a\n\"" + std::string(5 << 20, '7') + "\nb\n";
+    const std::vector<std::string> expected = {"1:a", "2:!a record over 1 MiB", "3:b"};
+    EXPECT_EQ(records(text, 1 << 16), expected);
+    EXPECT_EQ(records("a\n" + std::string(3 << 20, ',') + "\r\nb", 4096),
+              (std::vector<std::string>{"1:a", "2:!a record over 1 MiB", "3:b"}));
+}
+
+TEST(CsvReader, ReadFailureEndsReading)
+{
+    int calls = 0;
+    Reader reader([&calls](char* buffer, std::size_t) -> long {
+        if (calls++ > 0)
+            return -1;
+        std::memcpy(buffer, "a\nb", 3);
+        return 3;
+    });
+    Record r;
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.fields.at(0), "a");
+    EXPECT_FALSE(reader.next(r));
+    EXPECT_TRUE(reader.failed());
+}
+
+TEST(CsvText, Utf8AndQuoting)
+{
+    using namespace varnock::csv;
+    EXPECT_TRUE(valid_utf8("吊耳 ok, 12345678901234567890"));
+    for (const char* bad :
+         {"\xC3\x28", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "abcdefgh\xFF", "\xC3"})
+        EXPECT_FALSE(valid_utf8(bad)) << bad;
+    EXPECT_EQ(repair_utf8("5\xC3\x28吊"), "5\xEF\xBF\xBD(吊");
+
+    std::string line;
+    for (const char* f : {"plain", "a,b", "say \"x\"", "two\nlines", "cr\r", ""})
+        append_field(line, f), line += ';';
+    EXPECT_EQ(line, "plain;\"a,b\";\"say \"\"x\"\"\";\"two\nlines\";\"cr\r\";;");
+}
+
+} // namespace
