@@ -16,6 +16,7 @@
 #include "report/report_pdf.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/input_file_menu.h"
 #include "ui/report_menu.h"
 #include "ui/screen_fit.h"
 
@@ -51,6 +52,7 @@ CalculatorWindow::CalculatorWindow(const Check& check, const char* objectName, i
     setFixedSize(m_client->size());
     fitOnFirstShow(this);
     m_report = new ReportMenu(check, this);
+    m_files = new InputFileMenu(this);
 }
 
 QPushButton* CalculatorWindow::addButton(Role role, const char* name, const QString& caption,
@@ -187,6 +189,28 @@ CheckInput CalculatorWindow::input() const
                 break;
             }
     return in;
+}
+
+void CalculatorWindow::setInput(const CheckInput& in)
+{
+    for (std::size_t k = 0; k < m_choices.size() && k < in.choices.size(); ++k) {
+        const auto item = static_cast<std::size_t>(in.choices[k]);
+        if (item >= m_choices[k].size())
+            continue;
+        QRadioButton* button = m_choices[k][item];
+        if (button && !button->isHidden() && button->isEnabled())
+            button->setChecked(true);
+    }
+    for (std::size_t i = 0; i < m_fields.size() && i < in.texts.size(); ++i) {
+        // A field no calculation reads is in no input (the spreader's material).
+        if (m_check.fields[i].option.empty())
+            continue;
+        const QString text = QString::fromStdString(in.texts[i]);
+        if (auto* combo = qobject_cast<QComboBox*>(m_fields[i]))
+            combo->setEditText(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(m_fields[i]))
+            edit->setText(text);
+    }
 }
 
 void CalculatorWindow::markPartlyRead(std::size_t field, const QString& note)

@@ -27,6 +27,7 @@ class QRadioButton;
 
 namespace varnock::ui {
 
+class InputFileMenu;
 class ReportMenu;
 
 class CalculatorWindow : public QWidget {
@@ -54,6 +55,11 @@ public:
 
     // Every field's text as typed and every group's selected option button.
     CheckInput input() const;
+    // Puts an input into the window: the option buttons are selected as
+    // clicks select them, group by group (a button the window hides cannot
+    // be clicked and stays as it is), then every field gets its text. The
+    // result boxes keep what they show.
+    void setInput(const CheckInput& input);
     // Writes the result boxes in order (text, then colour), marks the fields
     // that were read by less than their text shows, then shows any
     // input-error message and puts the focus on the field it is about.
@@ -109,6 +115,7 @@ private:
     std::vector<std::pair<std::string_view, QLineEdit*>> m_boxes;
     std::vector<bool> m_marked;
     ReportMenu* m_report = nullptr;
+    InputFileMenu* m_files = nullptr;
 };
 
 } // namespace varnock::ui

@@ -2,6 +2,7 @@
 // Every modal box of the program goes through one replaceable presenter, so
 // that the window tests can answer the boxes without a person.
 #include <QString>
+#include <QStringList>
 
 #include "core/number.h"
 #include "core/report.h"
@@ -32,6 +33,13 @@ public:
     virtual QString savePdfFileName(QWidget* parent, const QString& suggested);
     // Puts the text on the clipboard.
     virtual void copyText(const QString& text);
+    // Save and open dialogs for an input file (CSV); the empty text when
+    // cancelled.
+    virtual QString saveInputFileName(QWidget* parent, const QString& suggested);
+    virtual QString openInputFileName(QWidget* parent);
+    // Which of a file's rows to open, each named by a line of text; -1 when
+    // cancelled.
+    virtual int chooseInputRow(QWidget* parent, const QStringList& rows);
 };
 
 Dialogs& dialogs();

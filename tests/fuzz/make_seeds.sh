@@ -140,3 +140,14 @@ batch spreader_rows 02 00 30 '2.5,4000,3000,3000,100,0,219,8,5\n2.5,5000,3000,30
 batch bolt_rows 03 00 70 'friction,8.8S,22,3,4,10,1\ntension,10.9S,M22,3,4,10,\n'
 batch beam_rows 04 00 90 'point,206,1e8,1000,4000,1000,,500,2500,2500,1,2,1,3000\nuniform,206,1e8,1000,4000,1000,0.001,,,,,,,6001\n'
 batch bad_bytes 08 00 02 'load\n\xc3\x28\n5\xff\n'
+
+# Input files: check byte (as all_checks() lists them), then the file.
+input_file() {
+  mkdir -p corpus/input_file_fuzzer
+  { printf "\\x$2"; printf "$3"; } >"corpus/input_file_fuzzer/$1"
+}
+input_file lug_saved 00 '\xef\xbb\xbfgrade,safety-factor,uneven-factor,radius,thickness,cheek-diameter,cheek-thickness,hole-diameter,load\r\nQ235,2.5,1.5,60,20,0,0,40,5.9\r\n'
+input_file weld_rows 01 'position,form,load,leg\r\nlapped,cjp,5,8\r\n"upright",fillet,"5\r\n5",9\r\n'
+input_file foreign 00 'E,I,x\n206,1e8,0\n'
+input_file bolt_choice 03 'case,size\nfriction,22\nsideways,22\n'
+input_file gbk 04 'x\n\xb0\xeb\n'

@@ -66,6 +66,17 @@ public:
         return savePath;
     }
     void copyText(const QString& text) override { copied = text; }
+    QString saveInputFileName(QWidget*, const QString& suggested) override
+    {
+        suggestedFileName = suggested;
+        return inputSavePath;
+    }
+    QString openInputFileName(QWidget*) override { return inputOpenPath; }
+    int chooseInputRow(QWidget*, const QStringList& rows) override
+    {
+        rowsOffered = rows;
+        return chosenRow;
+    }
 
     QList<RecordedBox> boxes;
     bool answerOk = true;
@@ -81,6 +92,11 @@ public:
     QString suggestedFileName;
     QString savePath; // empty: the save dialog is cancelled
     QString copied;
+    // The input file's dialogs: empty paths cancel them.
+    QString inputSavePath;
+    QString inputOpenPath;
+    QStringList rowsOffered;
+    int chosenRow = -1;
 
 private:
     varnock::ui::Dialogs* m_previous;
@@ -115,6 +131,21 @@ public:
         return {};
     }
     void copyText(const QString&) override { fail(QStringLiteral("clipboard")); }
+    QString saveInputFileName(QWidget*, const QString&) override
+    {
+        fail(QStringLiteral("save dialog"));
+        return {};
+    }
+    QString openInputFileName(QWidget*) override
+    {
+        fail(QStringLiteral("open dialog"));
+        return {};
+    }
+    int chooseInputRow(QWidget*, const QStringList&) override
+    {
+        fail(QStringLiteral("row choice"));
+        return -1;
+    }
 
     static void fail(const QString& what)
     {

@@ -1,0 +1,184 @@
+#include "cli/input_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "cli/checks.h"
+#include "cli/csv_reader.h"
+
+namespace varnock::cli {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+
+std::string line_of(long line) { return "文件第 " + std::to_string(line) + " 行"; }
+
+std::string fault_reason(csv::Fault fault)
+{
+    switch (fault) {
+    case csv::Fault::AfterQuote:
+        return "右引号后还有别的字符";
+    case csv::Fault::OpenQuote:
+        return "引号到文件末尾仍未闭合";
+    case csv::Fault::TooLong:
+        return "一条记录超过 1 MiB";
+    case csv::Fault::None:
+        break;
+    }
+    return {};
+}
+
+// A few leading fields, each shortened, to name a row in a list.
+std::string head_of(const std::vector<std::string_view>& fields)
+{
+    constexpr std::size_t kFields = 5, kChars = 16;
+    std::string head;
+    for (std::size_t i = 0; i < fields.size() && i < kFields; ++i) {
+        std::string_view f = fields[i];
+        std::string shown;
+        std::size_t chars = 0;
+        for (std::size_t k = 0; k < f.size(); ++chars) {
+            if (chars == kChars) {
+                shown += "…";
+                break;
+            }
+            std::size_t n = 1;
+            while (k + n < f.size() && (static_cast<unsigned char>(f[k + n]) & 0xC0) == 0x80)
+                ++n;
+            const std::string_view piece = f.substr(k, n);
+            // Line breaks inside a field would break the list's line.
+            shown += piece == "\n" || piece == "\r" ? std::string(" ") : std::string(piece);
+            k += n;
+        }
+        head += (i ? ", " : "") + shown;
+    }
+    if (fields.size() > kFields)
+        head += ", …";
+    return head;
+}
+
+// The one check other than `check` that takes every column, or nullptr.
+const Check* only_other_check(const Check& check, const std::vector<std::string>& columns)
+{
+    const Check* found = nullptr;
+    for (const Check* other : all_checks()) {
+        if (other == &check)
+            continue;
+        const std::vector<Option> known = options(*other);
+        const bool all = std::all_of(columns.begin(), columns.end(), [&](const std::string& c) {
+            return find_option(known, c) != nullptr;
+        });
+        if (all) {
+            if (found)
+                return nullptr;
+            found = other;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+std::string input_file_text(const Check& check, const CheckInput& input)
+{
+    std::string header, row;
+    for (const Option& o : options(check)) {
+        if (!header.empty()) {
+            header += ',';
+            row += ',';
+        }
+        csv::append_field(header, o.name);
+        csv::append_field(row, option_text(o, input));
+    }
+    return std::string(kBom) + header + "\r\n" + row + "\r\n";
+}
+
+InputFile read_input_file(const Check& check, std::string_view bytes)
+{
+    InputFile file;
+    if (bytes.size() > kInputFileLimit) {
+        file.error = "文件大于 1 MiB，不是保存的输入文件。";
+        return file;
+    }
+    const std::string_view text = bytes.substr(0, 3) == kBom ? bytes.substr(3) : bytes;
+    if (!csv::valid_utf8(text)) {
+        file.error = "文件不是 UTF-8 编码的文本。\n用电子表格编辑过的文件，请另存为“CSV "
+                     "UTF-8”格式后再打开。";
+        return file;
+    }
+
+    std::size_t at = 0;
+    csv::Reader reader([&bytes, &at](char* buffer, std::size_t size) -> long {
+        const std::size_t n = std::min(size, bytes.size() - at);
+        std::memcpy(buffer, bytes.data() + at, n);
+        at += n;
+        return static_cast<long>(n);
+    });
+    const std::vector<Option> known = options(check);
+    std::vector<const Option*> columns;
+    std::vector<std::string> names;
+    csv::Record record;
+    bool header = true;
+    while (reader.next(record)) {
+        if (record.fault != csv::Fault::None) {
+            file.rows.clear();
+            file.error =
+                line_of(record.line) + "不是正确的 CSV：" + fault_reason(record.fault) + "。";
+            return file;
+        }
+        if (header) {
+            header = false;
+            for (std::string_view name : record.fields)
+                names.emplace_back(name);
+            for (const std::string& name : names) {
+                const Option* option = find_option(known, name);
+                if (!option) {
+                    file.error =
+                        "文件中的列" + quoted(name) + "不是" + quoted(check.title) + "的输入参数。";
+                    if (const Check* other = only_other_check(check, names))
+                        file.error +=
+                            "\n这是" + quoted(other->title) + "的输入文件，请在该窗口中打开。";
+                    return file;
+                }
+                if (std::find(columns.begin(), columns.end(), option) != columns.end()) {
+                    file.error = "文件中的列" + quoted(name) + "出现了两次。";
+                    return file;
+                }
+                columns.push_back(option);
+            }
+            continue;
+        }
+        if (record.fields.size() != columns.size()) {
+            file.rows.clear();
+            file.error = line_of(record.line) + "有 " + std::to_string(record.fields.size()) +
+                         " 个字段，表头有 " + std::to_string(columns.size()) + " 个。";
+            return file;
+        }
+        InputFileRow row{record.line, check.defaults(), head_of(record.fields)};
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::string value(record.fields[i]);
+            if (set_option(check, *columns[i], value, row.input)) {
+                file.rows.clear();
+                std::string choices;
+                for (const ChoiceItem& item : columns[i]->choice->items)
+                    choices += (choices.empty() ? "" : "、") + std::string(item.value);
+                file.error = line_of(record.line) + "的" + quoted(columns[i]->name) + "不能是" +
+                             quoted(value) + "，只能是 " + choices + "。";
+                return file;
+            }
+        }
+        file.rows.push_back(std::move(row));
+    }
+    if (reader.failed())
+        file.error = "无法读取文件。";
+    else if (header)
+        file.error = "文件是空的。";
+    else if (file.rows.empty())
+        file.error = "文件中只有表头，没有输入数据。";
+    return file;
+}
+
+} // namespace varnock::cli
