@@ -13,7 +13,7 @@ if(TARGET varnock-cli)
 endif()
 # varnock-cli loads its report renderer from here, only for --report.
 if(TARGET varnock-report)
-  install(TARGETS varnock-report LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/varnock)
+  install(TARGETS varnock-report LIBRARY DESTINATION ${VARNOCK_MODULE_DIR})
 endif()
 
 # Manual pages, the copyright and the changelog, compressed as Debian keeps

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build directory, checks it with lintian,
 # installs it on this machine with apt-get, reads both manual pages, and
-# starts what it installed: varnock-cli on one lifting lug case, and
-# varnock, by its menu entry's command, under Xvfb until its main window
-# maps.
+# starts what it installed: varnock-cli on one lifting lug case and its
+# report, and varnock, by its menu entry's command, under Xvfb until its main
+# window maps.
 #
 #   bash scripts/package-check.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
@@ -54,6 +54,11 @@ output=$(/usr/bin/varnock-cli lug --radius 60 --hole-diameter 40 --thickness 20 
 echo "$output"
 [ "$status" -eq 1 ] || fail "varnock-cli lug exited $status, expected 1 (failed check)"
 grep -q '吊耳强度不合格' <<<"$output" || fail "varnock-cli lug did not give the failed verdict"
+# The report renderer is a module varnock-cli finds beside its own path.
+report=$(mktemp --suffix=.pdf)
+/usr/bin/varnock-cli lug --radius 60 --hole-diameter 40 --thickness 20 --load 5.9 --report "$report" >/dev/null || true
+head -c 5 "$report" | grep -q '%PDF-' || fail "installed varnock-cli wrote no report"
+rm -f "$report"
 
 echo "== manual pages"
 for page in varnock-cli varnock; do
