@@ -258,9 +258,9 @@ BeamResult compute_beam_deflection(const BeamInput& in)
 {
     BeamResult out;
     CheckResult& r = out.check;
-    auto fail = [&](InputError error, std::string_view field = {}) -> BeamResult& {
+    auto fail = [&](InputError error, std::string_view field = {}) -> BeamResult&& {
         r.fail(std::move(error), field);
-        return out;
+        return std::move(out);
     };
     const bool point = in.load_case == BeamCase::Point;
 

@@ -121,7 +121,7 @@ std::optional<double> bolt_yield_strength(std::string_view grade)
 CheckResult check_bolt_strength(const BoltInput& in)
 {
     CheckResult r;
-    auto fail = [&r]() -> CheckResult& { return r.fail(invalid_input_error(), {}); };
+    auto fail = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
     const bool friction = in.load_case == BoltCase::Friction;
 
     // Each is read once; reading has no side effect.

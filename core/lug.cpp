@@ -117,7 +117,7 @@ double lug_yield_strength(bool q345, double t) { return lug_yield_row(q345, t).f
 CheckResult check_lug_strength(const LugInput& in)
 {
     CheckResult r;
-    auto fail = [&r](std::string LugInput::*member) -> CheckResult& {
+    auto fail = [&r](std::string LugInput::*member) -> CheckResult&& {
         return r.fail(invalid_input_error(), object(member));
     };
     // The tests take the leading values, the formulas the strict ones; a text

@@ -20,11 +20,11 @@ std::optional<std::string> CheckResult::text_of(std::string_view field) const
     return std::nullopt;
 }
 
-CheckResult& CheckResult::fail(InputError message, std::string_view field)
+CheckResult&& CheckResult::fail(InputError message, std::string_view field)
 {
     error = std::move(message);
     error_field = field;
-    return *this;
+    return std::move(*this);
 }
 
 namespace {

@@ -54,8 +54,10 @@ struct CheckResult {
     std::optional<double> detail(std::string_view symbol) const;
     // The text written to a field, or nullopt when the field is not written.
     std::optional<std::string> text_of(std::string_view field) const;
-    // Ends the calculation with the message, about the field (may be empty).
-    CheckResult& fail(InputError message, std::string_view field);
+    // Ends the calculation with the message, about the field (may be empty),
+    // and hands the result over to be returned: `return r.fail(...)` moves it
+    // rather than copying its quantities.
+    CheckResult&& fail(InputError message, std::string_view field);
 };
 
 // Gives the room of a result no longer needed (its quantities and writes,

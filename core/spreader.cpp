@@ -138,7 +138,7 @@ SpreaderInput::SpreaderInput() { fill_defaults<SpreaderInput>(kFields, *this); }
 CheckResult check_spreader_beam(const SpreaderInput& in)
 {
     CheckResult r;
-    auto fail = [&r]() -> CheckResult& { return r.fail(invalid_input_error(), {}); };
+    auto fail = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
 
     const double L = leading_value(in.lower_spacing);
     const double L1 = leading_value(in.rope_length);

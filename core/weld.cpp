@@ -117,10 +117,10 @@ WeldForm effective_weld_form(WeldPosition position, WeldForm form)
 CheckResult check_lug_weld(const WeldInput& in)
 {
     CheckResult r;
-    auto fail = [&r](std::string WeldInput::*member) -> CheckResult& {
+    auto fail = [&r](std::string WeldInput::*member) -> CheckResult&& {
         return r.fail(invalid_input_error(), object(member));
     };
-    auto fail_step = [&r]() -> CheckResult& { return r.fail(invalid_input_error(), {}); };
+    auto fail_step = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
     const WeldForm form = effective_weld_form(in.position, in.form);
     const bool upright = in.position == WeldPosition::Upright;
     const bool cjp = form == WeldForm::Cjp;
