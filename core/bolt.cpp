@@ -206,7 +206,7 @@ CheckResult check_bolt_strength(const BoltView& in)
     const std::string factor = number_text(round_half_even(K_actual, 2));
 
     if (sigma - allowable <= 0) {
-        r.writes.push_back({"Text5", "螺栓强度合格，安全系数为：K=" + factor, Colour::Blue});
+        r.write("Text5", {"螺栓强度合格，安全系数为：K=", factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
         return r;
     }
@@ -218,9 +218,8 @@ CheckResult check_bolt_strength(const BoltView& in)
         return fail();
     // One more than N rounded, even when N is whole: kept as the sheets have it.
     const std::string needed = number_text(round_half_even(N, 0) + 1);
-    r.writes.push_back(
-        {"Text5", "螺栓强度不合格，安全系数为：K=" + factor + "需要螺栓数量为：" + needed + "个",
-         Colour::Red});
+    r.write("Text5", {"螺栓强度不合格，安全系数为：K=", factor, "需要螺栓数量为：", needed, "个"},
+            Colour::Red);
     r.verdict = Verdict::Failed;
     return r;
 }

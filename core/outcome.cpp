@@ -20,6 +20,19 @@ std::optional<std::string> CheckResult::text_of(std::string_view field) const
     return std::nullopt;
 }
 
+void CheckResult::write(std::string_view field, std::initializer_list<std::string_view> parts,
+                        std::optional<Colour> colour)
+{
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view part : parts)
+        text += part;
+    writes.push_back({field, std::move(text), colour});
+}
+
 CheckResult&& CheckResult::fail(InputError message, std::string_view field)
 {
     error = std::move(message);

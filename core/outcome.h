@@ -3,6 +3,7 @@
 // writes them, then an input-error message to show (possibly after some boxes
 // were written) with the field it is about, plus the intermediate quantities
 // for a calculation sheet. A window only maps this onto its controls.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ struct CheckResult {
     std::optional<double> detail(std::string_view symbol) const;
     // The text written to a field, or nullopt when the field is not written.
     std::optional<std::string> text_of(std::string_view field) const;
+    // Writes a result box, after those written before: the text made of the
+    // parts in order, made at once rather than grown part by part.
+    void write(std::string_view field, std::initializer_list<std::string_view> parts,
+               std::optional<Colour> colour = std::nullopt);
     // Ends the calculation with the message, about the field (may be empty),
     // and hands the result over to be returned: `return r.fail(...)` moves it
     // rather than copying its quantities.

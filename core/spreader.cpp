@@ -267,16 +267,15 @@ CheckResult check_spreader_beam(const SpreaderView& in)
         // A beam without stress has no finite factor to show.
         if (!factor)
             return fail();
-        r.writes.push_back({"Text1", "吊梁强度合格  吊梁实际安全系数K=" + *factor, Colour::Blue});
+        r.write("Text1", {"吊梁强度合格  吊梁实际安全系数K=", *factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
         const std::optional<std::string> stress = shown(sigma, 2);
         const std::optional<std::string> slenderness = shown(lambda, 2);
         if (!stress || !slenderness)
             return fail();
-        r.writes.push_back(
-            {"Text1", "吊梁强度不合格！吊梁实际应力σ=" + *stress + "  吊梁刚度λ=" + *slenderness,
-             Colour::Red});
+        r.write("Text1", {"吊梁强度不合格！吊梁实际应力σ=", *stress, "  吊梁刚度λ=", *slenderness},
+                Colour::Red);
         r.verdict = Verdict::Failed;
     }
     return r;

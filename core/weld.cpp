@@ -230,9 +230,8 @@ CheckResult check_lug_weld(const WeldView& in)
         const double sf = allowable / stress;
         if (!record(r, "SF", sf, ""))
             return fail_step();
-        r.writes.push_back({"Text6",
-                            "吊耳焊缝强度合格；安全系数为：K=" + number_text(round_two_places(sf)),
-                            Colour::Blue});
+        r.write("Text6", {"吊耳焊缝强度合格；安全系数为：K=", number_text(round_two_places(sf))},
+                Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
         r.writes.push_back({"Text6", "吊耳焊缝强度不合格", Colour::Red});
