@@ -364,6 +364,15 @@ std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte)
     return ~(((x & kLow) + kLow) | x) & ~kLow;
 }
 
+// The bytes of the word below the bound (at most 0x80): the high bit of each
+// such byte set, no other bit. No byte borrows from the next, as each has its
+// high bit set before the subtraction.
+std::uint64_t bytes_below(std::uint64_t word, unsigned char bound)
+{
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    return ~((word | kHigh) - 0x0101010101010101ull * bound) & ~word & kHigh;
+}
+
 std::uint64_t load_word(const char* p)
 {
     std::uint64_t word;
@@ -501,20 +510,25 @@ std::string repair_utf8(std::string_view text)
 
 bool needs_quotes(std::string_view field)
 {
-    // Eight bytes at a time: result texts run to dozens of bytes.
+    const auto special = [](std::uint64_t word) {
+        // The four lie below every digit and letter: most words are passed at
+        // the first test.
+        return bytes_below(word, ',' + 1) != 0 &&
+               (bytes_equal(word, ',') | bytes_equal(word, '"') | bytes_equal(word, '\n') |
+                bytes_equal(word, '\r')) != 0;
+    };
+    if (field.size() < 8) {
+        for (const char c : field)
+            if (c == ',' || c == '"' || c == '\n' || c == '\r')
+                return true;
+        return false;
+    }
+    // Eight bytes at a time, the last eight overlapping those before.
     std::size_t k = 0;
-    for (; k + 8 <= field.size(); k += 8) {
-        const std::uint64_t word = load_word(field.data() + k);
-        if (bytes_equal(word, ',') | bytes_equal(word, '"') | bytes_equal(word, '\n') |
-            bytes_equal(word, '\r'))
+    for (; k + 8 <= field.size(); k += 8)
+        if (special(load_word(field.data() + k)))
             return true;
-    }
-    for (; k < field.size(); ++k) {
-        const char c = field[k];
-        if (c == ',' || c == '"' || c == '\n' || c == '\r')
-            return true;
-    }
-    return false;
+    return k < field.size() && special(load_word(field.data() + field.size() - 8));
 }
 
 void append_field(std::string& line, std::string_view field)

@@ -203,11 +203,11 @@ TEST(CsvText, Utf8AndQuoting)
     EXPECT_EQ(line, "plain;\"a,b\";\"say \"\"x\"\"\";\"two\nlines\";\"cr\r\";;");
     // Longer fields are looked at eight bytes at a time, then the rest.
     line.clear();
-    for (const char* f :
-         {"吊耳焊缝强度合格；K=1.23", "0123456,89", "01234567\"", "0123456789ab\r", "01234567\n89"})
+    for (const char* f : {"吊耳焊缝强度合格；K=1.23", "0123456,89", "01234567\"", "0123456789ab\r",
+                          "01234567\n89", "吊梁强度合格  (K=3.2!)"})
         append_field(line, f), line += ';';
     EXPECT_EQ(line, "吊耳焊缝强度合格；K=1.23;\"0123456,89\";\"01234567\"\"\";\"0123456789ab\r\";"
-                    "\"01234567\n89\";");
+                    "\"01234567\n89\";吊梁强度合格  (K=3.2!);");
 }
 
 } // namespace
