@@ -200,10 +200,10 @@ CheckResult check_lug_strength(const LugView& in)
         return fail(&LugView::load);
     record(r, "Q", *Q, "T");
     if (P - *Q >= 0) {
-        r.writes.push_back({"Text10", "吊耳强度合格", Colour::Blue});
+        r.write("Text10", {"吊耳强度合格"}, Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
-        r.writes.push_back({"Text10", "吊耳强度不合格", Colour::Red});
+        r.write("Text10", {"吊耳强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
     return r;

@@ -56,7 +56,8 @@ struct CheckResult {
     // The text written to a field, or nullopt when the field is not written.
     std::optional<std::string> text_of(std::string_view field) const;
     // Writes a result box, after those written before: the text made of the
-    // parts in order, made at once rather than grown part by part.
+    // parts in order, made at once rather than grown part by part (in the
+    // room of a recycled result's text, when there is one).
     void write(std::string_view field, std::initializer_list<std::string_view> parts,
                std::optional<Colour> colour = std::nullopt);
     // Ends the calculation with the message, about the field (may be empty),
@@ -65,9 +66,10 @@ struct CheckResult {
     CheckResult&& fail(InputError message, std::string_view field);
 };
 
-// Gives the room of a result no longer needed (its quantities and writes,
-// which are emptied) to the next result recorded on this thread, so that a
-// batch of a million cases does not allocate it anew for each.
+// Gives the room of a result no longer needed (its quantities, writes and
+// their texts, which are emptied) to the next result recorded or written on
+// this thread, so that a batch of a million cases does not allocate it anew
+// for each.
 void recycle(CheckResult& result);
 
 // Records a computed quantity; true when it is finite. A calculation whose

@@ -234,7 +234,7 @@ CheckResult check_lug_weld(const WeldView& in)
                 Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
-        r.writes.push_back({"Text6", "吊耳焊缝强度不合格", Colour::Red});
+        r.write("Text6", {"吊耳焊缝强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
     return r;
