@@ -150,9 +150,11 @@ class Rows {
 public:
     Rows(const Check& check, const std::vector<Option>& options, const std::vector<int>& columns,
          const CheckInput& base, std::string_view eol)
-        : check_(check), options_(options), columns_(columns),
-          texts_(base.texts.begin(), base.texts.end()), choices_(base.choices), eol_(eol)
+        : check_(check), texts_(base.texts.begin(), base.texts.end()), choices_(base.choices),
+          eol_(eol)
     {
+        for (const int column : columns)
+            columns_.push_back(options[static_cast<std::size_t>(column)]);
     }
 
     void run(const Block& block, std::string& out)
@@ -256,7 +258,7 @@ private:
     std::string set_values()
     {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const Option& option = options_[static_cast<std::size_t>(columns_[i])];
+            const Option& option = columns_[i];
             const std::string_view value = fields_[i];
             if (!option.choice) {
                 texts_[option.index] = value;
@@ -273,8 +275,7 @@ private:
     }
 
     const Check& check_;
-    const std::vector<Option>& options_;
-    const std::vector<int>& columns_;
+    std::vector<Option> columns_; // the option of each column
     // The input of the row at work: its fields, and the base's where the
     // file has no column.
     std::vector<std::string_view> texts_;

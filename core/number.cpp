@@ -229,7 +229,7 @@ std::optional<double> field_number_of_other(std::string_view text)
     return value;
 }
 
-FieldValue field_value(std::string_view text)
+FieldValue field_value_of_other(std::string_view text)
 {
     const std::optional<double> strict = field_number(text);
     return {strict, strict ? *strict : leading_value(text)};

@@ -102,7 +102,15 @@ struct FieldValue {
     std::optional<double> strict;
     double leading;
 };
-FieldValue field_value(std::string_view text);
+// Both readings of any text that is not a short plain decimal.
+FieldValue field_value_of_other(std::string_view text);
+inline FieldValue field_value(std::string_view text)
+{
+    double value;
+    if (plain_decimal(text, value))
+        return {value, value};
+    return field_value_of_other(text);
+}
 
 // Rounds to 0, 1 or 2 places, exact halves going to the even neighbour.
 double round_half_even(double value, int places);
