@@ -27,11 +27,12 @@ struct Block {
     struct Row {
         long line;
         csv::Fault fault;
-        std::uint32_t count; // fields the record has
-        std::uint32_t first; // into fields
-        bool plain;          // its fields lie side by side in text, as read, and need no quotes
+        bool whole;          // a line without quotes, kept whole: its fields lie between its commas
+        std::uint32_t count; // the fields a split record has
+        std::uint32_t first; // into text for a whole line, into fields for a split record
+        std::uint32_t size;  // a whole line's length
     };
-    std::string text; // the fields' bytes
+    std::string text; // the lines' and fields' bytes
     std::vector<Row> rows;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> fields; // into text
     std::string out;
@@ -43,28 +44,18 @@ struct Block {
         fields.clear();
         out.clear();
     }
+    // A line without quotes, split where it is run.
+    void add_line(const csv::Record& r, std::string_view line)
+    {
+        rows.push_back({r.line, csv::Fault::None, true, 0, static_cast<std::uint32_t>(text.size()),
+                        static_cast<std::uint32_t>(line.size())});
+        text += line;
+    }
     // Keeps the fields a row can show: no more than the header has columns.
     void add(const csv::Record& r, std::size_t columns)
     {
-        Row row{r.line, r.fault, static_cast<std::uint32_t>(r.fields.size()),
-                static_cast<std::uint32_t>(fields.size()), false};
-        if (r.fault == csv::Fault::None && !r.quoted && r.fields.size() == columns) {
-            const char* const begin = r.fields.front().data();
-            const std::string_view line(
-                begin,
-                static_cast<std::size_t>(r.fields.back().data() + r.fields.back().size() - begin));
-            if (line.find('"') == std::string_view::npos) {
-                const std::size_t at = text.size();
-                text += line;
-                for (const std::string_view f : r.fields)
-                    fields.emplace_back(static_cast<std::uint32_t>(at + (f.data() - begin)),
-                                        static_cast<std::uint32_t>(f.size()));
-                row.plain = true;
-                rows.push_back(row);
-                return;
-            }
-        }
-        rows.push_back(row);
+        rows.push_back({r.line, r.fault, false, static_cast<std::uint32_t>(r.fields.size()),
+                        static_cast<std::uint32_t>(fields.size()), 0});
         const std::size_t kept = std::min(r.fields.size(), columns);
         for (std::size_t i = 0; i < kept; ++i) {
             fields.emplace_back(static_cast<std::uint32_t>(text.size()),
@@ -72,17 +63,23 @@ struct Block {
             text += r.fields[i];
         }
     }
-    std::string_view field(const Row& row, std::size_t i) const
-    {
-        const auto [at, size] = fields[row.first + i];
-        return std::string_view(text).substr(at, size);
-    }
-    // A plain row as read: its fields and the commas between them.
     std::string_view line(const Row& row) const
     {
-        const auto [at, size] = fields[row.first];
-        const auto [last_at, last_size] = fields[row.first + row.count - 1];
-        return std::string_view(text).substr(at, last_at + last_size - at);
+        return std::string_view(text).substr(row.first, row.size);
+    }
+    // The fields of a row: a whole line's all, a split record's those kept.
+    void fields_of(const Row& row, std::size_t columns, std::vector<std::string_view>& out) const
+    {
+        if (row.whole) {
+            csv::split_fields(line(row), out);
+            return;
+        }
+        out.clear();
+        const std::size_t kept = std::min<std::size_t>(row.count, columns);
+        for (std::size_t i = 0; i < kept; ++i) {
+            const auto [at, size] = fields[row.first + i];
+            out.push_back(std::string_view(text).substr(at, size));
+        }
     }
 };
 
@@ -153,9 +150,11 @@ class Rows {
 public:
     Rows(const Check& check, const std::vector<Option>& options, const std::vector<int>& columns,
          const CheckInput& base, std::string_view eol)
-        : check_(check), options_(options), columns_(columns),
-          texts_(base.texts.begin(), base.texts.end()), choices_(base.choices), eol_(eol)
+        : check_(check), texts_(base.texts.begin(), base.texts.end()), choices_(base.choices),
+          eol_(eol)
     {
+        for (const int column : columns)
+            columns_.push_back(options[static_cast<std::size_t>(column)]);
     }
 
     void run(const Block& block, std::string& out)
@@ -175,37 +174,41 @@ private:
 
     void run_row(const Block& block, const Block::Row& row, std::string& out)
     {
-        const bool plain = row.plain && csv::valid_utf8(block.line(row));
+        block.fields_of(row, columns_.size(), fields_);
+        const std::size_t count = row.whole ? fields_.size() : row.count;
+        const std::size_t shown = std::min(count, columns_.size());
+        // A whole line with a field per column is its own echo.
+        const bool plain =
+            row.whole && count == columns_.size() && csv::valid_utf8(block.line(row));
         bool utf8 = plain;
         bool first = true;
         if (plain) {
             out += block.line(row);
             first = false;
         } else {
-            const std::size_t shown = std::min<std::size_t>(row.count, columns_.size());
             utf8 = true;
             for (std::size_t i = 0; i < shown; ++i)
-                utf8 = csv::valid_utf8(block.field(row, i)) && utf8;
+                utf8 = csv::valid_utf8(fields_[i]) && utf8;
             for (std::size_t i = 0; i < columns_.size(); ++i) {
                 if (i >= shown)
                     put(out, {}, first);
-                else if (utf8 || csv::valid_utf8(block.field(row, i)))
-                    put(out, block.field(row, i), first);
+                else if (utf8 || csv::valid_utf8(fields_[i]))
+                    put(out, fields_[i], first);
                 else
-                    put(out, csv::repair_utf8(block.field(row, i)), first);
+                    put(out, csv::repair_utf8(fields_[i]), first);
             }
         }
 
         std::string bad;
         if (row.fault != csv::Fault::None)
             bad = csv::fault_text(row.fault);
-        else if (row.count != columns_.size())
-            bad = std::to_string(row.count) + " fields where the header has " +
+        else if (count != columns_.size())
+            bad = std::to_string(count) + " fields where the header has " +
                   std::to_string(columns_.size());
         else if (!utf8)
             bad = "not valid UTF-8";
         else
-            bad = set_values(block, row);
+            bad = set_values();
         if (!bad.empty()) {
             put(out, "bad-row", first);
             for (std::size_t i = 0; i < check_.boxes.size(); ++i)
@@ -252,11 +255,11 @@ private:
 
     // Puts the row's values into the input; the complaint about a value no
     // option button has, or nothing.
-    std::string set_values(const Block& block, const Block::Row& row)
+    std::string set_values()
     {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const Option& option = options_[static_cast<std::size_t>(columns_[i])];
-            const std::string_view value = block.field(row, i);
+            const Option& option = columns_[i];
+            const std::string_view value = fields_[i];
             if (!option.choice) {
                 texts_[option.index] = value;
                 continue;
@@ -272,12 +275,12 @@ private:
     }
 
     const Check& check_;
-    const std::vector<Option>& options_;
-    const std::vector<int>& columns_;
+    std::vector<Option> columns_; // the option of each column
     // The input of the row at work: its fields, and the base's where the
     // file has no column.
     std::vector<std::string_view> texts_;
     std::vector<int> choices_;
+    std::vector<std::string_view> fields_; // of the row at work
     std::string_view eol_;
     std::optional<InputError> message_; // the last message and its CSV field
     std::string message_text_;
@@ -315,8 +318,12 @@ public:
         const std::size_t most_running = cores > 1 ? 2 * cores : 1;
         bool ok = true;
 
-        while (ok && reader.next(record)) {
-            block->add(record, columns_.size());
+        std::string_view line;
+        while (ok && reader.next_unsplit(record, line)) {
+            if (line.empty())
+                block->add(record, columns_.size());
+            else
+                block->add_line(record, line);
             if (block->rows.size() < kBlockRows && block->text.size() < kBlockBytes)
                 continue;
             if (!pool)

@@ -157,7 +157,15 @@ void Reader::skip_line()
     }
 }
 
-bool Reader::next(Record& record)
+bool Reader::next(Record& record) { return read(record, nullptr); }
+
+bool Reader::next_unsplit(Record& record, std::string_view& line)
+{
+    line = {};
+    return read(record, &line);
+}
+
+bool Reader::read(Record& record, std::string_view* unsplit)
 {
     record.fields.clear();
     record.fault = Fault::None;
@@ -192,7 +200,7 @@ bool Reader::next(Record& record)
         ++line_;
     }
 
-    if (plain_line(record))
+    if (plain_line(record, unsplit))
         return true;
     record.fields.clear();
 
@@ -356,12 +364,67 @@ std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte)
     return ~(((x & kLow) + kLow) | x) & ~kLow;
 }
 
+// The bytes of the word below the bound (at most 0x80): the high bit of each
+// such byte set, no other bit. No byte borrows from the next, as each has its
+// high bit set before the subtraction.
+std::uint64_t bytes_below(std::uint64_t word, unsigned char bound)
+{
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    return ~((word | kHigh) - 0x0101010101010101ull * bound) & ~word & kHigh;
+}
+
+std::uint64_t load_word(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// Does the text hold a quote or a CR? Eight bytes at a time.
+bool quote_or_cr(std::string_view text)
+{
+    std::size_t k = 0;
+    for (; k + 8 <= text.size(); k += 8) {
+        const std::uint64_t word = load_word(text.data() + k);
+        if (bytes_equal(word, '"') | bytes_equal(word, '\r'))
+            return true;
+    }
+    for (; k < text.size(); ++k)
+        if (text[k] == '"' || text[k] == '\r')
+            return true;
+    return false;
+}
+
 } // namespace
 
-// Most records are one line without quotes, ended by an LF or CRLF: split
-// on commas at once, eight bytes at a time. False, having read nothing, for
-// any other.
-bool Reader::plain_line(Record& record)
+void split_fields(std::string_view line, std::vector<std::string_view>& fields)
+{
+    fields.clear();
+    const char* const b = line.data();
+    std::size_t field = 0;
+    std::size_t k = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The commas of eight bytes at a time, lowest byte first.
+        for (; k + 8 <= line.size(); k += 8)
+            for (std::uint64_t commas = bytes_equal(load_word(b + k), ','); commas != 0;
+                 commas &= commas - 1) {
+                const std::size_t at = k + static_cast<std::size_t>(std::countr_zero(commas) / 8);
+                fields.emplace_back(b + field, at - field);
+                field = at + 1;
+            }
+    }
+    for (; k < line.size(); ++k)
+        if (b[k] == ',') {
+            fields.emplace_back(b + field, k - field);
+            field = k + 1;
+        }
+    fields.emplace_back(b + field, line.size() - field);
+}
+
+// Most records are one line without quotes, ended by an LF or CRLF: taken
+// at once, split on commas or left whole (`unsplit`). False, having read
+// nothing, for any other.
+bool Reader::plain_line(Record& record, std::string_view* unsplit)
 {
     const char* const b = buf_.data() + pos_;
     const std::size_t n = std::min(end_ - pos_, limit_ + 2);
@@ -370,34 +433,14 @@ bool Reader::plain_line(Record& record)
         return false;
     const auto length = static_cast<std::size_t>(lf - b);
     const bool crlf = length > 0 && b[length - 1] == '\r';
-    const std::size_t content = crlf ? length - 1 : length;
-    if (content > limit_)
+    const std::string_view content(b, crlf ? length - 1 : length);
+    // A CR inside makes a line of its own.
+    if (content.size() > limit_ || quote_or_cr(content))
         return false;
-    record.fields.clear();
-    std::size_t field = 0;
-    std::size_t k = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; k + 8 <= content; k += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, b + k, 8);
-            if (bytes_equal(word, '"') | bytes_equal(word, '\r'))
-                return false; // quotes, or a line of its own ending at a CR
-            for (std::uint64_t commas = bytes_equal(word, ','); commas != 0; commas &= commas - 1) {
-                const std::size_t at = k + static_cast<std::size_t>(std::countr_zero(commas) / 8);
-                record.fields.emplace_back(b + field, at - field);
-                field = at + 1;
-            }
-        }
-    }
-    for (; k < content; ++k) {
-        if (b[k] == '"' || b[k] == '\r')
-            return false;
-        if (b[k] == ',') {
-            record.fields.emplace_back(b + field, k - field);
-            field = k + 1;
-        }
-    }
-    record.fields.emplace_back(b + field, content - field);
+    if (unsplit)
+        *unsplit = content;
+    else
+        split_fields(content, record.fields);
     record.line = line_;
     record.end = crlf ? LineEnd::CRLF : LineEnd::LF;
     pos_ += length + 1;
@@ -467,10 +510,25 @@ std::string repair_utf8(std::string_view text)
 
 bool needs_quotes(std::string_view field)
 {
-    for (const char c : field)
-        if (c == ',' || c == '"' || c == '\n' || c == '\r')
+    const auto special = [](std::uint64_t word) {
+        // The four lie below every digit and letter: most words are passed at
+        // the first test.
+        return bytes_below(word, ',' + 1) != 0 &&
+               (bytes_equal(word, ',') | bytes_equal(word, '"') | bytes_equal(word, '\n') |
+                bytes_equal(word, '\r')) != 0;
+    };
+    if (field.size() < 8) {
+        for (const char c : field)
+            if (c == ',' || c == '"' || c == '\n' || c == '\r')
+                return true;
+        return false;
+    }
+    // Eight bytes at a time, the last eight overlapping those before.
+    std::size_t k = 0;
+    for (; k + 8 <= field.size(); k += 8)
+        if (special(load_word(field.data() + k)))
             return true;
-    return false;
+    return k < field.size() && special(load_word(field.data() + field.size() - 8));
 }
 
 void append_field(std::string& line, std::string_view field)

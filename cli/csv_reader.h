@@ -58,6 +58,12 @@ public:
     // The next record, malformed or not; false at the end of the input or
     // once reading has failed.
     bool next(Record& record);
+    // The same, except that a record on one line without quotes (most are)
+    // comes unsplit: `line` holds its text, never empty, and its fields are
+    // left to split_fields, record.fields staying empty. For any other
+    // record `line` is empty. (A reader handing records to other threads
+    // thus leaves the splitting to them.)
+    bool next_unsplit(Record& record, std::string_view& line);
 
     // Did the input start with a UTF-8 byte-order mark? Known once next()
     // has been called.
@@ -75,8 +81,9 @@ private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
 
     static Span span(std::size_t begin, std::size_t end, bool escaped);
+    bool read(Record& record, std::string_view* unsplit);
     bool fill(); // reads more after end_; false at the end of the input
-    bool plain_line(Record& record);
+    bool plain_line(Record& record, std::string_view* unsplit);
     void compact();
     bool at_line_end(std::size_t i, LineEnd& kind, std::size_t& length);
     bool fault(Record& record, Fault kind);
@@ -94,6 +101,9 @@ private:
     long line_ = 1;
     std::vector<Span> spans_;
 };
+
+// The fields of a line without quotes: the texts between its commas.
+void split_fields(std::string_view line, std::vector<std::string_view>& fields);
 
 // Is the text valid UTF-8 (no overlong forms, surrogates or code points
 // beyond U+10FFFF)?

@@ -15,10 +15,11 @@ constexpr ChoiceItem kCases[] = {
     {"point", "Option2", "集中载荷"},
 };
 
-constexpr ChoiceRow<BeamInput> kChoices[] = {
+template <class Text>
+constexpr ChoiceRow<BeamRecord<Text>> kChoices[] = {
     {{"case", "承载方式", kCases},
-     [](const BeamInput& in) { return static_cast<int>(in.load_case); },
-     [](BeamInput& in, int i) { in.load_case = static_cast<BeamCase>(i); }},
+     [](const BeamRecord<Text>& in) { return static_cast<int>(in.load_case); },
+     [](BeamRecord<Text>& in, int i) { in.load_case = static_cast<BeamCase>(i); }},
 };
 
 constexpr Use kUniform{0, 1u << static_cast<int>(BeamCase::Uniform)};
@@ -55,7 +56,8 @@ constexpr FieldSpec load(std::string_view object, std::string_view caption, std:
             .use = kPoint};
 }
 
-constexpr FieldRow<BeamInput> kFields[] = {
+template <class Text>
+constexpr FieldRow<BeamRecord<Text>> kFields[] = {
     {{.object = "Text1",
       .caption = "弹性模量E：",
       .label = "GPa",
@@ -66,7 +68,7 @@ constexpr FieldRow<BeamInput> kFields[] = {
       .reading = Reading::Leading,
       .scale = 1000,
       .scaled_unit = "N/mm²"},
-     &BeamInput::E},
+     &BeamRecord<Text>::E},
     {{.object = "Text2",
       .caption = "惯性矩I：",
       .label = "mm^4",
@@ -75,10 +77,10 @@ constexpr FieldRow<BeamInput> kFields[] = {
       .unit = "mm⁴",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &BeamInput::I},
-    {length("Text4", "尺寸L1：", "L1"), &BeamInput::L1},
-    {length("Text5", "尺寸L2：", "L2"), &BeamInput::L2},
-    {length("Text6", "尺寸L3：", "L3"), &BeamInput::L3},
+     &BeamRecord<Text>::I},
+    {length("Text4", "尺寸L1：", "L1"), &BeamRecord<Text>::L1},
+    {length("Text5", "尺寸L2：", "L2"), &BeamRecord<Text>::L2},
+    {length("Text6", "尺寸L3：", "L3"), &BeamRecord<Text>::L3},
     {{.object = "Text3",
       .caption = "均布载荷q:",
       .label = "T/mm",
@@ -90,13 +92,13 @@ constexpr FieldRow<BeamInput> kFields[] = {
       .scale = 9800,
       .scaled_unit = "N/mm",
       .use = kUniform},
-     &BeamInput::q},
-    {length("Text7", "尺寸L4：", "L4", kPoint), &BeamInput::L4},
-    {length("Text8", "尺寸L5：", "L5", kPoint), &BeamInput::L5},
-    {length("Text9", "尺寸L6：", "L6", kPoint), &BeamInput::L6},
-    {load("Text11", "集中载荷p1:", "p1"), &BeamInput::p1},
-    {load("Text10", "集中载荷p2:", "p2"), &BeamInput::p2},
-    {load("Text12", "集中载荷p3:", "p3"), &BeamInput::p3},
+     &BeamRecord<Text>::q},
+    {length("Text7", "尺寸L4：", "L4", kPoint), &BeamRecord<Text>::L4},
+    {length("Text8", "尺寸L5：", "L5", kPoint), &BeamRecord<Text>::L5},
+    {length("Text9", "尺寸L6：", "L6", kPoint), &BeamRecord<Text>::L6},
+    {load("Text11", "集中载荷p1:", "p1"), &BeamRecord<Text>::p1},
+    {load("Text10", "集中载荷p2:", "p2"), &BeamRecord<Text>::p2},
+    {load("Text12", "集中载荷p3:", "p3"), &BeamRecord<Text>::p3},
     {{.object = "Text13",
       .caption = "计算点位置x:",
       .label = "mm",
@@ -105,7 +107,7 @@ constexpr FieldRow<BeamInput> kFields[] = {
       .unit = "mm",
       .test = Test::NotEmpty,
       .reading = Reading::Leading},
-     &BeamInput::x},
+     &BeamRecord<Text>::x},
 };
 
 constexpr BoxSpec kBoxes[] = {
@@ -113,7 +115,10 @@ constexpr BoxSpec kBoxes[] = {
     {"Text14", "x点挠度值f:", "mm"},
 };
 
-FieldOf<BeamInput> object(std::string BeamInput::*member) { return {kFields, member}; }
+FieldOf<BeamView> object(std::string_view BeamView::*member)
+{
+    return {kFields<std::string_view>, member};
+}
 
 // Whole-number powers are taken of the double value, negative bases included.
 double p2(double v) { return std::pow(v, 2.0); }
@@ -252,31 +257,33 @@ double beam_deflection(const BeamModel& m, double x) { return evaluate(m, x, fal
 
 double beam_degrees(double radians) { return (radians * 180) / 3.1415926; }
 
-BeamInput::BeamInput() { fill_defaults<BeamInput>(kFields, *this); }
+template <class T> BeamRecord<T>::BeamRecord() { fill_defaults<BeamRecord>(kFields<T>, *this); }
+template struct BeamRecord<std::string>;
+template struct BeamRecord<std::string_view>;
 
-BeamResult compute_beam_deflection(const BeamInput& in)
+BeamResult compute_beam_deflection(const BeamView& in)
 {
     BeamResult out;
     CheckResult& r = out.check;
-    auto fail = [&](InputError error, std::string_view field = {}) -> BeamResult& {
+    auto fail = [&](InputError error, std::string_view field = {}) -> BeamResult&& {
         r.fail(std::move(error), field);
-        return out;
+        return std::move(out);
     };
     const bool point = in.load_case == BeamCase::Point;
 
     // Every field is read by its leading value, once; reading has no side
     // effect, so it may come before the tests.
-    using Field = std::string BeamInput::*;
+    using Field = std::string_view BeamView::*;
     struct Read {
         Field field;
         double value;
     };
-    const Read E{&BeamInput::E, leading_value(in.E)}, I{&BeamInput::I, leading_value(in.I)},
-        L1{&BeamInput::L1, leading_value(in.L1)}, L2{&BeamInput::L2, leading_value(in.L2)},
-        L3{&BeamInput::L3, leading_value(in.L3)}, q{&BeamInput::q, leading_value(in.q)},
-        L4{&BeamInput::L4, leading_value(in.L4)}, L5{&BeamInput::L5, leading_value(in.L5)},
-        L6{&BeamInput::L6, leading_value(in.L6)}, p1{&BeamInput::p1, leading_value(in.p1)},
-        p2{&BeamInput::p2, leading_value(in.p2)}, p3{&BeamInput::p3, leading_value(in.p3)};
+    const Read E{&BeamView::E, leading_value(in.E)}, I{&BeamView::I, leading_value(in.I)},
+        L1{&BeamView::L1, leading_value(in.L1)}, L2{&BeamView::L2, leading_value(in.L2)},
+        L3{&BeamView::L3, leading_value(in.L3)}, q{&BeamView::q, leading_value(in.q)},
+        L4{&BeamView::L4, leading_value(in.L4)}, L5{&BeamView::L5, leading_value(in.L5)},
+        L6{&BeamView::L6, leading_value(in.L6)}, p1{&BeamView::p1, leading_value(in.p1)},
+        p2{&BeamView::p2, leading_value(in.p2)}, p3{&BeamView::p3, leading_value(in.p3)};
     const Read span[] = {E, I, L1, L2, L3};
     const Read point_loads[] = {L4, L5, L6, p1, p2, p3};
 
@@ -359,12 +366,12 @@ BeamResult compute_beam_deflection(const BeamInput& in)
 
     // x is looked at only now that the model stands.
     if (in.x.empty())
-        return fail({"请输入计算点位置参数x!", std::nullopt}, object(&BeamInput::x));
+        return fail({"请输入计算点位置参数x!", std::nullopt}, object(&BeamView::x));
     const double x = leading_value(in.x);
     if (!std::isfinite(x))
-        return fail(invalid_input_error(), object(&BeamInput::x));
+        return fail(invalid_input_error(), object(&BeamView::x));
     if (!beam_region(m, x))
-        return fail({"计算点位置不在吊梁范围", "内，请重新输入参数！"}, object(&BeamInput::x));
+        return fail({"计算点位置不在吊梁范围", "内，请重新输入参数！"}, object(&BeamView::x));
     record(r, "x", x, "mm");
 
     const double theta_rad = beam_slope(m, x);
@@ -410,15 +417,17 @@ void add_beam_sheet(const BeamModel& m, Outcome& out)
 
 namespace {
 
-constexpr CheckTable<BeamInput> kTable{
+constexpr CheckTable<BeamRecord> kTable{
     .name = "beam",
     .title = "典型简支梁挠度",
     .report_title = "典型简支梁挠度计算书",
-    .choices = kChoices,
-    .fields = kFields,
+    .choices = kChoices<std::string>,
+    .view_choices = kChoices<std::string_view>,
+    .fields = kFields<std::string>,
+    .view_fields = kFields<std::string_view>,
     .boxes = kBoxes,
     .run =
-        [](const BeamInput& in, bool sheet) {
+        [](const BeamView& in, bool sheet) {
             BeamResult beam = compute_beam_deflection(in);
             Outcome out{std::move(beam.check), {}, {}};
             if (sheet && beam.model)
@@ -428,6 +437,11 @@ constexpr CheckTable<BeamInput> kTable{
 };
 
 } // namespace
+
+BeamResult compute_beam_deflection(const BeamInput& in)
+{
+    return compute_beam_deflection(kTable.view(in));
+}
 
 const Check& beam_check()
 {

@@ -10,6 +10,7 @@
 // is part of the result, so the formulas are written out step by step.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/check.h"
 #include "core/outcome.h"
@@ -53,23 +54,27 @@ double beam_degrees(double radians);
 
 // The field texts and the load case, as beam_check() describes them (every
 // field read through leading_value); a new record holds their defaults.
-struct BeamInput {
-    std::string E;  // GPa
-    std::string I;  // mm^4
-    std::string q;  // T/mm
-    std::string L1; // mm
-    std::string L2;
-    std::string L3;
-    std::string L4;
-    std::string L5;
-    std::string L6;
-    std::string p1; // T
-    std::string p2;
-    std::string p3;
-    std::string x; // mm
+// BeamInput owns its texts, BeamView sees texts kept elsewhere.
+template <class T> struct BeamRecord {
+    using Text = T;
+    Text E;  // GPa
+    Text I;  // mm^4
+    Text q;  // T/mm
+    Text L1; // mm
+    Text L2;
+    Text L3;
+    Text L4;
+    Text L5;
+    Text L6;
+    Text p1; // T
+    Text p2;
+    Text p3;
+    Text x; // mm
     BeamCase load_case = BeamCase::Uniform;
-    BeamInput();
+    BeamRecord();
 };
+using BeamInput = BeamRecord<std::string>;
+using BeamView = BeamRecord<std::string_view>;
 
 // The record of a generic input of beam_check().
 BeamInput beam_record(const CheckInput& input);
@@ -91,6 +96,7 @@ struct BeamResult {
 // quantity that leaves the double range, gives the general input-error
 // message before x is looked at; a slope or deflection that does so ends the
 // calculation with it where it arises, so a slope already written stays.
+BeamResult compute_beam_deflection(const BeamView& in);
 BeamResult compute_beam_deflection(const BeamInput& in);
 
 // What a calculation sheet adds: the largest deflection (by magnitude) among

@@ -30,10 +30,11 @@ constexpr ChoiceItem kCases[] = {
     {"friction", "Option2", "摩擦连接"},
 };
 
-constexpr ChoiceRow<BoltInput> kChoices[] = {
+template <class Text>
+constexpr ChoiceRow<BoltRecord<Text>> kChoices[] = {
     {{"case", "承载形式", kCases},
-     [](const BoltInput& in) { return static_cast<int>(in.load_case); },
-     [](BoltInput& in, int i) { in.load_case = static_cast<BoltCase>(i); }},
+     [](const BoltRecord<Text>& in) { return static_cast<int>(in.load_case); },
+     [](BoltRecord<Text>& in, int i) { in.load_case = static_cast<BoltCase>(i); }},
 };
 
 constexpr std::string_view kGrades[] = {"8.8S", "10.9S"};
@@ -41,14 +42,15 @@ constexpr std::string_view kGrades[] = {"8.8S", "10.9S"};
 constexpr std::string_view kSizes[] = {"10", "12", "14", "16", "18", "20",
                                        "22", "24", "27", "30", "33", "36"};
 
-constexpr FieldRow<BoltInput> kFields[] = {
+template <class Text>
+constexpr FieldRow<BoltRecord<Text>> kFields[] = {
     {{.object = "Combo1",
       .caption = "螺栓强度等级：",
       .default_text = "8.8S",
       .option = "grade",
       .reading = Reading::Text,
       .items = kGrades},
-     &BoltInput::grade},
+     &BoltRecord<Text>::grade},
     {{.object = "Combo2",
       .caption = "螺栓规格：M",
       .default_text = "22",
@@ -57,7 +59,7 @@ constexpr FieldRow<BoltInput> kFields[] = {
       .unit = "mm",
       .reading = Reading::Size,
       .items = kSizes},
-     &BoltInput::size},
+     &BoltRecord<Text>::size},
     {{.object = "Text1",
       .caption = "安全系数：",
       .label = "(3～2)",
@@ -66,14 +68,14 @@ constexpr FieldRow<BoltInput> kFields[] = {
       .symbol = "K",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &BoltInput::safety},
+     &BoltRecord<Text>::safety},
     {{.object = "Text2",
       .caption = "螺栓数量：",
       .option = "count",
       .symbol = "n",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &BoltInput::count},
+     &BoltRecord<Text>::count},
     {{.object = "Text3",
       .caption = "承载重量W：",
       .label = "T",
@@ -82,7 +84,7 @@ constexpr FieldRow<BoltInput> kFields[] = {
       .unit = "T",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &BoltInput::load},
+     &BoltRecord<Text>::load},
     {{.object = "Text4",
       .caption = "摩擦面数：",
       .option = "surfaces",
@@ -90,16 +92,21 @@ constexpr FieldRow<BoltInput> kFields[] = {
       .test = Test::Positive,
       .reading = Reading::Leading,
       .use = {0, 1u << static_cast<int>(BoltCase::Friction)}},
-     &BoltInput::surfaces},
+     &BoltRecord<Text>::surfaces},
 };
 
 constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
 
-FieldOf<BoltInput> object(std::string BoltInput::*member) { return {kFields, member}; }
+FieldOf<BoltView> object(std::string_view BoltView::*member)
+{
+    return {kFields<std::string_view>, member};
+}
 
 } // namespace
 
-BoltInput::BoltInput() { fill_defaults<BoltInput>(kFields, *this); }
+template <class T> BoltRecord<T>::BoltRecord() { fill_defaults<BoltRecord>(kFields<T>, *this); }
+template struct BoltRecord<std::string>;
+template struct BoltRecord<std::string_view>;
 
 std::optional<double> coarse_thread_pitch(double d)
 {
@@ -118,10 +125,10 @@ std::optional<double> bolt_yield_strength(std::string_view grade)
     return std::nullopt;
 }
 
-CheckResult check_bolt_strength(const BoltInput& in)
+CheckResult check_bolt_strength(const BoltView& in)
 {
     CheckResult r;
-    auto fail = [&r]() -> CheckResult& { return r.fail(invalid_input_error(), {}); };
+    auto fail = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
     const bool friction = in.load_case == BoltCase::Friction;
 
     // Each is read once; reading has no side effect.
@@ -131,43 +138,43 @@ CheckResult check_bolt_strength(const BoltInput& in)
 
     // All three numbers are tested before one decision.
     Tests tests;
-    tests.require(K > 0, object(&BoltInput::safety));
-    tests.require(n > 0, object(&BoltInput::count));
-    tests.require(W > 0, object(&BoltInput::load));
+    tests.require(K > 0, object(&BoltView::safety));
+    tests.require(n > 0, object(&BoltView::count));
+    tests.require(W > 0, object(&BoltView::load));
     if (tests.failed())
         return r.fail(invalid_input_error(), tests.field());
 
     const std::optional<double> grade_yield = bolt_yield_strength(in.grade);
     if (!grade_yield)
         return r.fail({"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"},
-                      object(&BoltInput::grade));
+                      object(&BoltView::grade));
 
     const double yield = *grade_yield;
 
     // The surfaces field only exists for a friction connection.
     if (friction && !(leading_value(in.surfaces) > 0))
-        return r.fail({"请重新输入摩擦面数！", std::nullopt}, object(&BoltInput::surfaces));
+        return r.fail({"请重新输入摩擦面数！", std::nullopt}, object(&BoltView::surfaces));
 
     // A size that is no number at all ('M22', empty) is a bad input, not a
     // size outside the table.
     const std::optional<double> size = field_number(in.size);
     if (!size)
-        return r.fail(invalid_input_error(), object(&BoltInput::size));
+        return r.fail(invalid_input_error(), object(&BoltView::size));
     const std::optional<double> pitch = coarse_thread_pitch(*size);
     if (!pitch)
-        return r.fail({"螺栓规格不符合国标", "要求 ,请重新输入！"}, object(&BoltInput::size));
+        return r.fail({"螺栓规格不符合国标", "要求 ,请重新输入！"}, object(&BoltView::size));
     r.inputs_read = true;
 
     const double m = leading_value(in.surfaces);
     const double d = leading_value(in.size);
     // An infinite value ('1e400') is no load or count to compute with.
     for (const auto& [value, member] :
-         {std::pair{K, &BoltInput::safety}, std::pair{n, &BoltInput::count},
-          std::pair{W, &BoltInput::load}})
+         {std::pair{K, &BoltView::safety}, std::pair{n, &BoltView::count},
+          std::pair{W, &BoltView::load}})
         if (!std::isfinite(value))
             return r.fail(invalid_input_error(), object(member));
     if (friction && !std::isfinite(m))
-        return r.fail(invalid_input_error(), object(&BoltInput::surfaces));
+        return r.fail(invalid_input_error(), object(&BoltView::surfaces));
 
     const double W_load = W * kNewtonsPerTonne;
     if (!record(r, "W_load", W_load, "N"))
@@ -199,7 +206,7 @@ CheckResult check_bolt_strength(const BoltInput& in)
     const std::string factor = number_text(round_half_even(K_actual, 2));
 
     if (sigma - allowable <= 0) {
-        r.writes.push_back({"Text5", "螺栓强度合格，安全系数为：K=" + factor, Colour::Blue});
+        r.write("Text5", {"螺栓强度合格，安全系数为：K=", factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
         return r;
     }
@@ -211,29 +218,35 @@ CheckResult check_bolt_strength(const BoltInput& in)
         return fail();
     // One more than N rounded, even when N is whole: kept as the sheets have it.
     const std::string needed = number_text(round_half_even(N, 0) + 1);
-    r.writes.push_back(
-        {"Text5", "螺栓强度不合格，安全系数为：K=" + factor + "需要螺栓数量为：" + needed + "个",
-         Colour::Red});
+    r.write("Text5", {"螺栓强度不合格，安全系数为：K=", factor, "需要螺栓数量为：", needed, "个"},
+            Colour::Red);
     r.verdict = Verdict::Failed;
     return r;
 }
 
 namespace {
 
-constexpr CheckTable<BoltInput> kTable{
+constexpr CheckTable<BoltRecord> kTable{
     .name = "bolt",
     .title = "螺栓强度校核",
     .report_title = "螺栓强度校核计算书",
-    .choices = kChoices,
-    .fields = kFields,
+    .choices = kChoices<std::string>,
+    .view_choices = kChoices<std::string_view>,
+    .fields = kFields<std::string>,
+    .view_fields = kFields<std::string_view>,
     .boxes = kBoxes,
     .run =
-        [](const BoltInput& in, bool) {
+        [](const BoltView& in, bool) {
             return Outcome{check_bolt_strength(in), {}, {}};
         },
 };
 
 } // namespace
+
+CheckResult check_bolt_strength(const BoltInput& in)
+{
+    return check_bolt_strength(kTable.view(in));
+}
 
 const Check& bolt_check()
 {

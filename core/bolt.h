@@ -21,21 +21,26 @@ std::optional<double> coarse_thread_pitch(double d);
 std::optional<double> bolt_yield_strength(std::string_view grade);
 
 // The field texts and the load case, as bolt_check() describes them; a new
-// record holds their defaults.
-struct BoltInput {
-    std::string grade;    // Combo1
-    std::string size;     // Combo2, d after the "M"
-    std::string safety;   // K
-    std::string count;    // n
-    std::string load;     // W in tonnes
-    std::string surfaces; // m (friction only)
+// record holds their defaults. BoltInput owns its texts, BoltView sees texts
+// kept elsewhere.
+template <class T> struct BoltRecord {
+    using Text = T;
+    Text grade;    // Combo1
+    Text size;     // Combo2, d after the "M"
+    Text safety;   // K
+    Text count;    // n
+    Text load;     // W in tonnes
+    Text surfaces; // m (friction only)
     BoltCase load_case = BoltCase::Tension;
-    BoltInput();
+    BoltRecord();
 };
+using BoltInput = BoltRecord<std::string>;
+using BoltView = BoltRecord<std::string_view>;
 
 // Writes Text5 (verdict line) with its colour. Details, in the order
 // computed: W_load, pitch, d1, Q, F, A, sigma, allowable, K_actual and, only
 // when the bolts fail, N.
+CheckResult check_bolt_strength(const BoltView& in);
 CheckResult check_bolt_strength(const BoltInput& in);
 
 } // namespace varnock

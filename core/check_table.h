@@ -4,6 +4,12 @@
 // that holds its text, and one row per group of option buttons, binding it to
 // the record's choice. The record's defaults, the generic Check and the
 // field a message is about all come from these rows.
+//
+// A check's input record is a template over the type of its texts: with
+// std::string it owns them (what windows and tests fill in), with
+// std::string_view it sees texts kept elsewhere, which is what the
+// calculation reads (a batch's fields are read where they lie, uncopied).
+// Its rows are a template too, so that both come from one list.
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,7 +21,7 @@ namespace varnock {
 
 template <class In> struct FieldRow {
     FieldSpec spec;
-    std::string In::*text = nullptr; // nullptr for a field no calculation reads
+    typename In::Text In::*text = nullptr; // nullptr for a field no calculation reads
 };
 
 template <class In> struct ChoiceRow {
@@ -24,31 +30,45 @@ template <class In> struct ChoiceRow {
     void (*set)(In&, int);
 };
 
-template <class In> struct CheckTable {
+// Every field of the record at its default text.
+template <class In> void fill_defaults(std::span<const FieldRow<In>> fields, In& in)
+{
+    for (const FieldRow<In>& row : fields)
+        if (row.text)
+            in.*(row.text) = typename In::Text(row.spec.default_text);
+}
+
+// The rows of a check, for the record that owns its texts (Input) and the
+// one that sees them (View), the same rows in the same order.
+template <template <class> class Record> struct CheckTable {
+    using Input = Record<std::string>;
+    using View = Record<std::string_view>;
+
     std::string_view name, title, report_title;
-    std::span<const ChoiceRow<In>> choices;
-    std::span<const FieldRow<In>> fields;
+    std::span<const ChoiceRow<Input>> choices;
+    std::span<const ChoiceRow<View>> view_choices;
+    std::span<const FieldRow<Input>> fields;
+    std::span<const FieldRow<View>> view_fields;
     std::span<const BoxSpec> boxes;
-    Outcome (*run)(const In&, bool sheet);
+    Outcome (*run)(const View&, bool sheet);
     void (*settle)(std::vector<int>& choices) = nullptr;
 
     Check check() const
     {
         Check c{name, title, report_title, {}, {}, {boxes.begin(), boxes.end()}, {}, settle, {}};
-        for (const ChoiceRow<In>& row : choices)
+        for (const ChoiceRow<Input>& row : choices)
             c.choices.push_back(row.spec);
-        for (const FieldRow<In>& row : fields)
+        for (const FieldRow<Input>& row : fields)
             c.fields.push_back(row.spec);
-        c.calculate = [table = *this](const CheckInput& input, bool sheet) {
-            // One record per thread, kept from run to run: its texts reuse
-            // their storage, which a batch of a million cases notices.
-            thread_local In in;
-            table.fill(input, in);
+        c.calculate = [table = *this, fresh = View()](const CheckInput& input, bool sheet) {
+            View in = fresh;
+            table.fill(input.texts, input.choices, in);
             return table.run(in, sheet);
         };
-        c.calculate_texts = [table = *this](std::span<const std::string_view> texts,
-                                            std::span<const int> choices, bool sheet) {
-            thread_local In in;
+        c.calculate_texts = [table = *this, fresh = View()](std::span<const std::string_view> texts,
+                                                            std::span<const int> choices,
+                                                            bool sheet) {
+            View in = fresh;
             table.fill(texts, choices, in);
             return table.run(in, sheet);
         };
@@ -56,55 +76,46 @@ template <class In> struct CheckTable {
     }
 
     // The input record holding the texts and choices of a generic input.
-    In record(const CheckInput& input) const
+    Input record(const CheckInput& input) const
     {
-        In in;
-        fill(input, in);
+        Input in;
+        for (std::size_t i = 0; i < fields.size() && i < input.texts.size(); ++i)
+            if (fields[i].text)
+                in.*(fields[i].text) = input.texts[i];
+        for (std::size_t k = 0; k < choices.size() && k < input.choices.size(); ++k)
+            choices[k].set(in, input.choices[k]);
         return in;
     }
 
-    // Sets every text and choice of the record from the input, or to what a
-    // new record holds where the input has none.
-    void fill(const CheckInput& input, In& in) const
+    // The record seeing the texts of an input record, and its choices.
+    View view(const Input& in) const
     {
-        static const In fresh;
+        View v;
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (fields[i].text)
-                in.*(fields[i].text) =
-                    i < input.texts.size() ? input.texts[i] : fresh.*(fields[i].text);
-        fill_choices(input.choices, in);
-    }
-    void fill(std::span<const std::string_view> texts, std::span<const int> chosen, In& in) const
-    {
-        static const In fresh;
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].text) {
-                if (i < texts.size())
-                    in.*(fields[i].text) = texts[i];
-                else
-                    in.*(fields[i].text) = fresh.*(fields[i].text);
-            }
-        fill_choices(chosen, in);
-    }
-    void fill_choices(std::span<const int> chosen, In& in) const
-    {
-        static const In fresh;
+                v.*(view_fields[i].text) = in.*(fields[i].text);
         for (std::size_t k = 0; k < choices.size(); ++k)
-            choices[k].set(in, k < chosen.size() ? chosen[k] : choices[k].get(fresh));
+            view_choices[k].set(v, choices[k].get(in));
+        return v;
+    }
+
+    // Points every text of the record at the texts (a text per field, in the
+    // order of the description) and sets its choices; where there are fewer
+    // the record keeps what it holds.
+    template <class Texts>
+    void fill(const Texts& texts, std::span<const int> chosen, View& in) const
+    {
+        for (std::size_t i = 0; i < view_fields.size() && i < texts.size(); ++i)
+            if (view_fields[i].text)
+                in.*(view_fields[i].text) = texts[i];
+        for (std::size_t k = 0; k < view_choices.size() && k < chosen.size(); ++k)
+            view_choices[k].set(in, chosen[k]);
     }
 };
 
-// Every field of the record at its default text.
-template <class In> void fill_defaults(std::span<const FieldRow<In>> fields, In& in)
-{
-    for (const FieldRow<In>& row : fields)
-        if (row.text)
-            in.*(row.text) = std::string(row.spec.default_text);
-}
-
 // The object name of the field whose text the member holds.
 template <class In>
-std::string_view object_of(std::span<const FieldRow<In>> fields, std::string In::*member)
+std::string_view object_of(std::span<const FieldRow<In>> fields, typename In::Text In::*member)
 {
     for (const FieldRow<In>& row : fields)
         if (row.text == member)
@@ -116,7 +127,7 @@ std::string_view object_of(std::span<const FieldRow<In>> fields, std::string In:
 // when it is asked for (a test that passes never asks).
 template <class In> struct FieldOf {
     std::span<const FieldRow<In>> fields;
-    std::string In::*member;
+    typename In::Text In::*member;
     operator std::string_view() const { return object_of(fields, member); }
 };
 

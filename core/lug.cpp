@@ -12,14 +12,15 @@ namespace {
 
 constexpr std::string_view kGrades[] = {"Q235", "Q345"};
 
-constexpr FieldRow<LugInput> kFields[] = {
+template <class Text>
+constexpr FieldRow<LugRecord<Text>> kFields[] = {
     {{.object = "Combo1",
       .caption = "材      质：",
       .default_text = "Q235",
       .option = "grade",
       .reading = Reading::Text,
       .items = kGrades},
-     &LugInput::grade},
+     &LugRecord<Text>::grade},
     {{.object = "Text2",
       .caption = "安全系数：",
       .label = "2.5～3",
@@ -27,7 +28,7 @@ constexpr FieldRow<LugInput> kFields[] = {
       .option = "safety-factor",
       .symbol = "K",
       .test = Test::Positive},
-     &LugInput::safety},
+     &LugRecord<Text>::safety},
     {{.object = "Text3",
       .caption = "不均匀受力系数：",
       .label = "1.5～2",
@@ -35,7 +36,7 @@ constexpr FieldRow<LugInput> kFields[] = {
       .option = "uneven-factor",
       .symbol = "K1",
       .test = Test::Positive},
-     &LugInput::uneven},
+     &LugRecord<Text>::uneven},
     {{.object = "Text6",
       .caption = "吊耳主板半径：",
       .label = "mm",
@@ -43,7 +44,7 @@ constexpr FieldRow<LugInput> kFields[] = {
       .symbol = "R",
       .unit = "mm",
       .test = Test::Positive},
-     &LugInput::radius},
+     &LugRecord<Text>::radius},
     {{.object = "Text7",
       .caption = "主板厚度：",
       .label = "mm",
@@ -51,7 +52,7 @@ constexpr FieldRow<LugInput> kFields[] = {
       .symbol = "t",
       .unit = "mm",
       .test = Test::Positive},
-     &LugInput::thickness},
+     &LugRecord<Text>::thickness},
     {{.object = "Text4",
       .caption = "重镑板直径：",
       .label = "mm",
@@ -60,7 +61,7 @@ constexpr FieldRow<LugInput> kFields[] = {
       .symbol = "D",
       .unit = "mm",
       .test = Test::NotEmpty},
-     &LugInput::cheek_d},
+     &LugRecord<Text>::cheek_d},
     {{.object = "Text5",
       .caption = "重镑板厚度：",
       .label = "mm",
@@ -69,7 +70,7 @@ constexpr FieldRow<LugInput> kFields[] = {
       .symbol = "t1",
       .unit = "mm",
       .test = Test::NotEmpty},
-     &LugInput::cheek_t},
+     &LugRecord<Text>::cheek_t},
     {{.object = "Text8",
       .caption = "吊耳孔直径：",
       .label = "mm",
@@ -77,14 +78,14 @@ constexpr FieldRow<LugInput> kFields[] = {
       .symbol = "d",
       .unit = "mm",
       .test = Test::Positive},
-     &LugInput::hole},
+     &LugRecord<Text>::hole},
     {{.object = "Text11",
       .caption = "实际吊重：",
       .label = "T",
       .option = "load",
       .symbol = "Q",
       .unit = "T"},
-     &LugInput::load},
+     &LugRecord<Text>::load},
 };
 
 constexpr BoxSpec kBoxes[] = {
@@ -92,11 +93,16 @@ constexpr BoxSpec kBoxes[] = {
     {"Text10", "强度校核结果：", ""},
 };
 
-FieldOf<LugInput> object(std::string LugInput::*member) { return {kFields, member}; }
+FieldOf<LugView> object(std::string_view LugView::*member)
+{
+    return {kFields<std::string_view>, member};
+}
 
 } // namespace
 
-LugInput::LugInput() { fill_defaults<LugInput>(kFields, *this); }
+template <class T> LugRecord<T>::LugRecord() { fill_defaults<LugRecord>(kFields<T>, *this); }
+template struct LugRecord<std::string>;
+template struct LugRecord<std::string_view>;
 
 YieldRow lug_yield_row(bool q345, double t)
 {
@@ -114,10 +120,10 @@ YieldRow lug_yield_row(bool q345, double t)
 
 double lug_yield_strength(bool q345, double t) { return lug_yield_row(q345, t).fy; }
 
-CheckResult check_lug_strength(const LugInput& in)
+CheckResult check_lug_strength(const LugView& in)
 {
     CheckResult r;
-    auto fail = [&r](std::string LugInput::*member) -> CheckResult& {
+    auto fail = [&r](std::string_view LugView::*member) -> CheckResult&& {
         return r.fail(invalid_input_error(), object(member));
     };
     // The tests take the leading values, the formulas the strict ones; a text
@@ -126,17 +132,17 @@ CheckResult check_lug_strength(const LugInput& in)
     const FieldValue safety = field_value(in.safety), uneven = field_value(in.uneven),
                      radius = field_value(in.radius), thickness = field_value(in.thickness),
                      hole = field_value(in.hole);
-    auto number = [&in](std::string LugInput::*member) { return field_number(in.*member); };
+    auto number = [&in](std::string_view LugView::*member) { return field_number(in.*member); };
 
     // All seven tests, then one decision.
     Tests tests;
-    tests.require(safety.leading > 0, object(&LugInput::safety));
-    tests.require(uneven.leading > 0, object(&LugInput::uneven));
-    tests.require(radius.leading > 0, object(&LugInput::radius));
-    tests.require(thickness.leading > 0, object(&LugInput::thickness));
-    tests.require(hole.leading > 0, object(&LugInput::hole));
-    tests.require(!in.cheek_t.empty(), object(&LugInput::cheek_t));
-    tests.require(!in.cheek_d.empty(), object(&LugInput::cheek_d));
+    tests.require(safety.leading > 0, object(&LugView::safety));
+    tests.require(uneven.leading > 0, object(&LugView::uneven));
+    tests.require(radius.leading > 0, object(&LugView::radius));
+    tests.require(thickness.leading > 0, object(&LugView::thickness));
+    tests.require(hole.leading > 0, object(&LugView::hole));
+    tests.require(!in.cheek_t.empty(), object(&LugView::cheek_t));
+    tests.require(!in.cheek_d.empty(), object(&LugView::cheek_d));
     if (tests.failed())
         return r.fail(invalid_input_error(), tests.field());
 
@@ -146,30 +152,30 @@ CheckResult check_lug_strength(const LugInput& in)
     else if (text_equals(in.grade, "Q345"))
         q345 = true;
     else
-        return r.fail({"材质必须为Q235或Q345,", " 请重新输入！"}, object(&LugInput::grade));
+        return r.fail({"材质必须为Q235或Q345,", " 请重新输入！"}, object(&LugView::grade));
     r.inputs_read = true;
 
     const std::optional<double> t = thickness.strict;
     if (!t)
-        return fail(&LugInput::thickness);
+        return fail(&LugView::thickness);
     const double fy = lug_yield_strength(q345, *t);
     record(r, "fy", fy, "MPa");
 
     // Both cheek texts are converted, even when the first is already 0.
-    const std::optional<double> cheek_d = number(&LugInput::cheek_d);
-    const std::optional<double> cheek_t = number(&LugInput::cheek_t);
+    const std::optional<double> cheek_d = number(&LugView::cheek_d);
+    const std::optional<double> cheek_t = number(&LugView::cheek_t);
     if (!cheek_d)
-        return fail(&LugInput::cheek_d);
+        return fail(&LugView::cheek_d);
     if (!cheek_t)
-        return fail(&LugInput::cheek_t);
+        return fail(&LugView::cheek_t);
     const bool no_cheeks = *cheek_d == 0 || *cheek_t == 0;
 
     const std::optional<double> R = radius.strict;
     if (!R)
-        return fail(&LugInput::radius);
+        return fail(&LugView::radius);
     const std::optional<double> d = hole.strict;
     if (!d)
-        return fail(&LugInput::hole);
+        return fail(&LugView::hole);
     double A = (2 * *R - *d) * *t;
     if (!no_cheeks)
         A = A + 2 * (*cheek_d - *d) * *cheek_t;
@@ -178,10 +184,10 @@ CheckResult check_lug_strength(const LugInput& in)
 
     const std::optional<double> K = safety.strict;
     if (!K)
-        return fail(&LugInput::safety);
+        return fail(&LugView::safety);
     const std::optional<double> K1 = uneven.strict;
     if (!K1)
-        return fail(&LugInput::uneven);
+        return fail(&LugView::uneven);
     const double P = (fy * A) * 0.6 / ((*K1 * *K) * 9800);
     if (!record(r, "P", P, "T"))
         return r.fail(invalid_input_error(), {});
@@ -189,15 +195,15 @@ CheckResult check_lug_strength(const LugInput& in)
     r.writes.push_back({"Text9", number_text(round_half_even(P, 0)), std::nullopt});
 
     // The actual load is read only now, after the allowable load is written.
-    const std::optional<double> Q = number(&LugInput::load);
+    const std::optional<double> Q = number(&LugView::load);
     if (!Q)
-        return fail(&LugInput::load);
+        return fail(&LugView::load);
     record(r, "Q", *Q, "T");
     if (P - *Q >= 0) {
-        r.writes.push_back({"Text10", "吊耳强度合格", Colour::Blue});
+        r.write("Text10", {"吊耳强度合格"}, Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
-        r.writes.push_back({"Text10", "吊耳强度不合格", Colour::Red});
+        r.write("Text10", {"吊耳强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
     return r;
@@ -205,20 +211,24 @@ CheckResult check_lug_strength(const LugInput& in)
 
 namespace {
 
-constexpr CheckTable<LugInput> kTable{
+constexpr CheckTable<LugRecord> kTable{
     .name = "lug",
     .title = "吊耳强度计算",
     .report_title = "吊耳强度计算书",
     .choices = {},
-    .fields = kFields,
+    .view_choices = {},
+    .fields = kFields<std::string>,
+    .view_fields = kFields<std::string_view>,
     .boxes = kBoxes,
     .run =
-        [](const LugInput& in, bool) {
+        [](const LugView& in, bool) {
             return Outcome{check_lug_strength(in), {}, {}};
         },
 };
 
 } // namespace
+
+CheckResult check_lug_strength(const LugInput& in) { return check_lug_strength(kTable.view(in)); }
 
 const Check& lug_check()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Tensile strength of a lifting lug, with or without cheek plates.
 #include <string>
+#include <string_view>
 
 #include "core/check.h"
 #include "core/outcome.h"
@@ -8,19 +9,23 @@
 namespace varnock {
 
 // The field texts (Combo1, Text2..Text8, Text11), as lug_check() describes
-// them; a new record holds their default texts.
-struct LugInput {
-    std::string grade;     // Combo1
-    std::string safety;    // K
-    std::string uneven;    // K1
-    std::string cheek_d;   // D
-    std::string cheek_t;   // t1
-    std::string radius;    // R
-    std::string thickness; // t
-    std::string hole;      // d
-    std::string load;      // Q
-    LugInput();
+// them; a new record holds their default texts. LugInput owns its texts,
+// LugView sees texts kept elsewhere.
+template <class T> struct LugRecord {
+    using Text = T;
+    Text grade;     // Combo1
+    Text safety;    // K
+    Text uneven;    // K1
+    Text cheek_d;   // D
+    Text cheek_t;   // t1
+    Text radius;    // R
+    Text thickness; // t
+    Text hole;      // d
+    Text load;      // Q
+    LugRecord();
 };
+using LugInput = LugRecord<std::string>;
+using LugView = LugRecord<std::string_view>;
 
 // Yield strength in MPa for the grade ("Q235" or "Q345") and plate thickness.
 double lug_yield_strength(bool q345, double t);
@@ -36,6 +41,7 @@ YieldRow lug_yield_row(bool q345, double t);
 // Writes Text9 (allowable load, whole tonnes) then Text10 (verdict); when the
 // actual load fails to convert, Text9 is already written and the message
 // follows. Details: fy, A, P, Q.
+CheckResult check_lug_strength(const LugView& in);
 CheckResult check_lug_strength(const LugInput& in);
 
 } // namespace varnock

@@ -229,7 +229,7 @@ std::optional<double> field_number_of_other(std::string_view text)
     return value;
 }
 
-FieldValue field_value(std::string_view text)
+FieldValue field_value_of_other(std::string_view text)
 {
     const std::optional<double> strict = field_number(text);
     return {strict, strict ? *strict : leading_value(text)};
@@ -264,7 +264,8 @@ std::string number_text(double value)
     const double magnitude = std::fabs(value);
 
     // A whole number below 10^15 is its own digits.
-    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+    if (magnitude < 1e15 &&
+        magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude))) {
         o = std::to_chars(o, out + sizeof out, static_cast<std::uint64_t>(magnitude)).ptr;
         return std::string(out, o);
     }
@@ -273,7 +274,7 @@ std::string number_text(double value)
     // digits at that many places when they read back to the value: no other
     // decimal of at most 15 digits lies as near (the same holds below).
     if (magnitude >= 1e-4 && magnitude < 1e14) {
-        constexpr double kScales[] = {1e1, 1e2, 1e3, 1e4};
+        static constexpr double kScales[] = {1e1, 1e2, 1e3, 1e4};
         for (int places = 1; places <= 4; ++places) {
             const double scale = kScales[places - 1];
             const double whole = std::nearbyint(magnitude * scale);

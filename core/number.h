@@ -41,34 +41,35 @@ InputError invalid_input_error();
 // digits are an exact double and so is the power of ten, so one division
 // rounds correctly. False for any other text. (Inline: the conversions below
 // are called a few dozen times for every case of a batch.)
+inline constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+
 inline bool plain_decimal(std::string_view text, double& value)
 {
-    constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
     if (text.empty() || text.size() > 15)
         return false;
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = *p == '-';
     p += negative ? 1 : 0;
+    const char* const first = p;
     const char* point = nullptr;
     unsigned long long digits = 0;
-    bool any = false;
     for (; p < end; ++p) {
         const unsigned d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
         if (d < 10) {
             digits = digits * 10 + d;
-            any = true;
-        } else if (*p == '.' && !point) {
-            point = p;
-        } else {
-            return false;
+            continue;
         }
+        if (*p != '.' || point)
+            return false;
+        point = p;
     }
-    if (!any)
+    // At least one digit: more characters than the point.
+    if (end - first <= (point ? 1 : 0))
         return false;
     const double m = static_cast<double>(digits);
-    value = point ? m / kPowers[end - point - 1] : m;
+    value = point ? m / kPowersOfTen[end - point - 1] : m;
     value = negative ? -value : value;
     return true;
 }
@@ -101,7 +102,15 @@ struct FieldValue {
     std::optional<double> strict;
     double leading;
 };
-FieldValue field_value(std::string_view text);
+// Both readings of any text that is not a short plain decimal.
+FieldValue field_value_of_other(std::string_view text);
+inline FieldValue field_value(std::string_view text)
+{
+    double value;
+    if (plain_decimal(text, value))
+        return {value, value};
+    return field_value_of_other(text);
+}
 
 // Rounds to 0, 1 or 2 places, exact halves going to the even neighbour.
 double round_half_even(double value, int places);

@@ -20,11 +20,11 @@ std::optional<std::string> CheckResult::text_of(std::string_view field) const
     return std::nullopt;
 }
 
-CheckResult& CheckResult::fail(InputError message, std::string_view field)
+CheckResult&& CheckResult::fail(InputError message, std::string_view field)
 {
     error = std::move(message);
     error_field = field;
-    return *this;
+    return std::move(*this);
 }
 
 namespace {
@@ -32,7 +32,11 @@ namespace {
 struct Room {
     std::vector<Quantity> details;
     std::vector<FieldWrite> writes;
+    std::vector<std::string> texts; // of result boxes, longer than a string holds in itself
 };
+
+// A result writes a box or two.
+constexpr std::size_t kSpareTexts = 4;
 
 Room& spare_room()
 {
@@ -42,9 +46,33 @@ Room& spare_room()
 
 } // namespace
 
+void CheckResult::write(std::string_view field, std::initializer_list<std::string_view> parts,
+                        std::optional<Colour> colour)
+{
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    std::string text;
+    if (size > text.capacity()) {
+        Room& room = spare_room();
+        if (!room.texts.empty()) {
+            text = std::move(room.texts.back());
+            room.texts.pop_back();
+            text.clear();
+        }
+        text.reserve(size);
+    }
+    for (const std::string_view part : parts)
+        text += part;
+    writes.push_back({field, std::move(text), colour});
+}
+
 void recycle(CheckResult& result)
 {
     Room& room = spare_room();
+    for (FieldWrite& w : result.writes)
+        if (w.text.capacity() > std::string().capacity() && room.texts.size() < kSpareTexts)
+            room.texts.push_back(std::move(w.text));
     if (result.details.capacity() > room.details.capacity()) {
         result.details.clear();
         room.details.swap(result.details);

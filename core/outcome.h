@@ -3,6 +3,7 @@
 // writes them, then an input-error message to show (possibly after some boxes
 // were written) with the field it is about, plus the intermediate quantities
 // for a calculation sheet. A window only maps this onto its controls.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,13 +55,21 @@ struct CheckResult {
     std::optional<double> detail(std::string_view symbol) const;
     // The text written to a field, or nullopt when the field is not written.
     std::optional<std::string> text_of(std::string_view field) const;
-    // Ends the calculation with the message, about the field (may be empty).
-    CheckResult& fail(InputError message, std::string_view field);
+    // Writes a result box, after those written before: the text made of the
+    // parts in order, made at once rather than grown part by part (in the
+    // room of a recycled result's text, when there is one).
+    void write(std::string_view field, std::initializer_list<std::string_view> parts,
+               std::optional<Colour> colour = std::nullopt);
+    // Ends the calculation with the message, about the field (may be empty),
+    // and hands the result over to be returned: `return r.fail(...)` moves it
+    // rather than copying its quantities.
+    CheckResult&& fail(InputError message, std::string_view field);
 };
 
-// Gives the room of a result no longer needed (its quantities and writes,
-// which are emptied) to the next result recorded on this thread, so that a
-// batch of a million cases does not allocate it anew for each.
+// Gives the room of a result no longer needed (its quantities, writes and
+// their texts, which are emptied) to the next result recorded or written on
+// this thread, so that a batch of a million cases does not allocate it anew
+// for each.
 void recycle(CheckResult& result);
 
 // Records a computed quantity; true when it is finite. A calculation whose

@@ -28,7 +28,8 @@ namespace {
 
 constexpr std::string_view kMaterials[] = {"Q235"};
 
-constexpr FieldRow<SpreaderInput> kFields[] = {
+template <class Text>
+constexpr FieldRow<SpreaderRecord<Text>> kFields[] = {
     // Only Q235 is rated: the box is shown, never read.
     {{.object = "Combo1",
       .caption = "吊梁材质：",
@@ -42,7 +43,7 @@ constexpr FieldRow<SpreaderInput> kFields[] = {
       .option = "safety-factor",
       .symbol = "K",
       .reading = Reading::Leading},
-     &SpreaderInput::safety},
+     &SpreaderRecord<Text>::safety},
     {{.object = "Text3",
       .caption = "下吊耳间距L：",
       .label = "mm",
@@ -51,7 +52,7 @@ constexpr FieldRow<SpreaderInput> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &SpreaderInput::lower_spacing},
+     &SpreaderRecord<Text>::lower_spacing},
     {{.object = "Text4",
       .caption = "钢丝绳长度L1：",
       .label = "mm",
@@ -60,7 +61,7 @@ constexpr FieldRow<SpreaderInput> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &SpreaderInput::rope_length},
+     &SpreaderRecord<Text>::rope_length},
     {{.object = "Text5",
       .caption = "上吊耳间距L2：",
       .label = "mm",
@@ -69,7 +70,7 @@ constexpr FieldRow<SpreaderInput> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &SpreaderInput::upper_spacing},
+     &SpreaderRecord<Text>::upper_spacing},
     {{.object = "Text7",
       .caption = "上吊耳倾斜尺寸h1:",
       .label = "mm",
@@ -78,7 +79,7 @@ constexpr FieldRow<SpreaderInput> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Unused},
-     &SpreaderInput::h1},
+     &SpreaderRecord<Text>::h1},
     {{.object = "Text8",
       .caption = "上吊耳倾斜尺寸h2:",
       .label = "mm",
@@ -88,7 +89,7 @@ constexpr FieldRow<SpreaderInput> kFields[] = {
       .unit = "mm",
       .test = Test::NotEmpty,
       .reading = Reading::Leading},
-     &SpreaderInput::h2},
+     &SpreaderRecord<Text>::h2},
     {{.object = "Text9",
       .caption = "吊梁外径D：",
       .label = "mm",
@@ -97,7 +98,7 @@ constexpr FieldRow<SpreaderInput> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &SpreaderInput::diameter},
+     &SpreaderRecord<Text>::diameter},
     {{.object = "Text10",
       .caption = "吊梁臂厚b：",
       .label = "mm",
@@ -106,7 +107,7 @@ constexpr FieldRow<SpreaderInput> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &SpreaderInput::wall},
+     &SpreaderRecord<Text>::wall},
     {{.object = "Text11",
       .caption = "承   载P：",
       .label = "T",
@@ -114,12 +115,15 @@ constexpr FieldRow<SpreaderInput> kFields[] = {
       .symbol = "P",
       .unit = "T",
       .reading = Reading::Leading},
-     &SpreaderInput::load},
+     &SpreaderRecord<Text>::load},
 };
 
 constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
 
-FieldOf<SpreaderInput> object(std::string SpreaderInput::*member) { return {kFields, member}; }
+FieldOf<SpreaderView> object(std::string_view SpreaderView::*member)
+{
+    return {kFields<std::string_view>, member};
+}
 
 // A figure as the verdict shows it; nullopt when it is not finite, so that no
 // "Inf" ever reaches the window.
@@ -133,12 +137,17 @@ std::optional<std::string> shown(double value, int places)
 
 } // namespace
 
-SpreaderInput::SpreaderInput() { fill_defaults<SpreaderInput>(kFields, *this); }
+template <class T> SpreaderRecord<T>::SpreaderRecord()
+{
+    fill_defaults<SpreaderRecord>(kFields<T>, *this);
+}
+template struct SpreaderRecord<std::string>;
+template struct SpreaderRecord<std::string_view>;
 
-CheckResult check_spreader_beam(const SpreaderInput& in)
+CheckResult check_spreader_beam(const SpreaderView& in)
 {
     CheckResult r;
-    auto fail = [&r]() -> CheckResult& { return r.fail(invalid_input_error(), {}); };
+    auto fail = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
 
     const double L = leading_value(in.lower_spacing);
     const double L1 = leading_value(in.rope_length);
@@ -148,13 +157,13 @@ CheckResult check_spreader_beam(const SpreaderInput& in)
 
     // All seven tests, then one decision.
     Tests tests;
-    tests.require(L > 0, object(&SpreaderInput::lower_spacing));
-    tests.require(L1 > 0, object(&SpreaderInput::rope_length));
-    tests.require(L2 > 0, object(&SpreaderInput::upper_spacing));
-    tests.require(leading_value(in.h1) > 0, object(&SpreaderInput::h1));
-    tests.require(D > 0, object(&SpreaderInput::diameter));
-    tests.require(b > 0, object(&SpreaderInput::wall));
-    tests.require(!in.h2.empty(), object(&SpreaderInput::h2));
+    tests.require(L > 0, object(&SpreaderView::lower_spacing));
+    tests.require(L1 > 0, object(&SpreaderView::rope_length));
+    tests.require(L2 > 0, object(&SpreaderView::upper_spacing));
+    tests.require(leading_value(in.h1) > 0, object(&SpreaderView::h1));
+    tests.require(D > 0, object(&SpreaderView::diameter));
+    tests.require(b > 0, object(&SpreaderView::wall));
+    tests.require(!in.h2.empty(), object(&SpreaderView::h2));
     if (tests.failed())
         return r.fail(invalid_input_error(), tests.field());
     r.inputs_read = true;
@@ -163,11 +172,11 @@ CheckResult check_spreader_beam(const SpreaderInput& in)
     const double h2 = leading_value(in.h2);
     const double P = leading_value(in.load);
     // An infinite value ('1e400') is no dimension or load to compute with.
-    const std::pair<double, std::string SpreaderInput::*> values[] = {
-        {K, &SpreaderInput::safety},       {L, &SpreaderInput::lower_spacing},
-        {L1, &SpreaderInput::rope_length}, {L2, &SpreaderInput::upper_spacing},
-        {h2, &SpreaderInput::h2},          {D, &SpreaderInput::diameter},
-        {b, &SpreaderInput::wall},         {P, &SpreaderInput::load}};
+    const std::pair<double, std::string_view SpreaderView::*> values[] = {
+        {K, &SpreaderView::safety},       {L, &SpreaderView::lower_spacing},
+        {L1, &SpreaderView::rope_length}, {L2, &SpreaderView::upper_spacing},
+        {h2, &SpreaderView::h2},          {D, &SpreaderView::diameter},
+        {b, &SpreaderView::wall},         {P, &SpreaderView::load}};
     for (const auto& [value, member] : values)
         if (!std::isfinite(value))
             return r.fail(invalid_input_error(), object(member));
@@ -258,16 +267,15 @@ CheckResult check_spreader_beam(const SpreaderInput& in)
         // A beam without stress has no finite factor to show.
         if (!factor)
             return fail();
-        r.writes.push_back({"Text1", "吊梁强度合格  吊梁实际安全系数K=" + *factor, Colour::Blue});
+        r.write("Text1", {"吊梁强度合格  吊梁实际安全系数K=", *factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
         const std::optional<std::string> stress = shown(sigma, 2);
         const std::optional<std::string> slenderness = shown(lambda, 2);
         if (!stress || !slenderness)
             return fail();
-        r.writes.push_back(
-            {"Text1", "吊梁强度不合格！吊梁实际应力σ=" + *stress + "  吊梁刚度λ=" + *slenderness,
-             Colour::Red});
+        r.write("Text1", {"吊梁强度不合格！吊梁实际应力σ=", *stress, "  吊梁刚度λ=", *slenderness},
+                Colour::Red);
         r.verdict = Verdict::Failed;
     }
     return r;
@@ -275,20 +283,27 @@ CheckResult check_spreader_beam(const SpreaderInput& in)
 
 namespace {
 
-constexpr CheckTable<SpreaderInput> kTable{
+constexpr CheckTable<SpreaderRecord> kTable{
     .name = "spreader",
     .title = "吊梁强度校核",
     .report_title = "吊梁强度校核计算书",
     .choices = {},
-    .fields = kFields,
+    .view_choices = {},
+    .fields = kFields<std::string>,
+    .view_fields = kFields<std::string_view>,
     .boxes = kBoxes,
     .run =
-        [](const SpreaderInput& in, bool) {
+        [](const SpreaderView& in, bool) {
             return Outcome{check_spreader_beam(in), {}, {}};
         },
 };
 
 } // namespace
+
+CheckResult check_spreader_beam(const SpreaderInput& in)
+{
+    return check_spreader_beam(kTable.view(in));
+}
 
 const Check& spreader_check()
 {

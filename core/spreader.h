@@ -2,6 +2,7 @@
 // Compression and bending of a tubular Q235 spreader beam hung from a hook by
 // two ropes and loaded at two lower lugs.
 #include <string>
+#include <string_view>
 
 #include "core/check.h"
 #include "core/outcome.h"
@@ -14,19 +15,23 @@ namespace varnock {
 double stability_coefficient(double lambda);
 
 // The field texts, as spreader_check() describes them (every one read through
-// leading_value); a new record holds their default texts.
-struct SpreaderInput {
-    std::string safety;        // K
-    std::string lower_spacing; // L
-    std::string rope_length;   // L1
-    std::string upper_spacing; // L2 (also the buckling length)
-    std::string h1;            // validated only
-    std::string h2;
-    std::string diameter; // D
-    std::string wall;     // b
-    std::string load;     // P (tonnes)
-    SpreaderInput();
+// leading_value); a new record holds their default texts. SpreaderInput owns
+// its texts, SpreaderView sees texts kept elsewhere.
+template <class T> struct SpreaderRecord {
+    using Text = T;
+    Text safety;        // K
+    Text lower_spacing; // L
+    Text rope_length;   // L1
+    Text upper_spacing; // L2 (also the buckling length)
+    Text h1;            // validated only
+    Text h2;
+    Text diameter; // D
+    Text wall;     // b
+    Text load;     // P (tonnes)
+    SpreaderRecord();
 };
+using SpreaderInput = SpreaderRecord<std::string>;
+using SpreaderView = SpreaderRecord<std::string_view>;
 
 // Writes Text1 with its colour: the actual safety factor in blue, or the
 // governing stress and the slenderness in red.
@@ -37,6 +42,7 @@ struct SpreaderInput {
 // field whose value reads as infinite, a safety factor of 0, h2 equal to L2, a rope triangle that
 // does not exist or is flat, a wall as thick as the tube's diameter or thicker (no section), a
 // passing beam without stress, and any step leaving the double range.
+CheckResult check_spreader_beam(const SpreaderView& in);
 CheckResult check_spreader_beam(const SpreaderInput& in);
 
 } // namespace varnock

@@ -21,13 +21,14 @@ constexpr ChoiceItem kForms[] = {
     {"fillet", "Option5", "不开坡口"},
 };
 
-constexpr ChoiceRow<WeldInput> kChoices[] = {
+template <class Text>
+constexpr ChoiceRow<WeldRecord<Text>> kChoices[] = {
     {{"position", "安装位置", kPositions},
-     [](const WeldInput& in) { return static_cast<int>(in.position); },
-     [](WeldInput& in, int i) { in.position = static_cast<WeldPosition>(i); }},
+     [](const WeldRecord<Text>& in) { return static_cast<int>(in.position); },
+     [](WeldRecord<Text>& in, int i) { in.position = static_cast<WeldPosition>(i); }},
     {{"form", "坡口形式", kForms},
-     [](const WeldInput& in) { return static_cast<int>(in.form); },
-     [](WeldInput& in, int i) { in.form = static_cast<WeldForm>(i); }},
+     [](const WeldRecord<Text>& in) { return static_cast<int>(in.form); },
+     [](WeldRecord<Text>& in, int i) { in.form = static_cast<WeldForm>(i); }},
 };
 
 constexpr int kPosition = 0, kForm = 1;
@@ -35,7 +36,8 @@ constexpr unsigned kUpright = 1u << static_cast<int>(WeldPosition::Upright);
 constexpr unsigned kCjp = 1u << static_cast<int>(WeldForm::Cjp);
 constexpr unsigned kFillet = 1u << static_cast<int>(WeldForm::Fillet);
 
-constexpr FieldRow<WeldInput> kFields[] = {
+template <class Text>
+constexpr FieldRow<WeldRecord<Text>> kFields[] = {
     {{.object = "Text2",
       .caption = "吊耳吊重P：",
       .label = "T",
@@ -43,7 +45,7 @@ constexpr FieldRow<WeldInput> kFields[] = {
       .symbol = "P",
       .unit = "T",
       .test = Test::Positive},
-     &WeldInput::load},
+     &WeldRecord<Text>::load},
     {{.object = "Text1",
       .caption = "母材的抗拉强度σb：",
       .label = "Mpa",
@@ -52,7 +54,7 @@ constexpr FieldRow<WeldInput> kFields[] = {
       .symbol = "σb",
       .unit = "MPa",
       .test = Test::Positive},
-     &WeldInput::strength},
+     &WeldRecord<Text>::strength},
     {{.object = "Text3",
       .caption = "焊缝长度L：",
       .label = "mm",
@@ -60,7 +62,7 @@ constexpr FieldRow<WeldInput> kFields[] = {
       .symbol = "L",
       .unit = "mm",
       .test = Test::Positive},
-     &WeldInput::length},
+     &WeldRecord<Text>::length},
     {{.object = "Text7",
       .caption = "吊耳中心距侧板距离b：",
       .label = "mm",
@@ -69,7 +71,7 @@ constexpr FieldRow<WeldInput> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .use = {kPosition, kUpright}},
-     &WeldInput::offset},
+     &WeldRecord<Text>::offset},
     {{.object = "Text4",
       .caption = "吊耳主板厚度d：",
       .label = "mm",
@@ -78,7 +80,7 @@ constexpr FieldRow<WeldInput> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .use = {kForm, kCjp}},
-     &WeldInput::plate},
+     &WeldRecord<Text>::plate},
     {{.object = "Text5",
       .caption = "焊角尺寸K：",
       .label = "mm",
@@ -87,14 +89,17 @@ constexpr FieldRow<WeldInput> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .use = {kForm, kFillet}},
-     &WeldInput::leg},
+     &WeldRecord<Text>::leg},
 };
 
 // The result box sits in a frame with no label of its own; the frame's
 // caption stands for it, with the colon the other captions have.
 constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", ""}};
 
-FieldOf<WeldInput> object(std::string WeldInput::*member) { return {kFields, member}; }
+FieldOf<WeldView> object(std::string_view WeldView::*member)
+{
+    return {kFields<std::string_view>, member};
+}
 
 // Beyond 2^52 every double is whole, so rounding to 2 places changes nothing;
 // leaving such values alone keeps value * 100 from overflowing.
@@ -107,20 +112,22 @@ double round_two_places(double value)
 
 } // namespace
 
-WeldInput::WeldInput() { fill_defaults<WeldInput>(kFields, *this); }
+template <class T> WeldRecord<T>::WeldRecord() { fill_defaults<WeldRecord>(kFields<T>, *this); }
+template struct WeldRecord<std::string>;
+template struct WeldRecord<std::string_view>;
 
 WeldForm effective_weld_form(WeldPosition position, WeldForm form)
 {
     return position == WeldPosition::Lapped ? WeldForm::Fillet : form;
 }
 
-CheckResult check_lug_weld(const WeldInput& in)
+CheckResult check_lug_weld(const WeldView& in)
 {
     CheckResult r;
-    auto fail = [&r](std::string WeldInput::*member) -> CheckResult& {
+    auto fail = [&r](std::string_view WeldView::*member) -> CheckResult&& {
         return r.fail(invalid_input_error(), object(member));
     };
-    auto fail_step = [&r]() -> CheckResult& { return r.fail(invalid_input_error(), {}); };
+    auto fail_step = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
     const WeldForm form = effective_weld_form(in.position, in.form);
     const bool upright = in.position == WeldPosition::Upright;
     const bool cjp = form == WeldForm::Cjp;
@@ -132,48 +139,48 @@ CheckResult check_lug_weld(const WeldInput& in)
 
     // Test 1: the three fields every case uses, tested together.
     Tests tests;
-    tests.require(strength.leading > 0, object(&WeldInput::strength));
-    tests.require(load.leading > 0, object(&WeldInput::load));
-    tests.require(length.leading > 0, object(&WeldInput::length));
+    tests.require(strength.leading > 0, object(&WeldView::strength));
+    tests.require(load.leading > 0, object(&WeldView::load));
+    tests.require(length.leading > 0, object(&WeldView::length));
     if (tests.failed())
         return r.fail(invalid_input_error(), tests.field());
 
     // σb is taken when the allowable stresses are formed, before tests 2 to 4.
     const std::optional<double> sigma_b = strength.strict;
     if (!sigma_b)
-        return fail(&WeldInput::strength);
+        return fail(&WeldView::strength);
     const double allowable_plate = 0.6 * *sigma_b;
     const double allowable_lapped = 0.18 * *sigma_b;
 
     if (upright && !(leading_value(in.offset) > 0))
-        return fail(&WeldInput::offset);
+        return fail(&WeldView::offset);
     if (cjp && !(leading_value(in.plate) > 0))
-        return fail(&WeldInput::plate);
+        return fail(&WeldView::plate);
     if (!cjp && !(leading_value(in.leg) > 0))
-        return fail(&WeldInput::leg);
+        return fail(&WeldView::leg);
     r.inputs_read = true;
 
     // Only the fields of the chosen case are converted.
     const std::optional<double> P = load.strict;
     if (!P)
-        return fail(&WeldInput::load);
+        return fail(&WeldView::load);
     const std::optional<double> L = length.strict;
     if (!L)
-        return fail(&WeldInput::length);
+        return fail(&WeldView::length);
     std::optional<double> d, K, b;
     if (cjp) {
         d = field_number(in.plate);
         if (!d)
-            return fail(&WeldInput::plate);
+            return fail(&WeldView::plate);
     } else {
         K = field_number(in.leg);
         if (!K)
-            return fail(&WeldInput::leg);
+            return fail(&WeldView::leg);
     }
     if (upright) {
         b = field_number(in.offset);
         if (!b)
-            return fail(&WeldInput::offset);
+            return fail(&WeldView::offset);
     }
 
     const double allowable =
@@ -223,12 +230,11 @@ CheckResult check_lug_weld(const WeldInput& in)
         const double sf = allowable / stress;
         if (!record(r, "SF", sf, ""))
             return fail_step();
-        r.writes.push_back({"Text6",
-                            "吊耳焊缝强度合格；安全系数为：K=" + number_text(round_two_places(sf)),
-                            Colour::Blue});
+        r.write("Text6", {"吊耳焊缝强度合格；安全系数为：K=", number_text(round_two_places(sf))},
+                Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
-        r.writes.push_back({"Text6", "吊耳焊缝强度不合格", Colour::Red});
+        r.write("Text6", {"吊耳焊缝强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
     return r;
@@ -236,15 +242,17 @@ CheckResult check_lug_weld(const WeldInput& in)
 
 namespace {
 
-constexpr CheckTable<WeldInput> kTable{
+constexpr CheckTable<WeldRecord> kTable{
     .name = "weld",
     .title = "吊耳焊缝强度计算",
     .report_title = "吊耳焊缝强度计算书",
-    .choices = kChoices,
-    .fields = kFields,
+    .choices = kChoices<std::string>,
+    .view_choices = kChoices<std::string_view>,
+    .fields = kFields<std::string>,
+    .view_fields = kFields<std::string_view>,
     .boxes = kBoxes,
     .run =
-        [](const WeldInput& in, bool) {
+        [](const WeldView& in, bool) {
             return Outcome{check_lug_weld(in), {}, {}};
         },
     .settle =
@@ -255,6 +263,8 @@ constexpr CheckTable<WeldInput> kTable{
 };
 
 } // namespace
+
+CheckResult check_lug_weld(const WeldInput& in) { return check_lug_weld(kTable.view(in)); }
 
 const Check& weld_check()
 {

@@ -2,6 +2,7 @@
 // Strength of the welds that hold a lifting lug, for three mounting positions
 // and two weld forms.
 #include <string>
+#include <string_view>
 
 #include "core/check.h"
 #include "core/outcome.h"
@@ -12,18 +13,22 @@ enum class WeldPosition { OnPlate, Lapped, Upright }; // Option1, Option2, Optio
 enum class WeldForm { Cjp, Fillet };                  // Option4, Option5
 
 // The field texts and the two choices, as weld_check() describes them; a new
-// record holds their defaults.
-struct WeldInput {
-    std::string strength; // σb (MPa)
-    std::string load;     // P (T)
-    std::string length;   // L (mm)
-    std::string plate;    // d (mm), CJP only
-    std::string leg;      // K (mm), fillet only
-    std::string offset;   // b (mm), upright only
+// record holds their defaults. WeldInput owns its texts, WeldView sees texts
+// kept elsewhere.
+template <class T> struct WeldRecord {
+    using Text = T;
+    Text strength; // σb (MPa)
+    Text load;     // P (T)
+    Text length;   // L (mm)
+    Text plate;    // d (mm), CJP only
+    Text leg;      // K (mm), fillet only
+    Text offset;   // b (mm), upright only
     WeldPosition position = WeldPosition::OnPlate;
     WeldForm form = WeldForm::Cjp;
-    WeldInput();
+    WeldRecord();
 };
+using WeldInput = WeldRecord<std::string>;
+using WeldView = WeldRecord<std::string_view>;
 
 // The form actually checked: a lapped lug is always fillet-welded.
 WeldForm effective_weld_form(WeldPosition position, WeldForm form);
@@ -32,6 +37,7 @@ WeldForm effective_weld_form(WeldPosition position, WeldForm form);
 // nothing. Fields the chosen case does not use are neither tested nor read.
 // Details: allowable, F, sigma_M and tau (upright only), stress, SF (passed
 // only).
+CheckResult check_lug_weld(const WeldView& in);
 CheckResult check_lug_weld(const WeldInput& in);
 
 } // namespace varnock

@@ -26,14 +26,21 @@ Reader::Source pieces(const std::string& text, std::size_t piece)
     };
 }
 
-// Each record as "line:field|field", or "line:!fault".
+// Each record as "line:field|field", or "line:!fault"; read `unsplit`, the
+// lines without quotes split afterwards.
 std::vector<std::string> records(const std::string& text, std::size_t piece,
-                                 std::size_t limit = varnock::csv::kRecordLimit)
+                                 std::size_t limit = varnock::csv::kRecordLimit,
+                                 bool unsplit = false)
 {
     Reader reader(pieces(text, piece), limit);
     std::vector<std::string> out;
     Record r;
-    while (reader.next(r)) {
+    std::string_view line;
+    while (unsplit ? reader.next_unsplit(r, line) : reader.next(r)) {
+        if (!line.empty()) {
+            EXPECT_TRUE(r.fields.empty());
+            varnock::csv::split_fields(line, r.fields);
+        }
         std::string s = std::to_string(r.line) + ":";
         if (r.fault != Fault::None) {
             s += "!" + varnock::csv::fault_text(r.fault, limit);
@@ -103,11 +110,32 @@ TEST_P(Reading, RecordsAndTheirLines)
     // Whole, and in pieces that split line ends, quote pairs and the mark.
     for (const std::size_t piece :
          {std::size_t{1} << 20, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}})
-        EXPECT_EQ(records(c.text, piece, c.limit), c.records) << "pieces of " << piece;
+        for (const bool unsplit : {false, true})
+            EXPECT_EQ(records(c.text, piece, c.limit, unsplit), c.records)
+                << "pieces of " << piece << (unsplit ? ", lines unsplit" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, Reading, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvReader, OnlyLinesWithoutQuotesOrInnerCrComeUnsplit)
+{
+    Reader reader(pieces("a,b\r\n\"c\",d\ne\rf,,\n", 1 << 20));
+    Record r;
+    std::string_view line;
+    std::vector<std::string> got;
+    while (reader.next_unsplit(r, line))
+        got.push_back(std::to_string(r.line) + (line.empty() ? " split:" : " line:") +
+                      std::string(line.empty() ? r.fields.at(0) : line));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"1 line:a,b", "2 split:c", "3 split:e", "4 line:f,,"}));
+
+    std::vector<std::string_view> fields{"stale"};
+    varnock::csv::split_fields("1,,22,333,4444,55555", fields);
+    EXPECT_EQ(fields, (std::vector<std::string_view>{"1", "", "22", "333", "4444", "55555"}));
+    varnock::csv::split_fields("x", fields);
+    EXPECT_EQ(fields, (std::vector<std::string_view>{"x"}));
+}
 
 TEST(CsvReader, LineEndsAndByteOrderMark)
 {
@@ -173,6 +201,13 @@ TEST(CsvText, Utf8AndQuoting)
     for (const char* f : {"plain", "a,b", "say \"x\"", "two\nlines", "cr\r", ""})
         append_field(line, f), line += ';';
     EXPECT_EQ(line, "plain;\"a,b\";\"say \"\"x\"\"\";\"two\nlines\";\"cr\r\";;");
+    // Longer fields are looked at eight bytes at a time, then the rest.
+    line.clear();
+    for (const char* f : {"吊耳焊缝强度合格；K=1.23", "0123456,89", "01234567\"", "0123456789ab\r",
+                          "01234567\n89", "吊梁强度合格  (K=3.2!)"})
+        append_field(line, f), line += ';';
+    EXPECT_EQ(line, "吊耳焊缝强度合格；K=1.23;\"0123456,89\";\"01234567\"\"\";\"0123456789ab\r\";"
+                    "\"01234567\n89\";吊梁强度合格  (K=3.2!);");
 }
 
 } // namespace

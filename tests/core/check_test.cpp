@@ -231,3 +231,28 @@ TEST(CheckDescription, ALappedWeldUsesTheLegWhateverFormIsGiven)
     EXPECT_FALSE(weld.used(*weld.field("plate-thickness"), in));
     EXPECT_FALSE(weld.used(*weld.field("offset"), in));
 }
+
+// A result's room goes to the next result on the thread: a recycled text of
+// another length leaves nothing of itself in the next one written.
+TEST(CheckResultRoom, TextsWrittenAfterARecycledResultAreTheirOwn)
+{
+    const std::string long_text = "吊梁强度不合格！吊梁实际应力σ=107.01  吊梁刚度λ=38.69";
+    CheckResult first;
+    record(first, "sigma", 107.01, "MPa");
+    first.write("Text1", {"吊梁强度不合格！吊梁实际应力σ=", "107.01", "  吊梁刚度λ=", "38.69"},
+                Colour::Red);
+    EXPECT_EQ(first.writes, (std::vector<FieldWrite>{{"Text1", long_text, Colour::Red}}));
+    recycle(first);
+    EXPECT_TRUE(first.writes.empty());
+    EXPECT_TRUE(first.details.empty());
+
+    CheckResult next;
+    record(next, "K", 3.2, "");
+    next.write("Text10", {"吊耳强度合格"}, Colour::Blue);
+    next.write("Text9", {"6"});
+    next.write("Text5", {long_text, "个"});
+    EXPECT_EQ(next.writes, (std::vector<FieldWrite>{{"Text10", "吊耳强度合格", Colour::Blue},
+                                                    {"Text9", "6", std::nullopt},
+                                                    {"Text5", long_text + "个", std::nullopt}}));
+    EXPECT_EQ(next.details.size(), 1u);
+}
