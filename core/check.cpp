@@ -100,8 +100,8 @@ bool applies_under(const FieldSpec& field, const std::vector<int>& chosen)
 
 bool Check::applies(std::size_t field, const CheckInput& input) const
 {
-    const FieldSpec& spec = fields.at(field);
-    return spec.use.choice < 0 || applies_under(spec, settled(*this, input.choices));
+    const FieldSpec& described = fields.at(field);
+    return described.use.choice < 0 || applies_under(described, settled(*this, input.choices));
 }
 
 bool Check::used(std::size_t field, const CheckInput& input) const
@@ -138,12 +138,12 @@ void Check::note_partly_read(std::span<const std::string_view> texts, std::span<
     if (!r.inputs_read)
         return;
     const std::vector<int>* chosen = nullptr;
-    const std::span<const FieldSpec> specs =
+    const std::span<const FieldSpec> given =
         std::span(fields).first(std::min(fields.size(), texts.size()));
     // A text the strict reading refuses but the leading value takes counts
     // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const FieldSpec& field = specs[i];
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const FieldSpec& field = given[i];
         if (field.reading != Reading::Leading)
             continue;
         if (field.use.choice >= 0) {

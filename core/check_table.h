@@ -20,12 +20,12 @@
 namespace varnock {
 
 template <class In> struct FieldRow {
-    FieldSpec spec;
+    FieldSpec field;
     typename In::Text In::*text = nullptr; // nullptr for a field no calculation reads
 };
 
 template <class In> struct ChoiceRow {
-    ChoiceSpec spec;
+    ChoiceSpec group;
     int (*get)(const In&);
     void (*set)(In&, int);
 };
@@ -35,7 +35,7 @@ template <class In> void fill_defaults(std::span<const FieldRow<In>> fields, In&
 {
     for (const FieldRow<In>& row : fields)
         if (row.text)
-            in.*(row.text) = typename In::Text(row.spec.default_text);
+            in.*(row.text) = typename In::Text(row.field.default_text);
 }
 
 // The rows of a check, for the record that owns its texts (Input) and the
@@ -57,9 +57,9 @@ template <template <class> class Record> struct CheckTable {
     {
         Check c{name, title, report_title, {}, {}, {boxes.begin(), boxes.end()}, {}, settle, {}};
         for (const ChoiceRow<Input>& row : choices)
-            c.choices.push_back(row.spec);
+            c.choices.push_back(row.group);
         for (const FieldRow<Input>& row : fields)
-            c.fields.push_back(row.spec);
+            c.fields.push_back(row.field);
         c.calculate = [table = *this, fresh = View()](const CheckInput& input, bool sheet) {
             View in = fresh;
             table.fill(input.texts, input.choices, in);
@@ -119,7 +119,7 @@ std::string_view object_of(std::span<const FieldRow<In>> fields, typename In::Te
 {
     for (const FieldRow<In>& row : fields)
         if (row.text == member)
-            return row.spec.object;
+            return row.field.object;
     return {};
 }
 
