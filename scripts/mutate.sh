@@ -104,7 +104,7 @@ table_rows() {
                 object = substr(line, RSTART + 1, RLENGTH - 2)
                 line = substr(line, RSTART + RLENGTH)
             }
-            if (match(line, /&[A-Za-z]+Input::[A-Za-z0-9_]+}/)) {
+            if (match(line, /&[A-Za-z]+(<Text>)?::[A-Za-z0-9_]+}/)) {
                 member = substr(line, RSTART, RLENGTH - 1)
                 sub(/.*::/, "", member)
                 print NR, member, object
