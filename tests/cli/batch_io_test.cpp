@@ -119,40 +119,6 @@ TEST(Csv, LongBatchKeepsItsOrder)
     EXPECT_EQ(at, run.out.size());
 }
 
-// Runs the program with standard output sent to /dev/full or closed.
-int run_failing(const std::vector<std::string>& args, bool closed, const std::string& input,
-                std::string& err)
-{
-    const std::string in = cli_test::temp_path("in"), errs = cli_test::temp_path("err");
-    cli_test::write_file(in, input);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    if (closed)
-        posix_spawn_file_actions_addclose(&actions, 1);
-    else
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errs.c_str(), O_WRONLY | O_TRUNC, 0);
-    std::vector<std::string> all{VARNOCK_CLI};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int status = -1;
-    pid_t pid;
-    if (posix_spawn(&pid, VARNOCK_CLI, &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    err = cli_test::read_file(errs);
-    std::remove(in.c_str());
-    std::remove(errs.c_str());
-    return status;
-}
-
 TEST(Cli, FailedWritesExitWith74)
 {
     std::string batch = kHeader + "\n";
@@ -172,13 +138,15 @@ TEST(Cli, FailedWritesExitWith74)
             for (const std::string& input : {kHeader + "\n60,20,40,5.8\n", batch}) {
                 if (args.back() != "-" && input.size() > 100)
                     continue;
-                std::string err;
-                EXPECT_EQ(run_failing(args, closed, input, err), 74)
+                const cli_test::Run run = cli_test::run_cli(
+                    args, input, closed ? cli_test::Output::Closed : cli_test::Output::Full);
+                EXPECT_EQ(run.status, 74)
                     << args[0] << " " << args.back() << (closed ? " closed" : " full");
-                EXPECT_NE(err.find(closed ? "varnock-cli: write error: Bad file descriptor"
-                                          : "varnock-cli: write error: No space left on device"),
+                EXPECT_NE(run.err.find(closed
+                                           ? "varnock-cli: write error: Bad file descriptor"
+                                           : "varnock-cli: write error: No space left on device"),
                           std::string::npos)
-                    << err;
+                    << run.err;
             }
 }
 

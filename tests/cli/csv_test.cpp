@@ -1,13 +1,13 @@
 // varnock-cli batches: CSV in, CSV out, every row checked against the core.
 #include <gtest/gtest.h>
 
-#include <csv.h>
-
 #include <map>
+#include <optional>
 #include <random>
 
 #include "core/check.h"
 #include "tests/cli/run_cli.h"
+#include "tests/libcsv_strict.h"
 
 using cli_test::run_cli;
 
@@ -15,30 +15,12 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-int keep_blanks(unsigned char) { return 0; }
-
-// Reads CSV with the library the program uses, blanks kept.
+// Reads the output back strictly with libcsv, blanks kept.
 std::vector<Row> parse_csv(const std::string& text)
 {
-    struct State {
-        std::vector<Row> rows;
-        Row row;
-    } state;
-    csv_parser p;
-    csv_init(&p, CSV_STRICT | CSV_STRICT_FINI);
-    csv_set_space_func(&p, keep_blanks);
-    auto field = [](void* s, size_t n, void* d) {
-        static_cast<State*>(d)->row.emplace_back(s ? static_cast<char*>(s) : "", n);
-    };
-    auto record = [](int, void* d) {
-        auto* st = static_cast<State*>(d);
-        st->rows.push_back(std::move(st->row));
-        st->row.clear();
-    };
-    EXPECT_EQ(csv_parse(&p, text.data(), text.size(), field, record, &state), text.size());
-    EXPECT_EQ(csv_fini(&p, field, record, &state), 0);
-    csv_free(&p);
-    return state.rows;
+    std::optional<libcsv::Rows> rows = libcsv::read_strict(text);
+    EXPECT_TRUE(rows) << text;
+    return rows ? std::move(*rows) : std::vector<Row>{};
 }
 
 std::string quoted(const std::string& field, bool always)

@@ -45,7 +45,12 @@ inline void write_file(const std::string& path, const std::string& bytes)
     f << bytes;
 }
 
-inline Run run_cli(const std::vector<std::string>& args, const std::string& input = {})
+// Where the program's standard output goes: a file the run collects, a full
+// device (/dev/full), or nowhere (closed).
+enum class Output { Collected, Full, Closed };
+
+inline Run run_cli(const std::vector<std::string>& args, const std::string& input = {},
+                   Output output = Output::Collected)
 {
     const std::string in = temp_path("in"), out = temp_path("out"), err = temp_path("err");
     write_file(in, input);
@@ -53,7 +58,11 @@ inline Run run_cli(const std::vector<std::string>& args, const std::string& inpu
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_TRUNC, 0);
+    if (output == Output::Closed)
+        posix_spawn_file_actions_addclose(&actions, 1);
+    else
+        posix_spawn_file_actions_addopen(
+            &actions, 1, output == Output::Full ? "/dev/full" : out.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_TRUNC, 0);
 
     std::vector<std::string> all{VARNOCK_CLI};

@@ -12,8 +12,6 @@
 // back, one row per input record in order, every row as wide as the header,
 // with a known outcome, the echo of the record's fields, the line of each
 // bad row, and no "inf" or "nan" in a result box.
-#include <csv.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -21,6 +19,7 @@
 #include "cli/csv_batch.h"
 #include "cli/csv_reader.h"
 #include "fuzz_support.h"
+#include "tests/libcsv_strict.h"
 
 using varnock::csv::Fault;
 
@@ -176,32 +175,12 @@ void check_reader(std::string_view text, std::size_t piece, std::size_t limit)
     fuzz::require(count == expected.size(), "the reader misses records");
 }
 
-int keep_blanks(unsigned char) { return 0; }
-
 // The output read back with libcsv, strictly.
-std::vector<std::vector<std::string>> parse_strict(const std::string& text)
+libcsv::Rows parse_strict(const std::string& text)
 {
-    struct State {
-        std::vector<std::vector<std::string>> rows;
-        std::vector<std::string> row;
-    } state;
-    csv_parser p;
-    csv_init(&p, CSV_STRICT | CSV_STRICT_FINI);
-    csv_set_space_func(&p, keep_blanks);
-    auto field = [](void* s, size_t n, void* d) {
-        static_cast<State*>(d)->row.emplace_back(s ? static_cast<char*>(s) : "", n);
-    };
-    auto record = [](int, void* d) {
-        auto* st = static_cast<State*>(d);
-        st->rows.push_back(std::move(st->row));
-        st->row.clear();
-    };
-    const bool parsed =
-        csv_parse(&p, text.data(), text.size(), field, record, &state) == text.size() &&
-        csv_fini(&p, field, record, &state) == 0;
-    csv_free(&p);
-    fuzz::require(parsed, "output is not strict CSV", text);
-    return state.rows;
+    std::optional<libcsv::Rows> rows = libcsv::read_strict(text);
+    fuzz::require(rows.has_value(), "output is not strict CSV", text);
+    return std::move(*rows);
 }
 
 void check_batch(const varnock::Check& check, const std::string& input)
