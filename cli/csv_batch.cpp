@@ -219,7 +219,7 @@ private:
             return;
         }
 
-        Outcome outcome = check_.run(texts_, choices_, false);
+        Outcome outcome = check_.run(texts_, choices_, Depth::Result);
         const CheckResult& r = outcome.result;
         using namespace std::string_view_literals;
         if (!first)

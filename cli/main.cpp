@@ -19,6 +19,7 @@
 using namespace varnock::cli;
 using varnock::Check;
 using varnock::CheckInput;
+using varnock::Depth;
 using varnock::Outcome;
 
 namespace {
@@ -136,7 +137,8 @@ struct ReportRequest {
 int run_one(const Check& check, const CheckInput& input, bool details, bool json,
             const ReportRequest& report)
 {
-    const Outcome outcome = check.run(input, details || json || !report.path.empty());
+    const Outcome outcome =
+        check.run(input, details || json || !report.path.empty() ? Depth::Sheet : Depth::Result);
     const varnock::CheckResult& r = outcome.result;
     std::string out = json ? json_object(check, input, outcome) : result_lines(check, r);
     if (details && !json)

@@ -261,10 +261,11 @@ template <class T> BeamRecord<T>::BeamRecord() { fill_defaults<BeamRecord>(kFiel
 template struct BeamRecord<std::string>;
 template struct BeamRecord<std::string_view>;
 
-BeamResult compute_beam_deflection(const BeamView& in)
+BeamResult compute_beam_deflection(const BeamView& in, Depth depth)
 {
     BeamResult out;
     CheckResult& r = out.check;
+    r.keep_quantities = depth != Depth::Result;
     auto fail = [&](InputError error, std::string_view field = {}) -> BeamResult&& {
         r.fail(std::move(error), field);
         return std::move(out);
@@ -379,12 +380,12 @@ BeamResult compute_beam_deflection(const BeamView& in)
     record(r, "theta_rad", theta_rad, "rad");
     if (!record(r, "theta", theta, "deg"))
         return fail(invalid_input_error());
-    r.writes.push_back({"Text15", number_text(round_half_even(theta, 2)), std::nullopt});
+    r.write_text("Text15", number_text(round_half_even(theta, 2)));
 
     const double f = beam_deflection(m, x);
     if (!record(r, "f", f, "mm"))
         return fail(invalid_input_error());
-    r.writes.push_back({"Text14", number_text(round_half_even(f, 1)), std::nullopt});
+    r.write_text("Text14", number_text(round_half_even(f, 1)));
     out.computed = true;
     return out;
 }
@@ -427,10 +428,10 @@ constexpr CheckTable<BeamRecord> kTable{
     .view_fields = kFields<std::string_view>,
     .boxes = kBoxes,
     .run =
-        [](const BeamView& in, bool sheet) {
-            BeamResult beam = compute_beam_deflection(in);
+        [](const BeamView& in, Depth depth) {
+            BeamResult beam = compute_beam_deflection(in, depth);
             Outcome out{std::move(beam.check), {}, {}};
-            if (sheet && beam.model)
+            if (depth == Depth::Sheet && beam.model)
                 add_beam_sheet(*beam.model, out);
             return out;
         },

@@ -96,7 +96,7 @@ struct BeamResult {
 // quantity that leaves the double range, gives the general input-error
 // message before x is looked at; a slope or deflection that does so ends the
 // calculation with it where it arises, so a slope already written stays.
-BeamResult compute_beam_deflection(const BeamView& in);
+BeamResult compute_beam_deflection(const BeamView& in, Depth depth = Depth::Quantities);
 BeamResult compute_beam_deflection(const BeamInput& in);
 
 // What a calculation sheet adds: the largest deflection (by magnitude) among

@@ -125,9 +125,10 @@ std::optional<double> bolt_yield_strength(std::string_view grade)
     return std::nullopt;
 }
 
-CheckResult check_bolt_strength(const BoltView& in)
+CheckResult check_bolt_strength(const BoltView& in, Depth depth)
 {
     CheckResult r;
+    r.keep_quantities = depth != Depth::Result;
     auto fail = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
     const bool friction = in.load_case == BoltCase::Friction;
 
@@ -236,8 +237,8 @@ constexpr CheckTable<BoltRecord> kTable{
     .view_fields = kFields<std::string_view>,
     .boxes = kBoxes,
     .run =
-        [](const BoltView& in, bool) {
-            return Outcome{check_bolt_strength(in), {}, {}};
+        [](const BoltView& in, Depth depth) {
+            return Outcome{check_bolt_strength(in, depth), {}, {}};
         },
 };
 

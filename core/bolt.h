@@ -40,7 +40,7 @@ using BoltView = BoltRecord<std::string_view>;
 // Writes Text5 (verdict line) with its colour. Details, in the order
 // computed: W_load, pitch, d1, Q, F, A, sigma, allowable, K_actual and, only
 // when the bolts fail, N.
-CheckResult check_bolt_strength(const BoltView& in);
+CheckResult check_bolt_strength(const BoltView& in, Depth depth = Depth::Quantities);
 CheckResult check_bolt_strength(const BoltInput& in);
 
 } // namespace varnock

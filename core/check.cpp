@@ -109,17 +109,17 @@ bool Check::used(std::size_t field, const CheckInput& input) const
     return fields.at(field).reading != Reading::Unused && applies(field, input);
 }
 
-Outcome Check::run(const CheckInput& input, bool sheet) const
+Outcome Check::run(const CheckInput& input, Depth depth) const
 {
-    Outcome out = calculate(input, sheet);
+    Outcome out = calculate(input, depth);
     note_partly_read(input, out.result);
     return out;
 }
 
 Outcome Check::run(std::span<const std::string_view> texts, std::span<const int> choices,
-                   bool sheet) const
+                   Depth depth) const
 {
-    Outcome out = calculate_texts(texts, choices, sheet);
+    Outcome out = calculate_texts(texts, choices, depth);
     note_partly_read(texts, choices, out.result);
     return out;
 }

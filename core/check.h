@@ -124,14 +124,14 @@ struct Check {
     // Does the field's value enter a formula under these choices?
     bool used(std::size_t field, const CheckInput& input) const;
 
-    // Runs the calculation. With `sheet`, also what only a calculation sheet
-    // shows (the beam's 501 samples would slow a batch down). Then notes the
-    // fields that were read for less than their text shows.
-    Outcome run(const CheckInput& input, bool sheet = false) const;
+    // Runs the calculation, keeping as much as `depth` asks (the beam's 501
+    // samples for a sheet would slow a batch down). Then notes the fields
+    // that were read for less than their text shows.
+    Outcome run(const CheckInput& input, Depth depth = Depth::Quantities) const;
     // The same on texts held elsewhere (a batch's fields): a text per field
     // and an item per group, in the order of the description.
     Outcome run(std::span<const std::string_view> texts, std::span<const int> choices,
-                bool sheet = false) const;
+                Depth depth = Depth::Quantities) const;
     // Once the calculation has read the fields: a note for each field read by
     // its leading value, used under these choices, whose text is not a plain
     // number ('5，5' taken as 5, '20mm' as 20).
@@ -142,11 +142,11 @@ struct Check {
     // Set by each check's description: the calculation on its own input
     // record, and what makes a set of choices consistent as the window's
     // option buttons keep them (a lapped lug is always fillet-welded).
-    std::function<Outcome(const CheckInput&, bool sheet)> calculate;
+    std::function<Outcome(const CheckInput&, Depth)> calculate;
     void (*settle)(std::vector<int>& choices) = nullptr;
     // The calculation on texts held elsewhere.
     std::function<Outcome(std::span<const std::string_view> texts, std::span<const int> choices,
-                          bool sheet)>
+                          Depth)>
         calculate_texts;
 };
 

@@ -50,7 +50,7 @@ template <template <class> class Record> struct CheckTable {
     std::span<const FieldRow<Input>> fields;
     std::span<const FieldRow<View>> view_fields;
     std::span<const BoxSpec> boxes;
-    Outcome (*run)(const View&, bool sheet);
+    Outcome (*run)(const View&, Depth);
     void (*settle)(std::vector<int>& choices) = nullptr;
 
     Check check() const
@@ -60,17 +60,17 @@ template <template <class> class Record> struct CheckTable {
             c.choices.push_back(row.group);
         for (const FieldRow<Input>& row : fields)
             c.fields.push_back(row.field);
-        c.calculate = [table = *this, fresh = View()](const CheckInput& input, bool sheet) {
+        c.calculate = [table = *this, fresh = View()](const CheckInput& input, Depth depth) {
             View in = fresh;
             table.fill(input.texts, input.choices, in);
-            return table.run(in, sheet);
+            return table.run(in, depth);
         };
         c.calculate_texts = [table = *this, fresh = View()](std::span<const std::string_view> texts,
                                                             std::span<const int> choices,
-                                                            bool sheet) {
+                                                            Depth depth) {
             View in = fresh;
             table.fill(texts, choices, in);
-            return table.run(in, sheet);
+            return table.run(in, depth);
         };
         return c;
     }

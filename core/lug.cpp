@@ -120,9 +120,10 @@ YieldRow lug_yield_row(bool q345, double t)
 
 double lug_yield_strength(bool q345, double t) { return lug_yield_row(q345, t).fy; }
 
-CheckResult check_lug_strength(const LugView& in)
+CheckResult check_lug_strength(const LugView& in, Depth depth)
 {
     CheckResult r;
+    r.keep_quantities = depth != Depth::Result;
     auto fail = [&r](std::string_view LugView::*member) -> CheckResult&& {
         return r.fail(invalid_input_error(), object(member));
     };
@@ -192,7 +193,7 @@ CheckResult check_lug_strength(const LugView& in)
     if (!record(r, "P", P, "T"))
         return r.fail(invalid_input_error(), {});
 
-    r.writes.push_back({"Text9", number_text(round_half_even(P, 0)), std::nullopt});
+    r.write_text("Text9", number_text(round_half_even(P, 0)));
 
     // The actual load is read only now, after the allowable load is written.
     const std::optional<double> Q = number(&LugView::load);
@@ -221,8 +222,8 @@ constexpr CheckTable<LugRecord> kTable{
     .view_fields = kFields<std::string_view>,
     .boxes = kBoxes,
     .run =
-        [](const LugView& in, bool) {
-            return Outcome{check_lug_strength(in), {}, {}};
+        [](const LugView& in, Depth depth) {
+            return Outcome{check_lug_strength(in, depth), {}, {}};
         },
 };
 

@@ -41,7 +41,7 @@ YieldRow lug_yield_row(bool q345, double t);
 // Writes Text9 (allowable load, whole tonnes) then Text10 (verdict); when the
 // actual load fails to convert, Text9 is already written and the message
 // follows. Details: fy, A, P, Q.
-CheckResult check_lug_strength(const LugView& in);
+CheckResult check_lug_strength(const LugView& in, Depth depth = Depth::Quantities);
 CheckResult check_lug_strength(const LugInput& in);
 
 } // namespace varnock

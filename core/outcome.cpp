@@ -64,7 +64,18 @@ void CheckResult::write(std::string_view field, std::initializer_list<std::strin
     }
     for (const std::string_view part : parts)
         text += part;
-    writes.push_back({field, std::move(text), colour});
+    write_text(field, std::move(text));
+    writes.back().colour = colour;
+}
+
+void CheckResult::write_text(std::string_view field, std::string text)
+{
+    // Room for the result boxes at once: a recycled result's, or new.
+    if (writes.capacity() == 0) {
+        writes.swap(spare_room().writes);
+        writes.reserve(2);
+    }
+    writes.push_back({field, std::move(text), std::nullopt});
 }
 
 void recycle(CheckResult& result)
@@ -83,22 +94,16 @@ void recycle(CheckResult& result)
     }
 }
 
-bool record(CheckResult& result, std::string_view symbol, double value, std::string_view unit)
+void keep_quantity(CheckResult& result, std::string_view symbol, double value,
+                   std::string_view unit)
 {
-    // Room for every quantity of the longest calculation, and for the result
-    // boxes, at once rather than growing step by step: a recycled result's,
-    // or new.
+    // Room for every quantity of the longest calculation at once rather than
+    // growing step by step: a recycled result's, or new.
     if (result.details.capacity() == 0) {
-        Room& room = spare_room();
-        result.details.swap(room.details);
+        result.details.swap(spare_room().details);
         result.details.reserve(24);
-        if (result.writes.empty()) {
-            result.writes.swap(room.writes);
-            result.writes.reserve(2);
-        }
     }
     result.details.push_back({symbol, value, unit});
-    return std::isfinite(value);
 }
 
 } // namespace varnock

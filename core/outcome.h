@@ -3,6 +3,7 @@
 // writes them, then an input-error message to show (possibly after some boxes
 // were written) with the field it is about, plus the intermediate quantities
 // for a calculation sheet. A window only maps this onto its controls.
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -38,6 +39,12 @@ struct Note {
 
 enum class Verdict { None, Passed, Failed };
 
+// How much of a calculation a run keeps: the result alone (the boxes, the
+// message, the verdict: all a window or a batch shows), also every computed
+// quantity (--details, --json, tests), or also what only a calculation sheet
+// shows.
+enum class Depth { Result, Quantities, Sheet };
+
 struct CheckResult {
     std::vector<FieldWrite> writes;
     std::optional<InputError> error;
@@ -48,6 +55,9 @@ struct CheckResult {
     // Set once every validation step has passed: from then on the fields'
     // values enter the calculation.
     bool inputs_read = false;
+    // Whether record() keeps the quantities in details; a batch of a million
+    // cases shows none of them.
+    bool keep_quantities = true;
     std::vector<Quantity> details;
     std::vector<Note> notes;
 
@@ -60,6 +70,8 @@ struct CheckResult {
     // room of a recycled result's text, when there is one).
     void write(std::string_view field, std::initializer_list<std::string_view> parts,
                std::optional<Colour> colour = std::nullopt);
+    // Writes a result box with a text already made.
+    void write_text(std::string_view field, std::string text);
     // Ends the calculation with the message, about the field (may be empty),
     // and hands the result over to be returned: `return r.fail(...)` moves it
     // rather than copying its quantities.
@@ -72,9 +84,19 @@ struct CheckResult {
 // for each.
 void recycle(CheckResult& result);
 
-// Records a computed quantity; true when it is finite. A calculation whose
-// step leaves the double range (division by zero, overflow, a function
-// outside its domain) stops there with the input-error message.
-bool record(CheckResult& result, std::string_view symbol, double value, std::string_view unit);
+// Records a computed quantity (when the result keeps them); true when it is
+// finite. A calculation whose step leaves the double range (division by zero,
+// overflow, a function outside its domain) stops there with the input-error
+// message. (Inline: a batch that keeps no quantities calls it a dozen times
+// for every case.)
+void keep_quantity(CheckResult& result, std::string_view symbol, double value,
+                   std::string_view unit);
+inline bool record(CheckResult& result, std::string_view symbol, double value,
+                   std::string_view unit)
+{
+    if (result.keep_quantities)
+        keep_quantity(result, symbol, value, unit);
+    return std::isfinite(value);
+}
 
 } // namespace varnock

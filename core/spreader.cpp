@@ -144,9 +144,10 @@ template <class T> SpreaderRecord<T>::SpreaderRecord()
 template struct SpreaderRecord<std::string>;
 template struct SpreaderRecord<std::string_view>;
 
-CheckResult check_spreader_beam(const SpreaderView& in)
+CheckResult check_spreader_beam(const SpreaderView& in, Depth depth)
 {
     CheckResult r;
+    r.keep_quantities = depth != Depth::Result;
     auto fail = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
 
     const double L = leading_value(in.lower_spacing);
@@ -293,8 +294,8 @@ constexpr CheckTable<SpreaderRecord> kTable{
     .view_fields = kFields<std::string_view>,
     .boxes = kBoxes,
     .run =
-        [](const SpreaderView& in, bool) {
-            return Outcome{check_spreader_beam(in), {}, {}};
+        [](const SpreaderView& in, Depth depth) {
+            return Outcome{check_spreader_beam(in, depth), {}, {}};
         },
 };
 

@@ -42,7 +42,7 @@ using SpreaderView = SpreaderRecord<std::string_view>;
 // field whose value reads as infinite, a safety factor of 0, h2 equal to L2, a rope triangle that
 // does not exist or is flat, a wall as thick as the tube's diameter or thicker (no section), a
 // passing beam without stress, and any step leaving the double range.
-CheckResult check_spreader_beam(const SpreaderView& in);
+CheckResult check_spreader_beam(const SpreaderView& in, Depth depth = Depth::Quantities);
 CheckResult check_spreader_beam(const SpreaderInput& in);
 
 } // namespace varnock

@@ -121,9 +121,10 @@ WeldForm effective_weld_form(WeldPosition position, WeldForm form)
     return position == WeldPosition::Lapped ? WeldForm::Fillet : form;
 }
 
-CheckResult check_lug_weld(const WeldView& in)
+CheckResult check_lug_weld(const WeldView& in, Depth depth)
 {
     CheckResult r;
+    r.keep_quantities = depth != Depth::Result;
     auto fail = [&r](std::string_view WeldView::*member) -> CheckResult&& {
         return r.fail(invalid_input_error(), object(member));
     };
@@ -252,8 +253,8 @@ constexpr CheckTable<WeldRecord> kTable{
     .view_fields = kFields<std::string_view>,
     .boxes = kBoxes,
     .run =
-        [](const WeldView& in, bool) {
-            return Outcome{check_lug_weld(in), {}, {}};
+        [](const WeldView& in, Depth depth) {
+            return Outcome{check_lug_weld(in, depth), {}, {}};
         },
     .settle =
         [](std::vector<int>& choices) {

@@ -37,7 +37,7 @@ WeldForm effective_weld_form(WeldPosition position, WeldForm form);
 // nothing. Fields the chosen case does not use are neither tested nor read.
 // Details: allowable, F, sigma_M and tau (upright only), stress, SF (passed
 // only).
-CheckResult check_lug_weld(const WeldView& in);
+CheckResult check_lug_weld(const WeldView& in, Depth depth = Depth::Quantities);
 CheckResult check_lug_weld(const WeldInput& in);
 
 } // namespace varnock

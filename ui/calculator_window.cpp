@@ -276,7 +276,7 @@ void CalculatorWindow::applyResult(const CheckResult& result)
         edit->selectAll();
 }
 
-CheckResult CalculatorWindow::runCheck() { return m_check.run(input()).result; }
+CheckResult CalculatorWindow::runCheck() { return m_check.run(input(), Depth::Result).result; }
 
 void CalculatorWindow::calculate()
 {

@@ -44,7 +44,7 @@ Report ReportMenu::report() const
 {
     ReportHeader header = rememberedReportHeader();
     header.date = m_date;
-    return make_report(m_check, *m_last, m_check.run(*m_last, true), header);
+    return make_report(m_check, *m_last, m_check.run(*m_last, Depth::Sheet), header);
 }
 
 void ReportMenu::exportPdf()

@@ -27,7 +27,7 @@ Report reportOf(const Check& check, const Texts& options, const ReportHeader& he
     CheckInput in = check.defaults();
     for (const auto& [option, text] : options)
         EXPECT_TRUE(check.set(in, option, text)) << option;
-    const Outcome outcome = check.run(in, true);
+    const Outcome outcome = check.run(in, Depth::Sheet);
     EXPECT_FALSE(outcome.result.error) << "the case must compute";
     return make_report(check, in, outcome, header);
 }

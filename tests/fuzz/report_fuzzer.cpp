@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const Check* const> checks = all_checks();
     const Check& check = *checks[data[0] % checks.size()];
     const CheckInput in = fuzz::check_input(check, fuzz::split_input(data + 1, size - 1));
-    const Outcome outcome = check.run(in, true);
+    const Outcome outcome = check.run(in, varnock::Depth::Sheet);
     if (outcome.result.error)
         return 0;
 
