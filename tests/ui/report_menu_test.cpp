@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string_view>
 
 #include "ui/beam_window.h"
 #include "ui/bolt_window.h"
@@ -139,6 +140,10 @@ private slots:
                 QVERIFY2(
                     text.simplified().contains(expected.simplified()),
                     qPrintable(QString::fromLatin1(e.check) + QStringLiteral(": no ") + expected));
+            // The steps with their figures, though the window keeps none of
+            // them for itself.
+            if (std::string_view(e.check) == "lug")
+                QVERIFY(text.contains(QStringLiteral("= (2×60 − 40)×20 = 1600 mm²")));
             // The date is the calculation's, not the one the presenter handed back.
             QVERIFY(!text.contains(QStringLiteral("1999-01-01")));
             QVERIFY(QFileInfo(dialogs.savePath).size() <= 300 * 1024);
