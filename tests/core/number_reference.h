@@ -60,14 +60,20 @@ inline double leading_value(std::string_view text)
     return n == 0 ? 0.0 : strtod_of(std::string_view(packed).substr(0, n));
 }
 
-inline std::optional<double> field_number(std::string_view text)
+// The text without the blanks and tabs around it.
+inline std::string_view trimmed(std::string_view text)
 {
     std::size_t begin = 0, end = text.size();
     while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
         ++begin;
     while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
         --end;
-    const std::string_view body = text.substr(begin, end - begin);
+    return text.substr(begin, end - begin);
+}
+
+inline std::optional<double> field_number(std::string_view text)
+{
+    const std::string_view body = trimmed(text);
     if (body.empty() || number_prefix(body) != body.size())
         return std::nullopt;
     const double v = strtod_of(body);

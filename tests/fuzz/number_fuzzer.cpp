@@ -88,12 +88,7 @@ bool same(double a, double b)
 
 void check_field_number(std::string_view text)
 {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
-        --end;
-    const std::string_view body = text.substr(begin, end - begin);
+    const std::string_view body = reference::trimmed(text);
     const bool grammatical = !body.empty() && longest_number(body) == body.size();
 
     const std::optional<double> got = field_number(text);
