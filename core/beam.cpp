@@ -5,6 +5,7 @@
 
 #include "core/beam_curve.h"
 #include "core/check_table.h"
+#include "core/power.h"
 
 namespace varnock {
 
@@ -121,9 +122,9 @@ FieldOf<BeamView> object(std::string_view BeamView::*member)
 }
 
 // Whole-number powers are taken of the double value, negative bases included.
-double p2(double v) { return std::pow(v, 2.0); }
-double p3(double v) { return std::pow(v, 3.0); }
-double p4(double v) { return std::pow(v, 4.0); }
+double p2(double v) { return whole_power<2>(v); }
+double p3(double v) { return whole_power<3>(v); }
+double p4(double v) { return whole_power<4>(v); }
 
 void derive_uniform(BeamModel& m)
 {

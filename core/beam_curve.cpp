@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/power.h"
+
 namespace varnock {
 
 namespace {
@@ -25,14 +27,15 @@ CurveReference curve_reference(const BeamModel& m)
     if (m.load_case == BeamCase::Point) {
         r.fL = m.D1 / m.EI;
         r.fR = (m.C3 * m.Lt + m.D2) / m.EI;
-        r.fM = (((((-m.P1) * std::pow(xm - m.L4, 3.0)) / 6 + (m.RA * std::pow(m.L2 / 2, 3.0)) / 6) +
-                 m.C1 * xm) +
-                m.C2) /
-               m.EI;
+        r.fM =
+            (((((-m.P1) * whole_power<3>(xm - m.L4)) / 6 + (m.RA * whole_power<3>(m.L2 / 2)) / 6) +
+              m.C1 * xm) +
+             m.C2) /
+            m.EI;
     } else {
         r.fL = m.C2 / m.EI;
         r.fR = (m.C3 * m.Lt + m.C4) / m.EI;
-        r.fM = (((((-m.q) * std::pow(xm, 4.0)) / 24 + (m.RA * std::pow(m.L2 / 2, 3.0)) / 6) +
+        r.fM = (((((-m.q) * whole_power<4>(xm)) / 24 + (m.RA * whole_power<3>(m.L2 / 2)) / 6) +
                  m.C1 * xm) +
                 m.C2) /
                m.EI;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/check_table.h"
+#include "core/power.h"
 
 namespace varnock {
 
@@ -214,7 +215,7 @@ CheckResult check_spreader_beam(const SpreaderView& in, Depth depth)
     if (!record(r, "alpha", alpha, "rad"))
         return fail();
 
-    const double I = 3.1415926 * (std::pow(D, 4) - std::pow(d, 4)) / 64;
+    const double I = 3.1415926 * (whole_power<4>(D) - whole_power<4>(d)) / 64;
     if (!record(r, "I", I, "mm^4"))
         return fail();
     // A wall of D or more leaves no section (or a negative one).
