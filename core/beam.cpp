@@ -116,9 +116,9 @@ constexpr BoxSpec kBoxes[] = {
     {"Text14", "x点挠度值f:", "mm"},
 };
 
-FieldOf<BeamView> object(std::string_view BeamView::*member)
+FieldOf<BeamView> object(FieldText BeamView::*member)
 {
-    return {kFields<std::string_view>, member};
+    return {kFields<FieldText>, member};
 }
 
 // Whole-number powers are taken of the double value, negative bases included.
@@ -260,7 +260,7 @@ double beam_degrees(double radians) { return (radians * 180) / 3.1415926; }
 
 template <class T> BeamRecord<T>::BeamRecord() { fill_defaults<BeamRecord>(kFields<T>, *this); }
 template struct BeamRecord<std::string>;
-template struct BeamRecord<std::string_view>;
+template struct BeamRecord<FieldText>;
 
 BeamResult compute_beam_deflection(const BeamView& in, Depth depth)
 {
@@ -275,7 +275,7 @@ BeamResult compute_beam_deflection(const BeamView& in, Depth depth)
 
     // Every field is read by its leading value, once; reading has no side
     // effect, so it may come before the tests.
-    using Field = std::string_view BeamView::*;
+    using Field = FieldText BeamView::*;
     struct Read {
         Field field;
         double value;
@@ -424,9 +424,9 @@ constexpr CheckTable<BeamRecord> kTable{
     .title = "典型简支梁挠度",
     .report_title = "典型简支梁挠度计算书",
     .choices = kChoices<std::string>,
-    .view_choices = kChoices<std::string_view>,
+    .view_choices = kChoices<FieldText>,
     .fields = kFields<std::string>,
-    .view_fields = kFields<std::string_view>,
+    .view_fields = kFields<FieldText>,
     .boxes = kBoxes,
     .run =
         [](const BeamView& in, Depth depth) {

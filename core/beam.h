@@ -74,7 +74,7 @@ template <class T> struct BeamRecord {
     BeamRecord();
 };
 using BeamInput = BeamRecord<std::string>;
-using BeamView = BeamRecord<std::string_view>;
+using BeamView = BeamRecord<FieldText>;
 
 // The record of a generic input of beam_check().
 BeamInput beam_record(const CheckInput& input);

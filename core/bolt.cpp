@@ -97,16 +97,16 @@ constexpr FieldRow<BoltRecord<Text>> kFields[] = {
 
 constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
 
-FieldOf<BoltView> object(std::string_view BoltView::*member)
+FieldOf<BoltView> object(FieldText BoltView::*member)
 {
-    return {kFields<std::string_view>, member};
+    return {kFields<FieldText>, member};
 }
 
 } // namespace
 
 template <class T> BoltRecord<T>::BoltRecord() { fill_defaults<BoltRecord>(kFields<T>, *this); }
 template struct BoltRecord<std::string>;
-template struct BoltRecord<std::string_view>;
+template struct BoltRecord<FieldText>;
 
 std::optional<double> coarse_thread_pitch(double d)
 {
@@ -232,9 +232,9 @@ constexpr CheckTable<BoltRecord> kTable{
     .title = "螺栓强度校核",
     .report_title = "螺栓强度校核计算书",
     .choices = kChoices<std::string>,
-    .view_choices = kChoices<std::string_view>,
+    .view_choices = kChoices<FieldText>,
     .fields = kFields<std::string>,
-    .view_fields = kFields<std::string_view>,
+    .view_fields = kFields<FieldText>,
     .boxes = kBoxes,
     .run =
         [](const BoltView& in, Depth depth) {

@@ -35,7 +35,7 @@ template <class T> struct BoltRecord {
     BoltRecord();
 };
 using BoltInput = BoltRecord<std::string>;
-using BoltView = BoltRecord<std::string_view>;
+using BoltView = BoltRecord<FieldText>;
 
 // Writes Text5 (verdict line) with its colour. Details, in the order
 // computed: W_load, pitch, d1, Q, F, A, sigma, allowable, K_actual and, only

@@ -111,29 +111,31 @@ bool Check::used(std::size_t field, const CheckInput& input) const
 
 Outcome Check::run(const CheckInput& input, Depth depth) const
 {
-    Outcome out = calculate(input, depth);
-    note_partly_read(input, out.result);
+    std::uint64_t plain = 0;
+    Outcome out = calculate(input, depth, plain);
+    note_partly_read(input, out.result, plain);
     return out;
 }
 
 Outcome Check::run(std::span<const std::string_view> texts, std::span<const int> choices,
                    Depth depth) const
 {
-    Outcome out = calculate_texts(texts, choices, depth);
-    note_partly_read(texts, choices, out.result);
+    std::uint64_t plain = 0;
+    Outcome out = calculate_texts(texts, choices, depth, plain);
+    note_partly_read(texts, choices, out.result, plain);
     return out;
 }
 
-void Check::note_partly_read(const CheckInput& input, CheckResult& r) const
+void Check::note_partly_read(const CheckInput& input, CheckResult& r, std::uint64_t plain) const
 {
     if (!r.inputs_read)
         return;
     const std::vector<std::string_view> texts(input.texts.begin(), input.texts.end());
-    note_partly_read(texts, input.choices, r);
+    note_partly_read(texts, input.choices, r, plain);
 }
 
 void Check::note_partly_read(std::span<const std::string_view> texts, std::span<const int> choices,
-                             CheckResult& r) const
+                             CheckResult& r, std::uint64_t plain) const
 {
     if (!r.inputs_read)
         return;
@@ -144,7 +146,7 @@ void Check::note_partly_read(std::span<const std::string_view> texts, std::span<
     // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
     for (std::size_t i = 0; i < given.size(); ++i) {
         const FieldSpec& field = given[i];
-        if (field.reading != Reading::Leading)
+        if (field.reading != Reading::Leading || (i < 64 && (plain >> i & 1) != 0))
             continue;
         if (field.use.choice >= 0) {
             if (!chosen)

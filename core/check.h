@@ -8,6 +8,7 @@
 // the calculation report, saved input files and the tests take everything
 // else from here.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -134,19 +135,23 @@ struct Check {
                 Depth depth = Depth::Quantities) const;
     // Once the calculation has read the fields: a note for each field read by
     // its leading value, used under these choices, whose text is not a plain
-    // number ('5，5' taken as 5, '20mm' as 20).
-    void note_partly_read(const CheckInput& input, CheckResult& result) const;
+    // number ('5，5' taken as 5, '20mm' as 20). A field with its bit set in
+    // `plain` (in the order of the description) is known to be one.
+    void note_partly_read(const CheckInput& input, CheckResult& result,
+                          std::uint64_t plain = 0) const;
     void note_partly_read(std::span<const std::string_view> texts, std::span<const int> choices,
-                          CheckResult& result) const;
+                          CheckResult& result, std::uint64_t plain = 0) const;
 
     // Set by each check's description: the calculation on its own input
     // record, and what makes a set of choices consistent as the window's
-    // option buttons keep them (a lapped lug is always fillet-welded).
-    std::function<Outcome(const CheckInput&, Depth)> calculate;
+    // option buttons keep them (a lapped lug is always fillet-welded). The
+    // calculation sets a bit in `plain` for each field it found a short plain
+    // decimal.
+    std::function<Outcome(const CheckInput&, Depth, std::uint64_t& plain)> calculate;
     void (*settle)(std::vector<int>& choices) = nullptr;
     // The calculation on texts held elsewhere.
     std::function<Outcome(std::span<const std::string_view> texts, std::span<const int> choices,
-                          Depth)>
+                          Depth, std::uint64_t& plain)>
         calculate_texts;
 };
 

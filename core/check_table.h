@@ -6,10 +6,11 @@
 // field a message is about all come from these rows.
 //
 // A check's input record is a template over the type of its texts: with
-// std::string it owns them (what windows and tests fill in), with
-// std::string_view it sees texts kept elsewhere, which is what the
-// calculation reads (a batch's fields are read where they lie, uncopied).
+// std::string it owns them (what windows and tests fill in), with FieldText
+// it sees texts kept elsewhere, which is what the calculation reads (a
+// batch's fields are read where they lie, uncopied).
 // Its rows are a template too, so that both come from one list.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ template <class In> void fill_defaults(std::span<const FieldRow<In>> fields, In&
 // one that sees them (View), the same rows in the same order.
 template <template <class> class Record> struct CheckTable {
     using Input = Record<std::string>;
-    using View = Record<std::string_view>;
+    using View = Record<FieldText>;
 
     std::string_view name, title, report_title;
     std::span<const ChoiceRow<Input>> choices;
@@ -60,17 +61,29 @@ template <template <class> class Record> struct CheckTable {
             c.choices.push_back(row.group);
         for (const FieldRow<Input>& row : fields)
             c.fields.push_back(row.field);
-        c.calculate = [table = *this, fresh = View()](const CheckInput& input, Depth depth) {
+        // The members that hold texts, apart from the wide rows that describe
+        // them: they are set and looked at for every case of a batch.
+        std::vector<Slot> slots;
+        for (std::size_t i = 0; i < view_fields.size(); ++i)
+            if (view_fields[i].text)
+                slots.push_back({view_fields[i].text, i});
+        c.calculate = [table = *this, slots, fresh = View()](const CheckInput& input, Depth depth,
+                                                             std::uint64_t& plain) {
             View in = fresh;
-            table.fill(input.texts, input.choices, in);
-            return table.run(in, depth);
+            table.fill(slots, input.texts, input.choices, in);
+            Outcome out = table.run(in, depth);
+            plain = plain_fields(slots, in);
+            return out;
         };
-        c.calculate_texts = [table = *this, fresh = View()](std::span<const std::string_view> texts,
-                                                            std::span<const int> choices,
-                                                            Depth depth) {
+        c.calculate_texts = [table = *this, slots,
+                             fresh = View()](std::span<const std::string_view> texts,
+                                             std::span<const int> choices, Depth depth,
+                                             std::uint64_t& plain) {
             View in = fresh;
-            table.fill(texts, choices, in);
-            return table.run(in, depth);
+            table.fill(slots, texts, choices, in);
+            Outcome out = table.run(in, depth);
+            plain = plain_fields(slots, in);
+            return out;
         };
         return c;
     }
@@ -93,21 +106,40 @@ template <template <class> class Record> struct CheckTable {
         View v;
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (fields[i].text)
-                v.*(view_fields[i].text) = in.*(fields[i].text);
+                v.*(view_fields[i].text) = std::string_view(in.*(fields[i].text));
         for (std::size_t k = 0; k < choices.size(); ++k)
             view_choices[k].set(v, choices[k].get(in));
         return v;
+    }
+
+    // A member of the record that holds a text, and its field's place in the
+    // description.
+    struct Slot {
+        FieldText View::*member;
+        std::size_t index;
+    };
+
+    // A bit per field (in the order of the description) that a reading found
+    // a short plain decimal.
+    static std::uint64_t plain_fields(const std::vector<Slot>& slots, const View& in)
+    {
+        std::uint64_t plain = 0;
+        for (const Slot& slot : slots)
+            if ((in.*slot.member).plain && slot.index < 64)
+                plain |= std::uint64_t{1} << slot.index;
+        return plain;
     }
 
     // Points every text of the record at the texts (a text per field, in the
     // order of the description) and sets its choices; where there are fewer
     // the record keeps what it holds.
     template <class Texts>
-    void fill(const Texts& texts, std::span<const int> chosen, View& in) const
+    void fill(const std::vector<Slot>& slots, const Texts& texts, std::span<const int> chosen,
+              View& in) const
     {
-        for (std::size_t i = 0; i < view_fields.size() && i < texts.size(); ++i)
-            if (view_fields[i].text)
-                in.*(view_fields[i].text) = texts[i];
+        for (const Slot& slot : slots)
+            if (slot.index < texts.size())
+                in.*slot.member = std::string_view(texts[slot.index]);
         for (std::size_t k = 0; k < view_choices.size() && k < chosen.size(); ++k)
             view_choices[k].set(in, chosen[k]);
     }

@@ -93,16 +93,16 @@ constexpr BoxSpec kBoxes[] = {
     {"Text10", "强度校核结果：", ""},
 };
 
-FieldOf<LugView> object(std::string_view LugView::*member)
+FieldOf<LugView> object(FieldText LugView::*member)
 {
-    return {kFields<std::string_view>, member};
+    return {kFields<FieldText>, member};
 }
 
 } // namespace
 
 template <class T> LugRecord<T>::LugRecord() { fill_defaults<LugRecord>(kFields<T>, *this); }
 template struct LugRecord<std::string>;
-template struct LugRecord<std::string_view>;
+template struct LugRecord<FieldText>;
 
 YieldRow lug_yield_row(bool q345, double t)
 {
@@ -124,7 +124,7 @@ CheckResult check_lug_strength(const LugView& in, Depth depth)
 {
     CheckResult r;
     r.keep_quantities = depth != Depth::Result;
-    auto fail = [&r](std::string_view LugView::*member) -> CheckResult&& {
+    auto fail = [&r](FieldText LugView::*member) -> CheckResult&& {
         return r.fail(invalid_input_error(), object(member));
     };
     // The tests take the leading values, the formulas the strict ones; a text
@@ -133,7 +133,7 @@ CheckResult check_lug_strength(const LugView& in, Depth depth)
     const FieldValue safety = field_value(in.safety), uneven = field_value(in.uneven),
                      radius = field_value(in.radius), thickness = field_value(in.thickness),
                      hole = field_value(in.hole);
-    auto number = [&in](std::string_view LugView::*member) { return field_number(in.*member); };
+    auto number = [&in](FieldText LugView::*member) { return field_number(in.*member); };
 
     // All seven tests, then one decision.
     Tests tests;
@@ -219,7 +219,7 @@ constexpr CheckTable<LugRecord> kTable{
     .choices = {},
     .view_choices = {},
     .fields = kFields<std::string>,
-    .view_fields = kFields<std::string_view>,
+    .view_fields = kFields<FieldText>,
     .boxes = kBoxes,
     .run =
         [](const LugView& in, Depth depth) {

@@ -25,7 +25,7 @@ template <class T> struct LugRecord {
     LugRecord();
 };
 using LugInput = LugRecord<std::string>;
-using LugView = LugRecord<std::string_view>;
+using LugView = LugRecord<FieldText>;
 
 // Yield strength in MPa for the grade ("Q235" or "Q345") and plate thickness.
 double lug_yield_strength(bool q345, double t);

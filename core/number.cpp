@@ -235,6 +235,22 @@ FieldValue field_value_of_other(std::string_view text)
     return {strict, strict ? *strict : leading_value(text)};
 }
 
+namespace {
+
+// std::nearbyint in the default rounding mode, ties to even, without a call
+// to the library: below 2^52 adding 2^52 leaves no fraction bits, so the sum
+// is rounded to a whole number, and subtracting it again is exact. The sign
+// is the value's, also for a zero.
+double nearest_whole(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 0x1p52))
+        return value; // whole already, or not finite
+    return std::copysign((magnitude + 0x1p52) - 0x1p52, value);
+}
+
+} // namespace
+
 double round_half_even(double value, int places)
 {
     double scale = 1.0;
@@ -244,8 +260,7 @@ double round_half_even(double value, int places)
     // A value this large is already whole; scaling it must not overflow.
     if (!std::isfinite(product))
         return value;
-    // nearbyint rounds ties to even in the default rounding mode.
-    return std::nearbyint(product) / scale;
+    return nearest_whole(product) / scale;
 }
 
 std::string number_text(double value)
@@ -277,7 +292,7 @@ std::string number_text(double value)
         static constexpr double kScales[] = {1e1, 1e2, 1e3, 1e4};
         for (int places = 1; places <= 4; ++places) {
             const double scale = kScales[places - 1];
-            const double whole = std::nearbyint(magnitude * scale);
+            const double whole = nearest_whole(magnitude * scale);
             if (whole >= 1e15) // more than 15 digits
                 break;
             if (whole / scale != magnitude)

@@ -121,9 +121,9 @@ constexpr FieldRow<SpreaderRecord<Text>> kFields[] = {
 
 constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
 
-FieldOf<SpreaderView> object(std::string_view SpreaderView::*member)
+FieldOf<SpreaderView> object(FieldText SpreaderView::*member)
 {
-    return {kFields<std::string_view>, member};
+    return {kFields<FieldText>, member};
 }
 
 // A figure as the verdict shows it; nullopt when it is not finite, so that no
@@ -143,7 +143,7 @@ template <class T> SpreaderRecord<T>::SpreaderRecord()
     fill_defaults<SpreaderRecord>(kFields<T>, *this);
 }
 template struct SpreaderRecord<std::string>;
-template struct SpreaderRecord<std::string_view>;
+template struct SpreaderRecord<FieldText>;
 
 CheckResult check_spreader_beam(const SpreaderView& in, Depth depth)
 {
@@ -174,7 +174,7 @@ CheckResult check_spreader_beam(const SpreaderView& in, Depth depth)
     const double h2 = leading_value(in.h2);
     const double P = leading_value(in.load);
     // An infinite value ('1e400') is no dimension or load to compute with.
-    const std::pair<double, std::string_view SpreaderView::*> values[] = {
+    const std::pair<double, FieldText SpreaderView::*> values[] = {
         {K, &SpreaderView::safety},       {L, &SpreaderView::lower_spacing},
         {L1, &SpreaderView::rope_length}, {L2, &SpreaderView::upper_spacing},
         {h2, &SpreaderView::h2},          {D, &SpreaderView::diameter},
@@ -292,7 +292,7 @@ constexpr CheckTable<SpreaderRecord> kTable{
     .choices = {},
     .view_choices = {},
     .fields = kFields<std::string>,
-    .view_fields = kFields<std::string_view>,
+    .view_fields = kFields<FieldText>,
     .boxes = kBoxes,
     .run =
         [](const SpreaderView& in, Depth depth) {

@@ -31,7 +31,7 @@ template <class T> struct SpreaderRecord {
     SpreaderRecord();
 };
 using SpreaderInput = SpreaderRecord<std::string>;
-using SpreaderView = SpreaderRecord<std::string_view>;
+using SpreaderView = SpreaderRecord<FieldText>;
 
 // Writes Text1 with its colour: the actual safety factor in blue, or the
 // governing stress and the slenderness in red.

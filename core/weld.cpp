@@ -96,9 +96,9 @@ constexpr FieldRow<WeldRecord<Text>> kFields[] = {
 // caption stands for it, with the colon the other captions have.
 constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", ""}};
 
-FieldOf<WeldView> object(std::string_view WeldView::*member)
+FieldOf<WeldView> object(FieldText WeldView::*member)
 {
-    return {kFields<std::string_view>, member};
+    return {kFields<FieldText>, member};
 }
 
 // Beyond 2^52 every double is whole, so rounding to 2 places changes nothing;
@@ -114,7 +114,7 @@ double round_two_places(double value)
 
 template <class T> WeldRecord<T>::WeldRecord() { fill_defaults<WeldRecord>(kFields<T>, *this); }
 template struct WeldRecord<std::string>;
-template struct WeldRecord<std::string_view>;
+template struct WeldRecord<FieldText>;
 
 WeldForm effective_weld_form(WeldPosition position, WeldForm form)
 {
@@ -125,7 +125,7 @@ CheckResult check_lug_weld(const WeldView& in, Depth depth)
 {
     CheckResult r;
     r.keep_quantities = depth != Depth::Result;
-    auto fail = [&r](std::string_view WeldView::*member) -> CheckResult&& {
+    auto fail = [&r](FieldText WeldView::*member) -> CheckResult&& {
         return r.fail(invalid_input_error(), object(member));
     };
     auto fail_step = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
@@ -248,9 +248,9 @@ constexpr CheckTable<WeldRecord> kTable{
     .title = "吊耳焊缝强度计算",
     .report_title = "吊耳焊缝强度计算书",
     .choices = kChoices<std::string>,
-    .view_choices = kChoices<std::string_view>,
+    .view_choices = kChoices<FieldText>,
     .fields = kFields<std::string>,
-    .view_fields = kFields<std::string_view>,
+    .view_fields = kFields<FieldText>,
     .boxes = kBoxes,
     .run =
         [](const WeldView& in, Depth depth) {

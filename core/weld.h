@@ -28,7 +28,7 @@ template <class T> struct WeldRecord {
     WeldRecord();
 };
 using WeldInput = WeldRecord<std::string>;
-using WeldView = WeldRecord<std::string_view>;
+using WeldView = WeldRecord<FieldText>;
 
 // The form actually checked: a lapped lug is always fillet-welded.
 WeldForm effective_weld_form(WeldPosition position, WeldForm form);

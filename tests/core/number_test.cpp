@@ -86,6 +86,36 @@ TEST(RoundHalfEven, TiesGoToTheEvenNeighbour)
     EXPECT_EQ(round_half_even(1.7e308, 2), 1.7e308); // no overflow while scaling
 }
 
+TEST(RoundHalfEven, IsTheLibraryRoundingToTheLastBit)
+{
+    // Halves, near halves, signed zeros and every magnitude, against
+    // nearbyint of the scaled value.
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> exponent(-12, 17);
+    for (int k = 0; k < 200000; ++k) {
+        const int places = k % 3;
+        const double scale = places == 0 ? 1 : places == 1 ? 10 : 100;
+        double v = std::pow(10.0, exponent(random));
+        if (k % 4 == 1)
+            v = (std::floor(v) + 0.5) / scale; // a tie, or what is stored for one
+        if (k % 4 == 2)
+            v = std::nextafter(v, 0.0);
+        v = k % 2 ? -v : v;
+        const double want = std::nearbyint(v * scale) / scale;
+        const double got = round_half_even(v, places);
+        ASSERT_EQ(std::signbit(got), std::signbit(want)) << v << " @" << places;
+        ASSERT_EQ(got, want) << v << " @" << places;
+    }
+    for (const double v : {0.0, -0.0, 0.4, -0.4, 0x1p52 - 0.5, -(0x1p52 - 0.5), 0x1p52 + 1,
+                           4503599627370495.5, -4503599627370495.5, 1e300})
+        for (int places = 0; places <= 2; ++places) {
+            const double scale = places == 0 ? 1 : places == 1 ? 10 : 100;
+            const double want = std::nearbyint(v * scale) / scale;
+            EXPECT_EQ(std::signbit(round_half_even(v, places)), std::signbit(want)) << v;
+            EXPECT_EQ(round_half_even(v, places), want) << v << " @" << places;
+        }
+}
+
 TEST(NumberText, WritesAtMostFifteenSignificantDigits)
 {
     const struct {
