@@ -137,7 +137,8 @@ void Check::note_partly_read(const CheckInput& input, CheckResult& r, std::uint6
 void Check::note_partly_read(std::span<const std::string_view> texts, std::span<const int> choices,
                              CheckResult& r, std::uint64_t plain) const
 {
-    if (!r.inputs_read)
+    // Most often every field that could be noted was found plain.
+    if (!r.inputs_read || (leading_fields & ~plain) == 0)
         return;
     const std::vector<int>* chosen = nullptr;
     const std::span<const FieldSpec> given =

@@ -153,6 +153,9 @@ struct Check {
     std::function<Outcome(std::span<const std::string_view> texts, std::span<const int> choices,
                           Depth, std::uint64_t& plain)>
         calculate_texts;
+    // A bit per field read by its leading value, in the order of the
+    // description (with more than 64 fields, every bit).
+    std::uint64_t leading_fields = ~std::uint64_t{0};
 };
 
 const Check& lug_check();

@@ -63,26 +63,36 @@ template <template <class> class Record> struct CheckTable {
             c.fields.push_back(row.field);
         // The members that hold texts, apart from the wide rows that describe
         // them: they are set and looked at for every case of a batch.
-        std::vector<Slot> slots;
+        // Only fields read by their leading value can be noted as partly read.
+        std::vector<Slot> slots, leading;
         for (std::size_t i = 0; i < view_fields.size(); ++i)
-            if (view_fields[i].text)
+            if (view_fields[i].text) {
                 slots.push_back({view_fields[i].text, i});
-        c.calculate = [table = *this, slots, fresh = View()](const CheckInput& input, Depth depth,
-                                                             std::uint64_t& plain) {
+                if (view_fields[i].field.reading == Reading::Leading)
+                    leading.push_back(slots.back());
+            }
+        if (view_fields.size() <= 64) {
+            c.leading_fields = 0;
+            for (std::size_t i = 0; i < view_fields.size(); ++i)
+                if (view_fields[i].field.reading == Reading::Leading)
+                    c.leading_fields |= std::uint64_t{1} << i;
+        }
+        c.calculate = [table = *this, slots, leading,
+                       fresh = View()](const CheckInput& input, Depth depth, std::uint64_t& plain) {
             View in = fresh;
             table.fill(slots, input.texts, input.choices, in);
             Outcome out = table.run(in, depth);
-            plain = plain_fields(slots, in);
+            plain = plain_fields(leading, in);
             return out;
         };
-        c.calculate_texts = [table = *this, slots,
+        c.calculate_texts = [table = *this, slots, leading,
                              fresh = View()](std::span<const std::string_view> texts,
                                              std::span<const int> choices, Depth depth,
                                              std::uint64_t& plain) {
             View in = fresh;
             table.fill(slots, texts, choices, in);
             Outcome out = table.run(in, depth);
-            plain = plain_fields(slots, in);
+            plain = plain_fields(leading, in);
             return out;
         };
         return c;
