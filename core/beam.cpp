@@ -116,10 +116,7 @@ constexpr BoxSpec kBoxes[] = {
     {"Text14", "x点挠度值f:", "mm"},
 };
 
-FieldOf<BeamView> object(FieldText BeamView::*member)
-{
-    return {kFields<FieldText>, member};
-}
+FieldOf<BeamView> object(FieldText BeamView::*member) { return {kFields<FieldText>, member}; }
 
 // Whole-number powers are taken of the double value, negative bases included.
 double p2(double v) { return whole_power<2>(v); }

@@ -97,10 +97,7 @@ constexpr FieldRow<BoltRecord<Text>> kFields[] = {
 
 constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
 
-FieldOf<BoltView> object(FieldText BoltView::*member)
-{
-    return {kFields<FieldText>, member};
-}
+FieldOf<BoltView> object(FieldText BoltView::*member) { return {kFields<FieldText>, member}; }
 
 } // namespace
 

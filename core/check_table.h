@@ -85,10 +85,9 @@ template <template <class> class Record> struct CheckTable {
             plain = plain_fields(leading, in);
             return out;
         };
-        c.calculate_texts = [table = *this, slots, leading,
-                             fresh = View()](std::span<const std::string_view> texts,
-                                             std::span<const int> choices, Depth depth,
-                                             std::uint64_t& plain) {
+        c.calculate_texts = [table = *this, slots, leading, fresh = View()](
+                                std::span<const std::string_view> texts,
+                                std::span<const int> choices, Depth depth, std::uint64_t& plain) {
             View in = fresh;
             table.fill(slots, texts, choices, in);
             Outcome out = table.run(in, depth);

@@ -93,10 +93,7 @@ constexpr BoxSpec kBoxes[] = {
     {"Text10", "强度校核结果：", ""},
 };
 
-FieldOf<LugView> object(FieldText LugView::*member)
-{
-    return {kFields<FieldText>, member};
-}
+FieldOf<LugView> object(FieldText LugView::*member) { return {kFields<FieldText>, member}; }
 
 } // namespace
 

@@ -96,10 +96,7 @@ constexpr FieldRow<WeldRecord<Text>> kFields[] = {
 // caption stands for it, with the colon the other captions have.
 constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", ""}};
 
-FieldOf<WeldView> object(FieldText WeldView::*member)
-{
-    return {kFields<FieldText>, member};
-}
+FieldOf<WeldView> object(FieldText WeldView::*member) { return {kFields<FieldText>, member}; }
 
 // Beyond 2^52 every double is whole, so rounding to 2 places changes nothing;
 // leaving such values alone keeps value * 100 from overflowing.
