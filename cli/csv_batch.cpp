@@ -28,6 +28,7 @@ struct Block {
         long line;
         csv::Fault fault;
         bool whole;          // a line without quotes, kept whole: its fields lie between its commas
+        bool ascii;          // a whole line known to be all ASCII (so valid UTF-8)
         std::uint32_t count; // the fields a split record has
         std::uint32_t first; // into text for a whole line, into fields for a split record
         std::uint32_t size;  // a whole line's length
@@ -47,14 +48,15 @@ struct Block {
     // A line without quotes, split where it is run.
     void add_line(const csv::Record& r, std::string_view line)
     {
-        rows.push_back({r.line, csv::Fault::None, true, 0, static_cast<std::uint32_t>(text.size()),
+        rows.push_back({r.line, csv::Fault::None, true, r.ascii, 0,
+                        static_cast<std::uint32_t>(text.size()),
                         static_cast<std::uint32_t>(line.size())});
         text += line;
     }
     // Keeps the fields a row can show: no more than the header has columns.
     void add(const csv::Record& r, std::size_t columns)
     {
-        rows.push_back({r.line, r.fault, false, static_cast<std::uint32_t>(r.fields.size()),
+        rows.push_back({r.line, r.fault, false, false, static_cast<std::uint32_t>(r.fields.size()),
                         static_cast<std::uint32_t>(fields.size()), 0});
         const std::size_t kept = std::min(r.fields.size(), columns);
         for (std::size_t i = 0; i < kept; ++i) {
@@ -178,8 +180,8 @@ private:
         const std::size_t count = row.whole ? fields_.size() : row.count;
         const std::size_t shown = std::min(count, columns_.size());
         // A whole line with a field per column is its own echo.
-        const bool plain =
-            row.whole && count == columns_.size() && csv::valid_utf8(block.line(row));
+        const bool plain = row.whole && count == columns_.size() &&
+                           (row.ascii || csv::valid_utf8(block.line(row)));
         bool utf8 = plain;
         bool first = true;
         if (plain) {

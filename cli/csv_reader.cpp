@@ -171,6 +171,7 @@ bool Reader::read(Record& record, std::string_view* unsplit)
     record.fault = Fault::None;
     record.end = LineEnd::None;
     record.quoted = false;
+    record.ascii = false;
     if (failed_)
         return false;
     if (!started_) {
@@ -380,19 +381,34 @@ std::uint64_t load_word(const char* p)
     return word;
 }
 
-// Does the text hold a quote or a CR? Eight bytes at a time.
-bool quote_or_cr(std::string_view text)
+// What a line holds: a quote or a CR, and only ASCII bytes or not. Eight
+// bytes at a time, the last eight overlapping those before.
+struct LineScan {
+    bool quote_or_cr;
+    bool ascii;
+};
+
+LineScan scan_line(std::string_view text)
 {
-    std::size_t k = 0;
-    for (; k + 8 <= text.size(); k += 8) {
-        const std::uint64_t word = load_word(text.data() + k);
-        if (bytes_equal(word, '"') | bytes_equal(word, '\r'))
-            return true;
+    std::uint64_t special = 0;
+    std::uint64_t all = 0;
+    const auto look = [&](std::uint64_t word) {
+        special |= bytes_equal(word, '"') | bytes_equal(word, '\r');
+        all |= word;
+    };
+    if (text.size() >= 8) {
+        std::size_t k = 0;
+        for (; k + 8 <= text.size(); k += 8)
+            look(load_word(text.data() + k));
+        if (k < text.size())
+            look(load_word(text.data() + text.size() - 8));
+    } else {
+        for (const char c : text) {
+            special |= c == '"' || c == '\r' ? 1 : 0;
+            all |= static_cast<unsigned char>(c);
+        }
     }
-    for (; k < text.size(); ++k)
-        if (text[k] == '"' || text[k] == '\r')
-            return true;
-    return false;
+    return {special != 0, (all & 0x8080808080808080ull) == 0};
 }
 
 } // namespace
@@ -434,9 +450,13 @@ bool Reader::plain_line(Record& record, std::string_view* unsplit)
     const auto length = static_cast<std::size_t>(lf - b);
     const bool crlf = length > 0 && b[length - 1] == '\r';
     const std::string_view content(b, crlf ? length - 1 : length);
-    // A CR inside makes a line of its own.
-    if (content.size() > limit_ || quote_or_cr(content))
+    if (content.size() > limit_)
         return false;
+    // A CR inside makes a line of its own.
+    const LineScan scan = scan_line(content);
+    if (scan.quote_or_cr)
+        return false;
+    record.ascii = scan.ascii;
     if (unsplit)
         *unsplit = content;
     else

@@ -43,6 +43,7 @@ struct Record {
     LineEnd end = LineEnd::None; // how the record's last line ends
     Fault fault = Fault::None;
     bool quoted = false; // some field was in quotes (else the fields lie side by side as read)
+    bool ascii = false;  // a record on one line without quotes, known to be all ASCII
 };
 
 class Reader {
