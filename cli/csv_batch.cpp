@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <memory>
@@ -17,6 +19,42 @@
 namespace varnock::cli {
 
 namespace {
+
+// Output text grown without being filled first: a row's room is made at
+// once, then written through a pointer.
+class Buffer {
+public:
+    // Room for n more bytes at the end; done() says how far it was written.
+    char* room(std::size_t n)
+    {
+        if (capacity_ - size_ < n)
+            grow(n);
+        return data_.get() + size_;
+    }
+    void done(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+    void append(std::string_view text)
+    {
+        char* p = room(text.size());
+        std::memcpy(p, text.data(), text.size());
+        done(p + text.size());
+    }
+    std::string_view view() const { return {data_.get(), size_}; }
+    void clear() { size_ = 0; }
+
+private:
+    void grow(std::size_t n)
+    {
+        const std::size_t capacity = std::max({2 * capacity_, size_ + n, std::size_t{1} << 16});
+        std::unique_ptr<char[]> data(new char[capacity]);
+        if (size_ > 0)
+            std::memcpy(data.get(), data_.get(), size_);
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
 
 // Records are run in blocks: one thread reads and writes, the others run the
 // checks of whole blocks, and the blocks are written in the order read.
@@ -36,7 +74,7 @@ struct Block {
     std::string text; // the lines' and fields' bytes
     std::vector<Row> rows;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> fields; // into text
-    std::string out;
+    Buffer out;
 
     void clear()
     {
@@ -152,14 +190,17 @@ class Rows {
 public:
     Rows(const Check& check, const std::vector<Option>& options, const std::vector<int>& columns,
          const CheckInput& base, std::string_view eol)
-        : check_(check), texts_(base.texts.begin(), base.texts.end()), choices_(base.choices),
-          eol_(eol)
+        : check_(check), cases_(check.cases(base)), eol_(eol)
     {
-        for (const int column : columns)
-            columns_.push_back(options[static_cast<std::size_t>(column)]);
+        for (const int column : columns) {
+            const Option& option = options[static_cast<std::size_t>(column)];
+            columns_.push_back(option);
+            texts_.push_back(option.choice ? nullptr : cases_->text(option.index));
+        }
+        boxes_.resize(check.boxes.size());
     }
 
-    void run(const Block& block, std::string& out)
+    void run(const Block& block, Buffer& out)
     {
         for (const Block::Row& row : block.rows)
             run_row(block, row, out);
@@ -174,7 +215,24 @@ private:
         csv::append_field(out, field);
     }
 
-    void run_row(const Block& block, const Block::Row& row, std::string& out)
+    // Writes a field at p, quoted when it has to be; room for 2 * size + 2.
+    static char* put_field(char* p, std::string_view field)
+    {
+        if (!csv::needs_quotes(field)) {
+            std::memcpy(p, field.data(), field.size());
+            return p + field.size();
+        }
+        *p++ = '"';
+        for (const char c : field) {
+            if (c == '"')
+                *p++ = '"';
+            *p++ = c;
+        }
+        *p++ = '"';
+        return p;
+    }
+
+    void run_row(const Block& block, const Block::Row& row, Buffer& out)
     {
         block.fields_of(row, columns_.size(), fields_);
         const std::size_t count = row.whole ? fields_.size() : row.count;
@@ -183,22 +241,24 @@ private:
         const bool plain = row.whole && count == columns_.size() &&
                            (row.ascii || csv::valid_utf8(block.line(row)));
         bool utf8 = plain;
-        bool first = true;
+        std::string_view echo;
         if (plain) {
-            out += block.line(row);
-            first = false;
+            echo = block.line(row);
         } else {
             utf8 = true;
             for (std::size_t i = 0; i < shown; ++i)
                 utf8 = csv::valid_utf8(fields_[i]) && utf8;
+            line_.clear();
+            bool first = true;
             for (std::size_t i = 0; i < columns_.size(); ++i) {
                 if (i >= shown)
-                    put(out, {}, first);
+                    put(line_, {}, first);
                 else if (utf8 || csv::valid_utf8(fields_[i]))
-                    put(out, fields_[i], first);
+                    put(line_, fields_[i], first);
                 else
-                    put(out, csv::repair_utf8(fields_[i]), first);
+                    put(line_, csv::repair_utf8(fields_[i]), first);
             }
+            echo = line_;
         }
 
         std::string bad;
@@ -212,33 +272,35 @@ private:
         else
             bad = set_values();
         if (!bad.empty()) {
-            put(out, "bad-row", first);
+            std::string line(echo);
+            bool first = columns_.empty();
+            put(line, "bad-row", first);
             for (std::size_t i = 0; i < check_.boxes.size(); ++i)
-                put(out, {}, first);
-            put(out, "line " + std::to_string(row.line) + ": " + bad, first);
-            put(out, {}, first);
-            out += eol_;
+                put(line, {}, first);
+            put(line, "line " + std::to_string(row.line) + ": " + bad, first);
+            put(line, {}, first);
+            line += eol_;
+            out.append(line);
             return;
         }
 
-        Outcome outcome = check_.run(texts_, choices_, Depth::Result);
-        const CheckResult& r = outcome.result;
+        const CheckResult& r = cases_->run();
         using namespace std::string_view_literals;
-        if (!first)
-            out += ',';
-        out += r.error                        ? "input-error"sv
-               : r.verdict == Verdict::Passed ? "passed"sv
-               : r.verdict == Verdict::Failed ? "failed"sv
-                                              : "done"sv;
-        for (const BoxSpec& box : check_.boxes) {
-            out += ',';
+        const std::string_view outcome = r.error                        ? "input-error"sv
+                                         : r.verdict == Verdict::Passed ? "passed"sv
+                                         : r.verdict == Verdict::Failed ? "failed"sv
+                                                                        : "done"sv;
+        std::size_t room = echo.size() + outcome.size() + 3 + eol_.size();
+        for (std::size_t b = 0; b < check_.boxes.size(); ++b) {
+            const std::string_view object = check_.boxes[b].object;
+            boxes_[b] = {};
             for (const FieldWrite& w : r.writes)
-                if (w.field.data() == box.object.data() || w.field == box.object) {
-                    csv::append_field(out, w.text);
+                if (w.field.data() == object.data() || w.field == object) {
+                    boxes_[b] = w.text;
                     break;
                 }
+            room += 2 * boxes_[b].size() + 3;
         }
-        out += ',';
         if (r.error) {
             // Most rows that fail give the same message.
             if (!message_ || !(*message_ == *r.error)) {
@@ -246,13 +308,34 @@ private:
                 message_text_.clear();
                 csv::append_field(message_text_, r.error->prompt());
             }
-            out += message_text_;
+            room += message_text_.size();
         }
-        out += ',';
+        notes_.clear();
         if (!r.notes.empty())
-            csv::append_field(out, notes_cell(check_, r));
-        out += eol_;
-        recycle(outcome.result);
+            csv::append_field(notes_, notes_cell(check_, r));
+        room += notes_.size();
+
+        char* p = out.room(room);
+        std::memcpy(p, echo.data(), echo.size());
+        p += echo.size();
+        if (!columns_.empty())
+            *p++ = ',';
+        std::memcpy(p, outcome.data(), outcome.size());
+        p += outcome.size();
+        for (std::size_t b = 0; b < check_.boxes.size(); ++b) {
+            *p++ = ',';
+            p = put_field(p, boxes_[b]);
+        }
+        *p++ = ',';
+        if (r.error) {
+            std::memcpy(p, message_text_.data(), message_text_.size());
+            p += message_text_.size();
+        }
+        *p++ = ',';
+        std::memcpy(p, notes_.data(), notes_.size());
+        p += notes_.size();
+        std::memcpy(p, eol_.data(), eol_.size());
+        out.done(p + eol_.size());
     }
 
     // Puts the row's values into the input; the complaint about a value no
@@ -263,7 +346,8 @@ private:
             const Option& option = columns_[i];
             const std::string_view value = fields_[i];
             if (!option.choice) {
-                texts_[option.index] = value;
+                if (texts_[i])
+                    *texts_[i] = value;
                 continue;
             }
             const std::optional<int> item = check_.choice_item(option.index, value);
@@ -271,21 +355,24 @@ private:
                 CheckInput scratch = check_.defaults();
                 return *set_option(check_, option, std::string(value), scratch);
             }
-            choices_[option.index] = *item;
+            cases_->choose(option.index, *item);
         }
         return {};
     }
 
     const Check& check_;
+    std::unique_ptr<Cases> cases_;
     std::vector<Option> columns_; // the option of each column
-    // The input of the row at work: its fields, and the base's where the
-    // file has no column.
-    std::vector<std::string_view> texts_;
-    std::vector<int> choices_;
+    // Where the calculation sees each column's text (nullptr for a group of
+    // option buttons, or a field no calculation reads).
+    std::vector<FieldText*> texts_;
     std::vector<std::string_view> fields_; // of the row at work
     std::string_view eol_;
     std::optional<InputError> message_; // the last message and its CSV field
     std::string message_text_;
+    std::string line_;                    // the echo of a row that is not its own
+    std::string notes_;                   // the CSV field of the row's notes
+    std::vector<std::string_view> boxes_; // the text of each result box
 };
 
 class Batch {
@@ -344,7 +431,7 @@ public:
             return kExitIoError;
         run_block(*block);
         rows_ += block->rows.size();
-        if (!write(block->out))
+        if (!write(block->out.view()))
             return kExitIoError;
         if (reader.failed())
             return read_error();
@@ -433,7 +520,7 @@ private:
         running.pop_front();
         const std::size_t before = rows_;
         rows_ += b->rows.size();
-        const bool written = write(b->out);
+        const bool written = write(b->out.view());
         spare_.push_back(std::move(b));
         if (!written)
             return false;

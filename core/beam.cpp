@@ -259,14 +259,17 @@ template <class T> BeamRecord<T>::BeamRecord() { fill_defaults<BeamRecord>(kFiel
 template struct BeamRecord<std::string>;
 template struct BeamRecord<FieldText>;
 
-BeamResult compute_beam_deflection(const BeamView& in, Depth depth)
+namespace {
+
+// The calculation, into a result made ready for it (a batch's, reused from
+// case to case), and the model, once it stands, into *model when asked for;
+// true when both result boxes were written.
+bool beam_into(const BeamView& in, Depth depth, CheckResult& r, std::optional<BeamModel>* model)
 {
-    BeamResult out;
-    CheckResult& r = out.check;
-    r.keep_quantities = depth != Depth::Result;
-    auto fail = [&](InputError error, std::string_view field = {}) -> BeamResult&& {
+    r.start(depth);
+    auto fail = [&](InputError error, std::string_view field = {}) {
         r.fail(std::move(error), field);
-        return std::move(out);
+        return false;
     };
     const bool point = in.load_case == BeamCase::Point;
 
@@ -361,7 +364,8 @@ BeamResult compute_beam_deflection(const BeamView& in, Depth depth)
     }
     if (!finite)
         return fail(invalid_input_error());
-    out.model = m;
+    if (model)
+        *model = m;
 
     // x is looked at only now that the model stands.
     if (in.x.empty())
@@ -384,7 +388,15 @@ BeamResult compute_beam_deflection(const BeamView& in, Depth depth)
     if (!record(r, "f", f, "mm"))
         return fail(invalid_input_error());
     r.write_text("Text14", number_text(round_half_even(f, 1)));
-    out.computed = true;
+    return true;
+}
+
+} // namespace
+
+BeamResult compute_beam_deflection(const BeamView& in, Depth depth)
+{
+    BeamResult out;
+    out.computed = beam_into(in, depth, out.check, &out.model);
     return out;
 }
 
@@ -433,6 +445,8 @@ constexpr CheckTable<BeamRecord> kTable{
                 add_beam_sheet(*beam.model, out);
             return out;
         },
+    .run_case = [](const BeamView& in,
+                   CheckResult& r) { beam_into(in, Depth::Result, r, nullptr); },
 };
 
 } // namespace

@@ -122,10 +122,13 @@ std::optional<double> bolt_yield_strength(std::string_view grade)
     return std::nullopt;
 }
 
-CheckResult check_bolt_strength(const BoltView& in, Depth depth)
+namespace {
+
+// The calculation, into a result made ready for it (a batch's, reused from
+// case to case).
+CheckResult&& bolt_into(const BoltView& in, Depth depth, CheckResult& r)
 {
-    CheckResult r;
-    r.keep_quantities = depth != Depth::Result;
+    r.start(depth);
     auto fail = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
     const bool friction = in.load_case == BoltCase::Friction;
 
@@ -206,7 +209,7 @@ CheckResult check_bolt_strength(const BoltView& in, Depth depth)
     if (sigma - allowable <= 0) {
         r.write("Text5", {"螺栓强度合格，安全系数为：K=", factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
-        return r;
+        return std::move(r);
     }
 
     // Bolts at which sigma would just reach the allowable stress.
@@ -219,7 +222,15 @@ CheckResult check_bolt_strength(const BoltView& in, Depth depth)
     r.write("Text5", {"螺栓强度不合格，安全系数为：K=", factor, "需要螺栓数量为：", needed, "个"},
             Colour::Red);
     r.verdict = Verdict::Failed;
-    return r;
+    return std::move(r);
+}
+
+} // namespace
+
+CheckResult check_bolt_strength(const BoltView& in, Depth depth)
+{
+    CheckResult r;
+    return bolt_into(in, depth, r);
 }
 
 namespace {
@@ -237,6 +248,7 @@ constexpr CheckTable<BoltRecord> kTable{
         [](const BoltView& in, Depth depth) {
             return Outcome{check_bolt_strength(in, depth), {}, {}};
         },
+    .run_case = [](const BoltView& in, CheckResult& r) { bolt_into(in, Depth::Result, r); },
 };
 
 } // namespace

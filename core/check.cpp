@@ -126,6 +126,25 @@ Outcome Check::run(std::span<const std::string_view> texts, std::span<const int>
     return out;
 }
 
+std::unique_ptr<Cases> Check::cases(const CheckInput& base) const
+{
+    std::unique_ptr<Cases> c = make_cases(base);
+    c->check_ = this;
+    return c;
+}
+
+const CheckResult& Cases::run()
+{
+    std::uint64_t plain = 0;
+    CheckResult& r = calculate(plain);
+    // Most often every field that could be noted was found plain.
+    if (r.inputs_read && (check_->leading_fields & ~plain) != 0) {
+        inputs(texts_, choices_);
+        check_->note_partly_read(texts_, choices_, r, plain);
+    }
+    return r;
+}
+
 void Check::note_partly_read(const CheckInput& input, CheckResult& r, std::uint64_t plain) const
 {
     if (!r.inputs_read)

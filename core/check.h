@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -97,6 +98,35 @@ struct Outcome {
     std::optional<std::string> warning;
 };
 
+struct Check;
+
+// Runs one check case after case on texts held elsewhere, as a batch does:
+// the record the calculation reads is kept from case to case, so a case sets
+// only the texts and choices that change, and the result's room is reused.
+class Cases {
+public:
+    virtual ~Cases() = default;
+    // Where the calculation sees a field's text (nullptr for a field no
+    // calculation reads). What is put there must outlive the next run.
+    virtual FieldText* text(std::size_t field) = 0;
+    virtual void choose(std::size_t group, int item) = 0;
+    // Runs the calculation and notes the fields read for less than their
+    // text shows; the result holds until the next run.
+    const CheckResult& run();
+
+protected:
+    // The calculation alone: its result, and a bit per field found plain.
+    virtual CheckResult& calculate(std::uint64_t& plain) = 0;
+    // The text of each field and the item of each group, for the note.
+    virtual void inputs(std::vector<std::string_view>& texts, std::vector<int>& choices) const = 0;
+
+private:
+    friend struct Check;
+    const Check* check_ = nullptr;
+    std::vector<std::string_view> texts_;
+    std::vector<int> choices_;
+};
+
 struct Check {
     std::string_view name;         // "lug", the command line's name for it
     std::string_view title;        // the window's caption
@@ -133,6 +163,10 @@ struct Check {
     // and an item per group, in the order of the description.
     Outcome run(std::span<const std::string_view> texts, std::span<const int> choices,
                 Depth depth = Depth::Quantities) const;
+    // Cases run one after the other at Depth::Result, each starting from
+    // the base's texts and choices as the last case left them; the base must
+    // outlive them.
+    std::unique_ptr<Cases> cases(const CheckInput& base) const;
     // Once the calculation has read the fields: a note for each field read by
     // its leading value, used under these choices, whose text is not a plain
     // number ('5，5' taken as 5, '20mm' as 20). A field with its bit set in
@@ -153,6 +187,8 @@ struct Check {
     std::function<Outcome(std::span<const std::string_view> texts, std::span<const int> choices,
                           Depth, std::uint64_t& plain)>
         calculate_texts;
+    // The record behind cases().
+    std::function<std::unique_ptr<Cases>(const CheckInput& base)> make_cases;
     // A bit per field read by its leading value, in the order of the
     // description (with more than 64 fields, every bit).
     std::uint64_t leading_fields = ~std::uint64_t{0};

@@ -52,11 +52,14 @@ template <template <class> class Record> struct CheckTable {
     std::span<const FieldRow<View>> view_fields;
     std::span<const BoxSpec> boxes;
     Outcome (*run)(const View&, Depth);
+    // The same at Depth::Result into a result that was used before.
+    void (*run_case)(const View&, CheckResult&);
     void (*settle)(std::vector<int>& choices) = nullptr;
 
     Check check() const
     {
-        Check c{name, title, report_title, {}, {}, {boxes.begin(), boxes.end()}, {}, settle, {}};
+        Check c{name, title,  report_title, {}, {}, {boxes.begin(), boxes.end()},
+                {},   settle, {},           {}};
         for (const ChoiceRow<Input>& row : choices)
             c.choices.push_back(row.group);
         for (const FieldRow<Input>& row : fields)
@@ -94,8 +97,61 @@ template <template <class> class Record> struct CheckTable {
             plain = plain_fields(leading, in);
             return out;
         };
+        c.make_cases = [table = *this, slots, leading](const CheckInput& base) {
+            return std::unique_ptr<Cases>(new TableCases(table, slots, leading, base));
+        };
         return c;
     }
+
+    // A member of the record that holds a text, and its field's place in the
+    // description.
+    struct Slot {
+        FieldText View::*member;
+        std::size_t index;
+    };
+
+    class TableCases final : public Cases {
+    public:
+        TableCases(const CheckTable& table, std::vector<Slot> slots, std::vector<Slot> leading,
+                   const CheckInput& base)
+            : table_(table), slots_(std::move(slots)), leading_(std::move(leading)),
+              chosen_(base.choices)
+        {
+            table_.fill(slots_, base.texts, base.choices, view_);
+            chosen_.resize(table_.view_choices.size(), 0);
+        }
+        FieldText* text(std::size_t field) override
+        {
+            FieldText View::*member = table_.view_fields[field].text;
+            return member ? &(view_.*member) : nullptr;
+        }
+        void choose(std::size_t group, int item) override
+        {
+            chosen_[group] = item;
+            table_.view_choices[group].set(view_, item);
+        }
+
+    private:
+        CheckResult& calculate(std::uint64_t& plain) override
+        {
+            table_.run_case(view_, result_);
+            plain = plain_fields(leading_, view_);
+            return result_;
+        }
+        void inputs(std::vector<std::string_view>& texts, std::vector<int>& choices) const override
+        {
+            texts.assign(table_.view_fields.size(), {});
+            for (const Slot& slot : slots_)
+                texts[slot.index] = view_.*slot.member;
+            choices = chosen_;
+        }
+
+        const CheckTable table_;
+        const std::vector<Slot> slots_, leading_;
+        View view_;
+        std::vector<int> chosen_;
+        CheckResult result_;
+    };
 
     // The input record holding the texts and choices of a generic input.
     Input record(const CheckInput& input) const
@@ -120,13 +176,6 @@ template <template <class> class Record> struct CheckTable {
             view_choices[k].set(v, choices[k].get(in));
         return v;
     }
-
-    // A member of the record that holds a text, and its field's place in the
-    // description.
-    struct Slot {
-        FieldText View::*member;
-        std::size_t index;
-    };
 
     // A bit per field (in the order of the description) that a reading found
     // a short plain decimal.

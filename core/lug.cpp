@@ -117,10 +117,13 @@ YieldRow lug_yield_row(bool q345, double t)
 
 double lug_yield_strength(bool q345, double t) { return lug_yield_row(q345, t).fy; }
 
-CheckResult check_lug_strength(const LugView& in, Depth depth)
+namespace {
+
+// The calculation, into a result made ready for it (a batch's, reused from
+// case to case).
+CheckResult&& lug_into(const LugView& in, Depth depth, CheckResult& r)
 {
-    CheckResult r;
-    r.keep_quantities = depth != Depth::Result;
+    r.start(depth);
     auto fail = [&r](FieldText LugView::*member) -> CheckResult&& {
         return r.fail(invalid_input_error(), object(member));
     };
@@ -204,7 +207,15 @@ CheckResult check_lug_strength(const LugView& in, Depth depth)
         r.write("Text10", {"吊耳强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
-    return r;
+    return std::move(r);
+}
+
+} // namespace
+
+CheckResult check_lug_strength(const LugView& in, Depth depth)
+{
+    CheckResult r;
+    return lug_into(in, depth, r);
 }
 
 namespace {
@@ -222,6 +233,7 @@ constexpr CheckTable<LugRecord> kTable{
         [](const LugView& in, Depth depth) {
             return Outcome{check_lug_strength(in, depth), {}, {}};
         },
+    .run_case = [](const LugView& in, CheckResult& r) { lug_into(in, Depth::Result, r); },
 };
 
 } // namespace

@@ -11,7 +11,15 @@
 
 namespace varnock {
 
-std::string InputError::prompt() const { return second ? first + '\n' + *second : first; }
+std::string InputError::prompt() const
+{
+    std::string text(first);
+    if (second) {
+        text += '\n';
+        text += *second;
+    }
+    return text;
+}
 
 InputError invalid_input_error() { return {"输入参数存在字符或空格等", " 非数字数值,请重新输入!"}; }
 

@@ -24,9 +24,11 @@
 namespace varnock {
 
 // The texts for the modal warning box: first text, line feed, second text.
+// Every message is one of the system's own constant texts, so it is seen
+// rather than copied: a batch may give one for every other case.
 struct InputError {
-    std::string first;
-    std::optional<std::string> second;
+    std::string_view first;
+    std::optional<std::string_view> second;
 
     // What the box shows: the two texts on two lines, or the first alone.
     std::string prompt() const;

@@ -53,6 +53,11 @@ void CheckResult::write(std::string_view field, std::initializer_list<std::strin
     for (const std::string_view part : parts)
         size += part.size();
     std::string text;
+    if (size > text.capacity() && !spare_.empty()) {
+        text = std::move(spare_.back());
+        spare_.pop_back();
+        text.clear();
+    }
     if (size > text.capacity()) {
         Room& room = spare_room();
         if (!room.texts.empty()) {
@@ -76,6 +81,21 @@ void CheckResult::write_text(std::string_view field, std::string text)
         writes.reserve(2);
     }
     writes.push_back({field, std::move(text), std::nullopt});
+}
+
+void CheckResult::start(Depth depth)
+{
+    for (FieldWrite& w : writes)
+        if (w.text.capacity() > std::string().capacity() && spare_.size() < kSpareTexts)
+            spare_.push_back(std::move(w.text));
+    writes.clear();
+    error.reset();
+    error_field = {};
+    verdict = Verdict::None;
+    inputs_read = false;
+    keep_quantities = depth != Depth::Result;
+    details.clear();
+    notes.clear();
 }
 
 void recycle(CheckResult& result)

@@ -72,10 +72,17 @@ struct CheckResult {
                std::optional<Colour> colour = std::nullopt);
     // Writes a result box with a text already made.
     void write_text(std::string_view field, std::string text);
+    // Makes the result ready for another calculation at this depth, as a new
+    // one is, keeping its room (a batch reuses one result for every case).
+    void start(Depth depth);
     // Ends the calculation with the message, about the field (may be empty),
     // and hands the result over to be returned: `return r.fail(...)` moves it
     // rather than copying its quantities.
     CheckResult&& fail(InputError message, std::string_view field);
+
+private:
+    // The texts of the boxes written before start(), kept for their room.
+    std::vector<std::string> spare_;
 };
 
 // Gives the room of a result no longer needed (its quantities, writes and

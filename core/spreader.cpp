@@ -145,10 +145,13 @@ template <class T> SpreaderRecord<T>::SpreaderRecord()
 template struct SpreaderRecord<std::string>;
 template struct SpreaderRecord<FieldText>;
 
-CheckResult check_spreader_beam(const SpreaderView& in, Depth depth)
+namespace {
+
+// The calculation, into a result made ready for it (a batch's, reused from
+// case to case).
+CheckResult&& spreader_into(const SpreaderView& in, Depth depth, CheckResult& r)
 {
-    CheckResult r;
-    r.keep_quantities = depth != Depth::Result;
+    r.start(depth);
     auto fail = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
 
     const double L = leading_value(in.lower_spacing);
@@ -280,7 +283,15 @@ CheckResult check_spreader_beam(const SpreaderView& in, Depth depth)
                 Colour::Red);
         r.verdict = Verdict::Failed;
     }
-    return r;
+    return std::move(r);
+}
+
+} // namespace
+
+CheckResult check_spreader_beam(const SpreaderView& in, Depth depth)
+{
+    CheckResult r;
+    return spreader_into(in, depth, r);
 }
 
 namespace {
@@ -298,6 +309,7 @@ constexpr CheckTable<SpreaderRecord> kTable{
         [](const SpreaderView& in, Depth depth) {
             return Outcome{check_spreader_beam(in, depth), {}, {}};
         },
+    .run_case = [](const SpreaderView& in, CheckResult& r) { spreader_into(in, Depth::Result, r); },
 };
 
 } // namespace

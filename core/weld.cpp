@@ -118,10 +118,13 @@ WeldForm effective_weld_form(WeldPosition position, WeldForm form)
     return position == WeldPosition::Lapped ? WeldForm::Fillet : form;
 }
 
-CheckResult check_lug_weld(const WeldView& in, Depth depth)
+namespace {
+
+// The calculation, into a result made ready for it (a batch's, reused from
+// case to case).
+CheckResult&& weld_into(const WeldView& in, Depth depth, CheckResult& r)
 {
-    CheckResult r;
-    r.keep_quantities = depth != Depth::Result;
+    r.start(depth);
     auto fail = [&r](FieldText WeldView::*member) -> CheckResult&& {
         return r.fail(invalid_input_error(), object(member));
     };
@@ -235,7 +238,15 @@ CheckResult check_lug_weld(const WeldView& in, Depth depth)
         r.write("Text6", {"吊耳焊缝强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
-    return r;
+    return std::move(r);
+}
+
+} // namespace
+
+CheckResult check_lug_weld(const WeldView& in, Depth depth)
+{
+    CheckResult r;
+    return weld_into(in, depth, r);
 }
 
 namespace {
@@ -253,6 +264,7 @@ constexpr CheckTable<WeldRecord> kTable{
         [](const WeldView& in, Depth depth) {
             return Outcome{check_lug_weld(in, depth), {}, {}};
         },
+    .run_case = [](const WeldView& in, CheckResult& r) { weld_into(in, Depth::Result, r); },
     .settle =
         [](std::vector<int>& choices) {
             if (choices[kPosition] == static_cast<int>(WeldPosition::Lapped))

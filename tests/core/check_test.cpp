@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -255,4 +256,46 @@ TEST(CheckResultRoom, TextsWrittenAfterARecycledResultAreTheirOwn)
                                                     {"Text9", "6", std::nullopt},
                                                     {"Text5", long_text + "个", std::nullopt}}));
     EXPECT_EQ(next.details.size(), 1u);
+}
+
+// Cases run one after another, as a batch runs its rows, each give what the
+// same input gives run alone: nothing of a case (its boxes, message, notes,
+// choices) is left in the next.
+TEST(CheckCases, EachCaseIsAsIfRunAlone)
+{
+    for (const Check* check : all_checks()) {
+        // Every example of the check, then each with one field made a text
+        // that fails, is partly read, is empty or is zero.
+        std::vector<CheckInput> inputs;
+        for (const Example& e : kExamples)
+            if (e.check == check->name)
+                inputs.push_back(inputOf(*check, e.texts));
+        const std::size_t examples = inputs.size();
+        for (std::size_t k = 0; k < examples; ++k)
+            for (std::size_t i = 0; i < check->fields.size(); ++i)
+                for (const char* text : {"abc", "5mm", "", "0"}) {
+                    inputs.push_back(inputs[k]);
+                    inputs.back().texts[i] = text;
+                }
+        ASSERT_GT(inputs.size(), examples) << check->name;
+
+        const CheckInput base = check->defaults();
+        const std::unique_ptr<Cases> cases = check->cases(base);
+        for (std::size_t n = 0; n < inputs.size(); ++n) {
+            // Forwards, then the same inputs backwards.
+            const CheckInput& in = inputs[n % 2 == 0 ? n / 2 : inputs.size() - 1 - n / 2];
+            for (std::size_t i = 0; i < check->fields.size(); ++i)
+                if (FieldText* text = cases->text(i))
+                    *text = std::string_view(in.texts[i]);
+            for (std::size_t g = 0; g < check->choices.size(); ++g)
+                cases->choose(g, in.choices[g]);
+            const CheckResult& r = cases->run();
+            const CheckResult alone = check->run(in, Depth::Result).result;
+            EXPECT_EQ(r.writes, alone.writes) << check->name << " case " << n;
+            EXPECT_EQ(r.error, alone.error) << check->name << " case " << n;
+            EXPECT_EQ(r.error_field, alone.error_field) << check->name << " case " << n;
+            EXPECT_EQ(r.verdict, alone.verdict) << check->name << " case " << n;
+            EXPECT_EQ(r.notes, alone.notes) << check->name << " case " << n;
+        }
+    }
 }
