@@ -107,19 +107,18 @@ struct Block {
     {
         return std::string_view(text).substr(row.first, row.size);
     }
-    // The fields of a row: a whole line's all, a split record's those kept.
-    void fields_of(const Row& row, std::size_t columns, std::vector<std::string_view>& out) const
+    // The fields of a row, no more than `columns` of them, into room for
+    // that many; the number of fields the row has.
+    std::size_t fields_of(const Row& row, std::size_t columns, std::string_view* out) const
     {
-        if (row.whole) {
-            csv::split_fields(line(row), out);
-            return;
-        }
-        out.clear();
+        if (row.whole)
+            return csv::split_fields(line(row), out, columns);
         const std::size_t kept = std::min<std::size_t>(row.count, columns);
         for (std::size_t i = 0; i < kept; ++i) {
             const auto [at, size] = fields[row.first + i];
-            out.push_back(std::string_view(text).substr(at, size));
+            out[i] = std::string_view(text).substr(at, size);
         }
+        return row.count;
     }
 };
 
@@ -198,6 +197,7 @@ public:
             texts_.push_back(option.choice ? nullptr : cases_->text(option.index));
         }
         boxes_.resize(check.boxes.size());
+        fields_.resize(columns_.size());
     }
 
     void run(const Block& block, Buffer& out)
@@ -234,8 +234,7 @@ private:
 
     void run_row(const Block& block, const Block::Row& row, Buffer& out)
     {
-        block.fields_of(row, columns_.size(), fields_);
-        const std::size_t count = row.whole ? fields_.size() : row.count;
+        const std::size_t count = block.fields_of(row, columns_.size(), fields_.data());
         const std::size_t shown = std::min(count, columns_.size());
         // A whole line with a field per column is its own echo.
         const bool plain = row.whole && count == columns_.size() &&
@@ -366,7 +365,7 @@ private:
     // Where the calculation sees each column's text (nullptr for a group of
     // option buttons, or a field no calculation reads).
     std::vector<FieldText*> texts_;
-    std::vector<std::string_view> fields_; // of the row at work
+    std::vector<std::string_view> fields_; // of the row at work, no more than the columns
     std::string_view eol_;
     std::optional<InputError> message_; // the last message and its CSV field
     std::string message_text_;

@@ -413,11 +413,13 @@ LineScan scan_line(std::string_view text)
 
 } // namespace
 
-void split_fields(std::string_view line, std::vector<std::string_view>& fields)
+namespace {
+
+// Calls field(start, size) for each field of a line without quotes, in order.
+template <class Field> void each_field(std::string_view line, Field field)
 {
-    fields.clear();
     const char* const b = line.data();
-    std::size_t field = 0;
+    std::size_t start = 0;
     std::size_t k = 0;
     if constexpr (std::endian::native == std::endian::little) {
         // The commas of eight bytes at a time, lowest byte first.
@@ -425,16 +427,37 @@ void split_fields(std::string_view line, std::vector<std::string_view>& fields)
             for (std::uint64_t commas = bytes_equal(load_word(b + k), ','); commas != 0;
                  commas &= commas - 1) {
                 const std::size_t at = k + static_cast<std::size_t>(std::countr_zero(commas) / 8);
-                fields.emplace_back(b + field, at - field);
-                field = at + 1;
+                field(start, at - start);
+                start = at + 1;
             }
     }
     for (; k < line.size(); ++k)
         if (b[k] == ',') {
-            fields.emplace_back(b + field, k - field);
-            field = k + 1;
+            field(start, k - start);
+            start = k + 1;
         }
-    fields.emplace_back(b + field, line.size() - field);
+    field(start, line.size() - start);
+}
+
+} // namespace
+
+void split_fields(std::string_view line, std::vector<std::string_view>& fields)
+{
+    fields.clear();
+    each_field(line, [&](std::size_t at, std::size_t size) {
+        fields.emplace_back(line.data() + at, size);
+    });
+}
+
+std::size_t split_fields(std::string_view line, std::string_view* fields, std::size_t most)
+{
+    std::size_t count = 0;
+    each_field(line, [&](std::size_t at, std::size_t size) {
+        if (count < most)
+            fields[count] = std::string_view(line.data() + at, size);
+        ++count;
+    });
+    return count;
 }
 
 // Most records are one line without quotes, ended by an LF or CRLF: taken

@@ -105,6 +105,9 @@ private:
 
 // The fields of a line without quotes: the texts between its commas.
 void split_fields(std::string_view line, std::vector<std::string_view>& fields);
+// The same into room for `most` fields: the first `most` are kept, and the
+// number the line has is returned.
+std::size_t split_fields(std::string_view line, std::string_view* fields, std::size_t most);
 
 // Is the text valid UTF-8 (no overlong forms, surrogates or code points
 // beyond U+10FFFF)?

@@ -117,6 +117,8 @@ template <template <class> class Record> struct CheckTable {
             : table_(table), slots_(std::move(slots)), leading_(std::move(leading)),
               chosen_(base.choices)
         {
+            for (const Slot& slot : leading_)
+                leading_members_.push_back(slot.member);
             table_.fill(slots_, base.texts, base.choices, view_);
             chosen_.resize(table_.view_choices.size(), 0);
         }
@@ -135,7 +137,11 @@ template <template <class> class Record> struct CheckTable {
         CheckResult& calculate(std::uint64_t& plain) override
         {
             table_.run_case(view_, result_);
-            plain = plain_fields(leading_, view_);
+            // Most often every field was found plain: asked at once.
+            bool all_plain = true;
+            for (FieldText View::*member : leading_members_)
+                all_plain = (view_.*member).plain && all_plain;
+            plain = all_plain ? ~std::uint64_t{0} : plain_fields(leading_, view_);
             return result_;
         }
         void inputs(std::vector<std::string_view>& texts, std::vector<int>& choices) const override
@@ -148,6 +154,7 @@ template <template <class> class Record> struct CheckTable {
 
         const CheckTable table_;
         const std::vector<Slot> slots_, leading_;
+        std::vector<FieldText View::*> leading_members_;
         View view_;
         std::vector<int> chosen_;
         CheckResult result_;

@@ -48,30 +48,36 @@ inline constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,
 
 inline bool plain_decimal(std::string_view text, double& value)
 {
-    if (text.empty() || text.size() > 15)
+    if (text.size() - 1 >= 15) // empty, or longer than 15
         return false;
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = *p == '-';
     p += negative ? 1 : 0;
     const char* const first = p;
-    const char* point = nullptr;
     unsigned long long digits = 0;
-    for (; p < end; ++p) {
-        const unsigned d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-        if (d < 10) {
-            digits = digits * 10 + d;
-            continue;
-        }
-        if (*p != '.' || point)
-            return false;
-        point = p;
+    unsigned d = 0;
+    while (p < end && (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) < 10) {
+        digits = digits * 10 + d;
+        ++p;
     }
-    // At least one digit: more characters than the point.
-    if (end - first <= (point ? 1 : 0))
-        return false;
-    const double m = static_cast<double>(digits);
-    value = point ? m / kPowersOfTen[end - point - 1] : m;
+    if (p == end) { // no point
+        if (p == first)
+            return false;
+        value = static_cast<double>(digits);
+    } else {
+        if (*p != '.')
+            return false;
+        const char* const point = p++;
+        while (p < end && (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) < 10) {
+            digits = digits * 10 + d;
+            ++p;
+        }
+        // At least one digit, and nothing after them.
+        if (p != end || end - first <= 1)
+            return false;
+        value = static_cast<double>(digits) / kPowersOfTen[end - point - 1];
+    }
     value = negative ? -value : value;
     return true;
 }

@@ -52,25 +52,33 @@ void CheckResult::write(std::string_view field, std::initializer_list<std::strin
     std::size_t size = 0;
     for (const std::string_view part : parts)
         size += part.size();
-    std::string text;
-    if (size > text.capacity() && !spare_.empty()) {
-        text = std::move(spare_.back());
-        spare_.pop_back();
-        text.clear();
+    // Room for the result boxes at once: a recycled result's, or new.
+    if (writes.capacity() == 0) {
+        writes.swap(spare_room().writes);
+        writes.reserve(2);
     }
-    if (size > text.capacity()) {
-        Room& room = spare_room();
-        if (!room.texts.empty()) {
-            text = std::move(room.texts.back());
-            room.texts.pop_back();
-            text.clear();
+    // The text is made where it is kept, in the room of a text written
+    // before when it needs more than a string holds in itself.
+    FieldWrite& w = writes.emplace_back();
+    w.field = field;
+    w.colour = colour;
+    if (size > w.text.capacity()) {
+        if (!spare_.empty()) {
+            w.text = std::move(spare_.back());
+            spare_.pop_back();
+            w.text.clear();
+        } else {
+            Room& room = spare_room();
+            if (!room.texts.empty()) {
+                w.text = std::move(room.texts.back());
+                room.texts.pop_back();
+                w.text.clear();
+            }
         }
-        text.reserve(size);
+        w.text.reserve(size);
     }
     for (const std::string_view part : parts)
-        text += part;
-    write_text(field, std::move(text));
-    writes.back().colour = colour;
+        w.text += part;
 }
 
 void CheckResult::write_text(std::string_view field, std::string text)
