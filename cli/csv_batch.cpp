@@ -193,8 +193,11 @@ public:
     {
         for (const int column : columns) {
             const Option& option = options[static_cast<std::size_t>(column)];
+            if (option.choice)
+                choice_columns_.push_back(columns_.size());
+            else if (FieldText* text = cases_->text(option.index))
+                texts_.emplace_back(columns_.size(), text);
             columns_.push_back(option);
-            texts_.push_back(option.choice ? nullptr : cases_->text(option.index));
         }
         boxes_.resize(check.boxes.size());
         fields_.resize(columns_.size());
@@ -333,22 +336,24 @@ private:
         *p++ = ',';
         std::memcpy(p, notes_.data(), notes_.size());
         p += notes_.size();
-        std::memcpy(p, eol_.data(), eol_.size());
-        out.done(p + eol_.size());
+        if (eol_.size() == 1) {
+            *p++ = '\n';
+        } else {
+            std::memcpy(p, eol_.data(), eol_.size());
+            p += eol_.size();
+        }
+        out.done(p);
     }
 
     // Puts the row's values into the input; the complaint about a value no
     // option button has, or nothing.
     std::string set_values()
     {
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
+        for (const auto& [column, text] : texts_)
+            *text = fields_[column];
+        for (const std::size_t i : choice_columns_) {
             const Option& option = columns_[i];
             const std::string_view value = fields_[i];
-            if (!option.choice) {
-                if (texts_[i])
-                    *texts_[i] = value;
-                continue;
-            }
             const std::optional<int> item = check_.choice_item(option.index, value);
             if (!item) {
                 CheckInput scratch = check_.defaults();
@@ -362,9 +367,10 @@ private:
     const Check& check_;
     std::unique_ptr<Cases> cases_;
     std::vector<Option> columns_; // the option of each column
-    // Where the calculation sees each column's text (nullptr for a group of
-    // option buttons, or a field no calculation reads).
-    std::vector<FieldText*> texts_;
+    // Where the calculation sees the text of each column that holds a field
+    // it reads, and the columns that hold a group of option buttons.
+    std::vector<std::pair<std::size_t, FieldText*>> texts_;
+    std::vector<std::size_t> choice_columns_;
     std::vector<std::string_view> fields_; // of the row at work, no more than the columns
     std::string_view eol_;
     std::optional<InputError> message_; // the last message and its CSV field
