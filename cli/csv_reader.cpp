@@ -1,5 +1,9 @@
 #include "cli/csv_reader.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -560,6 +564,25 @@ bool needs_quotes(std::string_view field)
                (bytes_equal(word, ',') | bytes_equal(word, '"') | bytes_equal(word, '\n') |
                 bytes_equal(word, '\r')) != 0;
     };
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, the last sixteen overlapping those before: a
+    // result box's verdict runs to some sixty.
+    if (field.size() >= 16) {
+        const auto special16 = [](const char* p) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')),
+                                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))),
+                                              _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+            return _mm_movemask_epi8(hits) != 0;
+        };
+        std::size_t k = 0;
+        for (; k + 16 <= field.size(); k += 16)
+            if (special16(field.data() + k))
+                return true;
+        return k < field.size() && special16(field.data() + field.size() - 16);
+    }
+#endif
     if (field.size() < 8) {
         for (const char c : field)
             if (c == ',' || c == '"' || c == '\n' || c == '\r')

@@ -210,4 +210,25 @@ TEST(CsvText, Utf8AndQuoting)
                     "\"01234567\n89\";吊梁强度合格  (K=3.2!);");
 }
 
+// Whatever its length, and wherever in it, one comma, quote, line feed or
+// carriage return makes a field quoted; bytes beside those four (blanks, '!',
+// '-', UTF-8) do not.
+TEST(CsvText, EachSpecialByteAnywhereNeedsQuotes)
+{
+    using varnock::csv::needs_quotes;
+    const std::string filler = "吊梁 !#+-.09AZaz\x7F\x80\xFF";
+    for (std::size_t size = 0; size <= 70; ++size) {
+        std::string field;
+        while (field.size() < size)
+            field += filler[field.size() % filler.size()];
+        EXPECT_FALSE(needs_quotes(field)) << size;
+        for (std::size_t at = 0; at < size; ++at)
+            for (const char special : {',', '"', '\n', '\r'}) {
+                std::string marked = field;
+                marked[at] = special;
+                EXPECT_TRUE(needs_quotes(marked)) << size << " at " << at << " " << int(special);
+            }
+    }
+}
+
 } // namespace
