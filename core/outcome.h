@@ -98,8 +98,8 @@ void recycle(CheckResult& result);
 // for every case.)
 void keep_quantity(CheckResult& result, std::string_view symbol, double value,
                    std::string_view unit);
-inline bool record(CheckResult& result, std::string_view symbol, double value,
-                   std::string_view unit)
+[[gnu::always_inline]] inline bool record(CheckResult& result, std::string_view symbol,
+                                          double value, std::string_view unit)
 {
     if (result.keep_quantities)
         keep_quantity(result, symbol, value, unit);
