@@ -387,6 +387,4 @@ std::string number_text(double value)
     return std::string(out, o);
 }
 
-bool text_equals(std::string_view a, std::string_view b) { return a == b; }
-
 } // namespace varnock

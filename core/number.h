@@ -171,6 +171,6 @@ double round_half_even(double value, int places);
 std::string number_text(double value);
 
 // Exact text equality: case and blanks count.
-bool text_equals(std::string_view a, std::string_view b);
+inline bool text_equals(std::string_view a, std::string_view b) { return a == b; }
 
 } // namespace varnock

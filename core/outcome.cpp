@@ -88,7 +88,9 @@ void CheckResult::write_text(std::string_view field, std::string text)
         writes.swap(spare_room().writes);
         writes.reserve(2);
     }
-    writes.push_back({field, std::move(text), std::nullopt});
+    FieldWrite& w = writes.emplace_back();
+    w.field = field;
+    w.text = std::move(text);
 }
 
 void CheckResult::start(Depth depth)
