@@ -91,6 +91,15 @@ struct Block {
                         static_cast<std::uint32_t>(line.size())});
         text += line;
     }
+    // Lines without quotes read as one run, the first on line `first`.
+    void add_lines(std::string_view run, const std::vector<csv::Reader::Line>& lines, long first,
+                   bool ascii)
+    {
+        const auto base = static_cast<std::uint32_t>(text.size());
+        text += run;
+        for (const csv::Reader::Line& l : lines)
+            rows.push_back({first++, csv::Fault::None, true, ascii, 0, base + l.at, l.size});
+    }
     // Keeps the fields a row can show: no more than the header has columns.
     void add(const csv::Record& r, std::size_t columns)
     {
@@ -412,9 +421,17 @@ public:
         const std::size_t most_running = cores > 1 ? 2 * cores : 1;
         bool ok = true;
 
-        std::string_view line;
-        while (ok && reader.next_unsplit(record, line)) {
-            if (line.empty())
+        std::string_view line, run;
+        std::vector<csv::Reader::Line> lines;
+        long first = 0;
+        bool ascii = false;
+        while (ok) {
+            // Most records come a run of lines at a time.
+            if (reader.next_lines(run, lines, first, ascii, kBlockRows - block->rows.size()) > 0)
+                block->add_lines(run, lines, first, ascii);
+            else if (!reader.next_unsplit(record, line))
+                break;
+            else if (line.empty())
                 block->add(record, columns_.size());
             else
                 block->add_line(record, line);

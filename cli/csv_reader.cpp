@@ -445,6 +445,68 @@ template <class Field> void each_field(std::string_view line, Field field)
 
 } // namespace
 
+std::size_t Reader::next_lines(std::string_view& text, std::vector<Line>& lines, long& first,
+                               bool& ascii, std::size_t most)
+{
+    lines.clear();
+    if (!started_ || failed_ || most == 0)
+        return 0;
+    const char* const b = buf_.data() + pos_;
+    const std::size_t n = end_ - pos_;
+    std::size_t line = 0; // where the line at work begins
+    unsigned high = 0;    // not zero once a byte beyond ASCII is seen
+    bool more = true;
+    // A line feed at `at` ends the line at work: taken unless it is blank or
+    // too long (next_unsplit tells of those); false once no more are taken.
+    const auto take = [&](std::size_t at) {
+        if (at == line || at - line > limit_)
+            return false;
+        lines.push_back({static_cast<std::uint32_t>(line), static_cast<std::uint32_t>(at - line)});
+        line = at + 1;
+        return lines.size() < most;
+    };
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a bit per byte for line feeds, for quotes and
+    // CRs, and for bytes beyond ASCII.
+    const __m128i feed = _mm_set1_epi8('\n'), quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r');
+    for (; more && k + 16 <= n; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+        auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, feed)));
+        const auto special = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, cr))));
+        high |= static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (special != 0) {
+            // Only the lines ended before the first quote or CR are taken.
+            feeds &= (special & (~special + 1)) - 1;
+            more = false;
+        }
+        for (; feeds != 0; feeds &= feeds - 1)
+            if (!take(k + static_cast<std::size_t>(std::countr_zero(feeds)))) {
+                more = false;
+                break;
+            }
+    }
+#endif
+    // The rest byte by byte (all of it without SSE2).
+    for (; more && k < n; ++k) {
+        const char c = b[k];
+        if (c == '"' || c == '\r')
+            break;
+        high |= static_cast<unsigned char>(c) & 0x80u;
+        if (c == '\n' && !take(k))
+            break;
+    }
+    text = std::string_view(b, line);
+    first = line_;
+    // Bytes looked at beyond the last line taken count too: a run that is
+    // ASCII is known to be, one that may not be is looked at again.
+    ascii = high == 0;
+    pos_ += line;
+    line_ += static_cast<long>(lines.size());
+    return lines.size();
+}
+
 void split_fields(std::string_view line, std::vector<std::string_view>& fields)
 {
     fields.clear();

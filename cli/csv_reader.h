@@ -66,6 +66,21 @@ public:
     // thus leaves the splitting to them.)
     bool next_unsplit(Record& record, std::string_view& line);
 
+    // Where a line lies in a run of lines.
+    struct Line {
+        std::uint32_t at, size;
+    };
+    // As many records as follow one another on lines of their own without
+    // quotes, in what has been read (at most `most`), each as next_unsplit
+    // would give it: `text` holds their lines back to back, line feeds
+    // included, `lines` where each lies in it, and the first begins on line
+    // `first`; `ascii` tells that every one is all ASCII. Gives 0 where the
+    // next record is of another kind, follows a blank line, has a CR or is
+    // not yet read whole: next_unsplit then reads it. (A reader handing
+    // lines to other threads thus takes them a run at a time.)
+    std::size_t next_lines(std::string_view& text, std::vector<Line>& lines, long& first,
+                           bool& ascii, std::size_t most);
+
     // Did the input start with a UTF-8 byte-order mark? Known once next()
     // has been called.
     bool bom() const { return bom_; }

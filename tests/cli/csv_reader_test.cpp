@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <random>
 
 #include "cli/csv_reader.h"
 
@@ -26,21 +28,19 @@ Reader::Source pieces(const std::string& text, std::size_t piece)
     };
 }
 
-// Each record as "line:field|field", or "line:!fault"; read `unsplit`, the
-// lines without quotes split afterwards.
+// How records are read: each split by the reader, lines without quotes left
+// unsplit, or those taken a run of lines at a time where they can be.
+enum class Mode { Split, Unsplit, Runs };
+
+// Each record as "line:field|field", or "line:!fault"; the lines read
+// unsplit are split afterwards.
 std::vector<std::string> records(const std::string& text, std::size_t piece,
                                  std::size_t limit = varnock::csv::kRecordLimit,
-                                 bool unsplit = false)
+                                 Mode mode = Mode::Split)
 {
     Reader reader(pieces(text, piece), limit);
     std::vector<std::string> out;
-    Record r;
-    std::string_view line;
-    while (unsplit ? reader.next_unsplit(r, line) : reader.next(r)) {
-        if (!line.empty()) {
-            EXPECT_TRUE(r.fields.empty());
-            varnock::csv::split_fields(line, r.fields);
-        }
+    const auto show = [&out](const Record& r, std::size_t limit) {
         std::string s = std::to_string(r.line) + ":";
         if (r.fault != Fault::None) {
             s += "!" + varnock::csv::fault_text(r.fault, limit);
@@ -49,6 +49,37 @@ std::vector<std::string> records(const std::string& text, std::size_t piece,
         for (std::size_t i = 0; i < r.fields.size(); ++i)
             s += (i ? "|" : "") + std::string(r.fields[i]);
         out.push_back(s);
+    };
+    Record r;
+    std::string_view line, run;
+    std::vector<Reader::Line> lines;
+    long first = 0;
+    bool ascii = false;
+    for (;;) {
+        if (mode == Mode::Runs && reader.next_lines(run, lines, first, ascii, 3) > 0) {
+            EXPECT_LE(lines.size(), 3u);
+            for (const Reader::Line& l : lines) {
+                const std::string_view taken = run.substr(l.at, l.size);
+                EXPECT_FALSE(taken.empty());
+                EXPECT_EQ(run.substr(l.at + l.size, 1), "\n");
+                if (ascii) {
+                    EXPECT_TRUE(std::all_of(taken.begin(), taken.end(),
+                                            [](char c) { return (c & 0x80) == 0; }));
+                }
+                Record each;
+                each.line = first++;
+                varnock::csv::split_fields(taken, each.fields);
+                show(each, limit);
+            }
+            continue;
+        }
+        if (!(mode == Mode::Split ? reader.next(r) : reader.next_unsplit(r, line)))
+            break;
+        if (!line.empty()) {
+            EXPECT_TRUE(r.fields.empty());
+            varnock::csv::split_fields(line, r.fields);
+        }
+        show(r, limit);
     }
     EXPECT_FALSE(reader.failed());
     return out;
@@ -98,6 +129,11 @@ const Case kCases[] = {
      "\"123456\"x\n\"1234567\"x\n\"1234567\n",
      {"1:" + kAfter, "2:!a record over 8 bytes", "3:!a record over 8 bytes"},
      8},
+    {"long_lines_read_in_runs",
+     "h\n0123456789abcdef,0123456789\n吊耳强度合格,K=1.23,0123456789012345\n\n"
+     "0123456789abcdef0123456789\"x\",y\nafter,a,quote\n0123456789abcdef\r\nz\n",
+     {"1:h", "2:0123456789abcdef|0123456789", "3:吊耳强度合格|K=1.23|0123456789012345",
+      "5:0123456789abcdef0123456789\"x\"|y", "6:after|a|quote", "7:0123456789abcdef", "8:z"}},
     {"empty_input", "", {}},
     {"blank_input", "\n\r\n\r", {}},
 };
@@ -110,13 +146,34 @@ TEST_P(Reading, RecordsAndTheirLines)
     // Whole, and in pieces that split line ends, quote pairs and the mark.
     for (const std::size_t piece :
          {std::size_t{1} << 20, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}})
-        for (const bool unsplit : {false, true})
-            EXPECT_EQ(records(c.text, piece, c.limit, unsplit), c.records)
-                << "pieces of " << piece << (unsplit ? ", lines unsplit" : "");
+        for (const Mode mode : {Mode::Split, Mode::Unsplit, Mode::Runs})
+            EXPECT_EQ(records(c.text, piece, c.limit, mode), c.records)
+                << "pieces of " << piece << ", mode " << static_cast<int>(mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, Reading, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Records taken a run of lines at a time are those read one by one, with the
+// same lines, on random texts of every kind of line, whole and in pieces.
+TEST(CsvReader, RunsOfLinesAreTheRecordsReadOneByOne)
+{
+    const char* const parts[] = {
+        "a", ",",  "0123456789abcdef", "吊耳", "\n", "\n", "\n", "\r", "\r\n", "\"", "\"\"",
+        " ", "5.9"};
+    std::mt19937 rng(15);
+    for (int n = 0; n < 300; ++n) {
+        std::string text;
+        const std::size_t count = rng() % 60;
+        for (std::size_t i = 0; i < count; ++i)
+            text += parts[rng() % std::size(parts)];
+        const std::size_t limit = n % 3 == 0 ? 24 : varnock::csv::kRecordLimit;
+        for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{5}, std::size_t{17}})
+            EXPECT_EQ(records(text, piece, limit, Mode::Runs),
+                      records(text, piece, limit, Mode::Unsplit))
+                << "text " << n << ", pieces of " << piece;
+    }
+}
 
 TEST(CsvReader, OnlyLinesWithoutQuotesOrInnerCrComeUnsplit)
 {
