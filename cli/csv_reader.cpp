@@ -425,6 +425,18 @@ template <class Field> void each_field(std::string_view line, Field field)
     const char* const b = line.data();
     std::size_t start = 0;
     std::size_t k = 0;
+#if defined(__SSE2__)
+    // The commas of sixteen bytes at a time, a bit per byte.
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; k + 16 <= line.size(); k += 16)
+        for (auto commas = static_cast<unsigned>(_mm_movemask_epi8(
+                 _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k)), comma)));
+             commas != 0; commas &= commas - 1) {
+            const std::size_t at = k + static_cast<std::size_t>(std::countr_zero(commas));
+            field(start, at - start);
+            start = at + 1;
+        }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         // The commas of eight bytes at a time, lowest byte first.
         for (; k + 8 <= line.size(); k += 8)

@@ -175,6 +175,32 @@ TEST(CsvReader, RunsOfLinesAreTheRecordsReadOneByOne)
     }
 }
 
+// A line's fields are the texts between its commas, wherever they fall in
+// lines of any length; into room for fewer, the first of them and their count.
+TEST(CsvReader, SplitFindsEveryComma)
+{
+    std::mt19937 rng(4180);
+    for (int n = 0; n < 2000; ++n) {
+        std::string line(rng() % 80, 'x');
+        for (char& c : line)
+            c = rng() % 4 == 0 ? ',' : static_cast<char>('a' + rng() % 26);
+        std::vector<std::string_view> expected;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= line.size(); ++i)
+            if (i == line.size() || line[i] == ',') {
+                expected.push_back(std::string_view(line).substr(start, i - start));
+                start = i + 1;
+            }
+        std::vector<std::string_view> fields;
+        varnock::csv::split_fields(line, fields);
+        EXPECT_EQ(fields, expected) << line;
+        std::string_view room[4];
+        EXPECT_EQ(varnock::csv::split_fields(line, room, 4), expected.size()) << line;
+        for (std::size_t i = 0; i < std::min<std::size_t>(4, expected.size()); ++i)
+            EXPECT_EQ(room[i], expected[i]) << line;
+    }
+}
+
 TEST(CsvReader, OnlyLinesWithoutQuotesOrInnerCrComeUnsplit)
 {
     Reader reader(pieces("a,b\r\n\"c\",d\ne\rf,,\n", 1 << 20));
