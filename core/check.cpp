@@ -117,15 +117,6 @@ Outcome Check::run(const CheckInput& input, Depth depth) const
     return out;
 }
 
-Outcome Check::run(std::span<const std::string_view> texts, std::span<const int> choices,
-                   Depth depth) const
-{
-    std::uint64_t plain = 0;
-    Outcome out = calculate_texts(texts, choices, depth, plain);
-    note_partly_read(texts, choices, out.result, plain);
-    return out;
-}
-
 std::unique_ptr<Cases> Check::cases(const CheckInput& base) const
 {
     std::unique_ptr<Cases> c = make_cases(base);

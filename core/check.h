@@ -159,10 +159,6 @@ struct Check {
     // samples for a sheet would slow a batch down). Then notes the fields
     // that were read for less than their text shows.
     Outcome run(const CheckInput& input, Depth depth = Depth::Quantities) const;
-    // The same on texts held elsewhere (a batch's fields): a text per field
-    // and an item per group, in the order of the description.
-    Outcome run(std::span<const std::string_view> texts, std::span<const int> choices,
-                Depth depth = Depth::Quantities) const;
     // Cases run one after the other at Depth::Result, each starting from
     // the base's texts and choices as the last case left them; the base must
     // outlive them.
@@ -183,10 +179,6 @@ struct Check {
     // decimal.
     std::function<Outcome(const CheckInput&, Depth, std::uint64_t& plain)> calculate;
     void (*settle)(std::vector<int>& choices) = nullptr;
-    // The calculation on texts held elsewhere.
-    std::function<Outcome(std::span<const std::string_view> texts, std::span<const int> choices,
-                          Depth, std::uint64_t& plain)>
-        calculate_texts;
     // The record behind cases().
     std::function<std::unique_ptr<Cases>(const CheckInput& base)> make_cases;
     // A bit per field read by its leading value, in the order of the

@@ -58,8 +58,12 @@ template <template <class> class Record> struct CheckTable {
 
     Check check() const
     {
-        Check c{name, title,  report_title, {}, {}, {boxes.begin(), boxes.end()},
-                {},   settle, {},           {}};
+        Check c{};
+        c.name = name;
+        c.title = title;
+        c.report_title = report_title;
+        c.boxes.assign(boxes.begin(), boxes.end());
+        c.settle = settle;
         for (const ChoiceRow<Input>& row : choices)
             c.choices.push_back(row.group);
         for (const FieldRow<Input>& row : fields)
@@ -84,15 +88,6 @@ template <template <class> class Record> struct CheckTable {
                        fresh = View()](const CheckInput& input, Depth depth, std::uint64_t& plain) {
             View in = fresh;
             table.fill(slots, input.texts, input.choices, in);
-            Outcome out = table.run(in, depth);
-            plain = plain_fields(leading, in);
-            return out;
-        };
-        c.calculate_texts = [table = *this, slots, leading, fresh = View()](
-                                std::span<const std::string_view> texts,
-                                std::span<const int> choices, Depth depth, std::uint64_t& plain) {
-            View in = fresh;
-            table.fill(slots, texts, choices, in);
             Outcome out = table.run(in, depth);
             plain = plain_fields(leading, in);
             return out;

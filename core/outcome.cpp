@@ -29,22 +29,20 @@ CheckResult&& CheckResult::fail(InputError message, std::string_view field)
 
 namespace {
 
-struct Room {
-    std::vector<Quantity> details;
-    std::vector<FieldWrite> writes;
-    std::vector<std::string> texts; // of result boxes, longer than a string holds in itself
-};
-
 // A result writes a box or two.
 constexpr std::size_t kSpareTexts = 4;
 
-Room& spare_room()
-{
-    thread_local Room room;
-    return room;
-}
-
 } // namespace
+
+inline FieldWrite& CheckResult::add_write(std::string_view field)
+{
+    // Room for the result boxes at once.
+    if (writes.capacity() == 0)
+        writes.reserve(2);
+    FieldWrite& w = writes.emplace_back();
+    w.field = field;
+    return w;
+}
 
 void CheckResult::write(std::string_view field, std::initializer_list<std::string_view> parts,
                         std::optional<Colour> colour)
@@ -52,28 +50,15 @@ void CheckResult::write(std::string_view field, std::initializer_list<std::strin
     std::size_t size = 0;
     for (const std::string_view part : parts)
         size += part.size();
-    // Room for the result boxes at once: a recycled result's, or new.
-    if (writes.capacity() == 0) {
-        writes.swap(spare_room().writes);
-        writes.reserve(2);
-    }
     // The text is made where it is kept, in the room of a text written
     // before when it needs more than a string holds in itself.
-    FieldWrite& w = writes.emplace_back();
-    w.field = field;
+    FieldWrite& w = add_write(field);
     w.colour = colour;
     if (size > w.text.capacity()) {
         if (!spare_.empty()) {
             w.text = std::move(spare_.back());
             spare_.pop_back();
             w.text.clear();
-        } else {
-            Room& room = spare_room();
-            if (!room.texts.empty()) {
-                w.text = std::move(room.texts.back());
-                room.texts.pop_back();
-                w.text.clear();
-            }
         }
         w.text.reserve(size);
     }
@@ -83,14 +68,7 @@ void CheckResult::write(std::string_view field, std::initializer_list<std::strin
 
 void CheckResult::write_text(std::string_view field, std::string text)
 {
-    // Room for the result boxes at once: a recycled result's, or new.
-    if (writes.capacity() == 0) {
-        writes.swap(spare_room().writes);
-        writes.reserve(2);
-    }
-    FieldWrite& w = writes.emplace_back();
-    w.field = field;
-    w.text = std::move(text);
+    add_write(field).text = std::move(text);
 }
 
 void CheckResult::start(Depth depth)
@@ -108,31 +86,13 @@ void CheckResult::start(Depth depth)
     notes.clear();
 }
 
-void recycle(CheckResult& result)
-{
-    Room& room = spare_room();
-    for (FieldWrite& w : result.writes)
-        if (w.text.capacity() > std::string().capacity() && room.texts.size() < kSpareTexts)
-            room.texts.push_back(std::move(w.text));
-    if (result.details.capacity() > room.details.capacity()) {
-        result.details.clear();
-        room.details.swap(result.details);
-    }
-    if (result.writes.capacity() > room.writes.capacity()) {
-        result.writes.clear();
-        room.writes.swap(result.writes);
-    }
-}
-
 void keep_quantity(CheckResult& result, std::string_view symbol, double value,
                    std::string_view unit)
 {
     // Room for every quantity of the longest calculation at once rather than
-    // growing step by step: a recycled result's, or new.
-    if (result.details.capacity() == 0) {
-        result.details.swap(spare_room().details);
+    // growing step by step.
+    if (result.details.capacity() == 0)
         result.details.reserve(24);
-    }
     result.details.push_back({symbol, value, unit});
 }
 

@@ -67,7 +67,7 @@ struct CheckResult {
     std::optional<std::string> text_of(std::string_view field) const;
     // Writes a result box, after those written before: the text made of the
     // parts in order, made at once rather than grown part by part (in the
-    // room of a recycled result's text, when there is one).
+    // room of a text written before start(), when there is one).
     void write(std::string_view field, std::initializer_list<std::string_view> parts,
                std::optional<Colour> colour = std::nullopt);
     // Writes a result box with a text already made.
@@ -81,15 +81,11 @@ struct CheckResult {
     CheckResult&& fail(InputError message, std::string_view field);
 
 private:
+    // A box written after those before, with an empty text.
+    FieldWrite& add_write(std::string_view field);
     // The texts of the boxes written before start(), kept for their room.
     std::vector<std::string> spare_;
 };
-
-// Gives the room of a result no longer needed (its quantities, writes and
-// their texts, which are emptied) to the next result recorded or written on
-// this thread, so that a batch of a million cases does not allocate it anew
-// for each.
-void recycle(CheckResult& result);
 
 // Records a computed quantity (when the result keeps them); true when it is
 // finite. A calculation whose step leaves the double range (division by zero,

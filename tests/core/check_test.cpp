@@ -233,29 +233,43 @@ TEST(CheckDescription, ALappedWeldUsesTheLegWhateverFormIsGiven)
     EXPECT_FALSE(weld.used(*weld.field("offset"), in));
 }
 
-// A result's room goes to the next result on the thread: a recycled text of
-// another length leaves nothing of itself in the next one written.
-TEST(CheckResultRoom, TextsWrittenAfterARecycledResultAreTheirOwn)
+// A result started again keeps its room: a text written in the room of a
+// longer one before leaves nothing of that one in itself, and nothing of
+// the calculation before (boxes, quantities, message, verdict) is left.
+TEST(CheckResultRoom, TextsWrittenAfterStartingAgainAreTheirOwn)
 {
     const std::string long_text = "吊梁强度不合格！吊梁实际应力σ=107.01  吊梁刚度λ=38.69";
-    CheckResult first;
-    record(first, "sigma", 107.01, "MPa");
-    first.write("Text1", {"吊梁强度不合格！吊梁实际应力σ=", "107.01", "  吊梁刚度λ=", "38.69"},
-                Colour::Red);
-    EXPECT_EQ(first.writes, (std::vector<FieldWrite>{{"Text1", long_text, Colour::Red}}));
-    recycle(first);
-    EXPECT_TRUE(first.writes.empty());
-    EXPECT_TRUE(first.details.empty());
+    CheckResult r;
+    record(r, "sigma", 107.01, "MPa");
+    r.write("Text1", {"吊梁强度不合格！吊梁实际应力σ=", "107.01", "  吊梁刚度λ=", "38.69"},
+            Colour::Red);
+    EXPECT_EQ(r.writes, (std::vector<FieldWrite>{{"Text1", long_text, Colour::Red}}));
+    r.verdict = Verdict::Failed;
+    r.inputs_read = true;
+    r.fail(invalid_input_error(), "Text2");
 
-    CheckResult next;
-    record(next, "K", 3.2, "");
-    next.write("Text10", {"吊耳强度合格"}, Colour::Blue);
-    next.write("Text9", {"6"});
-    next.write("Text5", {long_text, "个"});
-    EXPECT_EQ(next.writes, (std::vector<FieldWrite>{{"Text10", "吊耳强度合格", Colour::Blue},
-                                                    {"Text9", "6", std::nullopt},
-                                                    {"Text5", long_text + "个", std::nullopt}}));
-    EXPECT_EQ(next.details.size(), 1u);
+    r.start(Depth::Quantities);
+    EXPECT_TRUE(r.writes.empty());
+    EXPECT_TRUE(r.details.empty());
+    EXPECT_FALSE(r.error);
+    EXPECT_TRUE(r.error_field.empty());
+    EXPECT_EQ(r.verdict, Verdict::None);
+    EXPECT_FALSE(r.inputs_read);
+    EXPECT_TRUE(r.keep_quantities);
+
+    record(r, "K", 3.2, "");
+    r.write("Text10", {"吊耳强度合格"}, Colour::Blue);
+    r.write("Text9", {"6"});
+    r.write("Text5", {long_text, "个"});
+    EXPECT_EQ(r.writes, (std::vector<FieldWrite>{{"Text10", "吊耳强度合格", Colour::Blue},
+                                                 {"Text9", "6", std::nullopt},
+                                                 {"Text5", long_text + "个", std::nullopt}}));
+    EXPECT_EQ(r.details.size(), 1u);
+
+    r.start(Depth::Result);
+    EXPECT_FALSE(r.keep_quantities);
+    record(r, "K", 3.2, "");
+    EXPECT_TRUE(r.details.empty());
 }
 
 // Cases run one after another, as a batch runs its rows, each give what the
