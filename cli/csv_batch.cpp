@@ -20,6 +20,15 @@ namespace varnock::cli {
 
 namespace {
 
+// Copies the text to p: the end of what was written. (memcpy may not be
+// given a null pointer, not even to copy nothing.)
+char* copy_to(char* p, std::string_view text)
+{
+    if (!text.empty())
+        std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
 // Output text grown without being filled first: a row's room is made at
 // once, then written through a pointer.
 class Buffer {
@@ -32,12 +41,7 @@ public:
         return data_.get() + size_;
     }
     void done(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-    void append(std::string_view text)
-    {
-        char* p = room(text.size());
-        std::memcpy(p, text.data(), text.size());
-        done(p + text.size());
-    }
+    void append(std::string_view text) { done(copy_to(room(text.size()), text)); }
     std::string_view view() const { return {data_.get(), size_}; }
     void clear() { size_ = 0; }
 
@@ -230,10 +234,8 @@ private:
     // Writes a field at p, quoted when it has to be; room for 2 * size + 2.
     static char* put_field(char* p, std::string_view field)
     {
-        if (!csv::needs_quotes(field)) {
-            std::memcpy(p, field.data(), field.size());
-            return p + field.size();
-        }
+        if (!csv::needs_quotes(field))
+            return copy_to(p, field);
         *p++ = '"';
         for (const char c : field) {
             if (c == '"')
@@ -327,30 +329,23 @@ private:
         room += notes_.size();
 
         char* p = out.room(room);
-        std::memcpy(p, echo.data(), echo.size());
-        p += echo.size();
+        p = copy_to(p, echo);
         if (!columns_.empty())
             *p++ = ',';
-        std::memcpy(p, outcome.data(), outcome.size());
-        p += outcome.size();
+        p = copy_to(p, outcome);
         for (std::size_t b = 0; b < check_.boxes.size(); ++b) {
             *p++ = ',';
             p = put_field(p, boxes_[b]);
         }
         *p++ = ',';
-        if (r.error) {
-            std::memcpy(p, message_text_.data(), message_text_.size());
-            p += message_text_.size();
-        }
+        if (r.error)
+            p = copy_to(p, message_text_);
         *p++ = ',';
-        std::memcpy(p, notes_.data(), notes_.size());
-        p += notes_.size();
-        if (eol_.size() == 1) {
+        p = copy_to(p, notes_);
+        if (eol_.size() == 1)
             *p++ = '\n';
-        } else {
-            std::memcpy(p, eol_.data(), eol_.size());
-            p += eol_.size();
-        }
+        else
+            p = copy_to(p, eol_);
         out.done(p);
     }
 
