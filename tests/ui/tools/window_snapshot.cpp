@@ -1,0 +1,239 @@
+// Writes every window as a person sees it, for comparing two builds: for the
+// main window, the declaration and each calculator (opened from the main
+// window's buttons), in every state of its option buttons and after a
+// worked example, a screenshot (PNG) and a dump of its widget tree (object
+// name, class, parent, geometry, visibility, enabled state, font, text and
+// the tab order). Run under a real display (Xvfb at 1366x768):
+//
+//   xvfb-run -s '-screen 0 1366x768x24' varnock_window_snapshot OUT_DIR
+//
+// Two builds' folders compare with `compare -metric AE` and `diff -r`.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextStream>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+#include "ui/app.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+
+namespace {
+
+// Boxes are counted, never shown: a worked example shows none.
+class SilentDialogs : public varnock::ui::Dialogs {
+public:
+    void warning(QWidget*, const QString&, const QString& text) override { warnings << text; }
+    bool question(QWidget*, const QString&, const QString&) override { return false; }
+    bool choosePrinter(QPrinter&, QWidget*, varnock::ui::PrintWhat&, bool) override
+    {
+        return false;
+    }
+    bool askReportHeader(QWidget*, varnock::ReportHeader&) override { return false; }
+    QString savePdfFileName(QWidget*, const QString&) override { return {}; }
+    void copyText(const QString&) override {}
+    QString saveInputFileName(QWidget*, const QString&) override { return {}; }
+    QString openInputFileName(QWidget*) override { return {}; }
+    int chooseInputRow(QWidget*, const QStringList&) override { return -1; }
+    QStringList warnings;
+};
+
+// The worked example of each calculator by object name; an option button's
+// name alone clicks it.
+const std::map<QString, QStringList>& examples()
+{
+    static const std::map<QString, QStringList> all = {
+        {"Form1", {"Text6=60", "Text7=20", "Text8=40", "Text11=5.9"}},
+        {"Form3", {"Option3", "Option5", "Text2=5", "Text3=200", "Text5=8", "Text7=100"}},
+        {"Form2",
+         {"Text3=4000", "Text4=3000", "Text5=3000", "Text7=100", "Text9=219", "Text10=8",
+          "Text11=5"}},
+        {"Form5", {"Text2=4", "Text3=30"}},
+        {"Form6",
+         {"Text1=206", "Text2=100000000", "Text4=1000", "Text5=4000", "Text6=1000", "Text3=0.001",
+          "Text13=3000"}},
+    };
+    return all;
+}
+
+QString fontText(const QFont& f)
+{
+    return QStringLiteral("%1/%2px/%3pt/w%4")
+        .arg(f.families().join(QLatin1Char(',')))
+        .arg(f.pixelSize())
+        .arg(f.pointSizeF())
+        .arg(f.weight());
+}
+
+QString widgetText(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text() + QStringLiteral(" |colour=") + e->palette().color(QPalette::Text).name() +
+               QStringLiteral(" base=") + e->palette().color(QPalette::Base).name() +
+               QStringLiteral(" tip=") + e->toolTip();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemText(i);
+        return c->currentText() + QStringLiteral(" [") + items.join(QLatin1Char('|')) +
+               QLatin1Char(']');
+    }
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text() + (b->isCheckable() ? (b->isChecked() ? " (x)" : " ( )") : "");
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->title();
+    return {};
+}
+
+void dumpTree(QTextStream& out, const QWidget* window, const QWidget* w, int depth)
+{
+    out << QString(depth * 2, QLatin1Char(' ')) << w->objectName() << ' '
+        << w->metaObject()->className()
+        << " parent=" << (w->parentWidget() ? w->parentWidget()->objectName() : QString())
+        << " geom=" << w->geometry().x() << ',' << w->geometry().y() << ',' << w->geometry().width()
+        << 'x' << w->geometry().height() << " visible=" << w->isVisibleTo(window)
+        << " enabled=" << w->isEnabled() << " font=" << fontText(w->font())
+        << " text=" << widgetText(w) << '\n';
+    for (const QObject* child : w->children())
+        if (auto* cw = qobject_cast<const QWidget*>(child))
+            if (!cw->isWindow())
+                dumpTree(out, window, cw, depth + 1);
+}
+
+void snapshot(QWidget* window, const QString& dir, const QString& name)
+{
+    QApplication::processEvents();
+    window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QFile file(dir + QLatin1Char('/') + name + QStringLiteral(".txt"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    QTextStream out(&file);
+    out << "window " << window->objectName() << ' ' << window->windowTitle() << ' '
+        << window->size().width() << 'x' << window->size().height() << '\n';
+    dumpTree(out, window, window, 0);
+    out << "tab order:";
+    const QWidget* start = window;
+    const QWidget* w = start->nextInFocusChain();
+    for (int guard = 0; w && w != start && guard < 1000; ++guard, w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            out << ' ' << w->objectName();
+    out << '\n';
+}
+
+QList<QRadioButton*> optionButtons(QWidget* window)
+{
+    QList<QRadioButton*> all = window->findChildren<QRadioButton*>();
+    std::sort(all.begin(), all.end(),
+              [](QRadioButton* a, QRadioButton* b) { return a->objectName() < b->objectName(); });
+    return all;
+}
+
+void apply(QWidget* window, const QStringList& settings)
+{
+    for (const QString& s : settings) {
+        const qsizetype at = s.indexOf(QLatin1Char('='));
+        const QString name = at < 0 ? s : s.left(at);
+        QWidget* w = window->findChild<QWidget*>(name);
+        if (!w)
+            qFatal("%s has no %s", qPrintable(window->objectName()), qPrintable(name));
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->click();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setText(s.mid(at + 1));
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            c->setEditText(s.mid(at + 1));
+    }
+}
+
+QWidget* openCalculator(QMainWindow& main, QPushButton* button)
+{
+    button->click();
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &main && w->isVisible() && w->objectName().startsWith(QStringLiteral("Form")))
+            return w;
+    qFatal("%s opened no window", qPrintable(button->objectName()));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        fprintf(stderr, "usage: varnock_window_snapshot OUT_DIR\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(dir);
+    varnock::ui::installTranslations(app);
+    varnock::ui::useSongFont();
+    SilentDialogs boxes;
+    varnock::ui::setDialogs(&boxes);
+
+    varnock::ui::MainWindow main;
+    main.show();
+    // The greeting scrolls; the snapshot is of its first place.
+    for (QTimer* t : main.findChildren<QTimer*>())
+        t->stop();
+    snapshot(&main, dir, QStringLiteral("Form4"));
+
+    QList<QPushButton*> openers;
+    for (QPushButton* b : main.findChildren<QPushButton*>())
+        if (b->objectName() != QStringLiteral("Command4"))
+            openers << b;
+    for (QPushButton* opener : openers) {
+        QWidget* calc = openCalculator(main, opener);
+        const QString form = calc->objectName();
+        snapshot(calc, dir, form + QStringLiteral("_open"));
+        // Every button, clicked in the order of their names, then every
+        // pair of clicks: each state the option buttons can reach.
+        const QList<QRadioButton*> options = optionButtons(calc);
+        for (QRadioButton* a : options) {
+            for (QRadioButton* b : options) {
+                if (a == b)
+                    continue;
+                if (a->isVisible())
+                    a->click();
+                if (b->isVisible())
+                    b->click();
+                snapshot(calc, dir,
+                         form + QLatin1Char('_') + a->objectName() + QLatin1Char('_') +
+                             b->objectName());
+            }
+        }
+        calc->close();
+        QApplication::processEvents();
+        calc = openCalculator(main, opener);
+        apply(calc, examples().at(form));
+        calc->findChild<QPushButton*>(form == QStringLiteral("Form5") ? QStringLiteral("Command2")
+                                                                      : QStringLiteral("Command1"))
+            ->click();
+        snapshot(calc, dir, form + QStringLiteral("_example"));
+        calc->close();
+        QApplication::processEvents();
+    }
+
+    QAction* declaration = main.findChild<QAction*>(QStringLiteral("rjsm"));
+    declaration->trigger();
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("Form7") && w->isVisible())
+            snapshot(w, dir, QStringLiteral("Form7"));
+    if (!boxes.warnings.isEmpty())
+        fprintf(stderr, "boxes shown: %s\n", qPrintable(boxes.warnings.join(QLatin1Char('|'))));
+    return 0;
+}
