@@ -202,14 +202,15 @@ class Rows {
 public:
     Rows(const Check& check, const std::vector<Option>& options, const std::vector<int>& columns,
          const CheckInput& base, std::string_view eol)
-        : check_(check), cases_(check.cases(base)), eol_(eol)
+        : check_(check), texts_(base.texts.begin(), base.texts.end()), chosen_(base.choices),
+          eol_(eol)
     {
         for (const int column : columns) {
             const Option& option = options[static_cast<std::size_t>(column)];
             if (option.choice)
                 choice_columns_.push_back(columns_.size());
-            else if (FieldText* text = cases_->text(option.index))
-                texts_.emplace_back(columns_.size(), text);
+            else
+                field_columns_.emplace_back(columns_.size(), option.index);
             columns_.push_back(option);
         }
         boxes_.resize(check.boxes.size());
@@ -297,7 +298,8 @@ private:
             return;
         }
 
-        const CheckResult& r = cases_->run();
+        check_.run(texts_, chosen_, Depth::Result, outcome_);
+        const CheckResult& r = outcome_.result;
         using namespace std::string_view_literals;
         const std::string_view outcome = r.error                        ? "input-error"sv
                                          : r.verdict == Verdict::Passed ? "passed"sv
@@ -353,8 +355,8 @@ private:
     // option button has, or nothing.
     std::string set_values()
     {
-        for (const auto& [column, text] : texts_)
-            *text = fields_[column];
+        for (const auto& [column, field] : field_columns_)
+            texts_[field] = fields_[column];
         for (const std::size_t i : choice_columns_) {
             const Option& option = columns_[i];
             const std::string_view value = fields_[i];
@@ -363,17 +365,21 @@ private:
                 CheckInput scratch = check_.defaults();
                 return *set_option(check_, option, std::string(value), scratch);
             }
-            cases_->choose(option.index, *item);
+            chosen_[option.index] = *item;
         }
         return {};
     }
 
     const Check& check_;
-    std::unique_ptr<Cases> cases_;
+    // The case at work: a text per field (the base's where no column sets
+    // it), an item per group of option buttons, and its outcome.
+    std::vector<std::string_view> texts_;
+    std::vector<int> chosen_;
+    Outcome outcome_;
     std::vector<Option> columns_; // the option of each column
-    // Where the calculation sees the text of each column that holds a field
-    // it reads, and the columns that hold a group of option buttons.
-    std::vector<std::pair<std::size_t, FieldText*>> texts_;
+    // The columns that hold a field (with its index in the description) and
+    // those that hold a group of option buttons.
+    std::vector<std::pair<std::size_t, std::size_t>> field_columns_;
     std::vector<std::size_t> choice_columns_;
     std::vector<std::string_view> fields_; // of the row at work, no more than the columns
     std::string_view eol_;

@@ -101,7 +101,7 @@ std::string json_object(const Check& check, const CheckInput& input, const Outco
         for (const Quantity& q : *list)
             if (std::isfinite(q.value))
                 j["details"][std::string(q.symbol)] = json_number(q.value);
-    if (check.name == "beam")
+    if (check.warns)
         j["warning"] = outcome.warning ? nlohmann::ordered_json(*outcome.warning)
                                        : nlohmann::ordered_json(nullptr);
     j["notes"] = nlohmann::ordered_json::array();

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "core/beam_curve.h"
-#include "core/check_table.h"
 #include "core/power.h"
+#include "core/report_steps.h"
 
 namespace varnock {
 
@@ -16,15 +16,11 @@ constexpr ChoiceItem kCases[] = {
     {"point", "Option2", "集中载荷"},
 };
 
-template <class Text>
-constexpr ChoiceRow<BeamRecord<Text>> kChoices[] = {
-    {{"case", "承载方式", kCases},
-     [](const BeamRecord<Text>& in) { return static_cast<int>(in.load_case); },
-     [](BeamRecord<Text>& in, int i) { in.load_case = static_cast<BeamCase>(i); }},
-};
+constexpr ChoiceSpec kChoices[] = {{"case", "承载方式", kCases}};
+constexpr std::size_t kCase = choice_of(kChoices, "case");
 
-constexpr Use kUniform{0, 1u << static_cast<int>(BeamCase::Uniform)};
-constexpr Use kPoint{0, 1u << static_cast<int>(BeamCase::Point)};
+constexpr Use kUniform{kCase, 1u << static_cast<int>(BeamCase::Uniform)};
+constexpr Use kPoint{kCase, 1u << static_cast<int>(BeamCase::Point)};
 
 // A length of the beam: its caption, object, option and symbol differ.
 constexpr FieldSpec length(std::string_view object, std::string_view caption,
@@ -57,9 +53,8 @@ constexpr FieldSpec load(std::string_view object, std::string_view caption, std:
             .use = kPoint};
 }
 
-template <class Text>
-constexpr FieldRow<BeamRecord<Text>> kFields[] = {
-    {{.object = "Text1",
+constexpr FieldSpec kFields[] = {
+    {.object = "Text1",
       .caption = "弹性模量E：",
       .label = "GPa",
       .option = "E",
@@ -69,8 +64,7 @@ constexpr FieldRow<BeamRecord<Text>> kFields[] = {
       .reading = Reading::Leading,
       .scale = 1000,
       .scaled_unit = "N/mm²"},
-     &BeamRecord<Text>::E},
-    {{.object = "Text2",
+    {.object = "Text2",
       .caption = "惯性矩I：",
       .label = "mm^4",
       .option = "I",
@@ -78,11 +72,10 @@ constexpr FieldRow<BeamRecord<Text>> kFields[] = {
       .unit = "mm⁴",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &BeamRecord<Text>::I},
-    {length("Text4", "尺寸L1：", "L1"), &BeamRecord<Text>::L1},
-    {length("Text5", "尺寸L2：", "L2"), &BeamRecord<Text>::L2},
-    {length("Text6", "尺寸L3：", "L3"), &BeamRecord<Text>::L3},
-    {{.object = "Text3",
+    length("Text4", "尺寸L1：", "L1"),
+    length("Text5", "尺寸L2：", "L2"),
+    length("Text6", "尺寸L3：", "L3"),
+    {.object = "Text3",
       .caption = "均布载荷q:",
       .label = "T/mm",
       .option = "q",
@@ -93,14 +86,13 @@ constexpr FieldRow<BeamRecord<Text>> kFields[] = {
       .scale = 9800,
       .scaled_unit = "N/mm",
       .use = kUniform},
-     &BeamRecord<Text>::q},
-    {length("Text7", "尺寸L4：", "L4", kPoint), &BeamRecord<Text>::L4},
-    {length("Text8", "尺寸L5：", "L5", kPoint), &BeamRecord<Text>::L5},
-    {length("Text9", "尺寸L6：", "L6", kPoint), &BeamRecord<Text>::L6},
-    {load("Text11", "集中载荷p1:", "p1"), &BeamRecord<Text>::p1},
-    {load("Text10", "集中载荷p2:", "p2"), &BeamRecord<Text>::p2},
-    {load("Text12", "集中载荷p3:", "p3"), &BeamRecord<Text>::p3},
-    {{.object = "Text13",
+    length("Text7", "尺寸L4：", "L4", kPoint),
+    length("Text8", "尺寸L5：", "L5", kPoint),
+    length("Text9", "尺寸L6：", "L6", kPoint),
+    load("Text11", "集中载荷p1:", "p1"),
+    load("Text10", "集中载荷p2:", "p2"),
+    load("Text12", "集中载荷p3:", "p3"),
+    {.object = "Text13",
       .caption = "计算点位置x:",
       .label = "mm",
       .option = "x",
@@ -108,15 +100,36 @@ constexpr FieldRow<BeamRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::NotEmpty,
       .reading = Reading::Leading},
-     &BeamRecord<Text>::x},
 };
+
+constexpr Field kE = field_of(kFields, "Text1"), kI = field_of(kFields, "Text2"),
+                kL1 = field_of(kFields, "Text4"), kL2 = field_of(kFields, "Text5"),
+                kL3 = field_of(kFields, "Text6"), kQ = field_of(kFields, "Text3"),
+                kL4 = field_of(kFields, "Text7"), kL5 = field_of(kFields, "Text8"),
+                kL6 = field_of(kFields, "Text9"), kP1 = field_of(kFields, "Text11"),
+                kP2 = field_of(kFields, "Text10"), kP3 = field_of(kFields, "Text12"),
+                kX = field_of(kFields, "Text13");
 
 constexpr BoxSpec kBoxes[] = {
     {"Text15", "x点转角值θ:", "度"},
     {"Text14", "x点挠度值f:", "mm"},
 };
 
-FieldOf<BeamView> object(FieldText BeamView::*member) { return {kFields<FieldText>, member}; }
+constexpr std::string_view kCaseMembers[] = {"case", "Image1", "Image2"};
+constexpr std::string_view kSizeMembers[] = {"Text4", "Text7",  "Text5",  "Text8",  "Text6",
+                                             "Text9", "Text3", "Text11", "Text12", "Text10"};
+constexpr std::string_view kMaterialMembers[] = {"Text1", "Text2"};
+constexpr std::string_view kResultMembers[] = {"Text13", "Text14", "Text15"};
+constexpr GroupSpec kGroups[] = {
+    {"Frame1", "承载方式", kCaseMembers},
+    {"Frame3", "尺寸参数", kSizeMembers},
+    {"Frame2", "材料参数", kMaterialMembers},
+    {"Frame4", "计算结果", kResultMembers},
+};
+constexpr DiagramSpec kDiagrams[] = {
+    {"Image1", "beam_uniform.svg", kUniform},
+    {"Image2", "beam_point.svg", kPoint},
+};
 
 // Whole-number powers are taken of the double value, negative bases included.
 double p2(double v) { return whole_power<2>(v); }
@@ -204,6 +217,30 @@ double evaluate(const BeamModel& m, double x, bool slope)
     return region_formula(m, *region, x, slope) / m.EI;
 }
 
+class BeamCheck final : public Check {
+public:
+    BeamCheck()
+        : Check({.name = "beam",
+                 .title = "典型简支梁挠度",
+                 .report_title = "典型简支梁挠度计算书",
+                 .choices = kChoices,
+                 .fields = kFields,
+                 .boxes = kBoxes,
+                 .groups = kGroups,
+                 .diagrams = kDiagrams,
+                 .warns = true})
+    {
+    }
+
+    // The calculation, and the model once it stands (also when x is then
+    // rejected); true when both result boxes were written.
+    bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model) const;
+
+protected:
+    void calculate(Inputs& in, Outcome& out) const override;
+    void write_report(report::StepWriter& w, Report& report) const override;
+};
+
 } // namespace
 
 void derive_beam_constants(BeamModel& m)
@@ -255,89 +292,55 @@ double beam_deflection(const BeamModel& m, double x) { return evaluate(m, x, fal
 
 double beam_degrees(double radians) { return (radians * 180) / 3.1415926; }
 
-template <class T> BeamRecord<T>::BeamRecord() { fill_defaults<BeamRecord>(kFields<T>, *this); }
-template struct BeamRecord<std::string>;
-template struct BeamRecord<FieldText>;
-
 namespace {
 
-// The calculation, into a result made ready for it (a batch's, reused from
-// case to case), and the model, once it stands, into *model when asked for;
-// true when both result boxes were written.
-bool beam_into(const BeamView& in, Depth depth, CheckResult& r, std::optional<BeamModel>* model)
+bool BeamCheck::compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model) const
 {
-    r.start(depth);
-    auto fail = [&](InputError error, std::string_view field = {}) {
-        r.fail(std::move(error), field);
+    const bool point = in.choice(kCase) == static_cast<int>(BeamCase::Point);
+
+    if (!in.tested({kE, kI, kL1, kL2, kL3}) || !in.tested({kQ}))
         return false;
-    };
-    const bool point = in.load_case == BeamCase::Point;
-
-    // Every field is read by its leading value, once; reading has no side
-    // effect, so it may come before the tests.
-    using Field = FieldText BeamView::*;
-    struct Read {
-        Field field;
-        double value;
-    };
-    const Read E{&BeamView::E, leading_value(in.E)}, I{&BeamView::I, leading_value(in.I)},
-        L1{&BeamView::L1, leading_value(in.L1)}, L2{&BeamView::L2, leading_value(in.L2)},
-        L3{&BeamView::L3, leading_value(in.L3)}, q{&BeamView::q, leading_value(in.q)},
-        L4{&BeamView::L4, leading_value(in.L4)}, L5{&BeamView::L5, leading_value(in.L5)},
-        L6{&BeamView::L6, leading_value(in.L6)}, p1{&BeamView::p1, leading_value(in.p1)},
-        p2{&BeamView::p2, leading_value(in.p2)}, p3{&BeamView::p3, leading_value(in.p3)};
-    const Read span[] = {E, I, L1, L2, L3};
-    const Read point_loads[] = {L4, L5, L6, p1, p2, p3};
-
-    Tests tests;
-    for (const Read& f : span)
-        tests.require(f.value > 0, object(f.field));
-    if (tests.failed())
-        return fail(invalid_input_error(), tests.field());
-    if (!point && !(q.value > 0))
-        return fail(invalid_input_error(), object(q.field));
-    if (point) {
-        // A load may be zero (or any text counting as 0), but not left empty.
-        for (const Read& f : {L4, L5, L6})
-            tests.require(f.value > 0, object(f.field));
-        for (const Read& f : {p1, p2, p3})
-            tests.require(!(in.*f.field).empty(), object(f.field));
-        if (tests.failed())
-            return fail(invalid_input_error(), tests.field());
-    }
+    // A load may be zero (or any text counting as 0), but not left empty.
+    if (!in.tested({kL4, kL5, kL6, kP1, kP2, kP3}))
+        return false;
     r.inputs_read = true;
 
-    // Every field is converted, those of the other case too; they stay unused,
-    // so only those of the chosen case must have a finite value.
-    for (const Read& f : span)
-        if (!std::isfinite(f.value))
-            return fail(invalid_input_error(), object(f.field));
-    if (point) {
-        for (const Read& f : point_loads)
-            if (!std::isfinite(f.value))
-                return fail(invalid_input_error(), object(f.field));
-    } else if (!std::isfinite(q.value)) {
-        return fail(invalid_input_error(), object(q.field));
-    }
+    // Only the fields of the chosen case must have a finite value.
+    double E = 0, I = 0, L1 = 0, L2 = 0, L3 = 0, q = 0, L4 = 0, L5 = 0, L6 = 0, p1 = 0, p2 = 0,
+           p3 = 0;
+    auto read = [&in](std::initializer_list<std::pair<Field, double*>> values) {
+        for (const auto& [field, value] : values) {
+            const std::optional<double> v = in.value(field);
+            if (!v)
+                return false;
+            *value = *v;
+        }
+        return true;
+    };
+    if (!read({{kE, &E}, {kI, &I}, {kL1, &L1}, {kL2, &L2}, {kL3, &L3}}))
+        return false;
+    if (point ? !read({{kL4, &L4}, {kL5, &L5}, {kL6, &L6}, {kP1, &p1}, {kP2, &p2}, {kP3, &p3}})
+              : !read({{kQ, &q}}))
+        return false;
 
     BeamModel m;
-    m.load_case = in.load_case;
-    const double E_mpa = E.value * 1000;
-    m.EI = E_mpa * I.value;
-    m.L1 = L1.value;
-    m.L2 = L2.value;
-    m.L3 = L3.value;
-    m.q = q.value * 9800;
-    m.L4 = L4.value;
-    m.L5 = L5.value;
-    m.L6 = L6.value;
-    m.P1 = p1.value * 9800;
-    m.P2 = p2.value * 9800;
-    m.P3 = p3.value * 9800;
+    m.load_case = point ? BeamCase::Point : BeamCase::Uniform;
+    const double E_mpa = E * 1000;
+    m.EI = E_mpa * I;
+    m.L1 = L1;
+    m.L2 = L2;
+    m.L3 = L3;
+    m.q = q * 9800;
+    m.L4 = L4;
+    m.L5 = L5;
+    m.L6 = L6;
+    m.P1 = p1 * 9800;
+    m.P2 = p2 * 9800;
+    m.P3 = p3 * 9800;
     derive_beam_constants(m);
 
     bool finite = record(r, "E", E_mpa, "N/mm2");
-    finite = record(r, "I", I.value, "mm4") && finite;
+    finite = record(r, "I", I, "mm4") && finite;
     finite = record(r, "EI", m.EI, "N*mm2") && finite;
     finite = record(r, "L1", m.L1, "mm") && finite;
     finite = record(r, "L2", m.L2, "mm") && finite;
@@ -363,42 +366,210 @@ bool beam_into(const BeamView& in, Depth depth, CheckResult& r, std::optional<Be
         finite = record(r, "D2", m.D2, "N*mm3") && finite;
     }
     if (!finite)
-        return fail(invalid_input_error());
-    if (model)
-        *model = m;
+        {
+        in.fail();
+        return false;
+    }
+    model = m;
 
     // x is looked at only now that the model stands.
-    if (in.x.empty())
-        return fail({"请输入计算点位置参数x!", std::nullopt}, object(&BeamView::x));
-    const double x = leading_value(in.x);
-    if (!std::isfinite(x))
-        return fail(invalid_input_error(), object(&BeamView::x));
-    if (!beam_region(m, x))
-        return fail({"计算点位置不在吊梁范围", "内，请重新输入参数！"}, object(&BeamView::x));
-    record(r, "x", x, "mm");
+    if (!in.tested({kX}, {"请输入计算点位置参数x!", std::nullopt}))
+        return false;
+    const std::optional<double> x = in.value(kX);
+    if (!x)
+        return false;
+    if (!beam_region(m, *x)) {
+        in.fail({"计算点位置不在吊梁范围", "内，请重新输入参数！"}, kX);
+        return false;
+    }
+    record(r, "x", *x, "mm");
 
-    const double theta_rad = beam_slope(m, x);
+    const double theta_rad = beam_slope(m, *x);
     const double theta = beam_degrees(theta_rad);
     record(r, "theta_rad", theta_rad, "rad");
-    if (!record(r, "theta", theta, "deg"))
-        return fail(invalid_input_error());
+    if (!record(r, "theta", theta, "deg")) {
+        in.fail();
+        return false;
+    }
     r.write_text("Text15", number_text(round_half_even(theta, 2)));
 
-    const double f = beam_deflection(m, x);
-    if (!record(r, "f", f, "mm"))
-        return fail(invalid_input_error());
+    const double f = beam_deflection(m, *x);
+    if (!record(r, "f", f, "mm")) {
+        in.fail();
+        return false;
+    }
     r.write_text("Text14", number_text(round_half_even(f, 1)));
     return true;
 }
 
-} // namespace
-
-BeamResult compute_beam_deflection(const BeamView& in, Depth depth)
+void BeamCheck::calculate(Inputs& in, Outcome& out) const
 {
-    BeamResult out;
-    out.computed = beam_into(in, depth, out.check, &out.model);
-    return out;
+    std::optional<BeamModel> model;
+    const bool computed = compute(in, out.result, model);
+    if (computed && in.depth() >= Depth::Picture)
+        out.curve = [m = *model](double width, double height) {
+            return plot_deflection_curve(m, width, height);
+        };
+    if (in.depth() == Depth::Sheet && model)
+        add_beam_sheet(*model, out);
 }
+
+struct Region {
+    std::string_view test;
+    std::string_view slope;
+    std::string_view deflection;
+};
+
+constexpr Region kUniformRegions[] = {
+    {"0 ≤ x ≤ L1", "(−{q})·{x}³ / 6 + {C1}", "((−{q})·{x}⁴ / 24 + {C1}·{x}) + {C2}"},
+    {"L1 < x ≤ L1 + L2", "((−{q})·{x}³ / 6 + {RA}·({x} − {L1})² / 2) + {C1}",
+     "(((−{q})·{x}⁴ / 24 + {RA}·({x} − {L1})³ / 6) + {C1}·{x}) + {C2}"},
+    {"L1 + L2 < x ≤ (L1 + L2) + L3", "(−{q})·((({x} − {L1}) − {L2}) − {L3})³ / 6 + {C3}",
+     "((−{q})·((({x} − {L1}) − {L2}) − {L3})⁴ / 24 + {C3}·{x}) + {C4}"},
+};
+
+constexpr Region kPointRegions[] = {
+    {"0 ≤ x ≤ L4", "{C1}", "{C1}·{x} + {D1}"},
+    {"L4 < x ≤ L1", "(−{P1})·({x} − {L4})² / 2 + {C1}",
+     "((−{P1})·({x} − {L4})³ / 6 + {C1}·{x}) + {C2}"},
+    {"L1 < x ≤ L4 + L5", "((−{P1})·({x} − {L4})² / 2 + {RA}·({x} − {L1})² / 2) + {C1}",
+     "(((−{P1})·({x} − {L4})³ / 6 + {RA}·({x} − {L1})³ / 6) + {C1}·{x}) + {C2}"},
+    {"L4 + L5 < x ≤ L1 + L2",
+     "(((−{P1})·({x} − {L4})² / 2 + {RA}·({x} − {L1})² / 2) − {P2}·(({x} − {L4}) − {L5})² / 2) "
+     "+ {C1}",
+     "((((−{P1})·({x} − {L4})³ / 6 + {RA}·({x} − {L1})³ / 6) − {P2}·(({x} − {L4}) − {L5})³ / "
+     "6) + {C1}·{x}) + {C2}"},
+    {"L1 + L2 < x ≤ (L4 + L5) + L6", "{P3}·((({x} − {L4}) − {L5}) − {L6})² / 2 + {C3}",
+     "({P3}·((({x} − {L4}) − {L5}) − {L6})³ / 6 + {C3}·{x}) + {C4}"},
+    {"(L4 + L5) + L6 < x ≤ (L1 + L2) + L3", "{C3}", "{C3}·{x} + {D2}"},
+};
+
+// The region bounds with their values: "1000 < 3000 ≤ 5000".
+std::string bounds(const BeamModel& m, int region, double x)
+{
+    using report::exact_figure;
+    const double a2 = m.L4 + m.L5, a3 = (m.L4 + m.L5) + m.L6, b = m.L1 + m.L2;
+    const double uniform[][2] = {{0, m.L1}, {m.L1, b}, {b, m.Lt}};
+    const double point[][2] = {{0, m.L4}, {m.L4, m.L1}, {m.L1, a2}, {a2, b}, {b, a3}, {a3, m.Lt}};
+    const auto& row = m.load_case == BeamCase::Uniform ? uniform[region - 1] : point[region - 1];
+    return exact_figure(row[0]) + (region == 1 ? " ≤ " : " < ") + exact_figure(x) + " ≤ " +
+           exact_figure(row[1]);
+}
+
+void BeamCheck::write_report(report::StepWriter& w, Report& report) const
+{
+    using namespace report;
+    const BeamResult beam = compute_beam_deflection(w.input(), Depth::Result);
+    if (!beam.model)
+        return;
+    const BeamModel& m = *beam.model;
+    const bool point = m.load_case == BeamCase::Point;
+    w.name("EI", "EI");
+
+    w.step("抗弯刚度");
+    w.equation("EI", "{E}·{I}", "N·mm²");
+    w.step("梁长");
+    w.equation("Lt", "({L1} + {L2}) + {L3}", "mm");
+
+    w.step("支座反力与积分常数");
+    if (point) {
+        w.set("P1", m.P1, true);
+        w.set("P2", m.P2, true);
+        w.set("P3", m.P3, true);
+        w.set("d1", (m.L1 + m.L2) - m.L4, true);
+        w.set("d2", ((m.L1 + m.L2) - m.L4) - m.L5, true);
+        w.set("d3", (((m.L1 + m.L2) - m.L4) - m.L5) - m.L6, true);
+        w.set("e1", m.L1 - m.L4, true);
+        w.set("a3", (m.L4 + m.L5) + m.L6, true);
+        w.note("左支座 A 在 x = L1，右支座 B 在 x = L1 + L2；p1、p2、p3 作用于 x = L4、L4 + L5、"
+               "(L4 + L5) + L6");
+        w.equation("d1", "({L1} + {L2}) − {L4}", "mm");
+        w.equation("d2", "(({L1} + {L2}) − {L4}) − {L5}", "mm");
+        w.equation("d3", "((({L1} + {L2}) − {L4}) − {L5}) − {L6}", "mm");
+        w.equation("e1", "{L1} − {L4}", "mm");
+        w.equation("RA", "(({P1}·{d1} + {P2}·{d2}) + {P3}·{d3}) / {L2}", "N");
+        w.equation("C1",
+                   "((({P1}·({d1}³ − {e1}³)) / 6 − ({RA}·{L2}³) / 6) + ({P2}·{d2}³) / 6) / {L2}",
+                   "N·mm²");
+        w.equation("C2", "({P1}·{e1}³) / 6 − {C1}·{L1}", "N·mm³");
+        w.equation("C3",
+                   "((({C1} − ({P1}·{d1}²) / 2) + ({RA}·{L2}²) / 2) − ({P2}·{d2}²) / 2) − "
+                   "({P3}·{d3}²) / 2",
+                   "N·mm²");
+        w.equation("C4", "((−{P3})·{d3}³) / 6 − {C3}·({L1} + {L2})", "N·mm³");
+        w.equation("a3", "({L4} + {L5}) + {L6}", "mm");
+        w.equation("D1", "({C1}·{L4} + {C2}) − {C1}·{L4}", "N·mm³");
+        w.equation("D2", "({C4} + {C3}·{a3}) − {C3}·{a3}", "N·mm³");
+    } else {
+        w.note("左支座 A 在 x = L1，右支座 B 在 x = L1 + L2；均布载荷 q 作用于全长");
+        w.equation("RA", "((0.5·{q})·(({L1} + {L2})² − {L3}²)) / {L2}", "N");
+        w.equation("C1", "({q}·(({L1} + {L2})⁴ − {L1}⁴)) / (24·{L2}) − ({RA}·{L2}²) / 6", "N·mm²");
+        w.equation("C3", "(({RA}·{L2}²) / 2 − ({q}·({L3}³ + ({L1} + {L2})³)) / 6) + {C1}", "N·mm²");
+        w.equation("C2", "({q}·{L1}⁴) / 24 − {C1}·{L1}", "N·mm³");
+        w.equation("C4", "({q}·{L3}⁴) / 24 − {C3}·({L1} + {L2})", "N·mm³");
+    }
+
+    const double x = w.value("x");
+    const std::optional<int> region = beam_region(m, x);
+    if (!region || !w.has("f"))
+        return;
+    const Region& r = (point ? kPointRegions : kUniformRegions)[*region - 1];
+    w.step("计算点所在区段");
+    w.note("x = " + w.figure("x") + " mm 满足 " + std::string(r.test) + "（" +
+           bounds(m, *region, x) + "），按第 " + std::to_string(*region) + " 段公式计算");
+
+    w.name("theta_rad", "θ_rad");
+    w.step("转角");
+    w.equation("theta_rad", "(" + std::string(r.slope) + ") / {EI}", "rad");
+    w.equation("theta", "({theta_rad}·180) / 3.1415926", "度").shown =
+        window_text(w, "Text15") + " 度";
+    w.step("挠度");
+    w.equation("f", "(" + std::string(r.deflection) + ") / {EI}", "mm").shown =
+        window_text(w, "Text14") + " mm";
+
+    ReportConclusion& c = w.conclusion();
+    c.lines.push_back("x = " + w.figure("x") + " mm 处：转角 θ = " + w.figure("theta") +
+                      " 度（窗口显示 " + window_text(w, "Text15") + " 度），挠度 f = " +
+                      w.figure("f") + " mm（窗口显示 " + window_text(w, "Text14") + " mm）");
+    if (w.has("f_max") && w.has("x_f_max")) {
+        const double f_max = w.value("f_max");
+        c.lines.push_back("沿梁全长 " + std::to_string(kCurveSegments + 1) +
+                          " 个等距点中挠度绝对值最大：f_max = " + w.figure("f_max") +
+                          " mm，位于 x = " + w.figure("x_f_max") + " mm");
+        if (f_max != 0)
+            c.lines.push_back("跨度与最大挠度之比：L2 / |f_max| = " + w.figure("L2") + " / " +
+                              report_figure(std::fabs(f_max)) + " = " +
+                              report_figure(m.L2 / std::fabs(f_max)));
+    }
+
+    ReportPlot plot;
+    plot.uniform = !point;
+    plot.length = m.Lt;
+    plot.support_a = m.L1;
+    plot.support_b = m.L1 + m.L2;
+    // Loads are labelled as typed, in tonnes.
+    const auto typed = [&w](std::string_view symbol) {
+        return std::string(symbol) + " = " + exact_figure(w.typed(symbol)) + " " +
+               std::string(w.check().fields[*w.check().field(symbol)].unit);
+    };
+    if (point)
+        plot.loads = {
+            {typed("p1"), m.L4}, {typed("p2"), m.L4 + m.L5}, {typed("p3"), (m.L4 + m.L5) + m.L6}};
+    else
+        plot.uniform_label = typed("q");
+    plot.ys = deflection_samples(m);
+    for (int j = 0; j <= kCurveSegments; ++j)
+        plot.xs.push_back(curve_sample_position(m, j));
+    plot.x = x;
+    plot.f = w.value("f");
+    if (w.has("f_max") && w.has("x_f_max")) {
+        plot.largest_x = w.value("x_f_max");
+        plot.largest_f = w.value("f_max");
+    }
+    report.plot = std::move(plot);
+}
+
+} // namespace
 
 void add_beam_sheet(const BeamModel& m, Outcome& out)
 {
@@ -426,42 +597,22 @@ void add_beam_sheet(const BeamModel& m, Outcome& out)
     }
 }
 
-namespace {
-
-constexpr CheckTable<BeamRecord> kTable{
-    .name = "beam",
-    .title = "典型简支梁挠度",
-    .report_title = "典型简支梁挠度计算书",
-    .choices = kChoices<std::string>,
-    .view_choices = kChoices<FieldText>,
-    .fields = kFields<std::string>,
-    .view_fields = kFields<FieldText>,
-    .boxes = kBoxes,
-    .run =
-        [](const BeamView& in, Depth depth) {
-            BeamResult beam = compute_beam_deflection(in, depth);
-            Outcome out{std::move(beam.check), {}, {}};
-            if (depth == Depth::Sheet && beam.model)
-                add_beam_sheet(*beam.model, out);
-            return out;
-        },
-    .run_case = [](const BeamView& in,
-                   CheckResult& r) { beam_into(in, Depth::Result, r, nullptr); },
-};
-
-} // namespace
-
-BeamResult compute_beam_deflection(const BeamInput& in)
-{
-    return compute_beam_deflection(kTable.view(in));
-}
-
 const Check& beam_check()
 {
-    static const Check check = kTable.check();
+    static const BeamCheck check;
     return check;
 }
 
-BeamInput beam_record(const CheckInput& input) { return kTable.record(input); }
+BeamResult compute_beam_deflection(const CheckInput& input, Depth depth)
+{
+    const auto& check = static_cast<const BeamCheck&>(beam_check());
+    std::vector<std::string_view> texts(input.texts.begin(), input.texts.end());
+    BeamResult out;
+    Inputs in(check, texts, input.choices, depth, out.check);
+    out.check.start(depth);
+    out.computed = check.compute(in, out.check, out.model);
+    in.note_partly_read();
+    return out;
+}
 
 } // namespace varnock

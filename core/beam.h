@@ -9,13 +9,12 @@
 // own closed polynomial; the evaluation order of every sum and product below
 // is part of the result, so the formulas are written out step by step.
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include "core/check.h"
-#include "core/outcome.h"
 
 namespace varnock {
+
+const Check& beam_check();
 
 enum class BeamCase { Uniform, Point };
 
@@ -52,33 +51,6 @@ double beam_deflection(const BeamModel& m, double x);
 // Radians to degrees with the divisor 3.1415926 the results have always used.
 double beam_degrees(double radians);
 
-// The field texts and the load case, as beam_check() describes them (every
-// field read through leading_value); a new record holds their defaults.
-// BeamInput owns its texts, BeamView sees texts kept elsewhere.
-template <class T> struct BeamRecord {
-    using Text = T;
-    Text E;  // GPa
-    Text I;  // mm^4
-    Text q;  // T/mm
-    Text L1; // mm
-    Text L2;
-    Text L3;
-    Text L4;
-    Text L5;
-    Text L6;
-    Text p1; // T
-    Text p2;
-    Text p3;
-    Text x; // mm
-    BeamCase load_case = BeamCase::Uniform;
-    BeamRecord();
-};
-using BeamInput = BeamRecord<std::string>;
-using BeamView = BeamRecord<FieldText>;
-
-// The record of a generic input of beam_check().
-BeamInput beam_record(const CheckInput& input);
-
 struct BeamResult {
     // Writes Text15 (slope, degrees, 2 places) then Text14 (deflection, mm,
     // 1 place); the verdict stays None. Details: E, I, EI, L1, L2, L3, Lt,
@@ -96,8 +68,7 @@ struct BeamResult {
 // quantity that leaves the double range, gives the general input-error
 // message before x is looked at; a slope or deflection that does so ends the
 // calculation with it where it arises, so a slope already written stays.
-BeamResult compute_beam_deflection(const BeamView& in, Depth depth = Depth::Quantities);
-BeamResult compute_beam_deflection(const BeamInput& in);
+BeamResult compute_beam_deflection(const CheckInput& in, Depth depth = Depth::Quantities);
 
 // What a calculation sheet adds: the largest deflection (by magnitude) among
 // the curve's 501 samples and where it lies (f_max, x_f_max), and a warning

@@ -58,7 +58,7 @@ std::vector<double> deflection_samples(const BeamModel& m)
     return samples;
 }
 
-BeamCurve plot_deflection_curve(const BeamModel& m, double width, double height)
+CurveDrawing plot_deflection_curve(const BeamModel& m, double width, double height)
 {
     const CurveReference ref = curve_reference(m);
     const double fL = std::fabs(ref.fL);
@@ -77,7 +77,7 @@ BeamCurve plot_deflection_curve(const BeamModel& m, double width, double height)
     const double yb = single(height - 200);
     const double hs = single(width - 400) / m.Lt;
 
-    BeamCurve curve;
+    CurveDrawing curve;
     curve.axes.push_back({x0, y0, xe, y0});
     curve.axes.push_back({x0, yt, x0, yb});
 

@@ -15,16 +15,6 @@ namespace varnock {
 
 constexpr int kCurveSegments = 500;
 
-struct CurveLine {
-    double x1, y1, x2, y2; // single-precision values, as the surface takes them
-    bool operator==(const CurveLine&) const = default;
-};
-
-struct BeamCurve {
-    std::vector<CurveLine> axes;     // horizontal, then vertical
-    std::vector<CurveLine> segments; // left to right; empty when unscaled
-};
-
 // The deflections at the left end, the right end and the middle of the span
 // by the fixed formulas the vertical scale has always used (signed, in mm).
 struct CurveReference {
@@ -46,6 +36,6 @@ std::vector<double> deflection_samples(const BeamModel& m);
 // horizontal axis. When a reference deflection or a scale is not finite only
 // the axes are drawn; a segment whose end does not fit a single-precision
 // value is left out.
-BeamCurve plot_deflection_curve(const BeamModel& m, double width, double height);
+CurveDrawing plot_deflection_curve(const BeamModel& m, double width, double height);
 
 } // namespace varnock

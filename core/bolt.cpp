@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/check_table.h"
+#include "core/report_steps.h"
 
 namespace varnock {
 
@@ -30,28 +30,22 @@ constexpr ChoiceItem kCases[] = {
     {"friction", "Option2", "摩擦连接"},
 };
 
-template <class Text>
-constexpr ChoiceRow<BoltRecord<Text>> kChoices[] = {
-    {{"case", "承载形式", kCases},
-     [](const BoltRecord<Text>& in) { return static_cast<int>(in.load_case); },
-     [](BoltRecord<Text>& in, int i) { in.load_case = static_cast<BoltCase>(i); }},
-};
+constexpr ChoiceSpec kChoices[] = {{"case", "承载形式", kCases}};
+constexpr std::size_t kCase = choice_of(kChoices, "case");
 
 constexpr std::string_view kGrades[] = {"8.8S", "10.9S"};
 // The list offers M10 to M36; the smaller sizes of the table are typed.
 constexpr std::string_view kSizes[] = {"10", "12", "14", "16", "18", "20",
                                        "22", "24", "27", "30", "33", "36"};
 
-template <class Text>
-constexpr FieldRow<BoltRecord<Text>> kFields[] = {
-    {{.object = "Combo1",
+constexpr FieldSpec kFields[] = {
+    {.object = "Combo1",
       .caption = "螺栓强度等级：",
       .default_text = "8.8S",
       .option = "grade",
       .reading = Reading::Text,
       .items = kGrades},
-     &BoltRecord<Text>::grade},
-    {{.object = "Combo2",
+    {.object = "Combo2",
       .caption = "螺栓规格：M",
       .default_text = "22",
       .option = "size",
@@ -59,8 +53,7 @@ constexpr FieldRow<BoltRecord<Text>> kFields[] = {
       .unit = "mm",
       .reading = Reading::Size,
       .items = kSizes},
-     &BoltRecord<Text>::size},
-    {{.object = "Text1",
+    {.object = "Text1",
       .caption = "安全系数：",
       .label = "(3～2)",
       .default_text = "3",
@@ -68,15 +61,13 @@ constexpr FieldRow<BoltRecord<Text>> kFields[] = {
       .symbol = "K",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &BoltRecord<Text>::safety},
-    {{.object = "Text2",
+    {.object = "Text2",
       .caption = "螺栓数量：",
       .option = "count",
       .symbol = "n",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &BoltRecord<Text>::count},
-    {{.object = "Text3",
+    {.object = "Text3",
       .caption = "承载重量W：",
       .label = "T",
       .option = "load",
@@ -84,26 +75,56 @@ constexpr FieldRow<BoltRecord<Text>> kFields[] = {
       .unit = "T",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &BoltRecord<Text>::load},
-    {{.object = "Text4",
+    {.object = "Text4",
       .caption = "摩擦面数：",
       .option = "surfaces",
       .symbol = "m",
       .test = Test::Positive,
       .reading = Reading::Leading,
       .use = {0, 1u << static_cast<int>(BoltCase::Friction)}},
-     &BoltRecord<Text>::surfaces},
 };
+
+constexpr Field kGrade = field_of(kFields, "Combo1"), kSize = field_of(kFields, "Combo2"),
+                kK = field_of(kFields, "Text1"), kN = field_of(kFields, "Text2"),
+                kW = field_of(kFields, "Text3"), kM = field_of(kFields, "Text4");
 
 constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
 
-FieldOf<BoltView> object(FieldText BoltView::*member) { return {kFields<FieldText>, member}; }
+constexpr std::string_view kCaseMembers[] = {"case"};
+constexpr std::string_view kMaterialMembers[] = {"Combo1", "Combo2", "Text1", "Text4"};
+constexpr std::string_view kLoadMembers[] = {"Text2", "Text3"};
+constexpr std::string_view kResultMembers[] = {"Text5"};
+constexpr GroupSpec kGroups[] = {
+    {"Frame1", "承载形式", kCaseMembers},
+    {"Frame2", "材料参数", kMaterialMembers},
+    {"Frame4", "承载参数", kLoadMembers},
+    {"Frame3", "强度校核结果", kResultMembers},
+};
+constexpr DiagramSpec kDiagrams[] = {
+    {"Image1", "bolt_friction.svg", {kCase, 1u << static_cast<int>(BoltCase::Friction)}},
+    {"Image2", "bolt_tension.svg", {kCase, 1u << static_cast<int>(BoltCase::Tension)}},
+};
+
+class BoltCheck final : public Check {
+public:
+    BoltCheck()
+        : Check({.name = "bolt",
+                 .title = "螺栓强度校核",
+                 .report_title = "螺栓强度校核计算书",
+                 .choices = kChoices,
+                 .fields = kFields,
+                 .boxes = kBoxes,
+                 .groups = kGroups,
+                 .diagrams = kDiagrams})
+    {
+    }
+
+protected:
+    void calculate(Inputs& in, Outcome& out) const override;
+    void write_report(report::StepWriter& w, Report& report) const override;
+};
 
 } // namespace
-
-template <class T> BoltRecord<T>::BoltRecord() { fill_defaults<BoltRecord>(kFields<T>, *this); }
-template struct BoltRecord<std::string>;
-template struct BoltRecord<FieldText>;
 
 std::optional<double> coarse_thread_pitch(double d)
 {
@@ -124,144 +145,169 @@ std::optional<double> bolt_yield_strength(std::string_view grade)
 
 namespace {
 
-// The calculation, into a result made ready for it (a batch's, reused from
-// case to case).
-CheckResult&& bolt_into(const BoltView& in, Depth depth, CheckResult& r)
+void BoltCheck::calculate(Inputs& in, Outcome& out) const
 {
-    r.start(depth);
-    auto fail = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
-    const bool friction = in.load_case == BoltCase::Friction;
-
-    // Each is read once; reading has no side effect.
-    const double K = leading_value(in.safety);
-    const double n = leading_value(in.count);
-    const double W = leading_value(in.load);
+    CheckResult& r = out.result;
+    const bool friction = in.choice(kCase) == static_cast<int>(BoltCase::Friction);
 
     // All three numbers are tested before one decision.
-    Tests tests;
-    tests.require(K > 0, object(&BoltView::safety));
-    tests.require(n > 0, object(&BoltView::count));
-    tests.require(W > 0, object(&BoltView::load));
-    if (tests.failed())
-        return r.fail(invalid_input_error(), tests.field());
+    if (!in.tested({kK, kN, kW}))
+        return;
 
-    const std::optional<double> grade_yield = bolt_yield_strength(in.grade);
+    const std::optional<double> grade_yield = bolt_yield_strength(in.text(kGrade));
     if (!grade_yield)
-        return r.fail({"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"},
-                      object(&BoltView::grade));
-
+        return in.fail({"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"}, kGrade);
     const double yield = *grade_yield;
 
     // The surfaces field only exists for a friction connection.
-    if (friction && !(leading_value(in.surfaces) > 0))
-        return r.fail({"请重新输入摩擦面数！", std::nullopt}, object(&BoltView::surfaces));
+    if (!in.tested({kM}, {"请重新输入摩擦面数！", std::nullopt}))
+        return;
 
     // A size that is no number at all ('M22', empty) is a bad input, not a
     // size outside the table.
-    const std::optional<double> size = field_number(in.size);
+    const std::optional<double> size = in.value(kSize);
     if (!size)
-        return r.fail(invalid_input_error(), object(&BoltView::size));
+        return;
     const std::optional<double> pitch = coarse_thread_pitch(*size);
     if (!pitch)
-        return r.fail({"螺栓规格不符合国标", "要求 ,请重新输入！"}, object(&BoltView::size));
+        return in.fail({"螺栓规格不符合国标", "要求 ,请重新输入！"}, kSize);
     r.inputs_read = true;
 
-    const double m = leading_value(in.surfaces);
-    const double d = leading_value(in.size);
     // An infinite value ('1e400') is no load or count to compute with.
-    for (const auto& [value, member] :
-         {std::pair{K, &BoltView::safety}, std::pair{n, &BoltView::count},
-          std::pair{W, &BoltView::load}})
-        if (!std::isfinite(value))
-            return r.fail(invalid_input_error(), object(member));
-    if (friction && !std::isfinite(m))
-        return r.fail(invalid_input_error(), object(&BoltView::surfaces));
+    const std::optional<double> K = in.value(kK);
+    if (!K)
+        return;
+    const std::optional<double> n = in.value(kN);
+    if (!n)
+        return;
+    const std::optional<double> W = in.value(kW);
+    if (!W)
+        return;
+    double m = 0;
+    if (friction) {
+        const std::optional<double> surfaces = in.value(kM);
+        if (!surfaces)
+            return;
+        m = *surfaces;
+    }
+    const double d = *size;
 
-    const double W_load = W * kNewtonsPerTonne;
+    const double W_load = *W * kNewtonsPerTonne;
     if (!record(r, "W_load", W_load, "N"))
-        return fail();
+        return in.fail();
     record(r, "pitch", *pitch, "mm");
     const double d1 = d - kPitchFactor * *pitch;
     if (!record(r, "d1", d1, "mm"))
-        return fail();
-    const double Q = W_load / n;
+        return in.fail();
+    const double Q = W_load / *n;
     if (!record(r, "Q", Q, "N"))
-        return fail();
+        return in.fail();
     // Tension: 1.6 Q. Friction: the clamping force whose friction on the m
     // surfaces carries 1.3 Q.
     const double F = friction ? (1.3 * Q) / (m * kFriction) : 1.6 * Q;
     if (!record(r, "F", F, "N"))
-        return fail();
+        return in.fail();
     const double A = kPi * d1 * d1 / 4;
     if (!record(r, "A", A, "mm²"))
-        return fail();
+        return in.fail();
     const double sigma = 1.3 * F / A;
     if (!record(r, "sigma", sigma, "N/mm²"))
-        return fail();
-    const double allowable = yield / K;
+        return in.fail();
+    const double allowable = yield / *K;
     if (!record(r, "allowable", allowable, "N/mm²"))
-        return fail();
+        return in.fail();
     const double K_actual = yield / sigma;
     if (!record(r, "K_actual", K_actual, ""))
-        return fail();
+        return in.fail();
     const std::string factor = number_text(round_half_even(K_actual, 2));
 
     if (sigma - allowable <= 0) {
         r.write("Text5", {"螺栓强度合格，安全系数为：K=", factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
-        return std::move(r);
+        return;
     }
 
     // Bolts at which sigma would just reach the allowable stress.
-    const double N = friction ? W_load * K * 1.3 * 1.3 / (yield * A * m * kFriction)
-                              : W_load * K * 1.6 * 1.3 / (yield * A);
+    const double N = friction ? W_load * *K * 1.3 * 1.3 / (yield * A * m * kFriction)
+                              : W_load * *K * 1.6 * 1.3 / (yield * A);
     if (!record(r, "N", N, ""))
-        return fail();
+        return in.fail();
     // One more than N rounded, even when N is whole: kept as the sheets have it.
     const std::string needed = number_text(round_half_even(N, 0) + 1);
     r.write("Text5", {"螺栓强度不合格，安全系数为：K=", factor, "需要螺栓数量为：", needed, "个"},
             Colour::Red);
     r.verdict = Verdict::Failed;
-    return std::move(r);
+}
+
+void BoltCheck::write_report(report::StepWriter& w, Report&) const
+{
+    using namespace report;
+    const bool friction = w.choice("case") == static_cast<int>(BoltCase::Friction);
+    const std::string& grade = w.text("Combo1");
+    w.set("yield", bolt_yield_strength(grade).value_or(std::nan("")), true);
+    w.name("yield", "σs");
+    w.set("mu", 0.35, true);
+    w.name("mu", "μ");
+
+    w.step("屈服强度");
+    w.note("按强度等级 " + grade + " 查表");
+    w.result("yield", "N/mm²");
+    w.step("螺距");
+    w.note("按规格 M" + w.figure("d") + "（d = " + w.figure("d") + " mm）查粗牙螺纹表");
+    w.result("pitch", "mm");
+
+    w.step("荷载换算");
+    w.equation("W_load", "{W}·9800", "N");
+    w.step("螺纹小径");
+    w.equation("d1", "{d} − 1.0825·{pitch}", "mm");
+    w.step("单个螺栓分担荷载");
+    w.equation("Q", "{W_load} / {n}", "N");
+    w.step("螺栓轴向力");
+    if (friction) {
+        w.note("摩擦连接：每个摩擦面的摩擦系数 μ = 0.35，摩擦面数 m");
+        w.equation("F", "(1.3·{Q}) / ({m}·{mu})", "N");
+    } else {
+        w.note("单纯受拉");
+        w.equation("F", "1.6·{Q}", "N");
+    }
+    w.step("螺纹核心面积");
+    w.equation("A", "3.1415926·{d1}·{d1} / 4", "mm²");
+    w.step("核心应力");
+    w.equation("sigma", "1.3·{F} / {A}", "N/mm²");
+    w.step("许用应力");
+    w.equation("allowable", "{yield} / {K}", "N/mm²");
+    w.step("实际安全系数");
+    w.equation("K_actual", "{yield} / {sigma}", "").shown =
+        "K=" + number_text(round_half_even(w.value("K_actual"), 2));
+
+    if (w.has("N")) {
+        w.step("所需螺栓数量");
+        w.note("应力恰等于许用应力时的螺栓数量");
+        const double N = w.value("N");
+        w.equation("N",
+                   friction ? "{W_load}·{K}·1.3·1.3 / ({yield}·{A}·{m}·{mu})"
+                            : "{W_load}·{K}·1.6·1.3 / ({yield}·{A})",
+                   "")
+            .shown =
+            number_text(round_half_even(N, 0) + 1) + " 个，即 N 取整（恰为一半时取偶数）后加 1";
+    }
+
+    ReportConclusion& c = w.conclusion();
+    c.lines.push_back("判据：σ − [σ] ≤ 0 为合格");
+    c.lines.push_back(difference("σ", w.value("sigma"), "[σ]", w.value("allowable")));
 }
 
 } // namespace
-
-CheckResult check_bolt_strength(const BoltView& in, Depth depth)
-{
-    CheckResult r;
-    return bolt_into(in, depth, r);
-}
-
-namespace {
-
-constexpr CheckTable<BoltRecord> kTable{
-    .name = "bolt",
-    .title = "螺栓强度校核",
-    .report_title = "螺栓强度校核计算书",
-    .choices = kChoices<std::string>,
-    .view_choices = kChoices<FieldText>,
-    .fields = kFields<std::string>,
-    .view_fields = kFields<FieldText>,
-    .boxes = kBoxes,
-    .run =
-        [](const BoltView& in, Depth depth) {
-            return Outcome{check_bolt_strength(in, depth), {}, {}};
-        },
-    .run_case = [](const BoltView& in, CheckResult& r) { bolt_into(in, Depth::Result, r); },
-};
-
-} // namespace
-
-CheckResult check_bolt_strength(const BoltInput& in)
-{
-    return check_bolt_strength(kTable.view(in));
-}
 
 const Check& bolt_check()
 {
-    static const Check check = kTable.check();
+    static const BoltCheck check;
     return check;
+}
+
+CheckResult check_bolt_strength(const CheckInput& in, Depth depth)
+{
+    return bolt_check().run(in, depth).result;
 }
 
 } // namespace varnock

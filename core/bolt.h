@@ -2,13 +2,13 @@
 // Strength of a group of high-strength bolts (grades 8.8S and 10.9S, metric
 // coarse threads M3 to M36), in pure tension or in a friction connection.
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "core/check.h"
-#include "core/outcome.h"
 
 namespace varnock {
+
+const Check& bolt_check();
 
 enum class BoltCase { Tension, Friction };
 
@@ -20,27 +20,9 @@ std::optional<double> coarse_thread_pitch(double d);
 // equality); nullopt for any other text.
 std::optional<double> bolt_yield_strength(std::string_view grade);
 
-// The field texts and the load case, as bolt_check() describes them; a new
-// record holds their defaults. BoltInput owns its texts, BoltView sees texts
-// kept elsewhere.
-template <class T> struct BoltRecord {
-    using Text = T;
-    Text grade;    // Combo1
-    Text size;     // Combo2, d after the "M"
-    Text safety;   // K
-    Text count;    // n
-    Text load;     // W in tonnes
-    Text surfaces; // m (friction only)
-    BoltCase load_case = BoltCase::Tension;
-    BoltRecord();
-};
-using BoltInput = BoltRecord<std::string>;
-using BoltView = BoltRecord<FieldText>;
-
 // Writes Text5 (verdict line) with its colour. Details, in the order
 // computed: W_load, pitch, d1, Q, F, A, sigma, allowable, K_actual and, only
 // when the bolts fail, N.
-CheckResult check_bolt_strength(const BoltView& in, Depth depth = Depth::Quantities);
-CheckResult check_bolt_strength(const BoltInput& in);
+CheckResult check_bolt_strength(const CheckInput& in, Depth depth = Depth::Quantities);
 
 } // namespace varnock

@@ -2,8 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace varnock {
+
+Check::Check(const Description& description) : Description(description)
+{
+    // Inputs keeps its readings in fixed arrays.
+    if (fields.size() > Inputs::kMaxFields || choices.size() > Inputs::kMaxChoices)
+        std::abort();
+}
 
 CheckInput Check::defaults() const
 {
@@ -43,7 +51,7 @@ std::optional<std::size_t> Check::choice(std::string_view option) const
 
 std::optional<int> Check::choice_item(std::size_t choice, std::string_view value) const
 {
-    const std::span<const ChoiceItem> items = choices.at(choice).items;
+    const std::span<const ChoiceItem> items = choices[choice].items;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].value == value)
             return static_cast<int>(i);
@@ -75,113 +83,170 @@ bool Check::set(CheckInput& input, std::string_view option, std::string_view val
 
 namespace {
 
-// The choices as the window's option buttons keep them. Kept from call to
-// call on each thread: fields are asked about one at a time for every case
-// of a batch.
-const std::vector<int>& settled(const Check& check, std::span<const int> choices)
+// The choices with the rules applied, into `out` (as many as the check has).
+void apply_rules(std::span<const ChoiceRule> rules, std::span<const int> choices,
+                 std::span<int> out)
 {
-    thread_local std::vector<int> chosen;
-    chosen.assign(choices.begin(), choices.end());
-    chosen.resize(check.choices.size(), 0);
-    if (check.settle)
-        check.settle(chosen);
-    return chosen;
+    for (std::size_t k = 0; k < out.size(); ++k)
+        out[k] = k < choices.size() ? choices[k] : 0;
+    for (const ChoiceRule& rule : rules)
+        if (out[static_cast<std::size_t>(rule.when)] == rule.is)
+            out[static_cast<std::size_t>(rule.then)] = rule.as;
 }
 
-bool applies_under(const FieldSpec& field, const std::vector<int>& chosen)
+bool holds(const Use& use, std::span<const int> chosen)
 {
-    if (field.use.choice < 0)
+    if (use.choice < 0)
         return true;
-    const int item = chosen[static_cast<std::size_t>(field.use.choice)];
-    return item >= 0 && item < 32 && (field.use.items >> item & 1u) != 0;
+    const int item = chosen[static_cast<std::size_t>(use.choice)];
+    return item >= 0 && item < 32 && (use.items >> item & 1u) != 0;
 }
 
 } // namespace
 
+std::vector<int> Check::chosen(std::span<const int> choices) const
+{
+    std::vector<int> out(this->choices.size());
+    apply_rules(rules, choices, out);
+    return out;
+}
+
+bool Check::applies(const Use& use, std::span<const int> choices) const
+{
+    return use.choice < 0 || holds(use, chosen(choices));
+}
+
 bool Check::applies(std::size_t field, const CheckInput& input) const
 {
-    const FieldSpec& described = fields.at(field);
-    return described.use.choice < 0 || applies_under(described, settled(*this, input.choices));
+    return applies(fields[field].use, input.choices);
 }
 
 bool Check::used(std::size_t field, const CheckInput& input) const
 {
-    return fields.at(field).reading != Reading::Unused && applies(field, input);
+    return fields[field].reading != Reading::Unused && applies(field, input);
 }
 
 Outcome Check::run(const CheckInput& input, Depth depth) const
 {
-    std::uint64_t plain = 0;
-    Outcome out = calculate(input, depth, plain);
-    note_partly_read(input, out.result, plain);
+    std::vector<std::string_view> texts(input.texts.begin(), input.texts.end());
+    // Fields the input leaves out stand at their defaults.
+    for (std::size_t i = texts.size(); i < fields.size(); ++i)
+        texts.push_back(fields[i].default_text);
+    Outcome out;
+    run(texts, input.choices, depth, out);
     return out;
 }
 
-std::unique_ptr<Cases> Check::cases(const CheckInput& base) const
+void Check::run(std::span<const std::string_view> texts, std::span<const int> choices,
+                Depth depth, Outcome& out) const
 {
-    std::unique_ptr<Cases> c = make_cases(base);
-    c->check_ = this;
-    return c;
+    out.result.start(depth);
+    out.curve = nullptr;
+    out.extra.clear();
+    out.warning.reset();
+    Inputs in(*this, texts, choices, depth, out.result);
+    calculate(in, out);
+    in.note_partly_read();
 }
 
-const CheckResult& Cases::run()
+Inputs::Inputs(const Check& check, std::span<const std::string_view> texts,
+               std::span<const int> choices, Depth depth, CheckResult& result)
+    : check_(check), texts_(texts), depth_(depth), result_(result)
 {
-    std::uint64_t plain = 0;
-    CheckResult& r = calculate(plain);
-    // Most often every field that could be noted was found plain.
-    if (r.inputs_read && (check_->leading_fields & ~plain) != 0) {
-        inputs(texts_, choices_);
-        check_->note_partly_read(texts_, choices_, r, plain);
+    apply_rules(check.rules, choices, std::span(choices_).first(check.choices.size()));
+}
+
+bool Inputs::applies(Field field) const { return holds(check_.fields[field].use, choices_); }
+
+const Inputs::Read& Inputs::read(Field field)
+{
+    Read& r = reads_[field];
+    if (!r.done) {
+        const FieldValue v = field_value(texts_[field]);
+        r = {true, v.leading, v.strict};
     }
     return r;
 }
 
-void Check::note_partly_read(const CheckInput& input, CheckResult& r, std::uint64_t plain) const
+bool Inputs::passes(Field field)
 {
-    if (!r.inputs_read)
-        return;
-    const std::vector<std::string_view> texts(input.texts.begin(), input.texts.end());
-    note_partly_read(texts, input.choices, r, plain);
+    switch (check_.fields[field].test) {
+    case Test::None:
+        return true;
+    case Test::Positive:
+        return read(field).leading > 0;
+    case Test::NotEmpty:
+        return !texts_[field].empty();
+    }
+    return true;
 }
 
-void Check::note_partly_read(std::span<const std::string_view> texts, std::span<const int> choices,
-                             CheckResult& r, std::uint64_t plain) const
+bool Inputs::tested(std::initializer_list<Field> fields)
 {
-    // Most often every field that could be noted was found plain.
-    if (!r.inputs_read || (leading_fields & ~plain) == 0)
+    return tested(fields, invalid_input_error());
+}
+
+bool Inputs::tested(std::initializer_list<Field> fields, InputError message)
+{
+    // Every test is evaluated; the first that failed names the field.
+    std::optional<Field> failed;
+    for (const Field f : fields)
+        if (applies(f) && !passes(f) && !failed)
+            failed = f;
+    if (failed)
+        fail(message, *failed);
+    return !failed;
+}
+
+std::optional<double> Inputs::value(Field field)
+{
+    const Read& r = read(field);
+    std::optional<double> v;
+    switch (check_.fields[field].reading) {
+    case Reading::Strict:
+    case Reading::Size:
+        v = r.strict;
+        break;
+    case Reading::Leading:
+        // '1e400' leads with an infinite value: no number to compute with.
+        if (std::isfinite(r.leading))
+            v = r.leading;
+        break;
+    case Reading::Text:
+    case Reading::Unused:
+        break;
+    }
+    if (!v)
+        fail(field);
+    return v;
+}
+
+void Inputs::fail(Field field) { fail(invalid_input_error(), field); }
+
+void Inputs::fail(InputError message, Field field)
+{
+    result_.fail(message, check_.fields[field].object);
+}
+
+void Inputs::fail() { result_.fail(invalid_input_error(), {}); }
+
+void Inputs::note_partly_read()
+{
+    if (!result_.inputs_read)
         return;
-    const std::vector<int>* chosen = nullptr;
-    const std::span<const FieldSpec> given =
-        std::span(fields).first(std::min(fields.size(), texts.size()));
     // A text the strict reading refuses but the leading value takes counts
     // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        const FieldSpec& field = given[i];
-        if (field.reading != Reading::Leading || (i < 64 && (plain >> i & 1) != 0))
+    for (Field i = 0; i < check_.fields.size() && i < texts_.size(); ++i) {
+        const FieldSpec& field = check_.fields[i];
+        if (field.reading != Reading::Leading || !applies(i))
             continue;
-        if (field.use.choice >= 0) {
-            if (!chosen)
-                chosen = &settled(*this, choices);
-            if (!applies_under(field, *chosen))
-                continue;
-        }
         // The field a message is about is not taken at all.
-        if (field.object == r.error_field)
+        if (field.object == result_.error_field)
             continue;
-        const std::string_view text = texts[i];
-        if (field_number(text))
-            continue;
-        const double value = leading_value(text);
-        if (std::isfinite(value))
-            r.notes.push_back({field.object, value});
+        const Read& r = read(i);
+        if (!r.strict && std::isfinite(r.leading))
+            result_.notes.push_back({field.object, r.leading});
     }
-}
-
-std::span<const Check* const> all_checks()
-{
-    static const Check* const all[] = {&lug_check(), &weld_check(), &spreader_check(),
-                                       &bolt_check(), &beam_check()};
-    return all;
 }
 
 const Check* find_check(std::string_view name)

@@ -1,16 +1,20 @@
 #pragma once
-// One description per check. Every input of a check is described once, in
-// the check's own source file: the window field it is typed into, the
-// caption and unit label beside it, its default text, the command-line
-// option (and CSV column) that stands for it, its symbol in the formulas,
-// the validation test its text must pass, how the formulas read it and any
-// scale they apply. The windows add only places and sizes; the command line,
-// the calculation report, saved input files and the tests take everything
-// else from here.
+// One object per check. A check is its description, plain data that every
+// front end reads to show it (titles, fields, option groups, result boxes,
+// the frames that group them, the diagrams and when each shows), and its
+// calculation and report steps. The checks are listed once, in
+// all_checks(); front ends iterate that list and name no check.
+//
+// Every input of a check is described once, in the check's own source file:
+// the window field it is typed into, the caption and unit label beside it,
+// its default text, the command-line option (and CSV column) that stands for
+// it, its symbol in the formulas, the validation test its text must pass,
+// how the formulas read it and any scale they apply. The calculation asks
+// for a field's value through Inputs, which tests and reads the text as the
+// description says; no calculation tests or reads a text its own way.
+#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <memory>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,9 +41,9 @@ enum class Reading {
     Unused,  // tested or shown only; no formula reads it
 };
 
-// The choices under which a field is shown, tested and used: always, or only
-// while one group of option buttons has one of the items of `items` (a bit
-// per item) selected.
+// The choices under which a field or a diagram is shown, tested and used:
+// always, or only while one group of option buttons has one of the items of
+// `items` (a bit per item) selected.
 struct Use {
     int choice = -1;
     unsigned items = ~0u;
@@ -75,12 +79,67 @@ struct ChoiceSpec {
     std::span<const ChoiceItem> items;
 };
 
+// While group `when` has item `is` selected, group `then` counts as item
+// `as`, whatever its buttons show: a lapped lug is always fillet-welded.
+struct ChoiceRule {
+    int when, is, then, as;
+};
+
 // A result box the calculation writes.
 struct BoxSpec {
     std::string_view object;  // "Text9"
     std::string_view caption; // "吊耳允许吊重："
     std::string_view unit;    // "T"; may be empty
 };
+
+// A frame of the window and what it holds: fields and result boxes by their
+// object names, a group of option buttons by its option name.
+struct GroupSpec {
+    std::string_view object;  // "Frame1_1"
+    std::string_view caption; // "材料参数:"
+    std::span<const std::string_view> members;
+};
+
+// A diagram, shown while its Use holds; the picture by its resource name.
+struct DiagramSpec {
+    std::string_view object;  // "Image1"
+    std::string_view picture; // "weld_on_plate.svg"
+    Use use{};
+};
+
+struct Description {
+    std::string_view name;         // "lug", the command line's name for it
+    std::string_view title;        // the window's caption
+    std::string_view report_title; // the calculation report's title
+    std::span<const ChoiceSpec> choices{};
+    std::span<const FieldSpec> fields{};
+    std::span<const BoxSpec> boxes{}; // every result box, in the order they are written
+    std::span<const GroupSpec> groups{};
+    std::span<const DiagramSpec> diagrams{};
+    std::span<const ChoiceRule> rules{};
+    // Whether its outcome may carry a warning (one that JSON always names).
+    bool warns = false;
+};
+
+// The index of a field, or of a group of option buttons, in a description:
+// found when the check's source is compiled.
+using Field = std::size_t;
+template <std::size_t N>
+consteval Field field_of(const FieldSpec (&fields)[N], std::string_view object)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (fields[i].object == object)
+            return i;
+    throw "no field of that name";
+}
+template <std::size_t N>
+consteval std::size_t choice_of(const ChoiceSpec (&choices)[N], std::string_view option)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (choices[i].option == option)
+            return i;
+    throw "no group of that name";
+}
 
 // The inputs of one calculation: a text per field and a selected item per
 // group of option buttons, in the order of the check's description.
@@ -89,51 +148,73 @@ struct CheckInput {
     std::vector<int> choices;
 };
 
-// What one run gives: the core's result, plus what only a calculation sheet
-// or report shows (the beam's largest sampled deflection and its warning
-// about the order of the point loads).
-struct Outcome {
-    CheckResult result;
-    std::vector<Quantity> extra;
-    std::optional<std::string> warning;
-};
+class Check;
+struct Report;
+namespace report {
+class StepWriter;
+}
 
-struct Check;
-
-// Runs one check case after case on texts held elsewhere, as a batch does:
-// the record the calculation reads is kept from case to case, so a case sets
-// only the texts and choices that change, and the result's room is reused.
-class Cases {
+// What a calculation reads its inputs through. Each field is tested and read
+// as its description says, once, whatever asks for it first.
+class Inputs {
 public:
-    virtual ~Cases() = default;
-    // Where the calculation sees a field's text (nullptr for a field no
-    // calculation reads). What is put there must outlive the next run.
-    virtual FieldText* text(std::size_t field) = 0;
-    virtual void choose(std::size_t group, int item) = 0;
-    // Runs the calculation and notes the fields read for less than their
-    // text shows; the result holds until the next run.
-    const CheckResult& run();
+    // At most this many fields and groups of option buttons in a check.
+    static constexpr std::size_t kMaxFields = 64, kMaxChoices = 8;
 
-protected:
-    // The calculation alone: its result, and a bit per field found plain.
-    virtual CheckResult& calculate(std::uint64_t& plain) = 0;
-    // The text of each field and the item of each group, for the note.
-    virtual void inputs(std::vector<std::string_view>& texts, std::vector<int>& choices) const = 0;
+    Inputs(const Check& check, std::span<const std::string_view> texts,
+           std::span<const int> choices, Depth depth, CheckResult& result);
+
+    Depth depth() const { return depth_; }
+    // The selected item of a group, after the description's rules.
+    int choice(std::size_t group) const { return choices_[group]; }
+    std::string_view text(Field field) const { return texts_[field]; }
+    // Is the field shown, tested and used under the present choices?
+    bool applies(Field field) const;
+
+    // Each field's own test, in the order given, for those that apply; false
+    // when one failed, and the calculation ends with the message about the
+    // first that failed (the invalid-input message unless another is given).
+    bool tested(std::initializer_list<Field> fields);
+    bool tested(std::initializer_list<Field> fields, InputError message);
+
+    // The value of a field as its reading takes it; nullopt when it has none
+    // (a strict reading of a text that is no number, a value out of the double
+    // range), and the calculation ends with the message about the field.
+    std::optional<double> value(Field field);
+
+    // Ends the calculation with the message, about the field or about no one
+    // field (a step that left the double range).
+    void fail(Field field);
+    void fail(InputError message, Field field);
+    void fail();
+
+    // Notes the fields read by their leading value, used under the choices,
+    // whose text is not a plain number ('5，5' taken as 5).
+    void note_partly_read();
 
 private:
-    friend struct Check;
-    const Check* check_ = nullptr;
-    std::vector<std::string_view> texts_;
-    std::vector<int> choices_;
+    struct Read {
+        bool done = false;
+        double leading = 0;
+        std::optional<double> strict;
+    };
+    const Read& read(Field field);
+    bool passes(Field field);
+
+    const Check& check_;
+    std::span<const std::string_view> texts_;
+    std::array<int, kMaxChoices> choices_{};
+    Depth depth_;
+    CheckResult& result_;
+    std::array<Read, kMaxFields> reads_{};
 };
 
-struct Check {
-    std::string_view name;         // "lug", the command line's name for it
-    std::string_view title;        // the window's caption
-    std::string_view report_title; // the calculation report's title
-    std::vector<ChoiceSpec> choices;
-    std::vector<FieldSpec> fields;
-    std::vector<BoxSpec> boxes; // every result box, in the order they are written
+class Check : public Description {
+public:
+    explicit Check(const Description& description);
+    virtual ~Check() = default;
+    Check(const Check&) = delete;
+    Check& operator=(const Check&) = delete;
 
     // Every field at its default text, every group at its first item.
     CheckInput defaults() const;
@@ -150,49 +231,33 @@ struct Check {
     // when there is no such option or item.
     bool set(CheckInput& input, std::string_view option, std::string_view value) const;
 
-    // Is the field shown, tested and used under these choices?
+    // The selected items with the description's rules applied.
+    std::vector<int> chosen(std::span<const int> choices) const;
+    // Is the field (or a Use) shown, tested and used under these choices?
     bool applies(std::size_t field, const CheckInput& input) const;
+    bool applies(const Use& use, std::span<const int> choices) const;
     // Does the field's value enter a formula under these choices?
     bool used(std::size_t field, const CheckInput& input) const;
 
-    // Runs the calculation, keeping as much as `depth` asks (the beam's 501
-    // samples for a sheet would slow a batch down). Then notes the fields
-    // that were read for less than their text shows.
+    // Runs the calculation, keeping as much as `depth` asks, and notes the
+    // fields read for less than their text shows.
     Outcome run(const CheckInput& input, Depth depth = Depth::Quantities) const;
-    // Cases run one after the other at Depth::Result, each starting from
-    // the base's texts and choices as the last case left them; the base must
-    // outlive them.
-    std::unique_ptr<Cases> cases(const CheckInput& base) const;
-    // Once the calculation has read the fields: a note for each field read by
-    // its leading value, used under these choices, whose text is not a plain
-    // number ('5，5' taken as 5, '20mm' as 20). A field with its bit set in
-    // `plain` (in the order of the description) is known to be one.
-    void note_partly_read(const CheckInput& input, CheckResult& result,
-                          std::uint64_t plain = 0) const;
-    void note_partly_read(std::span<const std::string_view> texts, std::span<const int> choices,
-                          CheckResult& result, std::uint64_t plain = 0) const;
+    // The same on texts held elsewhere, into an outcome that may have been
+    // used before.
+    void run(std::span<const std::string_view> texts, std::span<const int> choices, Depth depth,
+             Outcome& out) const;
 
-    // Set by each check's description: the calculation on its own input
-    // record, and what makes a set of choices consistent as the window's
-    // option buttons keep them (a lapped lug is always fillet-welded). The
-    // calculation sets a bit in `plain` for each field it found a short plain
-    // decimal.
-    std::function<Outcome(const CheckInput&, Depth, std::uint64_t& plain)> calculate;
-    void (*settle)(std::vector<int>& choices) = nullptr;
-    // The record behind cases().
-    std::function<std::unique_ptr<Cases>(const CheckInput& base)> make_cases;
-    // A bit per field read by its leading value, in the order of the
-    // description (with more than 64 fields, every bit).
-    std::uint64_t leading_fields = ~std::uint64_t{0};
+    // The steps and conclusion of the calculation report (the outcome run at
+    // Depth::Sheet).
+    virtual void write_report(report::StepWriter& w, Report& report) const = 0;
+
+protected:
+    // The calculation: reads through `in`, writes the result boxes, details
+    // and verdict into out.result and any optional parts into `out`.
+    virtual void calculate(Inputs& in, Outcome& out) const = 0;
 };
 
-const Check& lug_check();
-const Check& weld_check();
-const Check& spreader_check();
-const Check& bolt_check();
-const Check& beam_check();
-
-// The five checks, in the order the command line lists them.
+// Every check, in the order the command line lists them.
 std::span<const Check* const> all_checks();
 const Check* find_check(std::string_view name);
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "core/check_table.h"
+#include "core/report_steps.h"
 
 namespace varnock {
 
@@ -12,48 +12,42 @@ namespace {
 
 constexpr std::string_view kGrades[] = {"Q235", "Q345"};
 
-template <class Text>
-constexpr FieldRow<LugRecord<Text>> kFields[] = {
-    {{.object = "Combo1",
+constexpr FieldSpec kFields[] = {
+    {.object = "Combo1",
       .caption = "材      质：",
       .default_text = "Q235",
       .option = "grade",
       .reading = Reading::Text,
       .items = kGrades},
-     &LugRecord<Text>::grade},
-    {{.object = "Text2",
+    {.object = "Text2",
       .caption = "安全系数：",
       .label = "2.5～3",
       .default_text = "2.5",
       .option = "safety-factor",
       .symbol = "K",
       .test = Test::Positive},
-     &LugRecord<Text>::safety},
-    {{.object = "Text3",
+    {.object = "Text3",
       .caption = "不均匀受力系数：",
       .label = "1.5～2",
       .default_text = "1.5",
       .option = "uneven-factor",
       .symbol = "K1",
       .test = Test::Positive},
-     &LugRecord<Text>::uneven},
-    {{.object = "Text6",
+    {.object = "Text6",
       .caption = "吊耳主板半径：",
       .label = "mm",
       .option = "radius",
       .symbol = "R",
       .unit = "mm",
       .test = Test::Positive},
-     &LugRecord<Text>::radius},
-    {{.object = "Text7",
+    {.object = "Text7",
       .caption = "主板厚度：",
       .label = "mm",
       .option = "thickness",
       .symbol = "t",
       .unit = "mm",
       .test = Test::Positive},
-     &LugRecord<Text>::thickness},
-    {{.object = "Text4",
+    {.object = "Text4",
       .caption = "重镑板直径：",
       .label = "mm",
       .default_text = "0",
@@ -61,8 +55,7 @@ constexpr FieldRow<LugRecord<Text>> kFields[] = {
       .symbol = "D",
       .unit = "mm",
       .test = Test::NotEmpty},
-     &LugRecord<Text>::cheek_d},
-    {{.object = "Text5",
+    {.object = "Text5",
       .caption = "重镑板厚度：",
       .label = "mm",
       .default_text = "0",
@@ -70,36 +63,59 @@ constexpr FieldRow<LugRecord<Text>> kFields[] = {
       .symbol = "t1",
       .unit = "mm",
       .test = Test::NotEmpty},
-     &LugRecord<Text>::cheek_t},
-    {{.object = "Text8",
+    {.object = "Text8",
       .caption = "吊耳孔直径：",
       .label = "mm",
       .option = "hole-diameter",
       .symbol = "d",
       .unit = "mm",
       .test = Test::Positive},
-     &LugRecord<Text>::hole},
-    {{.object = "Text11",
+    {.object = "Text11",
       .caption = "实际吊重：",
       .label = "T",
       .option = "load",
       .symbol = "Q",
       .unit = "T"},
-     &LugRecord<Text>::load},
 };
+
+constexpr Field kGrade = field_of(kFields, "Combo1"), kK = field_of(kFields, "Text2"),
+                kK1 = field_of(kFields, "Text3"), kR = field_of(kFields, "Text6"),
+                kT = field_of(kFields, "Text7"), kD = field_of(kFields, "Text4"),
+                kT1 = field_of(kFields, "Text5"), kHole = field_of(kFields, "Text8"),
+                kQ = field_of(kFields, "Text11");
 
 constexpr BoxSpec kBoxes[] = {
     {"Text9", "吊耳允许吊重：", "T"},
     {"Text10", "强度校核结果：", ""},
 };
 
-FieldOf<LugView> object(FieldText LugView::*member) { return {kFields<FieldText>, member}; }
+constexpr std::string_view kMaterialMembers[] = {"Combo1", "Text2", "Text3"};
+constexpr std::string_view kSizeMembers[] = {"Text6", "Text7", "Text4", "Text5", "Text8", "Text11"};
+constexpr std::string_view kResultMembers[] = {"Text9", "Text10"};
+constexpr GroupSpec kGroups[] = {
+    {"Frame1_1", "材料参数:", kMaterialMembers},
+    {"Frame1_0", "尺寸参数:", kSizeMembers},
+    {"Frame1_2", "计算结果：", kResultMembers},
+};
+
+class LugCheck final : public Check {
+public:
+    LugCheck()
+        : Check({.name = "lug",
+                 .title = "吊耳强度计算",
+                 .report_title = "吊耳强度计算书",
+                 .fields = kFields,
+                 .boxes = kBoxes,
+                 .groups = kGroups})
+    {
+    }
+
+protected:
+    void calculate(Inputs& in, Outcome& out) const override;
+    void write_report(report::StepWriter& w, Report& report) const override;
+};
 
 } // namespace
-
-template <class T> LugRecord<T>::LugRecord() { fill_defaults<LugRecord>(kFields<T>, *this); }
-template struct LugRecord<std::string>;
-template struct LugRecord<FieldText>;
 
 YieldRow lug_yield_row(bool q345, double t)
 {
@@ -119,86 +135,65 @@ double lug_yield_strength(bool q345, double t) { return lug_yield_row(q345, t).f
 
 namespace {
 
-// The calculation, into a result made ready for it (a batch's, reused from
-// case to case).
-CheckResult&& lug_into(const LugView& in, Depth depth, CheckResult& r)
+void LugCheck::calculate(Inputs& in, Outcome& out) const
 {
-    r.start(depth);
-    auto fail = [&r](FieldText LugView::*member) -> CheckResult&& {
-        return r.fail(invalid_input_error(), object(member));
-    };
-    // The tests take the leading values, the formulas the strict ones; a text
-    // that is no number as a whole ends the calculation at that field. Both
-    // are read at once, which has no side effect.
-    const FieldValue safety = field_value(in.safety), uneven = field_value(in.uneven),
-                     radius = field_value(in.radius), thickness = field_value(in.thickness),
-                     hole = field_value(in.hole);
-    auto number = [&in](FieldText LugView::*member) { return field_number(in.*member); };
-
+    CheckResult& r = out.result;
     // All seven tests, then one decision.
-    Tests tests;
-    tests.require(safety.leading > 0, object(&LugView::safety));
-    tests.require(uneven.leading > 0, object(&LugView::uneven));
-    tests.require(radius.leading > 0, object(&LugView::radius));
-    tests.require(thickness.leading > 0, object(&LugView::thickness));
-    tests.require(hole.leading > 0, object(&LugView::hole));
-    tests.require(!in.cheek_t.empty(), object(&LugView::cheek_t));
-    tests.require(!in.cheek_d.empty(), object(&LugView::cheek_d));
-    if (tests.failed())
-        return r.fail(invalid_input_error(), tests.field());
+    if (!in.tested({kK, kK1, kR, kT, kHole, kT1, kD}))
+        return;
 
     bool q345;
-    if (text_equals(in.grade, "Q235"))
+    if (text_equals(in.text(kGrade), "Q235"))
         q345 = false;
-    else if (text_equals(in.grade, "Q345"))
+    else if (text_equals(in.text(kGrade), "Q345"))
         q345 = true;
     else
-        return r.fail({"材质必须为Q235或Q345,", " 请重新输入！"}, object(&LugView::grade));
+        return in.fail({"材质必须为Q235或Q345,", " 请重新输入！"}, kGrade);
     r.inputs_read = true;
 
-    const std::optional<double> t = thickness.strict;
+    const std::optional<double> t = in.value(kT);
     if (!t)
-        return fail(&LugView::thickness);
+        return;
     const double fy = lug_yield_strength(q345, *t);
     record(r, "fy", fy, "MPa");
 
     // Both cheek texts are converted, even when the first is already 0.
-    const std::optional<double> cheek_d = number(&LugView::cheek_d);
-    const std::optional<double> cheek_t = number(&LugView::cheek_t);
+    const std::optional<double> cheek_d = in.value(kD);
     if (!cheek_d)
-        return fail(&LugView::cheek_d);
+        return;
+    const std::optional<double> cheek_t = in.value(kT1);
     if (!cheek_t)
-        return fail(&LugView::cheek_t);
+        return;
     const bool no_cheeks = *cheek_d == 0 || *cheek_t == 0;
 
-    const std::optional<double> R = radius.strict;
+    const std::optional<double> R = in.value(kR);
     if (!R)
-        return fail(&LugView::radius);
-    const std::optional<double> d = hole.strict;
+        return;
+    const std::optional<double> d = in.value(kHole);
     if (!d)
-        return fail(&LugView::hole);
+        return;
     double A = (2 * *R - *d) * *t;
     if (!no_cheeks)
         A = A + 2 * (*cheek_d - *d) * *cheek_t;
     if (!record(r, "A", A, "mm²"))
-        return r.fail(invalid_input_error(), {});
+        return in.fail();
 
-    const std::optional<double> K = safety.strict;
+    const std::optional<double> K = in.value(kK);
     if (!K)
-        return fail(&LugView::safety);
-    const std::optional<double> K1 = uneven.strict;
+        return;
+    const std::optional<double> K1 = in.value(kK1);
     if (!K1)
-        return fail(&LugView::uneven);
+        return;
     const double P = (fy * A) * 0.6 / ((*K1 * *K) * 9800);
     if (!record(r, "P", P, "T"))
-        return r.fail(invalid_input_error(), {});
+        return in.fail();
 
     r.write_text("Text9", number_text(round_half_even(P, 0)));
 
     // The actual load is read only now, after the allowable load is written.
-    const std::optional<double> Q = number(&LugView::load);
+    const std::optional<double> Q = in.value(kQ);
     if (!Q)
-        return fail(&LugView::load);
+        return;
     record(r, "Q", *Q, "T");
     if (P - *Q >= 0) {
         r.write("Text10", {"吊耳强度合格"}, Colour::Blue);
@@ -207,43 +202,59 @@ CheckResult&& lug_into(const LugView& in, Depth depth, CheckResult& r)
         r.write("Text10", {"吊耳强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
-    return std::move(r);
 }
 
-} // namespace
-
-CheckResult check_lug_strength(const LugView& in, Depth depth)
+void LugCheck::write_report(report::StepWriter& w, Report&) const
 {
-    CheckResult r;
-    return lug_into(in, depth, r);
+    using namespace report;
+    const std::string& grade = w.text("Combo1");
+    const YieldRow row = lug_yield_row(grade == "Q345", w.value("t"));
+    w.step("屈服强度");
+    w.note("按材质 " + grade + " 与主板厚度 t = " + w.figure("t") + " mm 查表（" +
+           band(row.above, row.upto, "t") + "）");
+    w.result("fy", "MPa");
+
+    w.step("净截面面积");
+    const bool no_d = w.value("D") == 0, no_t1 = w.value("t1") == 0;
+    if (no_d || no_t1) {
+        std::string why = no_d ? "D = 0" : "";
+        if (no_t1)
+            why += std::string(no_d ? "，" : "") + "t1 = 0";
+        w.note("无重镑板（" + why + "）");
+        w.equation("A", "(2·{R} − {d})·{t}", "mm²");
+    } else {
+        w.note("有重镑板（D = " + w.figure("D") + " mm，t1 = " + w.figure("t1") + " mm）");
+        w.equation("A", "(2·{R} − {d})·{t} + 2·({D} − {d})·{t1}", "mm²");
+    }
+
+    w.step("允许吊重");
+    w.equation("P", "{fy}·{A}·0.6 / ({K1}·{K}·9800)", "T").shown = window_text(w, "Text9") + " T";
+
+    const double P = w.value("P"), Q = w.value("Q");
+    ReportConclusion& c = w.conclusion();
+    c.lines.push_back("判据：P − Q ≥ 0 为合格（P 取未取整的值）");
+    c.lines.push_back(difference("P", P, "Q", Q));
+    if (P > 0) {
+        const std::string fu = figures_apart(Q / P, 1).first;
+        c.lines.push_back(compared("实际吊重 Q", Q, "允许吊重 P", P, "T") +
+                          "，利用率 Q / P = " + fu + " " + std::string(relation(Q / P, 1)) + " 1");
+    } else {
+        c.lines.push_back("净截面面积 A = " + w.figure("A") + " mm² ≤ 0，允许吊重 P ≤ 0：" +
+                          "吊耳没有承载能力，不计利用率");
+    }
 }
 
-namespace {
-
-constexpr CheckTable<LugRecord> kTable{
-    .name = "lug",
-    .title = "吊耳强度计算",
-    .report_title = "吊耳强度计算书",
-    .choices = {},
-    .view_choices = {},
-    .fields = kFields<std::string>,
-    .view_fields = kFields<FieldText>,
-    .boxes = kBoxes,
-    .run =
-        [](const LugView& in, Depth depth) {
-            return Outcome{check_lug_strength(in, depth), {}, {}};
-        },
-    .run_case = [](const LugView& in, CheckResult& r) { lug_into(in, Depth::Result, r); },
-};
-
 } // namespace
-
-CheckResult check_lug_strength(const LugInput& in) { return check_lug_strength(kTable.view(in)); }
 
 const Check& lug_check()
 {
-    static const Check check = kTable.check();
+    static const LugCheck check;
     return check;
+}
+
+CheckResult check_lug_strength(const CheckInput& in, Depth depth)
+{
+    return lug_check().run(in, depth).result;
 }
 
 } // namespace varnock

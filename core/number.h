@@ -120,49 +120,6 @@ inline FieldValue field_value(std::string_view text)
     return field_value_of_other(text);
 }
 
-// A field's text as a calculation reads it. It remembers when a reading found
-// the text a short plain decimal, one that reads in full: the note on fields
-// read for less than their text shows then need not read it again.
-struct FieldText {
-    std::string_view text;
-    mutable bool plain = false;
-
-    FieldText() = default;
-    FieldText(std::string_view t) : text(t) {}
-    operator std::string_view() const { return text; }
-    bool empty() const { return text.empty(); }
-};
-
-inline double leading_value(const FieldText& field)
-{
-    double value;
-    if (plain_decimal(field.text, value)) {
-        field.plain = true;
-        return value;
-    }
-    return leading_value_of_other(field.text);
-}
-
-inline std::optional<double> field_number(const FieldText& field)
-{
-    double value;
-    if (plain_decimal(field.text, value)) {
-        field.plain = true;
-        return value;
-    }
-    return field_number_of_other(field.text);
-}
-
-inline FieldValue field_value(const FieldText& field)
-{
-    double value;
-    if (plain_decimal(field.text, value)) {
-        field.plain = true;
-        return {value, value};
-    }
-    return field_value_of_other(field.text);
-}
-
 // Rounds to 0, 1 or 2 places, exact halves going to the even neighbour.
 double round_half_even(double value, int places);
 

@@ -4,6 +4,7 @@
 // were written) with the field it is about, plus the intermediate quantities
 // for a calculation sheet. A window only maps this onto its controls.
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -40,10 +41,10 @@ struct Note {
 enum class Verdict { None, Passed, Failed };
 
 // How much of a calculation a run keeps: the result alone (the boxes, the
-// message, the verdict: all a window or a batch shows), also every computed
-// quantity (--details, --json, tests), or also what only a calculation sheet
-// shows.
-enum class Depth { Result, Quantities, Sheet };
+// message, the verdict: all a batch shows), also the curve a window draws,
+// also every computed quantity (--details, --json, tests), or also what only
+// a calculation sheet shows.
+enum class Depth { Result, Picture, Quantities, Sheet };
 
 struct CheckResult {
     std::vector<FieldWrite> writes;
@@ -66,25 +67,16 @@ struct CheckResult {
     // The text written to a field, or nullopt when the field is not written.
     std::optional<std::string> text_of(std::string_view field) const;
     // Writes a result box, after those written before: the text made of the
-    // parts in order, made at once rather than grown part by part (in the
-    // room of a text written before start(), when there is one).
+    // parts in order.
     void write(std::string_view field, std::initializer_list<std::string_view> parts,
                std::optional<Colour> colour = std::nullopt);
     // Writes a result box with a text already made.
     void write_text(std::string_view field, std::string text);
     // Makes the result ready for another calculation at this depth, as a new
-    // one is, keeping its room (a batch reuses one result for every case).
+    // one is.
     void start(Depth depth);
-    // Ends the calculation with the message, about the field (may be empty),
-    // and hands the result over to be returned: `return r.fail(...)` moves it
-    // rather than copying its quantities.
-    CheckResult&& fail(InputError message, std::string_view field);
-
-private:
-    // A box written after those before, with an empty text.
-    FieldWrite& add_write(std::string_view field);
-    // The texts of the boxes written before start(), kept for their room.
-    std::vector<std::string> spare_;
+    // Ends the calculation with the message, about the field (may be empty).
+    void fail(InputError message, std::string_view field);
 };
 
 // Records a computed quantity (when the result keeps them); true when it is
@@ -101,5 +93,29 @@ void keep_quantity(CheckResult& result, std::string_view symbol, double value,
         keep_quantity(result, symbol, value, unit);
     return std::isfinite(value);
 }
+
+// A straight line on a drawing surface, in twips of its inner area (origin at
+// its top-left corner, y downward), with single-precision coordinates.
+struct CurveLine {
+    double x1, y1, x2, y2;
+    bool operator==(const CurveLine&) const = default;
+};
+
+// A curve drawn with its axes.
+struct CurveDrawing {
+    std::vector<CurveLine> axes;     // horizontal, then vertical
+    std::vector<CurveLine> segments; // left to right
+};
+
+// What one run gives: the result, and the parts a check may add: a curve
+// for the window (from Depth::Picture on), and figures and a warning that
+// only a calculation sheet shows (Depth::Sheet).
+struct Outcome {
+    CheckResult result;
+    // The lines to draw on a surface of this inner width and height (twips).
+    std::function<CurveDrawing(double width, double height)> curve;
+    std::vector<Quantity> extra;
+    std::optional<std::string> warning;
+};
 
 } // namespace varnock

@@ -56,9 +56,7 @@ std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
     std::vector<ReportInput> rows;
     std::vector<int> chosen = input.choices;
     chosen.resize(check.choices.size(), 0);
-    std::vector<int> settled = chosen;
-    if (check.settle && !settled.empty())
-        check.settle(settled);
+    const std::vector<int> settled = check.chosen(chosen);
     for (std::size_t k = 0; k < check.choices.size(); ++k) {
         const auto& items = check.choices[k].items;
         const auto item = [&items](int i) {
@@ -107,11 +105,6 @@ std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
     return rows;
 }
 
-struct Builder {
-    const Check& (*check)();
-    void (*write)(report::StepWriter&);
-};
-
 } // namespace
 
 Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,
@@ -128,17 +121,7 @@ Report make_report(const Check& check, const CheckInput& input, const Outcome& o
     report.program = std::string("Varnock ") + VARNOCK_VERSION;
 
     report::StepWriter w(check, input, outcome);
-    if (&check == &beam_check()) {
-        report::write_beam(w, report);
-    } else {
-        static const Builder kBuilders[] = {{&lug_check, &report::write_lug},
-                                            {&weld_check, &report::write_weld},
-                                            {&spreader_check, &report::write_spreader},
-                                            {&bolt_check, &report::write_bolt}};
-        for (const Builder& b : kBuilders)
-            if (&check == &b.check())
-                b.write(w);
-    }
+    check.write_report(w, report);
     report.steps = w.take_steps();
     report.conclusion = std::move(w.conclusion());
     // The verdict as the window writes it, with its colour.
@@ -154,11 +137,8 @@ Report make_report(const Check& check, const CheckInput& input, const Outcome& o
 namespace report {
 
 StepWriter::StepWriter(const Check& check, const CheckInput& input, const Outcome& outcome)
-    : m_check(check), m_input(input), m_outcome(outcome), m_choices(input.choices)
+    : m_check(check), m_input(input), m_outcome(outcome), m_choices(check.chosen(input.choices))
 {
-    m_choices.resize(check.choices.size(), 0);
-    if (check.settle && !m_choices.empty())
-        check.settle(m_choices);
     // Inputs as the formulas take them, written exactly; then what the
     // calculation computed.
     for (std::size_t i = 0; i < check.fields.size() && i < input.texts.size(); ++i) {

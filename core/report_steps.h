@@ -81,11 +81,16 @@ std::string_view relation(double a, double b);
 // A value exactly as read: number_text.
 std::string exact_figure(double value);
 
-// The builders: steps and conclusion of each check.
-void write_lug(StepWriter& w);
-void write_weld(StepWriter& w);
-void write_spreader(StepWriter& w);
-void write_bolt(StepWriter& w);
-void write_beam(StepWriter& w, Report& report);
+// "16 < t ≤ 40", "t ≤ 16" or "t > 50": the row of a table a value fell in.
+std::string band(double above, double upto, std::string_view symbol);
+// "a = 5.8776 < b = 5.9": two values with enough digits to tell them apart.
+std::string compared(std::string_view a_name, double a, std::string_view b_name, double b,
+                     std::string_view unit = {});
+// "a − b = 5.8776 − 5.9 = -0.022449 < 0".
+std::string difference(std::string_view a_name, double a, std::string_view b_name, double b);
+// What the window shows in a result box.
+std::string window_text(const StepWriter& w, std::string_view box);
+// The caption of the selected item of a group of option buttons.
+std::string item_caption(const StepWriter& w, std::string_view option);
 
 } // namespace varnock::report

@@ -4,8 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include "core/check_table.h"
 #include "core/power.h"
+#include "core/report_steps.h"
 
 namespace varnock {
 
@@ -29,23 +29,21 @@ namespace {
 
 constexpr std::string_view kMaterials[] = {"Q235"};
 
-template <class Text>
-constexpr FieldRow<SpreaderRecord<Text>> kFields[] = {
+constexpr FieldSpec kFields[] = {
     // Only Q235 is rated: the box is shown, never read.
-    {{.object = "Combo1",
+    {.object = "Combo1",
       .caption = "吊梁材质：",
       .default_text = "Q235",
       .reading = Reading::Unused,
-      .items = kMaterials}},
-    {{.object = "Text2",
+      .items = kMaterials},
+    {.object = "Text2",
       .caption = "安全系数K：",
       .label = "2.5～3",
       .default_text = "2.5",
       .option = "safety-factor",
       .symbol = "K",
       .reading = Reading::Leading},
-     &SpreaderRecord<Text>::safety},
-    {{.object = "Text3",
+    {.object = "Text3",
       .caption = "下吊耳间距L：",
       .label = "mm",
       .option = "lower-spacing",
@@ -53,8 +51,7 @@ constexpr FieldRow<SpreaderRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &SpreaderRecord<Text>::lower_spacing},
-    {{.object = "Text4",
+    {.object = "Text4",
       .caption = "钢丝绳长度L1：",
       .label = "mm",
       .option = "rope-length",
@@ -62,8 +59,7 @@ constexpr FieldRow<SpreaderRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &SpreaderRecord<Text>::rope_length},
-    {{.object = "Text5",
+    {.object = "Text5",
       .caption = "上吊耳间距L2：",
       .label = "mm",
       .option = "upper-spacing",
@@ -71,8 +67,7 @@ constexpr FieldRow<SpreaderRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &SpreaderRecord<Text>::upper_spacing},
-    {{.object = "Text7",
+    {.object = "Text7",
       .caption = "上吊耳倾斜尺寸h1:",
       .label = "mm",
       .option = "h1",
@@ -80,8 +75,7 @@ constexpr FieldRow<SpreaderRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Unused},
-     &SpreaderRecord<Text>::h1},
-    {{.object = "Text8",
+    {.object = "Text8",
       .caption = "上吊耳倾斜尺寸h2:",
       .label = "mm",
       .default_text = "0",
@@ -90,8 +84,7 @@ constexpr FieldRow<SpreaderRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::NotEmpty,
       .reading = Reading::Leading},
-     &SpreaderRecord<Text>::h2},
-    {{.object = "Text9",
+    {.object = "Text9",
       .caption = "吊梁外径D：",
       .label = "mm",
       .option = "diameter",
@@ -99,8 +92,7 @@ constexpr FieldRow<SpreaderRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &SpreaderRecord<Text>::diameter},
-    {{.object = "Text10",
+    {.object = "Text10",
       .caption = "吊梁臂厚b：",
       .label = "mm",
       .option = "wall",
@@ -108,23 +100,33 @@ constexpr FieldRow<SpreaderRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .reading = Reading::Leading},
-     &SpreaderRecord<Text>::wall},
-    {{.object = "Text11",
+    {.object = "Text11",
       .caption = "承   载P：",
       .label = "T",
       .option = "load",
       .symbol = "P",
       .unit = "T",
       .reading = Reading::Leading},
-     &SpreaderRecord<Text>::load},
 };
+
+constexpr Field kK = field_of(kFields, "Text2"), kL = field_of(kFields, "Text3"),
+                kL1 = field_of(kFields, "Text4"), kL2 = field_of(kFields, "Text5"),
+                kH1 = field_of(kFields, "Text7"), kH2 = field_of(kFields, "Text8"),
+                kD = field_of(kFields, "Text9"), kB = field_of(kFields, "Text10"),
+                kP = field_of(kFields, "Text11");
 
 constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
 
-FieldOf<SpreaderView> object(FieldText SpreaderView::*member)
-{
-    return {kFields<FieldText>, member};
-}
+constexpr std::string_view kMaterialMembers[] = {"Combo1", "Text2"};
+constexpr std::string_view kSizeMembers[] = {"Text3", "Text4",  "Text5", "Text7",
+                                             "Text8", "Text9", "Text10", "Text11"};
+constexpr std::string_view kResultMembers[] = {"Text1"};
+constexpr GroupSpec kGroups[] = {
+    {"Frame1", "材料参数", kMaterialMembers},
+    {"Frame2", "尺寸参数", kSizeMembers},
+    {"Frame3", "强度校核结果", kResultMembers},
+};
+constexpr DiagramSpec kDiagrams[] = {{"Image1", "spreader_beam.svg"}};
 
 // A figure as the verdict shows it; nullopt when it is not finite, so that no
 // "Inf" ever reaches the window.
@@ -136,193 +138,224 @@ std::optional<std::string> shown(double value, int places)
     return number_text(rounded);
 }
 
-} // namespace
+class SpreaderCheck final : public Check {
+public:
+    SpreaderCheck()
+        : Check({.name = "spreader",
+                 .title = "吊梁强度校核",
+                 .report_title = "吊梁强度校核计算书",
+                 .fields = kFields,
+                 .boxes = kBoxes,
+                 .groups = kGroups,
+                 .diagrams = kDiagrams})
+    {
+    }
 
-template <class T> SpreaderRecord<T>::SpreaderRecord()
+protected:
+    void calculate(Inputs& in, Outcome& out) const override;
+    void write_report(report::StepWriter& w, Report& report) const override;
+};
+
+void SpreaderCheck::calculate(Inputs& in, Outcome& out) const
 {
-    fill_defaults<SpreaderRecord>(kFields<T>, *this);
-}
-template struct SpreaderRecord<std::string>;
-template struct SpreaderRecord<FieldText>;
-
-namespace {
-
-// The calculation, into a result made ready for it (a batch's, reused from
-// case to case).
-CheckResult&& spreader_into(const SpreaderView& in, Depth depth, CheckResult& r)
-{
-    r.start(depth);
-    auto fail = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
-
-    const double L = leading_value(in.lower_spacing);
-    const double L1 = leading_value(in.rope_length);
-    const double L2 = leading_value(in.upper_spacing);
-    const double D = leading_value(in.diameter);
-    const double b = leading_value(in.wall);
-
+    CheckResult& r = out.result;
     // All seven tests, then one decision.
-    Tests tests;
-    tests.require(L > 0, object(&SpreaderView::lower_spacing));
-    tests.require(L1 > 0, object(&SpreaderView::rope_length));
-    tests.require(L2 > 0, object(&SpreaderView::upper_spacing));
-    tests.require(leading_value(in.h1) > 0, object(&SpreaderView::h1));
-    tests.require(D > 0, object(&SpreaderView::diameter));
-    tests.require(b > 0, object(&SpreaderView::wall));
-    tests.require(!in.h2.empty(), object(&SpreaderView::h2));
-    if (tests.failed())
-        return r.fail(invalid_input_error(), tests.field());
+    if (!in.tested({kL, kL1, kL2, kH1, kD, kB, kH2}))
+        return;
     r.inputs_read = true;
 
-    const double K = leading_value(in.safety);
-    const double h2 = leading_value(in.h2);
-    const double P = leading_value(in.load);
-    // An infinite value ('1e400') is no dimension or load to compute with.
-    const std::pair<double, FieldText SpreaderView::*> values[] = {
-        {K, &SpreaderView::safety},       {L, &SpreaderView::lower_spacing},
-        {L1, &SpreaderView::rope_length}, {L2, &SpreaderView::upper_spacing},
-        {h2, &SpreaderView::h2},          {D, &SpreaderView::diameter},
-        {b, &SpreaderView::wall},         {P, &SpreaderView::load}};
-    for (const auto& [value, member] : values)
-        if (!std::isfinite(value))
-            return r.fail(invalid_input_error(), object(member));
+    // Every value the formulas take, in this order; an infinite one ('1e400')
+    // is no dimension or load to compute with.
+    double K = 0, L = 0, L1 = 0, L2 = 0, h2 = 0, D = 0, b = 0, P = 0;
+    const std::pair<Field, double*> values[] = {{kK, &K},   {kL, &L}, {kL1, &L1}, {kL2, &L2},
+                                                {kH2, &h2}, {kD, &D}, {kB, &b},   {kP, &P}};
+    for (const auto& [field, value] : values) {
+        const std::optional<double> v = in.value(field);
+        if (!v)
+            return;
+        *value = *v;
+    }
 
     // A safety factor of 0 would make every stress allowable.
     const double allowable = 235 / K;
     if (!record(r, "allowable", allowable, "MPa"))
-        return fail();
+        return in.fail();
 
     const double d = D - 2 * b;
     if (!record(r, "d", d, "mm"))
-        return fail();
+        return in.fail();
 
     // Divisor 8, not 16: the beam has always been rated with this radius.
     const double i = std::sqrt((D * D + d * d) / 8);
     if (!record(r, "i", i, "mm"))
-        return fail();
+        return in.fail();
     const double lambda = L2 / i;
     if (!record(r, "lambda", lambda, ""))
-        return fail();
+        return in.fail();
 
     // Rope angle: between L1 and s in the triangle L1, s, L2.
     const double s = L2 - h2;
     if (!record(r, "s", s, "mm"))
-        return fail();
+        return in.fail();
     const double c = (L1 * L1 + s * s - L2 * L2) / (2 * L1 * s);
     if (!record(r, "c", c, ""))
-        return fail();
+        return in.fail();
     // |c| = 1 is a flat triangle: no angle to squeeze the beam with (and
     // tan(pi) is not quite 0, so it would slip through as a number).
     if (!(std::fabs(c) < 1))
-        return fail();
+        return in.fail();
     const double alpha = std::acos(c);
     if (!record(r, "alpha", alpha, "rad"))
-        return fail();
+        return in.fail();
 
     const double I = 3.1415926 * (whole_power<4>(D) - whole_power<4>(d)) / 64;
     if (!record(r, "I", I, "mm^4"))
-        return fail();
+        return in.fail();
     // A wall of D or more leaves no section (or a negative one).
     if (!(I > 0))
-        return fail();
+        return in.fail();
     const double W = 1e-9 * I / (D / 2);
     if (!record(r, "W", W, "m^3"))
-        return fail();
+        return in.fail();
 
     double sigma_M = 0;
     if (L != L2) {
         const double M = P * 9.8 * 0.5 * std::fabs(L - L2);
         if (!record(r, "M", M, "kN*mm"))
-            return fail();
+            return in.fail();
         sigma_M = 1e-6 * M / W;
     }
     if (!record(r, "sigma_M", sigma_M, "MPa"))
-        return fail();
+        return in.fail();
 
     // Twice the 9800 N of a tonne: the rating has always carried this factor.
     const double N = 19600 * P / std::tan(alpha);
     if (!record(r, "N", N, "N"))
-        return fail();
+        return in.fail();
 
     const double A = 3.1415926 * (D * D - d * d) * 1e-6 / 4;
     if (!record(r, "A", A, "m^2"))
-        return fail();
+        return in.fail();
     if (!(A > 0))
-        return fail();
+        return in.fail();
 
     double sigma_N = 0;
     if (lambda <= 120) {
         const double phi = stability_coefficient(lambda);
         if (!record(r, "phi", phi, ""))
-            return fail();
+            return in.fail();
         sigma_N = 1e-6 * N / (phi * A);
     }
     if (!record(r, "sigma_N", sigma_N, "MPa"))
-        return fail();
+        return in.fail();
 
     // The larger stress governs; the two are not added.
     double sigma = sigma_M;
     if (sigma_M < sigma_N)
         sigma = sigma_N;
     if (!record(r, "sigma", sigma, "MPa"))
-        return fail();
+        return in.fail();
 
     if (sigma <= allowable && lambda <= 120) {
         // 210, not 235: the actual factor is rated against a lower stress.
         const std::optional<std::string> factor = shown(210 / sigma, 1);
         // A beam without stress has no finite factor to show.
         if (!factor)
-            return fail();
+            return in.fail();
         r.write("Text1", {"吊梁强度合格  吊梁实际安全系数K=", *factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
         const std::optional<std::string> stress = shown(sigma, 2);
         const std::optional<std::string> slenderness = shown(lambda, 2);
         if (!stress || !slenderness)
-            return fail();
+            return in.fail();
         r.write("Text1", {"吊梁强度不合格！吊梁实际应力σ=", *stress, "  吊梁刚度λ=", *slenderness},
                 Colour::Red);
         r.verdict = Verdict::Failed;
     }
-    return std::move(r);
+}
+
+void SpreaderCheck::write_report(report::StepWriter& w, Report&) const
+{
+    using namespace report;
+    w.step("许用应力");
+    w.equation("allowable", "235 / {K}", "MPa");
+    w.step("截面内径");
+    w.equation("d", "{D} − 2·{b}", "mm");
+    w.step("回转半径");
+    w.equation("i", "√(({D}² + {d}²) / 8)", "mm");
+    w.step("长细比");
+    w.note("计算长度取上吊耳间距 L2");
+    w.equation("lambda", "{L2} / {i}", "");
+
+    w.step("钢丝绳夹角");
+    w.equation("s", "{L2} − {h2}", "mm");
+    w.equation("c", "({L1}² + {s}² − {L2}²) / (2·{L1}·{s})", "");
+    ReportEquation& alpha = w.equation("alpha", "arccos {c}", "rad");
+    alpha.result += "（" + report_figure((w.value("alpha") * 180) / 3.1415926) + "°）";
+
+    w.step("截面惯性矩");
+    w.equation("I", "3.1415926·({D}⁴ − {d}⁴) / 64", "mm⁴");
+    w.step("截面模量");
+    w.equation("W", "10⁻⁹·{I} / ({D} / 2)", "m³");
+
+    w.step("弯曲应力");
+    if (w.has("M")) {
+        w.note("L ≠ L2，下吊耳偏离上吊耳，产生弯矩");
+        w.equation("M", "{P}·9.8·0.5·|{L} − {L2}|", "kN·mm");
+        w.equation("sigma_M", "10⁻⁶·{M} / {W}", "MPa");
+    } else {
+        w.note("L = L2，无弯矩");
+        w.result("sigma_M", "MPa");
+    }
+
+    w.step("轴向力");
+    w.equation("N", "19600·{P} / tan {alpha}", "N");
+    w.step("截面面积");
+    w.equation("A", "3.1415926·({D}² − {d}²)·10⁻⁶ / 4", "m²");
+
+    w.step("轴向稳定应力");
+    const double lambda = w.value("lambda");
+    if (w.has("phi")) {
+        const double upto = lambda == 0 ? 0 : std::ceil(lambda / 10) * 10;
+        w.note("按长细比 λ = " + w.figure("lambda") + " 查稳定系数表（" +
+               (lambda == 0 ? std::string("λ = 0") : band(upto - 10, upto, "λ")) + "）");
+        w.result("phi", "");
+        w.equation("sigma_N", "10⁻⁶·{N} / ({phi}·{A})", "MPa");
+    } else {
+        w.note("λ = " + w.figure("lambda") + " > 120：无稳定系数，σ_N 取 0");
+        w.result("sigma_N", "MPa");
+    }
+
+    w.step("控制应力");
+    w.note("取 σ_M 与 σ_N 中的较大者，两者不相加");
+    w.equation("sigma", "max({sigma_M}, {sigma_N})", "MPa");
+
+    const double sigma = w.value("sigma"), allowable = w.value("allowable");
+    ReportConclusion& c = w.conclusion();
+    c.lines.push_back("判据：σ ≤ [σ] = 235 / K 且 λ ≤ 120 为合格");
+    c.lines.push_back(compared("σ", sigma, "[σ]", allowable, "MPa"));
+    c.lines.push_back("λ = " + figures_apart(lambda, 120).first + " " +
+                      std::string(relation(lambda, 120)) + " 120");
+    if (w.outcome().result.verdict == Verdict::Passed) {
+        const double factor = 210 / sigma;
+        c.lines.push_back("窗口所示实际安全系数按 210 计：210 / σ = 210 / " + w.figure("sigma") +
+                          " = " + report_figure(factor) +
+                          "（窗口显示 K=" + number_text(round_half_even(factor, 1)) + "）");
+    }
 }
 
 } // namespace
-
-CheckResult check_spreader_beam(const SpreaderView& in, Depth depth)
-{
-    CheckResult r;
-    return spreader_into(in, depth, r);
-}
-
-namespace {
-
-constexpr CheckTable<SpreaderRecord> kTable{
-    .name = "spreader",
-    .title = "吊梁强度校核",
-    .report_title = "吊梁强度校核计算书",
-    .choices = {},
-    .view_choices = {},
-    .fields = kFields<std::string>,
-    .view_fields = kFields<FieldText>,
-    .boxes = kBoxes,
-    .run =
-        [](const SpreaderView& in, Depth depth) {
-            return Outcome{check_spreader_beam(in, depth), {}, {}};
-        },
-    .run_case = [](const SpreaderView& in, CheckResult& r) { spreader_into(in, Depth::Result, r); },
-};
-
-} // namespace
-
-CheckResult check_spreader_beam(const SpreaderInput& in)
-{
-    return check_spreader_beam(kTable.view(in));
-}
 
 const Check& spreader_check()
 {
-    static const Check check = kTable.check();
+    static const SpreaderCheck check;
     return check;
+}
+
+CheckResult check_spreader_beam(const CheckInput& in, Depth depth)
+{
+    return spreader_check().run(in, depth).result;
 }
 
 } // namespace varnock

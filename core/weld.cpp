@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/check_table.h"
+#include "core/report_steps.h"
 
 namespace varnock {
 
@@ -21,14 +21,9 @@ constexpr ChoiceItem kForms[] = {
     {"fillet", "Option5", "不开坡口"},
 };
 
-template <class Text>
-constexpr ChoiceRow<WeldRecord<Text>> kChoices[] = {
-    {{"position", "安装位置", kPositions},
-     [](const WeldRecord<Text>& in) { return static_cast<int>(in.position); },
-     [](WeldRecord<Text>& in, int i) { in.position = static_cast<WeldPosition>(i); }},
-    {{"form", "坡口形式", kForms},
-     [](const WeldRecord<Text>& in) { return static_cast<int>(in.form); },
-     [](WeldRecord<Text>& in, int i) { in.form = static_cast<WeldForm>(i); }},
+constexpr ChoiceSpec kChoices[] = {
+    {"position", "安装位置", kPositions},
+    {"form", "坡口形式", kForms},
 };
 
 constexpr int kPosition = 0, kForm = 1;
@@ -36,17 +31,15 @@ constexpr unsigned kUpright = 1u << static_cast<int>(WeldPosition::Upright);
 constexpr unsigned kCjp = 1u << static_cast<int>(WeldForm::Cjp);
 constexpr unsigned kFillet = 1u << static_cast<int>(WeldForm::Fillet);
 
-template <class Text>
-constexpr FieldRow<WeldRecord<Text>> kFields[] = {
-    {{.object = "Text2",
+constexpr FieldSpec kFields[] = {
+    {.object = "Text2",
       .caption = "吊耳吊重P：",
       .label = "T",
       .option = "load",
       .symbol = "P",
       .unit = "T",
       .test = Test::Positive},
-     &WeldRecord<Text>::load},
-    {{.object = "Text1",
+    {.object = "Text1",
       .caption = "母材的抗拉强度σb：",
       .label = "Mpa",
       .default_text = "375",
@@ -54,16 +47,14 @@ constexpr FieldRow<WeldRecord<Text>> kFields[] = {
       .symbol = "σb",
       .unit = "MPa",
       .test = Test::Positive},
-     &WeldRecord<Text>::strength},
-    {{.object = "Text3",
+    {.object = "Text3",
       .caption = "焊缝长度L：",
       .label = "mm",
       .option = "length",
       .symbol = "L",
       .unit = "mm",
       .test = Test::Positive},
-     &WeldRecord<Text>::length},
-    {{.object = "Text7",
+    {.object = "Text7",
       .caption = "吊耳中心距侧板距离b：",
       .label = "mm",
       .option = "offset",
@@ -71,8 +62,7 @@ constexpr FieldRow<WeldRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .use = {kPosition, kUpright}},
-     &WeldRecord<Text>::offset},
-    {{.object = "Text4",
+    {.object = "Text4",
       .caption = "吊耳主板厚度d：",
       .label = "mm",
       .option = "plate-thickness",
@@ -80,8 +70,7 @@ constexpr FieldRow<WeldRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .use = {kForm, kCjp}},
-     &WeldRecord<Text>::plate},
-    {{.object = "Text5",
+    {.object = "Text5",
       .caption = "焊角尺寸K：",
       .label = "mm",
       .option = "leg",
@@ -89,14 +78,35 @@ constexpr FieldRow<WeldRecord<Text>> kFields[] = {
       .unit = "mm",
       .test = Test::Positive,
       .use = {kForm, kFillet}},
-     &WeldRecord<Text>::leg},
 };
+
+constexpr Field kStrength = field_of(kFields, "Text1"), kLoad = field_of(kFields, "Text2"),
+                kLength = field_of(kFields, "Text3"), kPlate = field_of(kFields, "Text4"),
+                kLeg = field_of(kFields, "Text5"), kOffset = field_of(kFields, "Text7");
+
+// A lapped lug is always fillet-welded, whatever the form buttons show.
+constexpr ChoiceRule kRules[] = {{kPosition, static_cast<int>(WeldPosition::Lapped), kForm,
+                                  static_cast<int>(WeldForm::Fillet)}};
 
 // The result box sits in a frame with no label of its own; the frame's
 // caption stands for it, with the colon the other captions have.
 constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", ""}};
 
-FieldOf<WeldView> object(FieldText WeldView::*member) { return {kFields<FieldText>, member}; }
+constexpr std::string_view kMaterialMembers[] = {"Text2", "Text1"};
+constexpr std::string_view kSizeMembers[] = {"Text3", "Text7"};
+constexpr std::string_view kPositionMembers[] = {"position"};
+constexpr std::string_view kFormMembers[] = {"form", "Text4", "Text5"};
+constexpr std::string_view kResultMembers[] = {"Text6"};
+constexpr GroupSpec kGroups[] = {
+    {"Frame1", "材料参数", kMaterialMembers},   {"Frame2", "尺寸参数", kSizeMembers},
+    {"Frame3", "安装位置", kPositionMembers}, {"Frame4", "坡口形式", kFormMembers},
+    {"Frame5", "强度校核结果", kResultMembers},
+};
+constexpr DiagramSpec kDiagrams[] = {
+    {"Image1", "weld_on_plate.svg", {kPosition, 1u << static_cast<int>(WeldPosition::OnPlate)}},
+    {"Image2", "weld_lapped.svg", {kPosition, 1u << static_cast<int>(WeldPosition::Lapped)}},
+    {"Image3", "weld_upright.svg", {kPosition, kUpright}},
+};
 
 // Beyond 2^52 every double is whole, so rounding to 2 places changes nothing;
 // leaving such values alone keeps value * 100 from overflowing.
@@ -107,90 +117,79 @@ double round_two_places(double value)
     return round_half_even(value, 2);
 }
 
-} // namespace
+class WeldCheck final : public Check {
+public:
+    WeldCheck()
+        : Check({.name = "weld",
+                 .title = "吊耳焊缝强度计算",
+                 .report_title = "吊耳焊缝强度计算书",
+                 .choices = kChoices,
+                 .fields = kFields,
+                 .boxes = kBoxes,
+                 .groups = kGroups,
+                 .diagrams = kDiagrams,
+                 .rules = kRules})
+    {
+    }
 
-template <class T> WeldRecord<T>::WeldRecord() { fill_defaults<WeldRecord>(kFields<T>, *this); }
-template struct WeldRecord<std::string>;
-template struct WeldRecord<FieldText>;
+protected:
+    void calculate(Inputs& in, Outcome& out) const override;
+    void write_report(report::StepWriter& w, Report& report) const override;
+};
 
-WeldForm effective_weld_form(WeldPosition position, WeldForm form)
+void WeldCheck::calculate(Inputs& in, Outcome& out) const
 {
-    return position == WeldPosition::Lapped ? WeldForm::Fillet : form;
-}
-
-namespace {
-
-// The calculation, into a result made ready for it (a batch's, reused from
-// case to case).
-CheckResult&& weld_into(const WeldView& in, Depth depth, CheckResult& r)
-{
-    r.start(depth);
-    auto fail = [&r](FieldText WeldView::*member) -> CheckResult&& {
-        return r.fail(invalid_input_error(), object(member));
-    };
-    auto fail_step = [&r]() -> CheckResult&& { return r.fail(invalid_input_error(), {}); };
-    const WeldForm form = effective_weld_form(in.position, in.form);
-    const bool upright = in.position == WeldPosition::Upright;
-    const bool cjp = form == WeldForm::Cjp;
-
-    // The tests take the leading values, the formulas the strict ones; both
-    // are read at once, which has no side effect.
-    const FieldValue strength = field_value(in.strength), load = field_value(in.load),
-                     length = field_value(in.length);
+    CheckResult& r = out.result;
+    const auto position = static_cast<WeldPosition>(in.choice(kPosition));
+    const bool upright = position == WeldPosition::Upright;
+    // The form as the rules take it: a lapped lug is fillet-welded.
+    const bool cjp = static_cast<WeldForm>(in.choice(kForm)) == WeldForm::Cjp;
 
     // Test 1: the three fields every case uses, tested together.
-    Tests tests;
-    tests.require(strength.leading > 0, object(&WeldView::strength));
-    tests.require(load.leading > 0, object(&WeldView::load));
-    tests.require(length.leading > 0, object(&WeldView::length));
-    if (tests.failed())
-        return r.fail(invalid_input_error(), tests.field());
+    if (!in.tested({kStrength, kLoad, kLength}))
+        return;
 
     // σb is taken when the allowable stresses are formed, before tests 2 to 4.
-    const std::optional<double> sigma_b = strength.strict;
+    const std::optional<double> sigma_b = in.value(kStrength);
     if (!sigma_b)
-        return fail(&WeldView::strength);
+        return;
     const double allowable_plate = 0.6 * *sigma_b;
     const double allowable_lapped = 0.18 * *sigma_b;
 
-    if (upright && !(leading_value(in.offset) > 0))
-        return fail(&WeldView::offset);
-    if (cjp && !(leading_value(in.plate) > 0))
-        return fail(&WeldView::plate);
-    if (!cjp && !(leading_value(in.leg) > 0))
-        return fail(&WeldView::leg);
+    // Tests 2 to 4: the fields of the chosen case.
+    if (!in.tested({kOffset, kPlate, kLeg}))
+        return;
     r.inputs_read = true;
 
     // Only the fields of the chosen case are converted.
-    const std::optional<double> P = load.strict;
+    const std::optional<double> P = in.value(kLoad);
     if (!P)
-        return fail(&WeldView::load);
-    const std::optional<double> L = length.strict;
+        return;
+    const std::optional<double> L = in.value(kLength);
     if (!L)
-        return fail(&WeldView::length);
+        return;
     std::optional<double> d, K, b;
     if (cjp) {
-        d = field_number(in.plate);
+        d = in.value(kPlate);
         if (!d)
-            return fail(&WeldView::plate);
+            return;
     } else {
-        K = field_number(in.leg);
+        K = in.value(kLeg);
         if (!K)
-            return fail(&WeldView::leg);
+            return;
     }
     if (upright) {
-        b = field_number(in.offset);
+        b = in.value(kOffset);
         if (!b)
-            return fail(&WeldView::offset);
+            return;
     }
-
     const double allowable =
-        in.position == WeldPosition::Lapped ? allowable_lapped : allowable_plate;
+        position == WeldPosition::Lapped ? allowable_lapped : allowable_plate;
     if (!record(r, "allowable", allowable, "MPa"))
-        return fail_step();
+        return in.fail();
     const double F = kNewtonsPerTonne * *P;
     if (!record(r, "F", F, "N"))
-        return fail_step();
+        return in.fail();
 
     // Every intermediate step must stay finite: an overflowing denominator
     // would otherwise pass as a zero stress.
@@ -205,7 +204,7 @@ CheckResult&& weld_into(const WeldView& in, Depth depth, CheckResult& r)
         double area;
         if (cjp)
             area = step(*d * *L);
-        else if (in.position == WeldPosition::OnPlate)
+        else if (position == WeldPosition::OnPlate)
             area = step(2 * 0.707 * *K * *L); // two fillets
         else
             area = step(0.707 * *K * *L); // one lapped fillet
@@ -221,16 +220,16 @@ CheckResult&& weld_into(const WeldView& in, Depth depth, CheckResult& r)
             tau = step(3 * F) / step(2.828 * *K * *L);
         }
         if (!record(r, "sigma_M", sigma_m, "MPa") || !record(r, "tau", tau, "MPa"))
-            return fail_step();
+            return in.fail();
         stress = std::sqrt(step(step(sigma_m * sigma_m) + step(3 * step(tau * tau))));
     }
     if (!record(r, "stress", stress, "MPa") || !finite)
-        return fail_step();
+        return in.fail();
 
     if (stress - allowable <= 0) {
         const double sf = allowable / stress;
         if (!record(r, "SF", sf, ""))
-            return fail_step();
+            return in.fail();
         r.write("Text6", {"吊耳焊缝强度合格；安全系数为：K=", number_text(round_two_places(sf))},
                 Colour::Blue);
         r.verdict = Verdict::Passed;
@@ -238,48 +237,74 @@ CheckResult&& weld_into(const WeldView& in, Depth depth, CheckResult& r)
         r.write("Text6", {"吊耳焊缝强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
-    return std::move(r);
 }
 
-} // namespace
-
-CheckResult check_lug_weld(const WeldView& in, Depth depth)
+void WeldCheck::write_report(report::StepWriter& w, Report&) const
 {
-    CheckResult r;
-    return weld_into(in, depth, r);
+    using namespace report;
+    const auto position = static_cast<WeldPosition>(w.choice("position"));
+    const auto form = static_cast<WeldForm>(w.choice("form"));
+    const bool upright = position == WeldPosition::Upright;
+    const bool lapped = position == WeldPosition::Lapped;
+    const bool cjp = form == WeldForm::Cjp;
+    const bool shear = !upright && !cjp;
+    w.name("stress", upright ? "σ_e" : shear ? "τ" : "σ");
+    w.name("allowable", shear ? "[τ]" : "[σ]");
+
+    w.step("荷载换算");
+    w.equation("F", "9800·{P}", "N");
+
+    w.step("许用应力");
+    w.equation("allowable", lapped ? "0.18·{σb}" : "0.6·{σb}", "MPa");
+
+    w.step("焊缝应力");
+    w.note(item_caption(w, "position") + "，" + item_caption(w, "form"));
+    if (upright) {
+        w.note("荷载作用于距侧板 b 处，弯曲应力 σ_M 与剪应力 τ 合成");
+        if (cjp) {
+            w.equation("sigma_M", "6·{F}·{b} / ({d}·{L}²)", "MPa");
+            w.equation("tau", "3·{F} / (2·{d}·{L})", "MPa");
+        } else {
+            w.equation("sigma_M", "6·{F}·{b} / (1.414·{K}·{L}²)", "MPa");
+            w.equation("tau", "3·{F} / (2.828·{K}·{L})", "MPa");
+        }
+        w.equation("stress", "√({sigma_M}² + 3·{tau}²)", "MPa");
+    } else if (cjp) {
+        w.equation("stress", "{F} / ({d}·{L})", "MPa");
+    } else if (lapped) {
+        w.note("单面角焊缝");
+        w.equation("stress", "{F} / (0.707·{K}·{L})", "MPa");
+    } else {
+        w.note("双面角焊缝");
+        w.equation("stress", "{F} / (2·0.707·{K}·{L})", "MPa");
+    }
+
+    if (w.has("SF")) {
+        w.step("安全系数");
+        w.equation("SF", "{allowable} / {stress}", "").shown = [&w] {
+            const std::string text = window_text(w, "Text6");
+            const std::size_t at = text.rfind("K=");
+            return at == std::string::npos ? text : text.substr(at);
+        }();
+    }
+
+    ReportConclusion& c = w.conclusion();
+    const std::string s = w.symbol("stress"), a = w.symbol("allowable");
+    c.lines.push_back("判据：" + s + " − " + a + " ≤ 0 为合格");
+    c.lines.push_back(difference(s, w.value("stress"), a, w.value("allowable")));
 }
 
-namespace {
-
-constexpr CheckTable<WeldRecord> kTable{
-    .name = "weld",
-    .title = "吊耳焊缝强度计算",
-    .report_title = "吊耳焊缝强度计算书",
-    .choices = kChoices<std::string>,
-    .view_choices = kChoices<FieldText>,
-    .fields = kFields<std::string>,
-    .view_fields = kFields<FieldText>,
-    .boxes = kBoxes,
-    .run =
-        [](const WeldView& in, Depth depth) {
-            return Outcome{check_lug_weld(in, depth), {}, {}};
-        },
-    .run_case = [](const WeldView& in, CheckResult& r) { weld_into(in, Depth::Result, r); },
-    .settle =
-        [](std::vector<int>& choices) {
-            if (choices[kPosition] == static_cast<int>(WeldPosition::Lapped))
-                choices[kForm] = static_cast<int>(WeldForm::Fillet);
-        },
-};
-
 } // namespace
-
-CheckResult check_lug_weld(const WeldInput& in) { return check_lug_weld(kTable.view(in)); }
 
 const Check& weld_check()
 {
-    static const Check check = kTable.check();
+    static const WeldCheck check;
     return check;
+}
+
+CheckResult check_lug_weld(const CheckInput& in, Depth depth)
+{
+    return weld_check().run(in, depth).result;
 }
 
 } // namespace varnock

@@ -156,22 +156,12 @@ void BeamWindow::showLoadCase(bool point)
     }
 }
 
-CheckResult BeamWindow::runCheck()
+void BeamWindow::drawCurve(const Outcome& outcome)
 {
-    const CheckInput in = input();
-    BeamResult result = compute_beam_deflection(beam_record(in));
-    check().note_partly_read(in, result.check);
-
-    // The curve is redrawn only after a full calculation; the result boxes are
-    // written by the caller in the same handler, before anything repaints.
-    if (result.computed && result.model) {
-        const BeamCurve curve =
-            plot_deflection_curve(*result.model, m_picture->innerWidth(), m_picture->innerHeight());
-        m_picture->clear();
-        m_picture->drawLines(curve.axes);
-        m_picture->drawLines(curve.segments);
-    }
-    return result.check;
+    const CurveDrawing curve = outcome.curve(m_picture->innerWidth(), m_picture->innerHeight());
+    m_picture->clear();
+    m_picture->drawLines(curve.axes);
+    m_picture->drawLines(curve.segments);
 }
 
 } // namespace varnock::ui

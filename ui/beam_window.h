@@ -19,7 +19,7 @@ public:
     struct Row; // caption, field and unit label of one row, at places in twips
 
 protected:
-    CheckResult runCheck() override;
+    void drawCurve(const Outcome& outcome) override;
 
 private:
     using Controls = std::array<QWidget*, 3>; // caption, field, unit label

@@ -276,12 +276,14 @@ void CalculatorWindow::applyResult(const CheckResult& result)
         edit->selectAll();
 }
 
-CheckResult CalculatorWindow::runCheck() { return m_check.run(input(), Depth::Result).result; }
 
 void CalculatorWindow::calculate()
 {
     const CheckInput in = input();
-    const CheckResult result = runCheck();
+    const Outcome outcome = m_check.run(in, Depth::Picture);
+    const CheckResult& result = outcome.result;
+    if (outcome.curve)
+        drawCurve(outcome);
     if (!result.error)
         m_report->calculated(in);
     applyResult(result);

@@ -97,9 +97,9 @@ protected:
     QWidget* fieldControl(std::string_view object) const;
     const std::vector<QRadioButton*>& choiceButtons(std::string_view option) const;
 
-    // The calculation: the check on the present input. The beam window also
-    // draws its curve.
-    virtual CheckResult runCheck();
+    // Draws the curve a calculation gave; the result boxes are written by the
+    // caller in the same handler, before anything repaints.
+    virtual void drawCurve(const Outcome&) {}
 
     void closeEvent(QCloseEvent* event) override;
 
