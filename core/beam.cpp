@@ -55,37 +55,37 @@ constexpr FieldSpec load(std::string_view object, std::string_view caption, std:
 
 constexpr FieldSpec kFields[] = {
     {.object = "Text1",
-      .caption = "弹性模量E：",
-      .label = "GPa",
-      .option = "E",
-      .symbol = "E",
-      .unit = "GPa",
-      .test = Test::Positive,
-      .reading = Reading::Leading,
-      .scale = 1000,
-      .scaled_unit = "N/mm²"},
+     .caption = "弹性模量E：",
+     .label = "GPa",
+     .option = "E",
+     .symbol = "E",
+     .unit = "GPa",
+     .test = Test::Positive,
+     .reading = Reading::Leading,
+     .scale = 1000,
+     .scaled_unit = "N/mm²"},
     {.object = "Text2",
-      .caption = "惯性矩I：",
-      .label = "mm^4",
-      .option = "I",
-      .symbol = "I",
-      .unit = "mm⁴",
-      .test = Test::Positive,
-      .reading = Reading::Leading},
+     .caption = "惯性矩I：",
+     .label = "mm^4",
+     .option = "I",
+     .symbol = "I",
+     .unit = "mm⁴",
+     .test = Test::Positive,
+     .reading = Reading::Leading},
     length("Text4", "尺寸L1：", "L1"),
     length("Text5", "尺寸L2：", "L2"),
     length("Text6", "尺寸L3：", "L3"),
     {.object = "Text3",
-      .caption = "均布载荷q:",
-      .label = "T/mm",
-      .option = "q",
-      .symbol = "q",
-      .unit = "T/mm",
-      .test = Test::Positive,
-      .reading = Reading::Leading,
-      .scale = 9800,
-      .scaled_unit = "N/mm",
-      .use = kUniform},
+     .caption = "均布载荷q:",
+     .label = "T/mm",
+     .option = "q",
+     .symbol = "q",
+     .unit = "T/mm",
+     .test = Test::Positive,
+     .reading = Reading::Leading,
+     .scale = 9800,
+     .scaled_unit = "N/mm",
+     .use = kUniform},
     length("Text7", "尺寸L4：", "L4", kPoint),
     length("Text8", "尺寸L5：", "L5", kPoint),
     length("Text9", "尺寸L6：", "L6", kPoint),
@@ -93,13 +93,13 @@ constexpr FieldSpec kFields[] = {
     load("Text10", "集中载荷p2:", "p2"),
     load("Text12", "集中载荷p3:", "p3"),
     {.object = "Text13",
-      .caption = "计算点位置x:",
-      .label = "mm",
-      .option = "x",
-      .symbol = "x",
-      .unit = "mm",
-      .test = Test::NotEmpty,
-      .reading = Reading::Leading},
+     .caption = "计算点位置x:",
+     .label = "mm",
+     .option = "x",
+     .symbol = "x",
+     .unit = "mm",
+     .test = Test::NotEmpty,
+     .reading = Reading::Leading},
 };
 
 constexpr Field kE = field_of(kFields, "Text1"), kI = field_of(kFields, "Text2"),
@@ -116,7 +116,7 @@ constexpr BoxSpec kBoxes[] = {
 };
 
 constexpr std::string_view kCaseMembers[] = {"case", "Image1", "Image2"};
-constexpr std::string_view kSizeMembers[] = {"Text4", "Text7",  "Text5",  "Text8",  "Text6",
+constexpr std::string_view kSizeMembers[] = {"Text4", "Text7", "Text5",  "Text8",  "Text6",
                                              "Text9", "Text3", "Text11", "Text12", "Text10"};
 constexpr std::string_view kMaterialMembers[] = {"Text1", "Text2"};
 constexpr std::string_view kResultMembers[] = {"Text13", "Text14", "Text15"};
@@ -217,29 +217,22 @@ double evaluate(const BeamModel& m, double x, bool slope)
     return region_formula(m, *region, x, slope) / m.EI;
 }
 
-class BeamCheck final : public Check {
-public:
-    BeamCheck()
-        : Check({.name = "beam",
-                 .title = "典型简支梁挠度",
-                 .report_title = "典型简支梁挠度计算书",
-                 .choices = kChoices,
-                 .fields = kFields,
-                 .boxes = kBoxes,
-                 .groups = kGroups,
-                 .diagrams = kDiagrams,
-                 .warns = true})
-    {
-    }
+void calculate(Inputs& in, Outcome& out);
+void write_report(report::StepWriter& w, Report& report);
+// The calculation, and the model once it stands (also when x is then
+// rejected); true when both result boxes were written.
+bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model);
 
-    // The calculation, and the model once it stands (also when x is then
-    // rejected); true when both result boxes were written.
-    bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model) const;
-
-protected:
-    void calculate(Inputs& in, Outcome& out) const override;
-    void write_report(report::StepWriter& w, Report& report) const override;
-};
+constexpr Check kBeam({.name = "beam",
+                       .title = "典型简支梁挠度",
+                       .report_title = "典型简支梁挠度计算书",
+                       .choices = kChoices,
+                       .fields = kFields,
+                       .boxes = kBoxes,
+                       .groups = kGroups,
+                       .diagrams = kDiagrams,
+                       .warns = true},
+                      calculate, write_report);
 
 } // namespace
 
@@ -294,7 +287,7 @@ double beam_degrees(double radians) { return (radians * 180) / 3.1415926; }
 
 namespace {
 
-bool BeamCheck::compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model) const
+bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model)
 {
     const bool point = in.choice(kCase) == static_cast<int>(BeamCase::Point);
 
@@ -365,8 +358,7 @@ bool BeamCheck::compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& mo
         finite = record(r, "D1", m.D1, "N*mm3") && finite;
         finite = record(r, "D2", m.D2, "N*mm3") && finite;
     }
-    if (!finite)
-        {
+    if (!finite) {
         in.fail();
         return false;
     }
@@ -402,7 +394,7 @@ bool BeamCheck::compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& mo
     return true;
 }
 
-void BeamCheck::calculate(Inputs& in, Outcome& out) const
+void calculate(Inputs& in, Outcome& out)
 {
     std::optional<BeamModel> model;
     const bool computed = compute(in, out.result, model);
@@ -456,7 +448,7 @@ std::string bounds(const BeamModel& m, int region, double x)
            exact_figure(row[1]);
 }
 
-void BeamCheck::write_report(report::StepWriter& w, Report& report) const
+void write_report(report::StepWriter& w, Report& report)
 {
     using namespace report;
     const BeamResult beam = compute_beam_deflection(w.input(), Depth::Result);
@@ -597,20 +589,15 @@ void add_beam_sheet(const BeamModel& m, Outcome& out)
     }
 }
 
-const Check& beam_check()
-{
-    static const BeamCheck check;
-    return check;
-}
+const Check& beam_check() { return kBeam; }
 
 BeamResult compute_beam_deflection(const CheckInput& input, Depth depth)
 {
-    const auto& check = static_cast<const BeamCheck&>(beam_check());
     std::vector<std::string_view> texts(input.texts.begin(), input.texts.end());
     BeamResult out;
-    Inputs in(check, texts, input.choices, depth, out.check);
+    Inputs in(kBeam, texts, input.choices, depth, out.check);
     out.check.start(depth);
-    out.computed = check.compute(in, out.check, out.model);
+    out.computed = compute(in, out.check, out.model);
     in.note_partly_read();
     return out;
 }

@@ -40,48 +40,48 @@ constexpr std::string_view kSizes[] = {"10", "12", "14", "16", "18", "20",
 
 constexpr FieldSpec kFields[] = {
     {.object = "Combo1",
-      .caption = "螺栓强度等级：",
-      .default_text = "8.8S",
-      .option = "grade",
-      .reading = Reading::Text,
-      .items = kGrades},
+     .caption = "螺栓强度等级：",
+     .default_text = "8.8S",
+     .option = "grade",
+     .reading = Reading::Text,
+     .items = kGrades},
     {.object = "Combo2",
-      .caption = "螺栓规格：M",
-      .default_text = "22",
-      .option = "size",
-      .symbol = "d",
-      .unit = "mm",
-      .reading = Reading::Size,
-      .items = kSizes},
+     .caption = "螺栓规格：M",
+     .default_text = "22",
+     .option = "size",
+     .symbol = "d",
+     .unit = "mm",
+     .reading = Reading::Size,
+     .items = kSizes},
     {.object = "Text1",
-      .caption = "安全系数：",
-      .label = "(3～2)",
-      .default_text = "3",
-      .option = "safety-factor",
-      .symbol = "K",
-      .test = Test::Positive,
-      .reading = Reading::Leading},
+     .caption = "安全系数：",
+     .label = "(3～2)",
+     .default_text = "3",
+     .option = "safety-factor",
+     .symbol = "K",
+     .test = Test::Positive,
+     .reading = Reading::Leading},
     {.object = "Text2",
-      .caption = "螺栓数量：",
-      .option = "count",
-      .symbol = "n",
-      .test = Test::Positive,
-      .reading = Reading::Leading},
+     .caption = "螺栓数量：",
+     .option = "count",
+     .symbol = "n",
+     .test = Test::Positive,
+     .reading = Reading::Leading},
     {.object = "Text3",
-      .caption = "承载重量W：",
-      .label = "T",
-      .option = "load",
-      .symbol = "W",
-      .unit = "T",
-      .test = Test::Positive,
-      .reading = Reading::Leading},
+     .caption = "承载重量W：",
+     .label = "T",
+     .option = "load",
+     .symbol = "W",
+     .unit = "T",
+     .test = Test::Positive,
+     .reading = Reading::Leading},
     {.object = "Text4",
-      .caption = "摩擦面数：",
-      .option = "surfaces",
-      .symbol = "m",
-      .test = Test::Positive,
-      .reading = Reading::Leading,
-      .use = {0, 1u << static_cast<int>(BoltCase::Friction)}},
+     .caption = "摩擦面数：",
+     .option = "surfaces",
+     .symbol = "m",
+     .test = Test::Positive,
+     .reading = Reading::Leading,
+     .use = {0, 1u << static_cast<int>(BoltCase::Friction)}},
 };
 
 constexpr Field kGrade = field_of(kFields, "Combo1"), kSize = field_of(kFields, "Combo2"),
@@ -105,24 +105,18 @@ constexpr DiagramSpec kDiagrams[] = {
     {"Image2", "bolt_tension.svg", {kCase, 1u << static_cast<int>(BoltCase::Tension)}},
 };
 
-class BoltCheck final : public Check {
-public:
-    BoltCheck()
-        : Check({.name = "bolt",
-                 .title = "螺栓强度校核",
-                 .report_title = "螺栓强度校核计算书",
-                 .choices = kChoices,
-                 .fields = kFields,
-                 .boxes = kBoxes,
-                 .groups = kGroups,
-                 .diagrams = kDiagrams})
-    {
-    }
+void calculate(Inputs& in, Outcome& out);
+void write_report(report::StepWriter& w, Report& report);
 
-protected:
-    void calculate(Inputs& in, Outcome& out) const override;
-    void write_report(report::StepWriter& w, Report& report) const override;
-};
+constexpr Check kBolt({.name = "bolt",
+                       .title = "螺栓强度校核",
+                       .report_title = "螺栓强度校核计算书",
+                       .choices = kChoices,
+                       .fields = kFields,
+                       .boxes = kBoxes,
+                       .groups = kGroups,
+                       .diagrams = kDiagrams},
+                      calculate, write_report);
 
 } // namespace
 
@@ -145,7 +139,7 @@ std::optional<double> bolt_yield_strength(std::string_view grade)
 
 namespace {
 
-void BoltCheck::calculate(Inputs& in, Outcome& out) const
+void calculate(Inputs& in, Outcome& out)
 {
     CheckResult& r = out.result;
     const bool friction = in.choice(kCase) == static_cast<int>(BoltCase::Friction);
@@ -239,7 +233,7 @@ void BoltCheck::calculate(Inputs& in, Outcome& out) const
     r.verdict = Verdict::Failed;
 }
 
-void BoltCheck::write_report(report::StepWriter& w, Report&) const
+void write_report(report::StepWriter& w, Report&)
 {
     using namespace report;
     const bool friction = w.choice("case") == static_cast<int>(BoltCase::Friction);
@@ -299,15 +293,6 @@ void BoltCheck::write_report(report::StepWriter& w, Report&) const
 
 } // namespace
 
-const Check& bolt_check()
-{
-    static const BoltCheck check;
-    return check;
-}
-
-CheckResult check_bolt_strength(const CheckInput& in, Depth depth)
-{
-    return bolt_check().run(in, depth).result;
-}
+const Check& bolt_check() { return kBolt; }
 
 } // namespace varnock

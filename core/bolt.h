@@ -23,6 +23,9 @@ std::optional<double> bolt_yield_strength(std::string_view grade);
 // Writes Text5 (verdict line) with its colour. Details, in the order
 // computed: W_load, pitch, d1, Q, F, A, sigma, allowable, K_actual and, only
 // when the bolts fail, N.
-CheckResult check_bolt_strength(const CheckInput& in, Depth depth = Depth::Quantities);
+inline CheckResult check_bolt_strength(const CheckInput& in, Depth depth = Depth::Quantities)
+{
+    return bolt_check().run(in, depth).result;
+}
 
 } // namespace varnock

@@ -2,16 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace varnock {
-
-Check::Check(const Description& description) : Description(description)
-{
-    // Inputs keeps its readings in fixed arrays.
-    if (fields.size() > Inputs::kMaxFields || choices.size() > Inputs::kMaxChoices)
-        std::abort();
-}
 
 CheckInput Check::defaults() const
 {
@@ -137,15 +129,15 @@ Outcome Check::run(const CheckInput& input, Depth depth) const
     return out;
 }
 
-void Check::run(std::span<const std::string_view> texts, std::span<const int> choices,
-                Depth depth, Outcome& out) const
+void Check::run(std::span<const std::string_view> texts, std::span<const int> choices, Depth depth,
+                Outcome& out) const
 {
     out.result.start(depth);
     out.curve = nullptr;
     out.extra.clear();
     out.warning.reset();
     Inputs in(*this, texts, choices, depth, out.result);
-    calculate(in, out);
+    calculation_(in, out);
     in.note_partly_read();
 }
 

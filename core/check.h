@@ -211,8 +211,20 @@ private:
 
 class Check : public Description {
 public:
-    explicit Check(const Description& description);
-    virtual ~Check() = default;
+    // The calculation: reads through `in`, writes the result boxes, details
+    // and verdict into out.result and any optional parts into `out`.
+    using Calculation = void (*)(Inputs& in, Outcome& out);
+    // The steps and conclusion of the calculation report, of an outcome run
+    // at Depth::Sheet.
+    using ReportSteps = void (*)(report::StepWriter& w, Report& report);
+
+    consteval Check(const Description& description, Calculation calculation, ReportSteps steps)
+        : Description(description), calculation_(calculation), steps_(steps)
+    {
+        // Inputs keeps its readings in fixed arrays.
+        if (fields.size() > Inputs::kMaxFields || choices.size() > Inputs::kMaxChoices)
+            throw "too many fields or groups of option buttons";
+    }
     Check(const Check&) = delete;
     Check& operator=(const Check&) = delete;
 
@@ -247,14 +259,11 @@ public:
     void run(std::span<const std::string_view> texts, std::span<const int> choices, Depth depth,
              Outcome& out) const;
 
-    // The steps and conclusion of the calculation report (the outcome run at
-    // Depth::Sheet).
-    virtual void write_report(report::StepWriter& w, Report& report) const = 0;
+    void write_report(report::StepWriter& w, Report& report) const { steps_(w, report); }
 
-protected:
-    // The calculation: reads through `in`, writes the result boxes, details
-    // and verdict into out.result and any optional parts into `out`.
-    virtual void calculate(Inputs& in, Outcome& out) const = 0;
+private:
+    Calculation calculation_;
+    ReportSteps steps_;
 };
 
 // Every check, in the order the command line lists them.

@@ -14,68 +14,68 @@ constexpr std::string_view kGrades[] = {"Q235", "Q345"};
 
 constexpr FieldSpec kFields[] = {
     {.object = "Combo1",
-      .caption = "材      质：",
-      .default_text = "Q235",
-      .option = "grade",
-      .reading = Reading::Text,
-      .items = kGrades},
+     .caption = "材      质：",
+     .default_text = "Q235",
+     .option = "grade",
+     .reading = Reading::Text,
+     .items = kGrades},
     {.object = "Text2",
-      .caption = "安全系数：",
-      .label = "2.5～3",
-      .default_text = "2.5",
-      .option = "safety-factor",
-      .symbol = "K",
-      .test = Test::Positive},
+     .caption = "安全系数：",
+     .label = "2.5～3",
+     .default_text = "2.5",
+     .option = "safety-factor",
+     .symbol = "K",
+     .test = Test::Positive},
     {.object = "Text3",
-      .caption = "不均匀受力系数：",
-      .label = "1.5～2",
-      .default_text = "1.5",
-      .option = "uneven-factor",
-      .symbol = "K1",
-      .test = Test::Positive},
+     .caption = "不均匀受力系数：",
+     .label = "1.5～2",
+     .default_text = "1.5",
+     .option = "uneven-factor",
+     .symbol = "K1",
+     .test = Test::Positive},
     {.object = "Text6",
-      .caption = "吊耳主板半径：",
-      .label = "mm",
-      .option = "radius",
-      .symbol = "R",
-      .unit = "mm",
-      .test = Test::Positive},
+     .caption = "吊耳主板半径：",
+     .label = "mm",
+     .option = "radius",
+     .symbol = "R",
+     .unit = "mm",
+     .test = Test::Positive},
     {.object = "Text7",
-      .caption = "主板厚度：",
-      .label = "mm",
-      .option = "thickness",
-      .symbol = "t",
-      .unit = "mm",
-      .test = Test::Positive},
+     .caption = "主板厚度：",
+     .label = "mm",
+     .option = "thickness",
+     .symbol = "t",
+     .unit = "mm",
+     .test = Test::Positive},
     {.object = "Text4",
-      .caption = "重镑板直径：",
-      .label = "mm",
-      .default_text = "0",
-      .option = "cheek-diameter",
-      .symbol = "D",
-      .unit = "mm",
-      .test = Test::NotEmpty},
+     .caption = "重镑板直径：",
+     .label = "mm",
+     .default_text = "0",
+     .option = "cheek-diameter",
+     .symbol = "D",
+     .unit = "mm",
+     .test = Test::NotEmpty},
     {.object = "Text5",
-      .caption = "重镑板厚度：",
-      .label = "mm",
-      .default_text = "0",
-      .option = "cheek-thickness",
-      .symbol = "t1",
-      .unit = "mm",
-      .test = Test::NotEmpty},
+     .caption = "重镑板厚度：",
+     .label = "mm",
+     .default_text = "0",
+     .option = "cheek-thickness",
+     .symbol = "t1",
+     .unit = "mm",
+     .test = Test::NotEmpty},
     {.object = "Text8",
-      .caption = "吊耳孔直径：",
-      .label = "mm",
-      .option = "hole-diameter",
-      .symbol = "d",
-      .unit = "mm",
-      .test = Test::Positive},
+     .caption = "吊耳孔直径：",
+     .label = "mm",
+     .option = "hole-diameter",
+     .symbol = "d",
+     .unit = "mm",
+     .test = Test::Positive},
     {.object = "Text11",
-      .caption = "实际吊重：",
-      .label = "T",
-      .option = "load",
-      .symbol = "Q",
-      .unit = "T"},
+     .caption = "实际吊重：",
+     .label = "T",
+     .option = "load",
+     .symbol = "Q",
+     .unit = "T"},
 };
 
 constexpr Field kGrade = field_of(kFields, "Combo1"), kK = field_of(kFields, "Text2"),
@@ -98,22 +98,16 @@ constexpr GroupSpec kGroups[] = {
     {"Frame1_2", "计算结果：", kResultMembers},
 };
 
-class LugCheck final : public Check {
-public:
-    LugCheck()
-        : Check({.name = "lug",
-                 .title = "吊耳强度计算",
-                 .report_title = "吊耳强度计算书",
-                 .fields = kFields,
-                 .boxes = kBoxes,
-                 .groups = kGroups})
-    {
-    }
+void calculate(Inputs& in, Outcome& out);
+void write_report(report::StepWriter& w, Report& report);
 
-protected:
-    void calculate(Inputs& in, Outcome& out) const override;
-    void write_report(report::StepWriter& w, Report& report) const override;
-};
+constexpr Check kLug({.name = "lug",
+                      .title = "吊耳强度计算",
+                      .report_title = "吊耳强度计算书",
+                      .fields = kFields,
+                      .boxes = kBoxes,
+                      .groups = kGroups},
+                     calculate, write_report);
 
 } // namespace
 
@@ -135,7 +129,7 @@ double lug_yield_strength(bool q345, double t) { return lug_yield_row(q345, t).f
 
 namespace {
 
-void LugCheck::calculate(Inputs& in, Outcome& out) const
+void calculate(Inputs& in, Outcome& out)
 {
     CheckResult& r = out.result;
     // All seven tests, then one decision.
@@ -204,7 +198,7 @@ void LugCheck::calculate(Inputs& in, Outcome& out) const
     }
 }
 
-void LugCheck::write_report(report::StepWriter& w, Report&) const
+void write_report(report::StepWriter& w, Report&)
 {
     using namespace report;
     const std::string& grade = w.text("Combo1");
@@ -246,15 +240,6 @@ void LugCheck::write_report(report::StepWriter& w, Report&) const
 
 } // namespace
 
-const Check& lug_check()
-{
-    static const LugCheck check;
-    return check;
-}
-
-CheckResult check_lug_strength(const CheckInput& in, Depth depth)
-{
-    return lug_check().run(in, depth).result;
-}
+const Check& lug_check() { return kLug; }
 
 } // namespace varnock

@@ -20,6 +20,9 @@ YieldRow lug_yield_row(bool q345, double t);
 // Writes Text9 (allowable load, whole tonnes) then Text10 (verdict); when the
 // actual load fails to convert, Text9 is already written and the message
 // follows. Details: fy, A, P, Q.
-CheckResult check_lug_strength(const CheckInput& in, Depth depth = Depth::Quantities);
+inline CheckResult check_lug_strength(const CheckInput& in, Depth depth = Depth::Quantities)
+{
+    return lug_check().run(in, depth).result;
+}
 
 } // namespace varnock

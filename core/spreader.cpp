@@ -32,81 +32,81 @@ constexpr std::string_view kMaterials[] = {"Q235"};
 constexpr FieldSpec kFields[] = {
     // Only Q235 is rated: the box is shown, never read.
     {.object = "Combo1",
-      .caption = "吊梁材质：",
-      .default_text = "Q235",
-      .reading = Reading::Unused,
-      .items = kMaterials},
+     .caption = "吊梁材质：",
+     .default_text = "Q235",
+     .reading = Reading::Unused,
+     .items = kMaterials},
     {.object = "Text2",
-      .caption = "安全系数K：",
-      .label = "2.5～3",
-      .default_text = "2.5",
-      .option = "safety-factor",
-      .symbol = "K",
-      .reading = Reading::Leading},
+     .caption = "安全系数K：",
+     .label = "2.5～3",
+     .default_text = "2.5",
+     .option = "safety-factor",
+     .symbol = "K",
+     .reading = Reading::Leading},
     {.object = "Text3",
-      .caption = "下吊耳间距L：",
-      .label = "mm",
-      .option = "lower-spacing",
-      .symbol = "L",
-      .unit = "mm",
-      .test = Test::Positive,
-      .reading = Reading::Leading},
+     .caption = "下吊耳间距L：",
+     .label = "mm",
+     .option = "lower-spacing",
+     .symbol = "L",
+     .unit = "mm",
+     .test = Test::Positive,
+     .reading = Reading::Leading},
     {.object = "Text4",
-      .caption = "钢丝绳长度L1：",
-      .label = "mm",
-      .option = "rope-length",
-      .symbol = "L1",
-      .unit = "mm",
-      .test = Test::Positive,
-      .reading = Reading::Leading},
+     .caption = "钢丝绳长度L1：",
+     .label = "mm",
+     .option = "rope-length",
+     .symbol = "L1",
+     .unit = "mm",
+     .test = Test::Positive,
+     .reading = Reading::Leading},
     {.object = "Text5",
-      .caption = "上吊耳间距L2：",
-      .label = "mm",
-      .option = "upper-spacing",
-      .symbol = "L2",
-      .unit = "mm",
-      .test = Test::Positive,
-      .reading = Reading::Leading},
+     .caption = "上吊耳间距L2：",
+     .label = "mm",
+     .option = "upper-spacing",
+     .symbol = "L2",
+     .unit = "mm",
+     .test = Test::Positive,
+     .reading = Reading::Leading},
     {.object = "Text7",
-      .caption = "上吊耳倾斜尺寸h1:",
-      .label = "mm",
-      .option = "h1",
-      .symbol = "h1",
-      .unit = "mm",
-      .test = Test::Positive,
-      .reading = Reading::Unused},
+     .caption = "上吊耳倾斜尺寸h1:",
+     .label = "mm",
+     .option = "h1",
+     .symbol = "h1",
+     .unit = "mm",
+     .test = Test::Positive,
+     .reading = Reading::Unused},
     {.object = "Text8",
-      .caption = "上吊耳倾斜尺寸h2:",
-      .label = "mm",
-      .default_text = "0",
-      .option = "h2",
-      .symbol = "h2",
-      .unit = "mm",
-      .test = Test::NotEmpty,
-      .reading = Reading::Leading},
+     .caption = "上吊耳倾斜尺寸h2:",
+     .label = "mm",
+     .default_text = "0",
+     .option = "h2",
+     .symbol = "h2",
+     .unit = "mm",
+     .test = Test::NotEmpty,
+     .reading = Reading::Leading},
     {.object = "Text9",
-      .caption = "吊梁外径D：",
-      .label = "mm",
-      .option = "diameter",
-      .symbol = "D",
-      .unit = "mm",
-      .test = Test::Positive,
-      .reading = Reading::Leading},
+     .caption = "吊梁外径D：",
+     .label = "mm",
+     .option = "diameter",
+     .symbol = "D",
+     .unit = "mm",
+     .test = Test::Positive,
+     .reading = Reading::Leading},
     {.object = "Text10",
-      .caption = "吊梁臂厚b：",
-      .label = "mm",
-      .option = "wall",
-      .symbol = "b",
-      .unit = "mm",
-      .test = Test::Positive,
-      .reading = Reading::Leading},
+     .caption = "吊梁臂厚b：",
+     .label = "mm",
+     .option = "wall",
+     .symbol = "b",
+     .unit = "mm",
+     .test = Test::Positive,
+     .reading = Reading::Leading},
     {.object = "Text11",
-      .caption = "承   载P：",
-      .label = "T",
-      .option = "load",
-      .symbol = "P",
-      .unit = "T",
-      .reading = Reading::Leading},
+     .caption = "承   载P：",
+     .label = "T",
+     .option = "load",
+     .symbol = "P",
+     .unit = "T",
+     .reading = Reading::Leading},
 };
 
 constexpr Field kK = field_of(kFields, "Text2"), kL = field_of(kFields, "Text3"),
@@ -118,7 +118,7 @@ constexpr Field kK = field_of(kFields, "Text2"), kL = field_of(kFields, "Text3")
 constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
 
 constexpr std::string_view kMaterialMembers[] = {"Combo1", "Text2"};
-constexpr std::string_view kSizeMembers[] = {"Text3", "Text4",  "Text5", "Text7",
+constexpr std::string_view kSizeMembers[] = {"Text3", "Text4", "Text5",  "Text7",
                                              "Text8", "Text9", "Text10", "Text11"};
 constexpr std::string_view kResultMembers[] = {"Text1"};
 constexpr GroupSpec kGroups[] = {
@@ -138,25 +138,19 @@ std::optional<std::string> shown(double value, int places)
     return number_text(rounded);
 }
 
-class SpreaderCheck final : public Check {
-public:
-    SpreaderCheck()
-        : Check({.name = "spreader",
-                 .title = "吊梁强度校核",
-                 .report_title = "吊梁强度校核计算书",
-                 .fields = kFields,
-                 .boxes = kBoxes,
-                 .groups = kGroups,
-                 .diagrams = kDiagrams})
-    {
-    }
+void calculate(Inputs& in, Outcome& out);
+void write_report(report::StepWriter& w, Report& report);
 
-protected:
-    void calculate(Inputs& in, Outcome& out) const override;
-    void write_report(report::StepWriter& w, Report& report) const override;
-};
+constexpr Check kSpreader({.name = "spreader",
+                           .title = "吊梁强度校核",
+                           .report_title = "吊梁强度校核计算书",
+                           .fields = kFields,
+                           .boxes = kBoxes,
+                           .groups = kGroups,
+                           .diagrams = kDiagrams},
+                          calculate, write_report);
 
-void SpreaderCheck::calculate(Inputs& in, Outcome& out) const
+void calculate(Inputs& in, Outcome& out)
 {
     CheckResult& r = out.result;
     // All seven tests, then one decision.
@@ -275,7 +269,7 @@ void SpreaderCheck::calculate(Inputs& in, Outcome& out) const
     }
 }
 
-void SpreaderCheck::write_report(report::StepWriter& w, Report&) const
+void write_report(report::StepWriter& w, Report&)
 {
     using namespace report;
     w.step("许用应力");
@@ -347,15 +341,6 @@ void SpreaderCheck::write_report(report::StepWriter& w, Report&) const
 
 } // namespace
 
-const Check& spreader_check()
-{
-    static const SpreaderCheck check;
-    return check;
-}
-
-CheckResult check_spreader_beam(const CheckInput& in, Depth depth)
-{
-    return spreader_check().run(in, depth).result;
-}
+const Check& spreader_check() { return kSpreader; }
 
 } // namespace varnock

@@ -21,6 +21,9 @@ double stability_coefficient(double lambda);
 // field whose value reads as infinite, a safety factor of 0, h2 equal to L2, a rope triangle that
 // does not exist or is flat, a wall as thick as the tube's diameter or thicker (no section), a
 // passing beam without stress, and any step leaving the double range.
-CheckResult check_spreader_beam(const CheckInput& in, Depth depth = Depth::Quantities);
+inline CheckResult check_spreader_beam(const CheckInput& in, Depth depth = Depth::Quantities)
+{
+    return spreader_check().run(in, depth).result;
+}
 
 } // namespace varnock

@@ -14,6 +14,9 @@ enum class WeldForm { Cjp, Fillet };                  // Option4, Option5
 // nothing. Fields the chosen case does not use are neither tested nor read.
 // Details: allowable, F, sigma_M and tau (upright only), stress, SF (passed
 // only).
-CheckResult check_lug_weld(const CheckInput& in, Depth depth = Depth::Quantities);
+inline CheckResult check_lug_weld(const CheckInput& in, Depth depth = Depth::Quantities)
+{
+    return weld_check().run(in, depth).result;
+}
 
 } // namespace varnock

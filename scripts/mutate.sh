@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Swaps each pair of inputs where a check's fields meet its calculation (the
-# member pointers of two rows of the check's field table in core/<check>.cpp,
-# which the windows and varnock-cli both read through) and runs the core, CLI
-# and window tests (not the random walk) on each swap. A swap that no test
-# notices is a survivor. Two are expected: the pairs that enter the
-# calculation only as a product, so that nothing shown can change.
+# Mutation testing of where each check's description meets its calculation,
+# in core/<check>.cpp, which the windows and varnock-cli both read through:
+#   - swaps: the object names of each pair of the field constants the
+#     calculation reads (kR = field_of(kFields, "Text6")) are exchanged;
+#   - descriptions: each field's validation test and reading in its
+#     description row is changed to another one.
+# Each mutation is built and the core, CLI and window tests (not the random
+# walk) run on it. A mutation that no test notices is a survivor. Two swaps
+# are expected to survive: the pairs that enter the calculation only as a
+# product, so that nothing shown can change.
 #
-#   bash scripts/mutate.sh [CHECK...]      (default: every check)
+#   bash scripts/mutate.sh [CHECK...]      (default: every check varnock-cli lists)
+#   VARNOCK_MUTATE_KINDS=descriptions bash scripts/mutate.sh lug
 #
 # Works in a scratch copy of the working tree, uncommitted changes included,
-# with one build directory kept between swaps and between runs
+# with one build directory kept between mutations and between runs
 # (${VARNOCK_MUTATE_DIR:-/tmp/varnock-mutate}); builds only what the tests
-# need, with ccache when it is installed. A full run takes about half an hour
-# on two cores; run it in the background and follow its output:
+# need, with ccache when it is installed. A full run takes a few hours on two
+# cores; run it in the background and follow its output:
 #   nohup bash scripts/mutate.sh > mutate.log 2>&1 &   tail -f mutate.log
 # Exit status: 0 when every survivor is an expected one.
 set -euo pipefail
@@ -22,14 +27,14 @@ work=${VARNOCK_MUTATE_DIR:-/tmp/varnock-mutate}
 src=$work/src
 build=$work/build
 jobs=${VARNOCK_MUTATE_JOBS:-2}
+kinds=${VARNOCK_MUTATE_KINDS:-swaps descriptions}
 checks=("$@")
-[ ${#checks[@]} -gt 0 ] || checks=(lug weld spreader bolt beam)
 
 # Swaps that cannot change anything shown, and why.
 expected_reason() {
     case "$1" in
-    "lug safety uneven") echo "K and K1 enter the allowable load only as their product K1·K" ;;
-    "beam E I") echo "E and I enter only as their product EI" ;;
+    "lug Text2 Text3") echo "K and K1 enter the allowable load only as their product K1·K" ;;
+    "beam Text1 Text2") echo "E and I enter only as their product EI" ;;
     *) return 1 ;;
     esac
 }
@@ -91,26 +96,64 @@ failing_suites() {
     echo "${failed[*]:-}"
 }
 
-# The rows of a check's field table: line, member and object name of each row
-# that binds a field to a member of the input record.
-table_rows() {
-    awk '
-        /^constexpr FieldRow</ { inside = 1 }
-        inside && /^};/ { exit }
-        inside {
-            # The last object name before the member names the row.
-            line = $0
-            while (match(line, /"(Text|Combo)[0-9]+"/)) {
-                object = substr(line, RSTART + 1, RLENGTH - 2)
-                line = substr(line, RSTART + RLENGTH)
-            }
-            if (match(line, /&[A-Za-z]+(<Text>)?::[A-Za-z0-9_]+}/)) {
-                member = substr(line, RSTART, RLENGTH - 1)
-                sub(/.*::/, "", member)
-                print NR, member, object
-            }
+# The object names of the field constants a check's calculation reads.
+field_constants() {
+    grep -o 'field_of(kFields, "[A-Za-z0-9_]*")' "$1" | sed -E 's/.*"(.*)".*/\1/'
+}
+
+# Exchanges the object names of two field constants.
+swap_constants() {
+    A=$2 B=$3 perl -0777 -pe '
+        s/field_of\(kFields, "\Q$ENV{A}\E"\)/\x01/g;
+        s/field_of\(kFields, "\Q$ENV{B}\E"\)/field_of(kFields, "$ENV{A}")/g;
+        s/\x01/field_of(kFields, "$ENV{B}")/g;' "$1"
+}
+
+# The description mutations of a check's field rows: "object test|reading
+# value", one per line, each an alternative to what the row says (a row
+# without .test has none, one without .reading reads strictly).
+description_mutations() {
+    perl -0777 -ne '
+        my %tests = (None => [qw(Positive NotEmpty)], Positive => [qw(None NotEmpty)],
+                     NotEmpty => [qw(None Positive)]);
+        my %readings = (Strict => [qw(Leading)], Leading => [qw(Strict)], Text => [qw(Strict)],
+                        Size => [qw(Leading)], Unused => [qw(Leading)]);
+        my @rows;
+        # Rows made by a function (a beam length) change with the function.
+        while (/constexpr FieldSpec (\w+)\(.*?\n\{\n    return \{(.*?)\};\n\}/sg) {
+            push @rows, ["\@$1", $2];
         }
-    ' "$1"
+        if (/constexpr FieldSpec kFields\[\] = \{(.*?)\n\};/s) {
+            my $table = "$1\n";
+            push @rows, [$1, $2] while $table =~ /\{\.object = "(\w+)"(.*?)\},\n/sg;
+        }
+        for (@rows) {
+            my ($object, $row) = @$_;
+            my $test = $row =~ /\.test = Test::(\w+)/ ? $1 : "None";
+            my $reading = $row =~ /\.reading = Reading::(\w+)/ ? $1 : "Strict";
+            print "$object test $_\n" for @{$tests{$test}};
+            print "$object reading $_\n" for @{$readings{$reading}};
+        }' "$1"
+}
+
+# Sets a row's test or reading: replaces what the row says, or adds it. A
+# row "@name" is what the function name returns.
+mutate_description() {
+    O=$2 WHAT=$3 VALUE=$4 perl -0777 -pe '
+        my $type = $ENV{WHAT} eq "test" ? "Test" : "Reading";
+        my $start = $ENV{O} =~ /^\@(\w+)/ ? qr/constexpr FieldSpec \Q$1\E\(.*?\n\{\n    return \{/s
+                                            : qr/\{\.object = "\Q$ENV{O}\E"/;
+        my $end = $ENV{O} =~ /^\@/ ? qr/\};\n\}/ : qr/\},\n/;
+        s{($start(?:(?!$end).)*?)($end)}{
+            my ($row, $end) = ($1, $2);
+            # Designated members stand in the order FieldSpec declares them.
+            my $later = $ENV{WHAT} eq "test" ? qr/\.(?:reading|scale|scaled_unit|use|items) =/
+                                             : qr/\.(?:scale|scaled_unit|use|items) =/;
+            $row =~ s/\.\Q$ENV{WHAT}\E = \Q$type\E::\w+/.$ENV{WHAT} = ${type}::$ENV{VALUE}/
+                or $row =~ s/($later)/.$ENV{WHAT} = ${type}::$ENV{VALUE}, $1/
+                or $row .= ",\n      .$ENV{WHAT} = ${type}::$ENV{VALUE}";
+            $row . $end
+        }se;' "$1"
 }
 
 echo "== building and testing the tree as it is"
@@ -123,48 +166,66 @@ if [ -n "$baseline" ]; then
 fi
 echo "   all suites pass ($((SECONDS - start)) s)"
 
+if [ ${#checks[@]} -eq 0 ]; then
+    mapfile -t checks < <("$build/cli/varnock-cli" --list-checks)
+fi
+
 total=0 killed=0 survived=0 unexpected=0
 survivors=()
+# Builds and tests the mutated file; $1 names the mutation, $2 its key for
+# expected_reason.
+try_mutation() {
+    local label=$1 key=$2 t0=$SECONDS failed reason
+    total=$((total + 1))
+    if cmp -s "$src/$file" "$work/pristine.cpp"; then
+        echo "mutate: could not make $label"
+        exit 2
+    fi
+    if ! build_targets; then
+        echo "$label: does not build ($((SECONDS - t0)) s)"
+        killed=$((killed + 1))
+        return
+    fi
+    failed=$(failing_suites)
+    if [ -n "$failed" ]; then
+        echo "$label: killed by ${failed// /, } ($((SECONDS - t0)) s)"
+        killed=$((killed + 1))
+    elif reason=$(expected_reason "$key"); then
+        echo "$label: SURVIVED, expected: $reason ($((SECONDS - t0)) s)"
+        survived=$((survived + 1))
+        survivors+=("$label  (expected: $reason)")
+    else
+        echo "$label: SURVIVED ($((SECONDS - t0)) s)"
+        survived=$((survived + 1))
+        unexpected=$((unexpected + 1))
+        survivors+=("$label  (NOT EXPECTED)")
+    fi
+}
+
 for check in "${checks[@]}"; do
     file=core/$check.cpp
     [ -f "$src/$file" ] || { echo "mutate: no $file"; exit 64; }
-    mapfile -t rows < <(table_rows "$src/$file")
-    echo "== $check: ${#rows[@]} fields bound to the input record, $((${#rows[@]} * (${#rows[@]} - 1) / 2)) swaps"
     cp "$src/$file" "$work/pristine.cpp"
-    for ((i = 0; i < ${#rows[@]}; i++)); do
-        for ((j = i + 1; j < ${#rows[@]}; j++)); do
-            read -r line_a member_a object_a <<<"${rows[i]}"
-            read -r line_b member_b object_b <<<"${rows[j]}"
-            total=$((total + 1))
-            label="$check $object_a ($member_a) <-> $object_b ($member_b)"
-            sed -e "${line_a}s/::${member_a}}/::${member_b}}/" \
-                -e "${line_b}s/::${member_b}}/::${member_a}}/" "$work/pristine.cpp" >"$src/$file"
-            if cmp -s "$src/$file" "$work/pristine.cpp"; then
-                echo "mutate: could not swap $label"
-                exit 2
-            fi
-            t0=$SECONDS
-            if ! build_targets; then
-                echo "$label: does not build ($((SECONDS - t0)) s)"
-                killed=$((killed + 1))
-                continue
-            fi
-            failed=$(failing_suites)
-            if [ -n "$failed" ]; then
-                echo "$label: killed by ${failed// /, } ($((SECONDS - t0)) s)"
-                killed=$((killed + 1))
-            elif reason=$(expected_reason "$check $member_a $member_b"); then
-                echo "$label: SURVIVED, expected: $reason ($((SECONDS - t0)) s)"
-                survived=$((survived + 1))
-                survivors+=("$label  (expected: $reason)")
-            else
-                echo "$label: SURVIVED ($((SECONDS - t0)) s)"
-                survived=$((survived + 1))
-                unexpected=$((unexpected + 1))
-                survivors+=("$label  (NOT EXPECTED)")
-            fi
+    if [[ " $kinds " == *" swaps "* ]]; then
+        mapfile -t objects < <(field_constants "$work/pristine.cpp")
+        echo "== $check: ${#objects[@]} fields read, $((${#objects[@]} * (${#objects[@]} - 1) / 2)) swaps"
+        for ((i = 0; i < ${#objects[@]}; i++)); do
+            for ((j = i + 1; j < ${#objects[@]}; j++)); do
+                swap_constants "$work/pristine.cpp" "${objects[i]}" "${objects[j]}" >"$src/$file"
+                try_mutation "$check ${objects[i]} <-> ${objects[j]}" \
+                    "$check ${objects[i]} ${objects[j]}"
+            done
         done
-    done
+    fi
+    if [[ " $kinds " == *" descriptions "* ]]; then
+        mapfile -t mutations < <(description_mutations "$work/pristine.cpp")
+        echo "== $check: ${#mutations[@]} changes of a field's test or reading"
+        for m in "${mutations[@]}"; do
+            read -r object what value <<<"$m"
+            mutate_description "$work/pristine.cpp" "$object" "$what" "$value" >"$src/$file"
+            try_mutation "$check $object $what -> $value" "$check $object $what $value"
+        done
+    fi
     cp "$work/pristine.cpp" "$src/$file"
 done
 
@@ -174,5 +235,5 @@ if [ ${#survivors[@]} -eq 0 ]; then
 else
     printf '   %s\n' "${survivors[@]}"
 fi
-echo "== $total swaps: $killed killed, $survived survived ($unexpected not expected); $(((SECONDS - start) / 60)) min"
+echo "== $total mutations: $killed killed, $survived survived ($unexpected not expected); $(((SECONDS - start) / 60)) min"
 [ "$unexpected" -eq 0 ]
