@@ -272,6 +272,17 @@ TEST(BeamDeflection, Messages)
     }
 }
 
+TEST(BeamDeflection, FieldsLeftOutOfTheInputStandAtTheirDefaults)
+{
+    // The uniform example up to q: x, left out, is empty as in a new window.
+    CheckInput in = uniformExample("3000");
+    in.texts.resize(*beam_check().field("q") + 1);
+    const BeamResult r = compute_beam_deflection(in);
+    EXPECT_EQ(r.check.error, (InputError{"请输入计算点位置参数x!", std::nullopt}));
+    EXPECT_EQ(r.check.error_field, "Text13");
+    EXPECT_TRUE(r.model.has_value());
+}
+
 TEST(BeamDeflection, FiguresBeyondTheDoubleRangeGiveTheGeneralMessage)
 {
     auto withField = [](Input in, const char* option, const char* text) {
