@@ -25,12 +25,10 @@ public:
     }
 
     // The text of a field, to read or to change.
-    std::string& operator[](std::string_view option)
+    std::string& operator[](std::string_view option) { return m_values.texts[index(option)]; }
+    const std::string& operator[](std::string_view option) const
     {
-        const std::optional<std::size_t> i = m_check->field(option);
-        if (!i)
-            fail(option);
-        return m_values.texts[*i];
+        return m_values.texts[index(option)];
     }
     // A field's text or a group's item, by its value ("lapped").
     Input& set(std::string_view option, std::string_view value)
@@ -45,6 +43,13 @@ public:
     const varnock::CheckInput& values() const { return m_values; }
 
 private:
+    std::size_t index(std::string_view option) const
+    {
+        const std::optional<std::size_t> i = m_check->field(option);
+        if (!i)
+            fail(option);
+        return *i;
+    }
     [[noreturn]] static void fail(std::string_view option)
     {
         std::fprintf(stderr, "no option %.*s\n", int(option.size()), option.data());

@@ -276,7 +276,6 @@ void CalculatorWindow::applyResult(const CheckResult& result)
         edit->selectAll();
 }
 
-
 void CalculatorWindow::calculate()
 {
     const CheckInput in = input();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/lug.h"
+#include "tests/check_input.h"
 #include "tests/cli/run_cli.h"
 
 using cli_test::run_cli;
@@ -394,11 +395,9 @@ TEST(Cli, JsonForTheLugExample)
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1); // one line
 
     // Numbers read back to the very double the core computed.
-    varnock::LugInput in;
-    in.radius = "60";
-    in.thickness = "20";
-    in.hole = "40";
-    in.load = "5.9";
+    const testing_input::Input in(
+        varnock::lug_check(),
+        {{"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}});
     const double P = *varnock::check_lug_strength(in).detail("P");
     EXPECT_EQ(nlohmann::json::parse(run.out)["details"]["P"].get<double>(), P);
 }

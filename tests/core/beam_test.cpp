@@ -8,40 +8,41 @@
 #include <optional>
 #include <string>
 
+#include "tests/check_input.h"
+
 using namespace varnock;
+using testing_input::Input;
 
 namespace {
 
 // E 206 GPa, I 1e8 mm^4, overhangs of 1000 mm on a 4000 mm span.
-BeamInput uniformExample(const std::string& x)
+Input uniformExample(const std::string& x)
 {
-    BeamInput in;
-    in.E = "206";
-    in.I = "100000000";
-    in.L1 = "1000";
-    in.L2 = "4000";
-    in.L3 = "1000";
-    in.q = "0.001";
-    in.x = x;
-    return in;
+    return Input(beam_check(), {{"E", "206"},
+                                {"I", "100000000"},
+                                {"L1", "1000"},
+                                {"L2", "4000"},
+                                {"L3", "1000"},
+                                {"q", "0.001"},
+                                {"x", x}});
 }
 
 // p1 1 T on the left overhang, p2 2 T at midspan, p3 1 T on the right overhang.
-BeamInput pointExample(const std::string& x)
+Input pointExample(const std::string& x)
 {
-    BeamInput in = uniformExample(x);
-    in.q.clear();
-    in.L4 = "500";
-    in.L5 = "2500";
-    in.L6 = "2500";
-    in.p1 = "1";
-    in.p2 = "2";
-    in.p3 = "1";
-    in.load_case = BeamCase::Point;
+    Input in = uniformExample(x);
+    in["q"].clear();
+    in["L4"] = "500";
+    in["L5"] = "2500";
+    in["L6"] = "2500";
+    in["p1"] = "1";
+    in["p2"] = "2";
+    in["p3"] = "1";
+    in.set("case", "point");
     return in;
 }
 
-BeamModel modelOf(const BeamInput& in)
+BeamModel modelOf(const Input& in)
 {
     BeamResult r = compute_beam_deflection(in);
     EXPECT_TRUE(r.model.has_value());
@@ -52,7 +53,7 @@ BeamModel modelOf(const BeamInput& in)
 constexpr double kW = 10155;
 constexpr double kH = 2835;
 
-double lowest(const BeamCurve& c)
+double lowest(const CurveDrawing& c)
 {
     double y = -1e300;
     for (const CurveLine& l : c.segments)
@@ -132,9 +133,9 @@ TEST(BeamFormulas, OutOfOrderLoadsFollowTheTableAsItStands)
 {
     // p1 in the span (L4 > L1): region 2 is empty, and x between the left
     // support and p1 takes the straight line of region 1.
-    BeamInput in = pointExample("2000");
-    in.L4 = "1500";
-    in.L5 = "1500";
+    Input in = pointExample("2000");
+    in["L4"] = "1500";
+    in["L5"] = "1500";
     const BeamModel m = modelOf(in);
     EXPECT_EQ(beam_region(m, 1000), 1);
     EXPECT_EQ(beam_region(m, 1500), 1);
@@ -144,7 +145,7 @@ TEST(BeamFormulas, OutOfOrderLoadsFollowTheTableAsItStands)
     EXPECT_EQ(beam_deflection(m, 1200), -0.2200242718446602);
     EXPECT_EQ(beam_slope(m, 1200), -0.0010505663430420713);
     // p3 inside the span: region 5 is empty too; past the support is region 6.
-    in.L6 = "500";
+    in["L6"] = "500";
     const BeamModel n = modelOf(in);
     EXPECT_EQ(beam_region(n, 3500), 4);
     EXPECT_EQ(beam_region(n, 5000.5), 6);
@@ -152,9 +153,9 @@ TEST(BeamFormulas, OutOfOrderLoadsFollowTheTableAsItStands)
 
 TEST(BeamFormulas, ALoneFirstLoadStillUsesTheRightOverhangFormulas)
 {
-    BeamInput in = pointExample("5500");
-    in.p2 = "0";
-    in.p3 = "abc";
+    Input in = pointExample("5500");
+    in["p2"] = "0";
+    in["p3"] = "abc";
     const BeamModel m = modelOf(in);
     EXPECT_EQ(m.P3, 0);
     EXPECT_EQ(beam_region(m, 5500), 5);
@@ -165,7 +166,7 @@ TEST(BeamFormulas, ALoneFirstLoadStillUsesTheRightOverhangFormulas)
 TEST(BeamDeflection, ShowsSlopeThenDeflection)
 {
     const struct {
-        BeamInput in;
+        Input in;
         const char* theta;
         const char* f;
     } cases[] = {
@@ -177,10 +178,10 @@ TEST(BeamDeflection, ShowsSlopeThenDeflection)
     };
     for (const auto& c : cases) {
         const BeamResult r = compute_beam_deflection(c.in);
-        ASSERT_FALSE(r.check.error) << c.in.x;
+        ASSERT_FALSE(r.check.error) << c.in["x"];
         ASSERT_EQ(r.check.writes.size(), 2u);
-        EXPECT_EQ(r.check.writes[0], (FieldWrite{"Text15", c.theta, std::nullopt})) << c.in.x;
-        EXPECT_EQ(r.check.writes[1], (FieldWrite{"Text14", c.f, std::nullopt})) << c.in.x;
+        EXPECT_EQ(r.check.writes[0], (FieldWrite{"Text15", c.theta, std::nullopt})) << c.in["x"];
+        EXPECT_EQ(r.check.writes[1], (FieldWrite{"Text14", c.f, std::nullopt})) << c.in["x"];
         EXPECT_EQ(r.check.verdict, Verdict::None);
         EXPECT_TRUE(r.computed);
     }
@@ -221,47 +222,46 @@ TEST(BeamDeflection, Messages)
     const InputError general = invalid_input_error();
     const InputError noX{"请输入计算点位置参数x!", std::nullopt};
     const InputError range{"计算点位置不在吊梁范围", "内，请重新输入参数！"};
-    auto withField = [](BeamInput in, std::string BeamInput::*field, const char* text) {
-        in.*field = text;
+    auto withField = [](Input in, const char* option, const char* text) {
+        in[option] = text;
         return in;
     };
-    const BeamInput u = uniformExample("3000");
-    const BeamInput p = pointExample("3000");
+    const Input u = uniformExample("3000");
+    const Input p = pointExample("3000");
     const struct {
         const char* name;
-        BeamInput in;
+        Input in;
         std::optional<InputError> error;
         bool model; // the model was built before the message
     } cases[] = {
-        {"empty E", withField(u, &BeamInput::E, ""), general, false},
-        {"E letters", withField(p, &BeamInput::E, "abc"), general, false},
-        {"I zero", withField(u, &BeamInput::I, "0"), general, false},
-        {"L2 negative", withField(u, &BeamInput::L2, "-4000"), general, false},
-        {"L3 blank", withField(p, &BeamInput::L3, " "), general, false},
-        {"uniform q 0", withField(u, &BeamInput::q, "0"), general, false},
-        {"uniform q empty", withField(u, &BeamInput::q, ""), general, false},
-        {"point ignores q", withField(p, &BeamInput::q, "0"), std::nullopt, true},
-        {"point p2 empty", withField(p, &BeamInput::p2, ""), general, false},
-        {"point p1 empty", withField(p, &BeamInput::p1, ""), general, false},
-        {"point p2 zero", withField(p, &BeamInput::p2, "0"), std::nullopt, true},
-        {"point p3 blank", withField(p, &BeamInput::p3, " "), std::nullopt, true},
-        {"point L5 zero", withField(p, &BeamInput::L5, "0"), general, false},
-        {"uniform ignores L5", withField(u, &BeamInput::L5, "0"), std::nullopt, true},
-        {"uniform ignores p2", withField(u, &BeamInput::p2, ""), std::nullopt, true},
-        {"x empty", withField(u, &BeamInput::x, ""), noX, true},
-        {"x empty after bad E", withField(withField(u, &BeamInput::x, ""), &BeamInput::E, ""),
-         general, false},
-        {"x blank", withField(u, &BeamInput::x, " "), std::nullopt, true},
-        {"x letters", withField(p, &BeamInput::x, "x"), std::nullopt, true},
-        {"x -1", withField(u, &BeamInput::x, "-1"), range, true},
-        {"x Lt+1", withField(p, &BeamInput::x, "6001"), range, true},
-        {"x Lt", withField(p, &BeamInput::x, "6000"), std::nullopt, true},
+        {"empty E", withField(u, "E", ""), general, false},
+        {"E letters", withField(p, "E", "abc"), general, false},
+        {"I zero", withField(u, "I", "0"), general, false},
+        {"L2 negative", withField(u, "L2", "-4000"), general, false},
+        {"L3 blank", withField(p, "L3", " "), general, false},
+        {"uniform q 0", withField(u, "q", "0"), general, false},
+        {"uniform q empty", withField(u, "q", ""), general, false},
+        {"point ignores q", withField(p, "q", "0"), std::nullopt, true},
+        {"point p2 empty", withField(p, "p2", ""), general, false},
+        {"point p1 empty", withField(p, "p1", ""), general, false},
+        {"point p2 zero", withField(p, "p2", "0"), std::nullopt, true},
+        {"point p3 blank", withField(p, "p3", " "), std::nullopt, true},
+        {"point L5 zero", withField(p, "L5", "0"), general, false},
+        {"uniform ignores L5", withField(u, "L5", "0"), std::nullopt, true},
+        {"uniform ignores p2", withField(u, "p2", ""), std::nullopt, true},
+        {"x empty", withField(u, "x", ""), noX, true},
+        {"x empty after bad E", withField(withField(u, "x", ""), "E", ""), general, false},
+        {"x blank", withField(u, "x", " "), std::nullopt, true},
+        {"x letters", withField(p, "x", "x"), std::nullopt, true},
+        {"x -1", withField(u, "x", "-1"), range, true},
+        {"x Lt+1", withField(p, "x", "6001"), range, true},
+        {"x Lt", withField(p, "x", "6000"), std::nullopt, true},
         // p3 past the end: region 5 reaches beyond the beam, which still ends at Lt.
-        {"x past the end with p3 past it",
-         withField(withField(p, &BeamInput::L6, "5000"), &BeamInput::x, "7000"), range, true},
+        {"x past the end with p3 past it", withField(withField(p, "L6", "5000"), "x", "7000"),
+         range, true},
         // An infinite x is no position: the general message, not the range one.
-        {"x huge", withField(u, &BeamInput::x, "1e400"), general, true},
-        {"x -huge", withField(u, &BeamInput::x, "-1e400"), general, true},
+        {"x huge", withField(u, "x", "1e400"), general, true},
+        {"x -huge", withField(u, "x", "-1e400"), general, true},
     };
     for (const auto& c : cases) {
         const BeamResult r = compute_beam_deflection(c.in);
@@ -272,38 +272,49 @@ TEST(BeamDeflection, Messages)
     }
 }
 
+TEST(BeamDeflection, FieldsLeftOutOfTheInputStandAtTheirDefaults)
+{
+    // The uniform example up to q: x, left out, is empty as in a new window.
+    CheckInput in = uniformExample("3000");
+    in.texts.resize(*beam_check().field("q") + 1);
+    const BeamResult r = compute_beam_deflection(in);
+    EXPECT_EQ(r.check.error, (InputError{"请输入计算点位置参数x!", std::nullopt}));
+    EXPECT_EQ(r.check.error_field, "Text13");
+    EXPECT_TRUE(r.model.has_value());
+}
+
 TEST(BeamDeflection, FiguresBeyondTheDoubleRangeGiveTheGeneralMessage)
 {
-    auto withField = [](BeamInput in, std::string BeamInput::*field, const char* text) {
-        in.*field = text;
+    auto withField = [](Input in, const char* option, const char* text) {
+        in[option] = text;
         return in;
     };
-    const BeamInput u = uniformExample("3000");
-    const BeamInput p = pointExample("3000");
-    const BeamInput cases[] = {
-        withField(u, &BeamInput::E, "1e400"),
-        withField(u, &BeamInput::L1, "1e100"), // L1^4 overflows
-        withField(p, &BeamInput::p1, "1e400"),
-        withField(p, &BeamInput::L6, "1e308"), // overflows in C4
-        withField(withField(u, &BeamInput::E, "1e-200"), &BeamInput::I, "1e-200"), // EI is 0
-        withField(withField(u, &BeamInput::E, "1e-310"), &BeamInput::I, "1e-10"),  // EI tiny
+    const Input u = uniformExample("3000");
+    const Input p = pointExample("3000");
+    const Input cases[] = {
+        withField(u, "E", "1e400"),
+        withField(u, "L1", "1e100"), // L1^4 overflows
+        withField(p, "p1", "1e400"),
+        withField(p, "L6", "1e308"),                           // overflows in C4
+        withField(withField(u, "E", "1e-200"), "I", "1e-200"), // EI is 0
+        withField(withField(u, "E", "1e-310"), "I", "1e-10"),  // EI tiny
     };
-    for (const BeamInput& in : cases) {
+    for (const Input& in : cases) {
         const BeamResult r = compute_beam_deflection(in);
-        EXPECT_EQ(r.check.error, invalid_input_error()) << in.E << ' ' << in.L1;
+        EXPECT_EQ(r.check.error, invalid_input_error()) << in["E"] << ' ' << in["L1"];
         EXPECT_TRUE(r.check.writes.empty());
         EXPECT_FALSE(r.computed);
     }
-    // Hidden fields are converted but never used.
-    EXPECT_FALSE(compute_beam_deflection(withField(u, &BeamInput::p1, "1e400")).check.error);
-    EXPECT_FALSE(compute_beam_deflection(withField(p, &BeamInput::q, "1e400")).check.error);
+    // Hidden fields are never used.
+    EXPECT_FALSE(compute_beam_deflection(withField(u, "p1", "1e400")).check.error);
+    EXPECT_FALSE(compute_beam_deflection(withField(p, "q", "1e400")).check.error);
 }
 
 TEST(BeamDeflection, ADeflectionBeyondTheRangeKeepsTheSlopeWritten)
 {
     // The slope just fits, the deflection (about 1000 times larger) does not.
-    BeamInput in = uniformExample("0");
-    in.I = "1e-301";
+    Input in = uniformExample("0");
+    in["I"] = "1e-301";
     const BeamResult r = compute_beam_deflection(in);
     ASSERT_TRUE(r.check.detail("theta").has_value());
     ASSERT_TRUE(std::isfinite(*r.check.detail("theta")));
@@ -322,7 +333,7 @@ TEST(BeamCurve, UniformExampleFillsTheHeight)
     EXPECT_NEAR(ref.fR, 0.7334142, 1e-7);
     EXPECT_NEAR(ref.fM, -1.1100324, 1e-7);
 
-    const BeamCurve c = plot_deflection_curve(m, kW, kH);
+    const CurveDrawing c = plot_deflection_curve(m, kW, kH);
     ASSERT_EQ(c.axes.size(), 2u);
     EXPECT_EQ(c.axes[0], (CurveLine{200, kH / 2, kW - 200, kH / 2}));
     EXPECT_EQ(c.axes[1], (CurveLine{200, 200, 200, kH - 200}));
@@ -346,7 +357,7 @@ TEST(BeamCurve, PointExampleStaysInsideTheMargins)
     EXPECT_NEAR(ref.fL, 0.4261731, 1e-7);
     EXPECT_NEAR(ref.fR, 0.4261731, 1e-7);
     EXPECT_NEAR(ref.fM, -0.7928803, 1e-7);
-    const BeamCurve c = plot_deflection_curve(m, kW, kH);
+    const CurveDrawing c = plot_deflection_curve(m, kW, kH);
     ASSERT_EQ(c.segments.size(), 500u);
     EXPECT_EQ(lowest(c), kH - 300);
 }
@@ -354,9 +365,9 @@ TEST(BeamCurve, PointExampleStaysInsideTheMargins)
 TEST(BeamCurve, MiddleOfTheSpanAlwaysUsesTheFormulaLeftOfP2)
 {
     // p2 left of the middle: fM leaves p2 out, unlike the sampled curve.
-    BeamInput in = pointExample("0");
-    in.L5 = "1000";
-    in.L6 = "4000";
+    Input in = pointExample("0");
+    in["L5"] = "1000";
+    in["L6"] = "4000";
     const BeamModel m = modelOf(in);
     // Worked out by hand: RA = 26950, C1 = 306249999.99999607,
     // C2 = −102083333333.32944; at xm = 3000 region 3's formula
@@ -370,28 +381,28 @@ TEST(BeamCurve, TheScaleFollowsTheLargestReference)
 {
     // Long overhangs droop: the ends, not the middle, deflect the most and
     // reach the lower margin.
-    BeamInput in = uniformExample("0");
-    in.L1 = "3000";
-    in.L3 = "3000";
+    Input in = uniformExample("0");
+    in["L1"] = "3000";
+    in["L3"] = "3000";
     const BeamModel m = modelOf(in);
     const CurveReference ref = curve_reference(m);
     ASSERT_LT(ref.fL, 0);
     ASSERT_GT(std::fabs(ref.fL), std::fabs(ref.fM));
-    const BeamCurve c = plot_deflection_curve(m, kW, kH);
+    const CurveDrawing c = plot_deflection_curve(m, kW, kH);
     EXPECT_EQ(c.segments.front().y1, kH - 200);
     EXPECT_EQ(c.segments.back().y2, kH - 200);
 }
 
 TEST(BeamCurve, LastSampleOvershootingTheBeamRepeatsTheOneBefore)
 {
-    BeamInput in = uniformExample("0");
-    in.L3 = "1000.087";
+    Input in = uniformExample("0");
+    in["L3"] = "1000.087";
     const BeamModel m = modelOf(in);
     ASSERT_GT(curve_sample_position(m, 500), m.Lt);
     const std::vector<double> s = deflection_samples(m);
     ASSERT_EQ(s.size(), 501u);
     EXPECT_EQ(s[500], s[499]);
-    const BeamCurve c = plot_deflection_curve(m, kW, kH);
+    const CurveDrawing c = plot_deflection_curve(m, kW, kH);
     ASSERT_EQ(c.segments.size(), 500u);
     EXPECT_EQ(c.segments.back().y2, c.segments.back().y1);
     EXPECT_NE(c.segments[498].y2, c.segments[498].y1);
@@ -405,15 +416,15 @@ TEST(BeamCurve, LastSampleOvershootingTheBeamRepeatsTheOneBefore)
 
 TEST(BeamCurve, NoLoadsGiveAFlatLineOnTheAxis)
 {
-    BeamInput in = pointExample("3000");
-    in.p1 = "0";
-    in.p2 = "0";
-    in.p3 = "0";
+    Input in = pointExample("3000");
+    in["p1"] = "0";
+    in["p2"] = "0";
+    in["p3"] = "0";
     const BeamResult r = compute_beam_deflection(in);
     ASSERT_TRUE(r.computed);
     EXPECT_EQ(r.check.text_of("Text15"), "0");
     EXPECT_EQ(r.check.text_of("Text14"), "0");
-    const BeamCurve c = plot_deflection_curve(*r.model, kW, kH);
+    const CurveDrawing c = plot_deflection_curve(*r.model, kW, kH);
     ASSERT_EQ(c.axes.size(), 2u);
     ASSERT_EQ(c.segments.size(), 500u);
     for (const CurveLine& l : c.segments) {
@@ -426,7 +437,7 @@ TEST(BeamCurve, AnUnscalableCurveDrawsTheAxesOnly)
 {
     BeamModel m = modelOf(uniformExample("0"));
     m.EI = 1e-320; // the references overflow
-    BeamCurve c = plot_deflection_curve(m, kW, kH);
+    CurveDrawing c = plot_deflection_curve(m, kW, kH);
     EXPECT_EQ(c.axes.size(), 2u);
     EXPECT_TRUE(c.segments.empty());
 
@@ -453,7 +464,7 @@ TEST(BeamCurve, SegmentsBeyondTheSinglePrecisionRangeAreLeftOut)
     ASSERT_EQ(ref.fL, 0);
     ASSERT_EQ(ref.fR, 0);
     ASSERT_EQ(ref.fM, 1e-30);
-    const BeamCurve c = plot_deflection_curve(m, kW, kH);
+    const CurveDrawing c = plot_deflection_curve(m, kW, kH);
     EXPECT_GT(c.segments.size(), 100u);
     EXPECT_LT(c.segments.size(), 500u);
     for (const CurveLine& l : c.segments)

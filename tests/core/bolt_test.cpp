@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "tests/check_input.h"
+
 using namespace varnock;
+using testing_input::Input;
 
 namespace varnock {
 // Failures show the message, not its bytes.
@@ -26,15 +29,21 @@ std::string failedText(const std::string& factor, const std::string& count)
     return kFailed + factor + "需要螺栓数量为：" + count + "个";
 }
 
-// The window's defaults (8.8S, M22, K 3) with four bolts carrying 10 t.
-BoltInput example(BoltCase load_case = BoltCase::Tension)
+// The command line's name of each load case, in the enum's order.
+const char* const kCaseValues[] = {"tension", "friction"};
+
+Input& choose(Input& in, BoltCase load_case)
 {
-    BoltInput in;
-    in.count = "4";
-    in.load = "10";
-    in.load_case = load_case;
+    return in.set("case", kCaseValues[static_cast<int>(load_case)]);
+}
+
+// The window's defaults (8.8S, M22, K 3) with four bolts carrying 10 t.
+Input example(BoltCase load_case = BoltCase::Tension)
+{
+    Input in(bolt_check(), {{"count", "4"}, {"load", "10"}});
+    choose(in, load_case);
     if (load_case == BoltCase::Friction)
-        in.surfaces = "1";
+        in["surfaces"] = "1";
     return in;
 }
 
@@ -108,15 +117,15 @@ TEST(BoltStrength, WorkedExamples)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BoltInput in;
-        in.grade = c.grade;
-        in.size = c.size;
-        in.safety = c.safety;
-        in.count = c.count;
-        in.load = c.load;
+        Input in(bolt_check());
+        in["grade"] = c.grade;
+        in["size"] = c.size;
+        in["safety-factor"] = c.safety;
+        in["count"] = c.count;
+        in["load"] = c.load;
         if (c.surfaces) {
-            in.surfaces = c.surfaces;
-            in.load_case = BoltCase::Friction;
+            in["surfaces"] = c.surfaces;
+            choose(in, BoltCase::Friction);
         }
         expectVerdict(check_bolt_strength(in), c.text, c.colour);
     }
@@ -124,8 +133,8 @@ TEST(BoltStrength, WorkedExamples)
 
 TEST(BoltStrength, RecordsTheIntermediateQuantitiesInOrder)
 {
-    BoltInput in = example();
-    in.load = "30";
+    Input in = example();
+    in["load"] = "30";
     const CheckResult r = check_bolt_strength(in);
     ASSERT_EQ(r.details.size(), 10u);
     const char* order[] = {"W_load", "pitch", "d1",        "Q",        "F",
@@ -163,20 +172,20 @@ TEST(BoltStrength, FiguresInTheWrittenOrder)
     // another order: A with d1·d1 taken first (443.10691492342596), K′ as
     // σs·A / (1.3·F), N divided by σs and then by A, the friction force
     // divided by m and then by 0.35.
-    BoltInput in;
-    in.grade = "10.9S";
-    in.size = "27";
-    in.safety = "3.7";
-    in.count = "5";
-    in.load = "31";
-    in.surfaces = "3";
+    Input in(bolt_check());
+    in["grade"] = "10.9S";
+    in["size"] = "27";
+    in["safety-factor"] = "3.7";
+    in["count"] = "5";
+    in["load"] = "31";
+    in["surfaces"] = "3";
     const CheckResult tension = check_bolt_strength(in);
     EXPECT_EQ(tension.detail("d1"), 23.7525);
     EXPECT_EQ(tension.detail("A"), 443.10691492342602);
     EXPECT_EQ(tension.detail("sigma"), 285.21513825131808);
     EXPECT_EQ(tension.detail("K_actual"), 3.2957577419039956);
     EXPECT_EQ(tension.detail("N"), 5.613276657073814);
-    in.load_case = BoltCase::Friction;
+    choose(in, BoltCase::Friction);
     const CheckResult friction = check_bolt_strength(in);
     EXPECT_EQ(friction.detail("F"), 75226.666666666686);
     EXPECT_EQ(friction.detail("sigma"), 220.70219031352005);
@@ -194,13 +203,13 @@ TEST(BoltStrength, PassesWhenTheStressEqualsTheAllowable)
 {
     // 640 / 3.671755231013221 is exactly the stress of the example; the next
     // double up leaves the allowable stress just below it.
-    BoltInput in = example();
-    in.safety = "3.671755231013221";
+    Input in = example();
+    in["safety-factor"] = "3.671755231013221";
     CheckResult r = check_bolt_strength(in);
     ASSERT_EQ(r.detail("sigma"), r.detail("allowable"));
     expectVerdict(r, kPassed + "3.67", Colour::Blue);
 
-    in.safety = "3.6717552310132215";
+    in["safety-factor"] = "3.6717552310132215";
     r = check_bolt_strength(in);
     ASSERT_GT(*r.detail("sigma"), *r.detail("allowable"));
     expectVerdict(r, failedText("3.67", "5"), Colour::Red);
@@ -214,22 +223,22 @@ TEST(BoltStrength, SizeTexts)
     } accepted[] = {{"8", 1.25},  {"6", 1},     {"22.0", 2.5},   {" 22 ", 2.5}, {"2.2e1", 2.5},
                     {"+22", 2.5}, {"022", 2.5}, {"\t22\t", 2.5}, {"3.5", 0.6},  {"36", 4}};
     for (const auto& c : accepted) {
-        BoltInput in = example();
-        in.size = c.size;
+        Input in = example();
+        in["size"] = c.size;
         const CheckResult r = check_bolt_strength(in);
         ASSERT_FALSE(r.error.has_value()) << '\'' << c.size << '\'';
         EXPECT_EQ(r.detail("pitch"), c.pitch) << '\'' << c.size << '\'';
         EXPECT_EQ(r.writes.size(), 1u) << '\'' << c.size << '\'';
     }
     for (const char* size : {"23", "9", "40", "3.6", "0", "-22", "1e-400"}) {
-        BoltInput in = example();
-        in.size = size;
+        Input in = example();
+        in["size"] = size;
         expectError(check_bolt_strength(in), kSize, size);
     }
     // Not a number as a whole: the message of the numbers.
     for (const char* size : {"M22", "", " ", "22mm", "2 2", "22\n", "２２", "1e400"}) {
-        BoltInput in = example();
-        in.size = size;
+        Input in = example();
+        in["size"] = size;
         expectError(check_bolt_strength(in), kNumbers, size);
     }
 }
@@ -237,8 +246,8 @@ TEST(BoltStrength, SizeTexts)
 TEST(BoltStrength, GradeTexts)
 {
     for (const char* grade : {"8.8s", " 8.8S", "8.8S ", "8.8", "10.9", "10.9s", "", "9.8S"}) {
-        BoltInput in = example();
-        in.grade = grade;
+        Input in = example();
+        in["grade"] = grade;
         expectError(check_bolt_strength(in), kGrade, grade);
     }
 }
@@ -246,58 +255,58 @@ TEST(BoltStrength, GradeTexts)
 TEST(BoltStrength, NumberFieldsMustLeadWithAPositiveValue)
 {
     const struct {
-        std::string BoltInput::*field;
+        const char* field;
         const char* text;
     } cases[] = {
-        {&BoltInput::safety, ""},    {&BoltInput::safety, "0"},  {&BoltInput::safety, "-3"},
-        {&BoltInput::count, ""},     {&BoltInput::count, "abc"}, {&BoltInput::count, "."},
-        {&BoltInput::load, ""},      {&BoltInput::load, "-10"},  {&BoltInput::load, "T10"},
-        {&BoltInput::load, "０.５"},
+        {"safety-factor", ""}, {"safety-factor", "0"}, {"safety-factor", "-3"},
+        {"count", ""},         {"count", "abc"},       {"count", "."},
+        {"load", ""},          {"load", "-10"},        {"load", "T10"},
+        {"load", "０.５"},
     };
     for (const auto& c : cases) {
-        BoltInput in = example();
-        in.*c.field = c.text;
+        Input in = example();
+        in[c.field] = c.text;
         expectError(check_bolt_strength(in), kNumbers, c.text);
     }
 }
 
 TEST(BoltStrength, MessagesComeInTheirOrder)
 {
-    BoltInput in = example();
-    in.safety = "";
-    in.grade = "9.8S";
-    in.size = "23";
+    Input in = example();
+    in["safety-factor"] = "";
+    in["grade"] = "9.8S";
+    in["size"] = "23";
     expectError(check_bolt_strength(in), kNumbers, "numbers before grade");
 
     in = example(BoltCase::Friction);
-    in.grade = "9.8S";
-    in.size = "23";
-    in.surfaces = "";
+    in["grade"] = "9.8S";
+    in["size"] = "23";
+    in["surfaces"] = "";
     expectError(check_bolt_strength(in), kGrade, "grade before surfaces and size");
 
     in = example(BoltCase::Friction);
-    in.surfaces = "0";
-    in.size = "M22";
+    in["surfaces"] = "0";
+    in["size"] = "M22";
     expectError(check_bolt_strength(in), kSurfaces, "surfaces before size");
 
     in = example();
-    in.count = "0";
-    in.size = "M22";
+    in["count"] = "0";
+    in["size"] = "M22";
     expectError(check_bolt_strength(in), kNumbers, "numbers with a bad size");
 }
 
 TEST(BoltStrength, FrictionSurfaces)
 {
     for (const char* surfaces : {"", "0", "abc", "-1", " "}) {
-        BoltInput in = example(BoltCase::Friction);
-        in.surfaces = surfaces;
+        Input in = example(BoltCase::Friction);
+        in["surfaces"] = surfaces;
         expectError(check_bolt_strength(in), kSurfaces, surfaces);
         EXPECT_EQ(check_bolt_strength(in).error->prompt(), "请重新输入摩擦面数！");
     }
     // The tension case neither tests nor reads the field.
     for (const char* surfaces : {"", "abc", "0", "1e400"}) {
-        BoltInput in = example();
-        in.surfaces = surfaces;
+        Input in = example();
+        in["surfaces"] = surfaces;
         expectVerdict(check_bolt_strength(in), kPassed + "3.67", Colour::Blue);
     }
 }
@@ -305,24 +314,24 @@ TEST(BoltStrength, FrictionSurfaces)
 TEST(BoltStrength, OutOfRangeStepsEndWithTheNumbersMessage)
 {
     const struct {
-        std::string BoltInput::*field;
+        const char* field;
         const char* text;
         BoltCase load_case;
     } cases[] = {
-        {&BoltInput::load, "1e400", BoltCase::Tension},       // W infinite
-        {&BoltInput::load, "1e305", BoltCase::Tension},       // W' overflows
-        {&BoltInput::count, "1e-320", BoltCase::Tension},     // Q overflows
-        {&BoltInput::count, "1e400", BoltCase::Tension},      // sigma 0: K' infinite
-        {&BoltInput::load, "1e-310", BoltCase::Tension},      // K' infinite
-        {&BoltInput::load, "1e-307", BoltCase::Tension},      // K' just beyond the range
-        {&BoltInput::safety, "1e400", BoltCase::Tension},     // N infinite
-        {&BoltInput::safety, "1e-310", BoltCase::Tension},    // [sigma] infinite
-        {&BoltInput::surfaces, "1e-320", BoltCase::Friction}, // F overflows
-        {&BoltInput::surfaces, "1e400", BoltCase::Friction},  // F 0
+        {"load", "1e400", BoltCase::Tension},           // W infinite
+        {"load", "1e305", BoltCase::Tension},           // W' overflows
+        {"count", "1e-320", BoltCase::Tension},         // Q overflows
+        {"count", "1e400", BoltCase::Tension},          // sigma 0: K' infinite
+        {"load", "1e-310", BoltCase::Tension},          // K' infinite
+        {"load", "1e-307", BoltCase::Tension},          // K' just beyond the range
+        {"safety-factor", "1e400", BoltCase::Tension},  // N infinite
+        {"safety-factor", "1e-310", BoltCase::Tension}, // [sigma] infinite
+        {"surfaces", "1e-320", BoltCase::Friction},     // F overflows
+        {"surfaces", "1e400", BoltCase::Friction},      // F 0
     };
     for (const auto& c : cases) {
-        BoltInput in = example(c.load_case);
-        in.*c.field = c.text;
+        Input in = example(c.load_case);
+        in[c.field] = c.text;
         expectError(check_bolt_strength(in), kNumbers, c.text);
     }
 }
@@ -338,9 +347,9 @@ TEST(BoltStrength, ExtremeButFiniteInputsWriteNumbers)
                  {"1e-5", "1e5"},
                  {"1e-306", "1"}}; // K' = 9.2E+306 is too large to scale when rounded
     for (const auto& c : cases) {
-        BoltInput in = example();
-        in.load = c.load;
-        in.count = c.count;
+        Input in = example();
+        in["load"] = c.load;
+        in["count"] = c.count;
         const CheckResult r = check_bolt_strength(in);
         ASSERT_FALSE(r.error.has_value()) << c.load;
         const std::string& text = r.writes.at(0).text;
@@ -348,9 +357,9 @@ TEST(BoltStrength, ExtremeButFiniteInputsWriteNumbers)
             EXPECT_EQ(text.find(bad), std::string::npos) << text;
     }
 
-    BoltInput in = example();
-    in.load = "1e-306";
-    in.count = "1";
+    Input in = example();
+    in["load"] = "1e-306";
+    in["count"] = "1";
     const CheckResult r = check_bolt_strength(in);
     expectVerdict(r, kPassed + number_text(*r.detail("K_actual")), Colour::Blue);
     EXPECT_NE(r.writes[0].text.find("E+306"), std::string::npos) << r.writes[0].text;

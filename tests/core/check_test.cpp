@@ -1,11 +1,13 @@
 // The checks' descriptions against their calculations: validation tests as
 // described, the field a message is about, partly read fields, infinite
 // values.
+#include "core/beam.h"
 #include "core/check.h"
+#include "core/spreader.h"
+#include "core/weld.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -272,9 +274,10 @@ TEST(CheckResultRoom, TextsWrittenAfterStartingAgainAreTheirOwn)
     EXPECT_TRUE(r.details.empty());
 }
 
-// Cases run one after another, as a batch runs its rows, each give what the
-// same input gives run alone: nothing of a case (its boxes, message, notes,
-// choices) is left in the next.
+// Cases run one after another into one outcome, as a batch runs its rows,
+// each give what the same input gives run alone: nothing of a case (its
+// boxes, message, notes, choices, curve, figures, warning) is left in the
+// next.
 TEST(CheckCases, EachCaseIsAsIfRunAlone)
 {
     for (const Check* check : all_checks()) {
@@ -293,23 +296,28 @@ TEST(CheckCases, EachCaseIsAsIfRunAlone)
                 }
         ASSERT_GT(inputs.size(), examples) << check->name;
 
-        const CheckInput base = check->defaults();
-        const std::unique_ptr<Cases> cases = check->cases(base);
-        for (std::size_t n = 0; n < inputs.size(); ++n) {
-            // Forwards, then the same inputs backwards.
-            const CheckInput& in = inputs[n % 2 == 0 ? n / 2 : inputs.size() - 1 - n / 2];
-            for (std::size_t i = 0; i < check->fields.size(); ++i)
-                if (FieldText* text = cases->text(i))
-                    *text = std::string_view(in.texts[i]);
-            for (std::size_t g = 0; g < check->choices.size(); ++g)
-                cases->choose(g, in.choices[g]);
-            const CheckResult& r = cases->run();
-            const CheckResult alone = check->run(in, Depth::Result).result;
-            EXPECT_EQ(r.writes, alone.writes) << check->name << " case " << n;
-            EXPECT_EQ(r.error, alone.error) << check->name << " case " << n;
-            EXPECT_EQ(r.error_field, alone.error_field) << check->name << " case " << n;
-            EXPECT_EQ(r.verdict, alone.verdict) << check->name << " case " << n;
-            EXPECT_EQ(r.notes, alone.notes) << check->name << " case " << n;
+        // A batch's depth, and the sheet's, which keeps the most.
+        for (const Depth depth : {Depth::Result, Depth::Sheet}) {
+            Outcome out;
+            for (std::size_t n = 0; n < inputs.size(); ++n) {
+                // Forwards, then the same inputs backwards.
+                const CheckInput& in = inputs[n % 2 == 0 ? n / 2 : inputs.size() - 1 - n / 2];
+                const std::vector<std::string_view> texts(in.texts.begin(), in.texts.end());
+                check->run(texts, in.choices, depth, out);
+                const CheckResult& r = out.result;
+                const Outcome alone = check->run(in, depth);
+                const std::string where = std::string(check->name) + " case " + std::to_string(n) +
+                                          (depth == Depth::Sheet ? " (sheet)" : "");
+                EXPECT_EQ(r.writes, alone.result.writes) << where;
+                EXPECT_EQ(r.error, alone.result.error) << where;
+                EXPECT_EQ(r.error_field, alone.result.error_field) << where;
+                EXPECT_EQ(r.verdict, alone.result.verdict) << where;
+                EXPECT_EQ(r.notes, alone.result.notes) << where;
+                EXPECT_EQ(r.details.size(), alone.result.details.size()) << where;
+                EXPECT_EQ(static_cast<bool>(out.curve), static_cast<bool>(alone.curve)) << where;
+                EXPECT_EQ(out.extra.size(), alone.extra.size()) << where;
+                EXPECT_EQ(out.warning, alone.warning) << where;
+            }
         }
     }
 }

@@ -4,19 +4,18 @@
 
 #include <string>
 
+#include "tests/check_input.h"
+
 using namespace varnock;
+using testing_input::Input;
 
 namespace {
 
 // The worked example: Q235, R 60, d 40, t 20, no cheek plates, K 2.5, K1 1.5.
-LugInput example(const std::string& load = "5.9")
+Input example(const std::string& load = "5.9")
 {
-    LugInput in;
-    in.radius = "60";
-    in.hole = "40";
-    in.thickness = "20";
-    in.load = load;
-    return in;
+    return Input(lug_check(),
+                 {{"radius", "60"}, {"hole-diameter", "40"}, {"thickness", "20"}, {"load", load}});
 }
 
 const InputError kInvalid = invalid_input_error();
@@ -42,16 +41,15 @@ TEST(LugStrength, CheekPlateFiguresToTheLastDigit)
     // Q345, t 27: fy 315; A = (2·83 − 46)·27 + 2·(151 − 46)·19 = 7230.
     // P = (315·7230)·0.6 / ((1.6·2.8)·9800); 0.6·fy·A / (9800·K·K1), the same
     // quotient in another order, ends in ...939 instead.
-    LugInput in;
-    in.grade = "Q345";
-    in.safety = "2.8";
-    in.uneven = "1.6";
-    in.radius = "83";
-    in.thickness = "27";
-    in.cheek_d = "151";
-    in.cheek_t = "19";
-    in.hole = "46";
-    in.load = "31.2";
+    const Input in(lug_check(), {{"grade", "Q345"},
+                                 {"safety-factor", "2.8"},
+                                 {"uneven-factor", "1.6"},
+                                 {"radius", "83"},
+                                 {"thickness", "27"},
+                                 {"cheek-diameter", "151"},
+                                 {"cheek-thickness", "19"},
+                                 {"hole-diameter", "46"},
+                                 {"load", "31.2"}});
     const CheckResult r = check_lug_strength(in);
     ASSERT_FALSE(r.error);
     EXPECT_EQ(*r.detail("fy"), 315);
@@ -67,12 +65,12 @@ TEST(LugStrength, PassesWhenTheAllowableLoadIsAtLeastTheActualLoad)
     EXPECT_EQ(r.writes.back(), (FieldWrite{"Text10", "吊耳强度合格", Colour::Blue}));
     EXPECT_EQ(r.verdict, Verdict::Passed);
     // The unrounded P equal to Q passes.
-    LugInput in = example("2.5");
-    in.radius = "32.25";
-    in.safety = "2.7";
-    in.uneven = "1";
+    Input in = example("2.5");
+    in["radius"] = "32.25";
+    in["safety-factor"] = "2.7";
+    in["uneven-factor"] = "1";
     EXPECT_EQ(check_lug_strength(in).verdict, Verdict::Passed);
-    in.load = "2.5000000000000004";
+    in["load"] = "2.5000000000000004";
     EXPECT_EQ(check_lug_strength(in).verdict, Verdict::Failed);
 }
 
@@ -89,9 +87,9 @@ TEST(LugStrength, YieldStrengthSteps)
         {"Q345", "51", 275},
     };
     for (const auto& c : cases) {
-        LugInput in = example();
-        in.grade = c.grade;
-        in.thickness = c.t;
+        Input in = example();
+        in["grade"] = c.grade;
+        in["thickness"] = c.t;
         CheckResult r = check_lug_strength(in);
         ASSERT_FALSE(r.error) << c.grade << ' ' << c.t;
         EXPECT_EQ(*r.detail("fy"), c.fy) << c.grade << ' ' << c.t;
@@ -110,9 +108,9 @@ TEST(LugStrength, CheekPlates)
         {"30", "10", 1400},  {"100", "-10", 400},
     };
     for (const auto& c : cases) {
-        LugInput in = example();
-        in.cheek_d = c.D;
-        in.cheek_t = c.t1;
+        Input in = example();
+        in["cheek-diameter"] = c.D;
+        in["cheek-thickness"] = c.t1;
         CheckResult r = check_lug_strength(in);
         ASSERT_FALSE(r.error) << c.D << ' ' << c.t1;
         EXPECT_EQ(*r.detail("A"), c.area) << c.D << ' ' << c.t1;
@@ -129,11 +127,11 @@ TEST(LugStrength, HalfTonnesRoundToEven)
         const char* shown;
     } cases[] = {{"20", "2.7", 2.5, "2"}, {"14", "1.41", 3.5, "4"}};
     for (const auto& c : cases) {
-        LugInput in = example("0");
-        in.radius = "32.25";
-        in.thickness = c.t;
-        in.safety = c.K;
-        in.uneven = "1";
+        Input in = example("0");
+        in["radius"] = "32.25";
+        in["thickness"] = c.t;
+        in["safety-factor"] = c.K;
+        in["uneven-factor"] = "1";
         CheckResult r = check_lug_strength(in);
         EXPECT_EQ(*r.detail("P"), c.P);
         EXPECT_EQ(*r.text_of("Text9"), c.shown);
@@ -144,33 +142,33 @@ TEST(LugStrength, ValidationComesBeforeTheGrade)
 {
     const struct {
         const char* name;
-        void (*change)(LugInput&);
+        void (*change)(Input&);
         InputError expected;
     } cases[] = {
-        {"empty dimensions", [](LugInput& in) { in.radius = in.hole = in.thickness = ""; },
-         kInvalid},
-        {"zero safety factor", [](LugInput& in) { in.safety = "0"; }, kInvalid},
-        {"letters in K1", [](LugInput& in) { in.uneven = "abc"; }, kInvalid},
-        {"negative hole", [](LugInput& in) { in.hole = "-40"; }, kInvalid},
-        {"empty cheek diameter", [](LugInput& in) { in.cheek_d = ""; }, kInvalid},
-        {"empty cheek thickness", [](LugInput& in) { in.cheek_t = ""; }, kInvalid},
-        {"lower-case grade", [](LugInput& in) { in.grade = "q235"; }, kGrade},
-        {"unknown grade", [](LugInput& in) { in.grade = "Q390"; }, kGrade},
-        {"grade with a trailing blank", [](LugInput& in) { in.grade = "Q235 "; }, kGrade},
+        {"empty dimensions",
+         [](Input& in) { in["radius"] = in["hole-diameter"] = in["thickness"] = ""; }, kInvalid},
+        {"zero safety factor", [](Input& in) { in["safety-factor"] = "0"; }, kInvalid},
+        {"letters in K1", [](Input& in) { in["uneven-factor"] = "abc"; }, kInvalid},
+        {"negative hole", [](Input& in) { in["hole-diameter"] = "-40"; }, kInvalid},
+        {"empty cheek diameter", [](Input& in) { in["cheek-diameter"] = ""; }, kInvalid},
+        {"empty cheek thickness", [](Input& in) { in["cheek-thickness"] = ""; }, kInvalid},
+        {"lower-case grade", [](Input& in) { in["grade"] = "q235"; }, kGrade},
+        {"unknown grade", [](Input& in) { in["grade"] = "Q390"; }, kGrade},
+        {"grade with a trailing blank", [](Input& in) { in["grade"] = "Q235 "; }, kGrade},
         {"bad grade and empty K",
-         [](LugInput& in) {
-             in.grade = "Q390";
-             in.safety = "";
+         [](Input& in) {
+             in["grade"] = "Q390";
+             in["safety-factor"] = "";
          },
          kInvalid},
-        {"thickness with letters", [](LugInput& in) { in.thickness = "12abc"; }, kInvalid},
-        {"cheek diameter of letters", [](LugInput& in) { in.cheek_d = "abc"; }, kInvalid},
-        {"blank cheek thickness", [](LugInput& in) { in.cheek_t = " "; }, kInvalid},
-        {"radius with a blank inside", [](LugInput& in) { in.radius = "6 0"; }, kInvalid},
-        {"K beyond the double range", [](LugInput& in) { in.safety = "1e400"; }, kInvalid},
+        {"thickness with letters", [](Input& in) { in["thickness"] = "12abc"; }, kInvalid},
+        {"cheek diameter of letters", [](Input& in) { in["cheek-diameter"] = "abc"; }, kInvalid},
+        {"blank cheek thickness", [](Input& in) { in["cheek-thickness"] = " "; }, kInvalid},
+        {"radius with a blank inside", [](Input& in) { in["radius"] = "6 0"; }, kInvalid},
+        {"K beyond the double range", [](Input& in) { in["safety-factor"] = "1e400"; }, kInvalid},
     };
     for (const auto& c : cases) {
-        LugInput in = example();
+        Input in = example();
         c.change(in);
         CheckResult r = check_lug_strength(in);
         ASSERT_TRUE(r.error) << c.name;
@@ -192,8 +190,8 @@ TEST(LugStrength, BadActualLoadWritesTheAllowableLoadThenTheMessage)
 
 TEST(LugStrength, HoleWiderThanThePlateFailsWithANegativeLoad)
 {
-    LugInput in = example("0");
-    in.hole = "130";
+    Input in = example("0");
+    in["hole-diameter"] = "130";
     CheckResult r = check_lug_strength(in);
     EXPECT_EQ(r.text_of("Text9")->front(), '-');
     EXPECT_EQ(r.writes.back(), (FieldWrite{"Text10", "吊耳强度不合格", Colour::Red}));
@@ -201,9 +199,9 @@ TEST(LugStrength, HoleWiderThanThePlateFailsWithANegativeLoad)
 
 TEST(LugStrength, OverflowEndsWithTheInputError)
 {
-    LugInput in = example();
-    in.radius = "1e308";
-    in.thickness = "1e308";
+    Input in = example();
+    in["radius"] = "1e308";
+    in["thickness"] = "1e308";
     CheckResult r = check_lug_strength(in);
     ASSERT_TRUE(r.error);
     EXPECT_TRUE(r.writes.empty());
@@ -229,12 +227,11 @@ TEST(LugStrength, OddTextsNeverCrashOrShowANonNumber)
                                "12,5",
                                "５"};
     for (const std::string& text : odd) {
-        for (int field = 0; field < 9; ++field) {
-            LugInput in = example("5");
-            std::string* fields[] = {&in.grade,     &in.safety,  &in.uneven,
-                                     &in.cheek_d,   &in.cheek_t, &in.radius,
-                                     &in.thickness, &in.hole,    &in.load};
-            *fields[field] = text;
+        for (const char* option :
+             {"grade", "safety-factor", "uneven-factor", "cheek-diameter", "cheek-thickness",
+              "radius", "thickness", "hole-diameter", "load"}) {
+            Input in = example("5");
+            in[option] = text;
             CheckResult r = check_lug_strength(in);
             for (const FieldWrite& w : r.writes) {
                 if (w.field == "Text9") {

@@ -1,7 +1,12 @@
 // The calculation report as data: for the worked examples of each check, the
 // steps with their values, the comparison that decides, the verdict, and how
 // partly read inputs and the beam's warning are reported.
+#include "core/beam.h"
+#include "core/bolt.h"
+#include "core/lug.h"
 #include "core/report.h"
+#include "core/spreader.h"
+#include "core/weld.h"
 
 #include <gtest/gtest.h>
 

@@ -7,39 +7,40 @@
 #include <limits>
 #include <string>
 
+#include "tests/check_input.h"
+
 using namespace varnock;
+using testing_input::Input;
 
 namespace {
 
 // The worked example: a 219 x 8 tube hung from 3000 mm ropes, upper lugs
 // 3000 mm apart and upright, 5 t.
-SpreaderInput example(const char* lower_spacing)
+Input example(const char* lower_spacing)
 {
-    SpreaderInput in;
-    in.safety = "2.5";
-    in.lower_spacing = lower_spacing;
-    in.rope_length = "3000";
-    in.upper_spacing = "3000";
-    in.h1 = "100";
-    in.h2 = "0";
-    in.diameter = "219";
-    in.wall = "8";
-    in.load = "5";
-    return in;
+    return Input(spreader_check(), {{"safety-factor", "2.5"},
+                                    {"lower-spacing", lower_spacing},
+                                    {"rope-length", "3000"},
+                                    {"upper-spacing", "3000"},
+                                    {"h1", "100"},
+                                    {"h2", "0"},
+                                    {"diameter", "219"},
+                                    {"wall", "8"},
+                                    {"load", "5"}});
 }
 
 // A 14 x 6 tube has d = 2 and a radius of gyration of exactly 5, so the
 // slenderness is exactly L2 / 5; ropes as long as the upper spacing, 0.1 t.
-SpreaderInput slender(double upper_spacing, const char* lower_spacing = nullptr)
+Input slender(double upper_spacing, const char* lower_spacing = nullptr)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.17g", upper_spacing);
-    SpreaderInput in = example(lower_spacing ? lower_spacing : text);
-    in.upper_spacing = text;
-    in.rope_length = text;
-    in.diameter = "14";
-    in.wall = "6";
-    in.load = "0.1";
+    Input in = example(lower_spacing ? lower_spacing : text);
+    in["upper-spacing"] = text;
+    in["rope-length"] = text;
+    in["diameter"] = "14";
+    in["wall"] = "6";
+    in["load"] = "0.1";
     return in;
 }
 
@@ -180,25 +181,25 @@ TEST(SpreaderBeam, JustAbove120FailsWithoutCoefficientWhateverTheStress)
 
 TEST(SpreaderBeam, FieldsAreReadByTheirLeadingValue)
 {
-    SpreaderInput in = example("4000 mm");
-    in.rope_length = "3 000";
-    in.diameter = "219mm";
-    in.load = "5T";
-    in.safety = "2.5～3";
+    Input in = example("4000 mm");
+    in["rope-length"] = "3 000";
+    in["diameter"] = "219mm";
+    in["load"] = "5T";
+    in["safety-factor"] = "2.5～3";
     EXPECT_EQ(verdict_text(check_spreader_beam(in)), kPassed + "2.3");
 }
 
 TEST(SpreaderBeam, H1OnlyNeedsToBePositive)
 {
-    SpreaderInput in = example("4000");
-    in.h1 = "0.001x";
+    Input in = example("4000");
+    in["h1"] = "0.001x";
     EXPECT_EQ(verdict_text(check_spreader_beam(in)), kPassed + "2.3");
 }
 
 TEST(SpreaderBeam, AnH2WithoutNumberCountsAsZero)
 {
-    SpreaderInput in = example("4000");
-    in.h2 = "abc";
+    Input in = example("4000");
+    in["h2"] = "abc";
     const CheckResult r = check_spreader_beam(in);
     EXPECT_EQ(verdict_text(r), kPassed + "2.3");
     EXPECT_EQ(*r.detail("s"), 3000);
@@ -207,9 +208,9 @@ TEST(SpreaderBeam, AnH2WithoutNumberCountsAsZero)
 TEST(SpreaderBeam, AnOffsetRopeHoleChangesTheAngle)
 {
     // L1 3000, s 4000, L2 5000: a right angle between rope and beam.
-    SpreaderInput in = example("5000");
-    in.upper_spacing = "5000";
-    in.h2 = "1000";
+    Input in = example("5000");
+    in["upper-spacing"] = "5000";
+    in["h2"] = "1000";
     const CheckResult r = check_spreader_beam(in);
     EXPECT_EQ(*r.detail("c"), 0);
     EXPECT_NEAR(*r.detail("N"), 0, 1e-9);
@@ -218,16 +219,16 @@ TEST(SpreaderBeam, AnOffsetRopeHoleChangesTheAngle)
 
 TEST(SpreaderBeam, ASolidBarAndAWallBeyondHalfTheDiameterAreChecked)
 {
-    SpreaderInput solid = example("4000");
-    solid.wall = "109.5";
+    Input solid = example("4000");
+    solid["wall"] = "109.5";
     EXPECT_EQ(*check_spreader_beam(solid).detail("d"), 0);
     EXPECT_EQ(check_spreader_beam(solid).verdict, Verdict::Passed);
 
     // d = -3 enters only squared: the same tube as d = 3.
-    SpreaderInput thick = example("4000"), mirrored = example("4000");
-    thick.diameter = mirrored.diameter = "10";
-    thick.wall = "6.5";
-    mirrored.wall = "3.5";
+    Input thick = example("4000"), mirrored = example("4000");
+    thick["diameter"] = mirrored["diameter"] = "10";
+    thick["wall"] = "6.5";
+    mirrored["wall"] = "3.5";
     EXPECT_EQ(verdict_text(check_spreader_beam(thick)),
               verdict_text(check_spreader_beam(mirrored)));
 }
@@ -236,48 +237,48 @@ TEST(SpreaderBeam, InvalidOrUndefinedInputsGiveTheInputError)
 {
     struct Case {
         const char* name;
-        void (*change)(SpreaderInput&);
+        void (*change)(Input&);
     };
     const Case cases[] = {
         // Validation.
-        {"empty L", [](SpreaderInput& in) { in.lower_spacing = ""; }},
-        {"zero L1", [](SpreaderInput& in) { in.rope_length = "0"; }},
-        {"negative L2", [](SpreaderInput& in) { in.upper_spacing = "-3000"; }},
-        {"empty h1", [](SpreaderInput& in) { in.h1 = ""; }},
-        {"letters h1", [](SpreaderInput& in) { in.h1 = "abc"; }},
-        {"empty h2", [](SpreaderInput& in) { in.h2 = ""; }},
-        {"blank D", [](SpreaderInput& in) { in.diameter = " "; }},
-        {"zero b", [](SpreaderInput& in) { in.wall = "0.0"; }},
+        {"empty L", [](Input& in) { in["lower-spacing"] = ""; }},
+        {"zero L1", [](Input& in) { in["rope-length"] = "0"; }},
+        {"negative L2", [](Input& in) { in["upper-spacing"] = "-3000"; }},
+        {"empty h1", [](Input& in) { in["h1"] = ""; }},
+        {"letters h1", [](Input& in) { in["h1"] = "abc"; }},
+        {"empty h2", [](Input& in) { in["h2"] = ""; }},
+        {"blank D", [](Input& in) { in["diameter"] = " "; }},
+        {"zero b", [](Input& in) { in["wall"] = "0.0"; }},
         // No defined result.
-        {"K zero", [](SpreaderInput& in) { in.safety = "0"; }},
-        {"K empty", [](SpreaderInput& in) { in.safety = ""; }},
-        {"K letters", [](SpreaderInput& in) { in.safety = "abc"; }},
-        {"K negative zero", [](SpreaderInput& in) { in.safety = "-0"; }},
-        {"h2 equal to L2", [](SpreaderInput& in) { in.h2 = "3000"; }},
+        {"K zero", [](Input& in) { in["safety-factor"] = "0"; }},
+        {"K empty", [](Input& in) { in["safety-factor"] = ""; }},
+        {"K letters", [](Input& in) { in["safety-factor"] = "abc"; }},
+        {"K negative zero", [](Input& in) { in["safety-factor"] = "-0"; }},
+        {"h2 equal to L2", [](Input& in) { in["h2"] = "3000"; }},
         {"h2 equal to L2, other rope",
-         [](SpreaderInput& in) {
-             in.h2 = "3000";
-             in.rope_length = "2000";
+         [](Input& in) {
+             in["h2"] = "3000";
+             in["rope-length"] = "2000";
          }},
-        {"flat rope triangle", [](SpreaderInput& in) { in.rope_length = "6000"; }},
-        {"no rope triangle", [](SpreaderInput& in) { in.rope_length = "7000"; }},
+        {"flat rope triangle", [](Input& in) { in["rope-length"] = "6000"; }},
+        {"no rope triangle", [](Input& in) { in["rope-length"] = "7000"; }},
         {"flat triangle folded back",
-         [](SpreaderInput& in) {
-             in.h2 = "4000";
-             in.rope_length = "4000";
+         [](Input& in) {
+             in["h2"] = "4000";
+             in["rope-length"] = "4000";
          }},
-        {"wall equal to D", [](SpreaderInput& in) { in.wall = "219"; }},
-        {"wall beyond D", [](SpreaderInput& in) { in.wall = "300"; }},
-        {"passing without load", [](SpreaderInput& in) { in.load = ""; }},
-        {"passing with zero load", [](SpreaderInput& in) { in.load = "-0"; }},
+        {"wall equal to D", [](Input& in) { in["wall"] = "219"; }},
+        {"wall beyond D", [](Input& in) { in["wall"] = "300"; }},
+        {"passing without load", [](Input& in) { in["load"] = ""; }},
+        {"passing with zero load", [](Input& in) { in["load"] = "-0"; }},
         // Beyond the double range.
-        {"huge L", [](SpreaderInput& in) { in.lower_spacing = "1e400"; }},
-        {"huge D", [](SpreaderInput& in) { in.diameter = "1e400"; }},
-        {"huge L2", [](SpreaderInput& in) { in.upper_spacing = "1e200"; }},
-        {"huge load", [](SpreaderInput& in) { in.load = "1e400"; }},
+        {"huge L", [](Input& in) { in["lower-spacing"] = "1e400"; }},
+        {"huge D", [](Input& in) { in["diameter"] = "1e400"; }},
+        {"huge L2", [](Input& in) { in["upper-spacing"] = "1e200"; }},
+        {"huge load", [](Input& in) { in["load"] = "1e400"; }},
     };
     for (const Case& c : cases) {
-        SpreaderInput in = example("4000");
+        Input in = example("4000");
         c.change(in);
         const CheckResult r = check_spreader_beam(in);
         EXPECT_EQ(r.error, invalid_input_error()) << c.name;
@@ -290,16 +291,16 @@ TEST(SpreaderBeam, FiguresNearTheDoubleLimitAreShownAsNumbers)
 {
     // Right angle between rope and beam: hardly any axial stress, and a
     // vanishing bending stress.
-    SpreaderInput light = example("6000");
-    light.upper_spacing = "5000";
-    light.h2 = "1000";
-    light.load = "1e-307";
+    Input light = example("6000");
+    light["upper-spacing"] = "5000";
+    light["h2"] = "1000";
+    light["load"] = "1e-307";
     EXPECT_EQ(verdict_text(check_spreader_beam(light)), kPassed + "1.15672517342392E+308");
 
-    SpreaderInput thin = example("4000");
-    thin.diameter = "1e-70";
-    thin.wall = "1e-71";
-    thin.load = "1e89";
+    Input thin = example("4000");
+    thin["diameter"] = "1e-70";
+    thin["wall"] = "1e-71";
+    thin["load"] = "1e89";
     EXPECT_EQ(verdict_text(check_spreader_beam(thin)),
               failed("8.45375863905964E+306", "6.62589156449079E+73"));
 }
@@ -308,18 +309,18 @@ TEST(SpreaderBeam, ZeroStressOnAStraightBeamIsAnErrorNotAPass)
 {
     // Rope angle above 90 degrees: the axial stress is negative and the
     // governing stress stays 0.
-    SpreaderInput wide = example("3000");
-    wide.h2 = "6000";
+    Input wide = example("3000");
+    wide["h2"] = "6000";
     EXPECT_EQ(check_spreader_beam(wide).error, invalid_input_error());
 
-    SpreaderInput lifted = example("3000");
-    lifted.load = "-5";
+    Input lifted = example("3000");
+    lifted["load"] = "-5";
     EXPECT_EQ(check_spreader_beam(lifted).error, invalid_input_error());
 }
 
 TEST(SpreaderBeam, InputErrorTexts)
 {
-    const CheckResult r = check_spreader_beam(SpreaderInput{});
+    const CheckResult r = check_spreader_beam(Input(spreader_check()));
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->first, "输入参数存在字符或空格等");
     EXPECT_EQ(r.error->second, " 非数字数值,请重新输入!");

@@ -3,26 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "tests/check_input.h"
 
 using namespace varnock;
+using testing_input::Input;
 
 namespace {
 
 const std::string kPassed = "吊耳焊缝强度合格；安全系数为：K=";
 const std::string kFailed = "吊耳焊缝强度不合格";
 
-// σb 375, P 5, L 200 with the weld dimensions of the worked examples.
-WeldInput example(WeldPosition position, WeldForm form)
+// The command line's name of each position and form, in the enums' order.
+const char* const kPositionValues[] = {"on-plate", "lapped", "upright"};
+const char* const kFormValues[] = {"cjp", "fillet"};
+
+Input& choose(Input& in, WeldPosition position, WeldForm form)
 {
-    WeldInput in;
-    in.load = "5";
-    in.length = "200";
-    in.plate = "20";
-    in.leg = "8";
-    in.offset = "100";
-    in.position = position;
-    in.form = form;
-    return in;
+    return in.set("position", kPositionValues[static_cast<int>(position)])
+        .set("form", kFormValues[static_cast<int>(form)]);
+}
+
+// σb 375, P 5, L 200 with the weld dimensions of the worked examples.
+Input example(WeldPosition position, WeldForm form)
+{
+    Input in(weld_check(), {{"load", "5"},
+                            {"length", "200"},
+                            {"plate-thickness", "20"},
+                            {"leg", "8"},
+                            {"offset", "100"}});
+    return choose(in, position, form);
 }
 
 void expectInputError(const CheckResult& r, const std::string& what)
@@ -53,8 +64,8 @@ TEST(Weld, WorkedExamples)
         {WeldPosition::Upright, WeldForm::Fillet, "5", 85.9542, "2.62", Colour::Blue},
     };
     for (const auto& c : cases) {
-        WeldInput in = example(c.position, c.form);
-        in.load = c.load;
+        Input in = example(c.position, c.form);
+        in["load"] = c.load;
         CheckResult r = check_lug_weld(in);
         const std::string what = std::string(c.text ? c.text : "failure");
         ASSERT_FALSE(r.error.has_value()) << what;
@@ -83,15 +94,15 @@ TEST(Weld, FormulasUseTheDecimalFactorsInTheirOrder)
     // place of 0.707, 1.414 and 2.828 the fillet figures differ in their last
     // digits; so do the lapped stress with L·K for K·L, the upright CJP σ_M
     // divided by d and then by L², and σ_e as a hypotenuse.
-    WeldInput other; // every value distinct: P 7.3, σb 410, L 236, b 118, d 22, K 9
-    other.load = "7.3";
-    other.strength = "410";
-    other.length = "236";
-    other.offset = "118";
-    other.plate = "22";
-    other.leg = "9";
+    // Every value distinct: P 7.3, σb 410, L 236, b 118, d 22, K 9.
+    const Input other(weld_check(), {{"load", "7.3"},
+                                     {"tensile-strength", "410"},
+                                     {"length", "236"},
+                                     {"offset", "118"},
+                                     {"plate-thickness", "22"},
+                                     {"leg", "9"}});
     const struct {
-        WeldInput in;
+        Input in;
         WeldPosition position;
         WeldForm form;
         const char* symbol;
@@ -122,12 +133,11 @@ TEST(Weld, FormulasUseTheDecimalFactorsInTheirOrder)
         {other, WeldPosition::Upright, WeldForm::Fillet, "stress", 94.533403252363783},
     };
     for (const auto& c : cases) {
-        WeldInput in = c.in;
-        in.position = c.position;
-        in.form = c.form;
+        Input in = c.in;
+        choose(in, c.position, c.form);
         const CheckResult r = check_lug_weld(in);
         ASSERT_TRUE(r.detail(c.symbol).has_value()) << c.symbol;
-        EXPECT_EQ(*r.detail(c.symbol), c.value) << c.symbol << " P " << in.load;
+        EXPECT_EQ(*r.detail(c.symbol), c.value) << c.symbol << " P " << in["load"];
     }
 }
 
@@ -142,29 +152,32 @@ TEST(Weld, AllowableStressesFromTheDefaultStrength)
 TEST(Weld, StressEqualToTheAllowablePassesWithFactorOne)
 {
     // 9800 * 225 / (98 * 100) is exactly 225 = 0.6 * 375.
-    WeldInput in = example(WeldPosition::OnPlate, WeldForm::Cjp);
-    in.load = "225";
-    in.plate = "98";
-    in.length = "100";
+    Input in = example(WeldPosition::OnPlate, WeldForm::Cjp);
+    in["load"] = "225";
+    in["plate-thickness"] = "98";
+    in["length"] = "100";
     CheckResult r = check_lug_weld(in);
     EXPECT_EQ(*r.detail("stress"), 225);
     EXPECT_EQ(r.text_of("Text6"), kPassed + "1");
     EXPECT_EQ(r.verdict, Verdict::Passed);
 
-    in.load = "225.0001";
+    in["load"] = "225.0001";
     EXPECT_EQ(check_lug_weld(in).text_of("Text6"), kFailed);
 }
 
 TEST(Weld, LappedAlwaysUsesTheFilletForm)
 {
-    WeldInput in = example(WeldPosition::Lapped, WeldForm::Cjp);
-    in.plate = "abc"; // d is neither tested nor read
+    Input in = example(WeldPosition::Lapped, WeldForm::Cjp);
+    in["plate-thickness"] = "abc"; // d is neither tested nor read
     CheckResult r = check_lug_weld(in);
     EXPECT_EQ(r.text_of("Text6"), kPassed + "1.56");
-    in.leg = "";
+    in["leg"] = "";
     expectInputError(check_lug_weld(in), "lapped without K");
-    EXPECT_EQ(effective_weld_form(WeldPosition::Lapped, WeldForm::Cjp), WeldForm::Fillet);
-    EXPECT_EQ(effective_weld_form(WeldPosition::Upright, WeldForm::Cjp), WeldForm::Cjp);
+    const int lapped = static_cast<int>(WeldPosition::Lapped);
+    const int upright = static_cast<int>(WeldPosition::Upright);
+    const int cjp = static_cast<int>(WeldForm::Cjp), fillet = static_cast<int>(WeldForm::Fillet);
+    EXPECT_EQ(weld_check().chosen(std::vector{lapped, cjp}), (std::vector{lapped, fillet}));
+    EXPECT_EQ(weld_check().chosen(std::vector{upright, cjp}), (std::vector{upright, cjp}));
 }
 
 TEST(Weld, UnusedFieldsAreNeverTested)
@@ -184,10 +197,10 @@ TEST(Weld, UnusedFieldsAreNeverTested)
         {WeldPosition::Upright, WeldForm::Fillet, "x", "8", "100", "2.62"},
     };
     for (const auto& c : cases) {
-        WeldInput in = example(c.position, c.form);
-        in.plate = c.plate;
-        in.leg = c.leg;
-        in.offset = c.offset;
+        Input in = example(c.position, c.form);
+        in["plate-thickness"] = c.plate;
+        in["leg"] = c.leg;
+        in["offset"] = c.offset;
         CheckResult r = check_lug_weld(in);
         EXPECT_FALSE(r.error.has_value()) << c.ends;
         EXPECT_EQ(r.text_of("Text6"), kPassed + c.ends);
@@ -199,39 +212,39 @@ TEST(Weld, BadUsedFieldsGiveTheInputError)
     const struct {
         WeldPosition position;
         WeldForm form;
-        std::string WeldInput::*field;
+        const char* field;
         const char* text;
     } cases[] = {
         // failed tests
-        {WeldPosition::OnPlate, WeldForm::Cjp, &WeldInput::strength, "0"},
-        {WeldPosition::OnPlate, WeldForm::Cjp, &WeldInput::strength, ""},
-        {WeldPosition::OnPlate, WeldForm::Cjp, &WeldInput::load, ""},
-        {WeldPosition::OnPlate, WeldForm::Cjp, &WeldInput::load, "-5"},
-        {WeldPosition::OnPlate, WeldForm::Cjp, &WeldInput::length, "abc"},
-        {WeldPosition::OnPlate, WeldForm::Cjp, &WeldInput::plate, "0"},
-        {WeldPosition::OnPlate, WeldForm::Fillet, &WeldInput::leg, "."},
-        {WeldPosition::Upright, WeldForm::Cjp, &WeldInput::offset, ""},
-        {WeldPosition::Upright, WeldForm::Fillet, &WeldInput::offset, "-100"},
+        {WeldPosition::OnPlate, WeldForm::Cjp, "tensile-strength", "0"},
+        {WeldPosition::OnPlate, WeldForm::Cjp, "tensile-strength", ""},
+        {WeldPosition::OnPlate, WeldForm::Cjp, "load", ""},
+        {WeldPosition::OnPlate, WeldForm::Cjp, "load", "-5"},
+        {WeldPosition::OnPlate, WeldForm::Cjp, "length", "abc"},
+        {WeldPosition::OnPlate, WeldForm::Cjp, "plate-thickness", "0"},
+        {WeldPosition::OnPlate, WeldForm::Fillet, "leg", "."},
+        {WeldPosition::Upright, WeldForm::Cjp, "offset", ""},
+        {WeldPosition::Upright, WeldForm::Fillet, "offset", "-100"},
         // passed their test, fail as numbers
-        {WeldPosition::OnPlate, WeldForm::Cjp, &WeldInput::strength, "375MPa"},
-        {WeldPosition::OnPlate, WeldForm::Cjp, &WeldInput::load, "5T"},
-        {WeldPosition::OnPlate, WeldForm::Cjp, &WeldInput::length, "2 00"},
-        {WeldPosition::OnPlate, WeldForm::Cjp, &WeldInput::plate, "20mm"},
-        {WeldPosition::Lapped, WeldForm::Fillet, &WeldInput::leg, "8.0.1"},
-        {WeldPosition::Upright, WeldForm::Cjp, &WeldInput::offset, "100mm"},
+        {WeldPosition::OnPlate, WeldForm::Cjp, "tensile-strength", "375MPa"},
+        {WeldPosition::OnPlate, WeldForm::Cjp, "load", "5T"},
+        {WeldPosition::OnPlate, WeldForm::Cjp, "length", "2 00"},
+        {WeldPosition::OnPlate, WeldForm::Cjp, "plate-thickness", "20mm"},
+        {WeldPosition::Lapped, WeldForm::Fillet, "leg", "8.0.1"},
+        {WeldPosition::Upright, WeldForm::Cjp, "offset", "100mm"},
     };
     for (const auto& c : cases) {
-        WeldInput in = example(c.position, c.form);
-        in.*c.field = c.text;
+        Input in = example(c.position, c.form);
+        in[c.field] = c.text;
         expectInputError(check_lug_weld(in), std::string("'") + c.text + "'");
     }
 }
 
 TEST(Weld, BlanksAroundANumberAreAccepted)
 {
-    WeldInput in = example(WeldPosition::OnPlate, WeldForm::Cjp);
-    in.plate = "  20\t";
-    in.strength = " 375 ";
+    Input in = example(WeldPosition::OnPlate, WeldForm::Cjp);
+    in["plate-thickness"] = "  20\t";
+    in["tensile-strength"] = " 375 ";
     EXPECT_EQ(check_lug_weld(in).text_of("Text6"), kPassed + "18.37");
 }
 
@@ -239,27 +252,27 @@ TEST(Weld, StepsLeavingTheDoubleRangeEndWithTheInputError)
 {
     const struct {
         WeldPosition position;
-        std::string WeldInput::*field;
+        const char* field;
         const char* text;
     } cases[] = {
-        {WeldPosition::OnPlate, &WeldInput::load, "1e306"},     // F overflows
-        {WeldPosition::OnPlate, &WeldInput::plate, "1e307"},    // d·L overflows: a zero stress
-        {WeldPosition::Upright, &WeldInput::length, "1e160"},   // L² overflows
-        {WeldPosition::OnPlate, &WeldInput::load, "1e-320"},    // SF overflows
-        {WeldPosition::OnPlate, &WeldInput::strength, "1e400"}, // σb beyond the double range
-        {WeldPosition::Upright, &WeldInput::offset, "1e305"},   // 6·F·b overflows
+        {WeldPosition::OnPlate, "load", "1e306"},             // F overflows
+        {WeldPosition::OnPlate, "plate-thickness", "1e307"},  // d·L overflows: a zero stress
+        {WeldPosition::Upright, "length", "1e160"},           // L² overflows
+        {WeldPosition::OnPlate, "load", "1e-320"},            // SF overflows
+        {WeldPosition::OnPlate, "tensile-strength", "1e400"}, // σb beyond the double range
+        {WeldPosition::Upright, "offset", "1e305"},           // 6·F·b overflows
     };
     for (const auto& c : cases) {
-        WeldInput in = example(c.position, WeldForm::Cjp);
-        in.*c.field = c.text;
+        Input in = example(c.position, WeldForm::Cjp);
+        in[c.field] = c.text;
         expectInputError(check_lug_weld(in), c.text);
     }
 }
 
 TEST(Weld, AHugeSafetyFactorIsWrittenInFull)
 {
-    WeldInput in = example(WeldPosition::OnPlate, WeldForm::Cjp);
-    in.load = "1e-300"; // stress 2.45e-301, SF 9.18...e301
+    Input in = example(WeldPosition::OnPlate, WeldForm::Cjp);
+    in["load"] = "1e-300"; // stress 2.45e-301, SF 9.18...e301
     CheckResult r = check_lug_weld(in);
     ASSERT_FALSE(r.error.has_value());
     EXPECT_EQ(r.text_of("Text6"), kPassed + number_text(225 / (9800 * 1e-300 / 4000)));

@@ -14,7 +14,7 @@ constexpr double kHeight = 2895;
 
 void check_curve(const BeamModel& m)
 {
-    const BeamCurve curve = plot_deflection_curve(m, kWidth, kHeight);
+    const CurveDrawing curve = plot_deflection_curve(m, kWidth, kHeight);
     fuzz::require(curve.axes.size() == 2, "curve without its two axes");
     fuzz::require(curve.segments.size() <= kCurveSegments, "curve with too many segments");
     for (const CurveLine& l : curve.segments)
@@ -33,9 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const Check& check = beam_check();
     const CheckInput input = fuzz::check_input(check, fuzz::split_input(data, size));
-    const BeamInput in = beam_record(input);
-    BeamResult out = compute_beam_deflection(in);
-    check.note_partly_read(input, out.check);
+    const std::string& x_text = fuzz::text(check, input, "x");
+    const BeamResult out = compute_beam_deflection(input);
     const CheckResult& r = out.check;
     fuzz::check_common(r, "beam");
     fuzz::check_fields(check, input, r);
@@ -52,15 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "unknown beam message", r.error->prompt());
         fuzz::require(!out.computed, "beam computed with a message");
         if (*r.error == no_x)
-            fuzz::require(in.x.empty(), "x message with x given", in.x);
+            fuzz::require(x_text.empty(), "x message with x given", x_text);
         if (*r.error == no_x || *r.error == outside) {
             fuzz::require(out.model.has_value(), "x rejected before the model stood");
             fuzz::require(r.writes.empty(), "beam write before x was accepted");
         }
         if (*r.error == outside) {
-            const double x = leading_value(in.x);
-            fuzz::require(!in.x.empty() && !(x >= 0 && x <= out.model->Lt),
-                          "x inside the beam rejected", in.x);
+            const double x = leading_value(x_text);
+            fuzz::require(!x_text.empty() && !(x >= 0 && x <= out.model->Lt),
+                          "x inside the beam rejected", x_text);
         }
         // Only a failed deflection comes after the slope is written.
         if (!r.writes.empty()) {
@@ -78,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "beam result not Text15 then Text14");
     fuzz::check_figure(r.writes[0].text, 2, "beam slope");
     fuzz::check_figure(r.writes[1].text, 1, "beam deflection");
-    const double x = leading_value(in.x);
-    fuzz::require(x >= 0 && x <= out.model->Lt, "beam result for x outside the beam", in.x);
+    const double x = leading_value(x_text);
+    fuzz::require(x >= 0 && x <= out.model->Lt, "beam result for x outside the beam", x_text);
     return 0;
 }
