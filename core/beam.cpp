@@ -595,8 +595,8 @@ BeamResult compute_beam_deflection(const CheckInput& input, Depth depth)
 {
     std::vector<std::string_view> texts(input.texts.begin(), input.texts.end());
     // Fields the input leaves out stand at their defaults, as in Check::run.
-    for (std::size_t i = texts.size(); i < check.fields.size(); ++i)
-        texts.push_back(check.fields[i].default_text);
+    for (std::size_t i = texts.size(); i < kBeam.fields.size(); ++i)
+        texts.push_back(kBeam.fields[i].default_text);
     BeamResult out;
     Inputs in(kBeam, texts, input.choices, depth, out.check);
     out.check.start(depth);

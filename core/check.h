@@ -254,8 +254,8 @@ public:
     // Runs the calculation, keeping as much as `depth` asks, and notes the
     // fields read for less than their text shows.
     Outcome run(const CheckInput& input, Depth depth = Depth::Quantities) const;
-    // The same on texts held elsewhere, into an outcome that may have been
-    // used before.
+    // The same on texts held elsewhere (one for every field), into an
+    // outcome that may have been used before.
     void run(std::span<const std::string_view> texts, std::span<const int> choices, Depth depth,
              Outcome& out) const;
 
