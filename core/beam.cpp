@@ -99,6 +99,7 @@ constexpr FieldSpec kFields[] = {
      .symbol = "x",
      .unit = "mm",
      .test = Test::NotEmpty,
+     .message = {"请输入计算点位置参数x!", std::nullopt},
      .reading = Reading::Leading},
 };
 
@@ -365,7 +366,7 @@ bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model)
     model = m;
 
     // x is looked at only now that the model stands.
-    if (!in.tested({kX}, {"请输入计算点位置参数x!", std::nullopt}))
+    if (!in.tested({kX}))
         return false;
     const std::optional<double> x = in.value(kX);
     if (!x)

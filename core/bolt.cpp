@@ -80,6 +80,7 @@ constexpr FieldSpec kFields[] = {
      .option = "surfaces",
      .symbol = "m",
      .test = Test::Positive,
+     .message = {"请重新输入摩擦面数！", std::nullopt},
      .reading = Reading::Leading,
      .use = {0, 1u << static_cast<int>(BoltCase::Friction)}},
 };
@@ -154,7 +155,7 @@ void calculate(Inputs& in, Outcome& out)
     const double yield = *grade_yield;
 
     // The surfaces field only exists for a friction connection.
-    if (!in.tested({kM}, {"请重新输入摩擦面数！", std::nullopt}))
+    if (!in.tested({kM}))
         return;
 
     // A size that is no number at all ('M22', empty) is a bad input, not a

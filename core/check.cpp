@@ -175,19 +175,16 @@ bool Inputs::passes(Field field)
 
 bool Inputs::tested(std::initializer_list<Field> fields)
 {
-    return tested(fields, invalid_input_error());
-}
-
-bool Inputs::tested(std::initializer_list<Field> fields, InputError message)
-{
     // Every test is evaluated; the first that failed names the field.
     std::optional<Field> failed;
     for (const Field f : fields)
         if (applies(f) && !passes(f) && !failed)
             failed = f;
-    if (failed)
-        fail(message, *failed);
-    return !failed;
+    if (!failed)
+        return true;
+    const InputError& message = check_.fields[*failed].message;
+    fail(message.first.empty() ? invalid_input_error() : message, *failed);
+    return false;
 }
 
 std::optional<double> Inputs::value(Field field)

@@ -58,6 +58,9 @@ struct FieldSpec {
     std::string_view symbol{};       // "R"
     std::string_view unit{};         // unit of the typed value: "mm", "MPa"; empty for a factor
     Test test = Test::None;
+    // What a text that fails the test is told; the invalid-input message
+    // when the first text is empty.
+    InputError message{};
     Reading reading = Reading::Strict;
     double scale = 1;               // the formulas take the value times this (1000: GPa to N/mm²)
     std::string_view scaled_unit{}; // unit of the scaled value, when scale is not 1
@@ -172,10 +175,9 @@ public:
     bool applies(Field field) const;
 
     // Each field's own test, in the order given, for those that apply; false
-    // when one failed, and the calculation ends with the message about the
-    // first that failed (the invalid-input message unless another is given).
+    // when one failed, and the calculation ends with the message of the
+    // first that failed, about it.
     bool tested(std::initializer_list<Field> fields);
-    bool tested(std::initializer_list<Field> fields, InputError message);
 
     // The value of a field as its reading takes it; nullopt when it has none
     // (a strict reading of a text that is no number, a value out of the double

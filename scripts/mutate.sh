@@ -147,7 +147,7 @@ mutate_description() {
         s{($start(?:(?!$end).)*?)($end)}{
             my ($row, $end) = ($1, $2);
             # Designated members stand in the order FieldSpec declares them.
-            my $later = $ENV{WHAT} eq "test" ? qr/\.(?:reading|scale|scaled_unit|use|items) =/
+            my $later = $ENV{WHAT} eq "test" ? qr/\.(?:message|reading|scale|scaled_unit|use|items) =/
                                              : qr/\.(?:scale|scaled_unit|use|items) =/;
             $row =~ s/\.\Q$ENV{WHAT}\E = \Q$type\E::\w+/.$ENV{WHAT} = ${type}::$ENV{VALUE}/
                 or $row =~ s/($later)/.$ENV{WHAT} = ${type}::$ENV{VALUE}, $1/

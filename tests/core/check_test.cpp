@@ -107,6 +107,43 @@ TEST(CheckDescription, ExamplesCompute)
     }
 }
 
+// A text that fails a field's described test gives the message the
+// description gives that field (the invalid-input message unless another),
+// about it, before any box is written; a field whose case is not chosen is
+// not tested. Beside the literal cases of description_test.cpp, which catch a
+// test changed in a description, this catches one the calculation ignores.
+TEST(CheckDescription, EachDescribedTestStopsAtItsField)
+{
+    for (const Example& e : kExamples) {
+        const Check& check = *find_check(e.check);
+        const CheckInput base = inputOf(check, e.texts);
+        for (std::size_t i = 0; i < check.fields.size(); ++i) {
+            const FieldSpec& f = check.fields[i];
+            if (f.test == varnock::Test::None)
+                continue;
+            for (const char* bad : f.test == varnock::Test::Positive
+                                       ? std::vector{"0", "-1", "abc", ""}
+                                       : std::vector{""}) {
+                CheckInput in = base;
+                in.texts[i] = bad;
+                const CheckResult r = check.run(in).result;
+                const std::string where =
+                    std::string(e.check) + " " + std::string(f.object) + " '" + bad + "'";
+                if (!check.applies(i, in)) {
+                    EXPECT_FALSE(r.error) << where;
+                    continue;
+                }
+                ASSERT_TRUE(r.error) << where;
+                EXPECT_EQ(*r.error, f.message.first.empty() ? invalid_input_error() : f.message)
+                    << where;
+                EXPECT_EQ(r.error_field, f.object) << where;
+                EXPECT_TRUE(r.writes.empty()) << where;
+                EXPECT_TRUE(r.notes.empty()) << where;
+            }
+        }
+    }
+}
+
 TEST(CheckDescription, MessagesNameTheirField)
 {
     const struct {
