@@ -4,16 +4,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "ui/lug_window.h"
 #include "window_test_support.h"
 
-using varnock::ui::LugWindow;
+using varnock::ui::CalculatorWindow;
 
 class CalculatorFrameTest : public QObject {
     Q_OBJECT
 
 private:
-    static void calculateExample(LugWindow& w)
+    static void calculateExample(CalculatorWindow& w)
     {
         setText(&w, "Text6", "60");
         setText(&w, "Text7", "20");
@@ -45,7 +44,7 @@ private:
 private slots:
     void hasAFixedFrameWithOnlyACloseBox()
     {
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         const Qt::WindowFlags flags = w.windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -58,7 +57,7 @@ private slots:
     void cancelledPrintDoesNothing()
     {
         RecordingDialogs dialogs;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         calculateExample(w);
         dialogs.printerAccepted = false;
         click(&w, "Command2");
@@ -80,7 +79,7 @@ private slots:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
         };
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         calculateExample(w);
         click(&w, "Command2");
         QVERIFY(dialogs.boxes.isEmpty());
@@ -109,7 +108,7 @@ private slots:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QStringLiteral("/nonexistent-dir/x/out.pdf"));
         };
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         click(&w, "Command2");
         QVERIFY(dialogs.boxes.isEmpty());
     }
