@@ -102,7 +102,11 @@ constexpr Control kControls[] = {
 
 const WindowLayout& beam_layout()
 {
-    static constexpr WindowLayout layout{"Form6", 10485, 12510, ":/icon_beam.svg", kControls};
+    static constexpr WindowLayout layout{.object = "Form6",
+                                         .width = 10485,
+                                         .height = 12510,
+                                         .icon = ":/icon_beam.svg",
+                                         .controls = kControls};
     return layout;
 }
 

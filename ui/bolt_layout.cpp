@@ -73,8 +73,12 @@ void boltSetUp(CalculatorWindow& w)
 
 const WindowLayout& bolt_layout()
 {
-    static constexpr WindowLayout layout{"Form5",           7950,      10455,
-                                         ":/icon_bolt.svg", kControls, boltSetUp};
+    static constexpr WindowLayout layout{.object = "Form5",
+                                         .width = 7950,
+                                         .height = 10455,
+                                         .icon = ":/icon_bolt.svg",
+                                         .controls = kControls,
+                                         .setUp = boltSetUp};
     return layout;
 }
 

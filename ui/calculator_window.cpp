@@ -55,9 +55,9 @@ CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layou
 
     m_client = new QWidget;
     m_client->setFixedSize(tw(layout.width), tw(layout.height));
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(makeScroller(m_client));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(makeScroller(m_client));
     setFixedSize(m_client->size());
     fitOnFirstShow(this);
     m_report = new ReportMenu(check, this);

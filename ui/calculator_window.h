@@ -1,6 +1,7 @@
 #pragma once
-// The calculator window, one for every check: it lays out the table of its
-// layout (ui/window_layout.h) with the texts of its check's description.
+// The calculator window, the same for every check: it makes the controls of
+// its layout table (ui/window_layout.h) with the texts of its check's
+// description.
 // Fixed size, title and close box only, its own icon, centred when shown;
 // calculate, print and return buttons; closing by any means shows the main
 // window again (through closed()), and the window is destroyed so the next
@@ -21,10 +22,7 @@
 #include "core/check.h"
 #include "ui/window_layout.h"
 
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QPrinter;
 class QRadioButton;
 
@@ -92,8 +90,10 @@ private:
     // The option buttons' selection, group by group: the first selected
     // button, or the first item when none is.
     std::vector<int> selected() const;
-    // Shows what the options call for; the layout's hook runs after.
+    // Shows the field rows and diagrams whose use holds under the selected
+    // options and hides the others.
     void followChoices();
+    // Draws the outcome's curve on the layout's curve picture, if it has one.
     void drawCurve(const Outcome& outcome);
     std::size_t fieldIndex(std::string_view object) const;
     void markPartlyRead(std::size_t field, const QString& note);

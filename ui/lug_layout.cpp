@@ -131,7 +131,11 @@ constexpr Control kControls[] = {
 
 const WindowLayout& lug_layout()
 {
-    static constexpr WindowLayout layout{"Form1", 10035, 8865, ":/icon_lug.svg", kControls};
+    static constexpr WindowLayout layout{.object = "Form1",
+                                         .width = 10035,
+                                         .height = 8865,
+                                         .icon = ":/icon_lug.svg",
+                                         .controls = kControls};
     return layout;
 }
 

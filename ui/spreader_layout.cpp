@@ -75,7 +75,11 @@ constexpr Control kControls[] = {
 
 const WindowLayout& spreader_layout()
 {
-    static constexpr WindowLayout layout{"Form2", 11805, 10260, ":/icon_spreader.svg", kControls};
+    static constexpr WindowLayout layout{.object = "Form2",
+                                         .width = 11805,
+                                         .height = 10260,
+                                         .icon = ":/icon_spreader.svg",
+                                         .controls = kControls};
     return layout;
 }
 

@@ -94,8 +94,9 @@ void enableSizes(CalculatorWindow& w)
     w.control("Text5")->setEnabled(!cjp);
 }
 
-// A lug on a plate starts CJP-welded; a lapped one is fillet-welded, the CJP
-// button hidden; an upright one keeps its weld form.
+// After a weld form, the fields follow it. After a position: a lug on a plate
+// starts CJP-welded; a lapped one is fillet-welded, the CJP button hidden; an
+// upright one keeps its weld form.
 void weldChosen(CalculatorWindow& w, std::size_t group, int item)
 {
     if (group == w.check().choice("form")) {
@@ -122,8 +123,13 @@ void weldChosen(CalculatorWindow& w, std::size_t group, int item)
 
 const WindowLayout& weld_layout()
 {
-    static constexpr WindowLayout layout{"Form3",   8370,        10500,     ":/icon_weld.svg",
-                                         kControls, enableSizes, weldChosen};
+    static constexpr WindowLayout layout{.object = "Form3",
+                                         .width = 8370,
+                                         .height = 10500,
+                                         .icon = ":/icon_weld.svg",
+                                         .controls = kControls,
+                                         .setUp = enableSizes,
+                                         .chosen = weldChosen};
     return layout;
 }
 
