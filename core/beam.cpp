@@ -55,37 +55,37 @@ constexpr FieldSpec load(std::string_view object, std::string_view caption, std:
 
 constexpr FieldSpec kFields[] = {
     {.object = "Text1",
-      .caption = "弹性模量E：",
-      .label = "GPa",
-      .option = "E",
-      .symbol = "E",
-      .unit = "GPa",
-      .test = Test::Positive,
-      .reading = Reading::Leading,
-      .scale = 1000,
-      .scaled_unit = "N/mm²"},
+     .caption = "弹性模量E：",
+     .label = "GPa",
+     .option = "E",
+     .symbol = "E",
+     .unit = "GPa",
+     .test = Test::Positive,
+     .reading = Reading::Leading,
+     .scale = 1000,
+     .scaled_unit = "N/mm²"},
     {.object = "Text2",
-      .caption = "惯性矩I：",
-      .label = "mm^4",
-      .option = "I",
-      .symbol = "I",
-      .unit = "mm⁴",
-      .test = Test::Positive,
-      .reading = Reading::Leading},
+     .caption = "惯性矩I：",
+     .label = "mm^4",
+     .option = "I",
+     .symbol = "I",
+     .unit = "mm⁴",
+     .test = Test::Positive,
+     .reading = Reading::Leading},
     length("Text4", "尺寸L1：", "L1"),
     length("Text5", "尺寸L2：", "L2"),
     length("Text6", "尺寸L3：", "L3"),
     {.object = "Text3",
-      .caption = "均布载荷q:",
-      .label = "T/mm",
-      .option = "q",
-      .symbol = "q",
-      .unit = "T/mm",
-      .test = Test::Positive,
-      .reading = Reading::Leading,
-      .scale = 9800,
-      .scaled_unit = "N/mm",
-      .use = kUniform},
+     .caption = "均布载荷q:",
+     .label = "T/mm",
+     .option = "q",
+     .symbol = "q",
+     .unit = "T/mm",
+     .test = Test::Positive,
+     .reading = Reading::Leading,
+     .scale = 9800,
+     .scaled_unit = "N/mm",
+     .use = kUniform},
     length("Text7", "尺寸L4：", "L4", kPoint),
     length("Text8", "尺寸L5：", "L5", kPoint),
     length("Text9", "尺寸L6：", "L6", kPoint),
@@ -93,13 +93,13 @@ constexpr FieldSpec kFields[] = {
     load("Text10", "集中载荷p2:", "p2"),
     load("Text12", "集中载荷p3:", "p3"),
     {.object = "Text13",
-      .caption = "计算点位置x:",
-      .label = "mm",
-      .option = "x",
-      .symbol = "x",
-      .unit = "mm",
-      .test = Test::NotEmpty,
-      .reading = Reading::Leading},
+     .caption = "计算点位置x:",
+     .label = "mm",
+     .option = "x",
+     .symbol = "x",
+     .unit = "mm",
+     .test = Test::NotEmpty,
+     .reading = Reading::Leading},
 };
 
 constexpr Field kE = field_of(kFields, "Text1"), kI = field_of(kFields, "Text2"),
@@ -116,7 +116,7 @@ constexpr BoxSpec kBoxes[] = {
 };
 
 constexpr std::string_view kCaseMembers[] = {"case", "Image1", "Image2"};
-constexpr std::string_view kSizeMembers[] = {"Text4", "Text7",  "Text5",  "Text8",  "Text6",
+constexpr std::string_view kSizeMembers[] = {"Text4", "Text7", "Text5",  "Text8",  "Text6",
                                              "Text9", "Text3", "Text11", "Text12", "Text10"};
 constexpr std::string_view kMaterialMembers[] = {"Text1", "Text2"};
 constexpr std::string_view kResultMembers[] = {"Text13", "Text14", "Text15"};
@@ -365,8 +365,7 @@ bool BeamCheck::compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& mo
         finite = record(r, "D1", m.D1, "N*mm3") && finite;
         finite = record(r, "D2", m.D2, "N*mm3") && finite;
     }
-    if (!finite)
-        {
+    if (!finite) {
         in.fail();
         return false;
     }

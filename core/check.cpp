@@ -137,8 +137,8 @@ Outcome Check::run(const CheckInput& input, Depth depth) const
     return out;
 }
 
-void Check::run(std::span<const std::string_view> texts, std::span<const int> choices,
-                Depth depth, Outcome& out) const
+void Check::run(std::span<const std::string_view> texts, std::span<const int> choices, Depth depth,
+                Outcome& out) const
 {
     out.result.start(depth);
     out.curve = nullptr;

@@ -33,51 +33,51 @@ constexpr unsigned kFillet = 1u << static_cast<int>(WeldForm::Fillet);
 
 constexpr FieldSpec kFields[] = {
     {.object = "Text2",
-      .caption = "吊耳吊重P：",
-      .label = "T",
-      .option = "load",
-      .symbol = "P",
-      .unit = "T",
-      .test = Test::Positive},
+     .caption = "吊耳吊重P：",
+     .label = "T",
+     .option = "load",
+     .symbol = "P",
+     .unit = "T",
+     .test = Test::Positive},
     {.object = "Text1",
-      .caption = "母材的抗拉强度σb：",
-      .label = "Mpa",
-      .default_text = "375",
-      .option = "tensile-strength",
-      .symbol = "σb",
-      .unit = "MPa",
-      .test = Test::Positive},
+     .caption = "母材的抗拉强度σb：",
+     .label = "Mpa",
+     .default_text = "375",
+     .option = "tensile-strength",
+     .symbol = "σb",
+     .unit = "MPa",
+     .test = Test::Positive},
     {.object = "Text3",
-      .caption = "焊缝长度L：",
-      .label = "mm",
-      .option = "length",
-      .symbol = "L",
-      .unit = "mm",
-      .test = Test::Positive},
+     .caption = "焊缝长度L：",
+     .label = "mm",
+     .option = "length",
+     .symbol = "L",
+     .unit = "mm",
+     .test = Test::Positive},
     {.object = "Text7",
-      .caption = "吊耳中心距侧板距离b：",
-      .label = "mm",
-      .option = "offset",
-      .symbol = "b",
-      .unit = "mm",
-      .test = Test::Positive,
-      .use = {kPosition, kUpright}},
+     .caption = "吊耳中心距侧板距离b：",
+     .label = "mm",
+     .option = "offset",
+     .symbol = "b",
+     .unit = "mm",
+     .test = Test::Positive,
+     .use = {kPosition, kUpright}},
     {.object = "Text4",
-      .caption = "吊耳主板厚度d：",
-      .label = "mm",
-      .option = "plate-thickness",
-      .symbol = "d",
-      .unit = "mm",
-      .test = Test::Positive,
-      .use = {kForm, kCjp}},
+     .caption = "吊耳主板厚度d：",
+     .label = "mm",
+     .option = "plate-thickness",
+     .symbol = "d",
+     .unit = "mm",
+     .test = Test::Positive,
+     .use = {kForm, kCjp}},
     {.object = "Text5",
-      .caption = "焊角尺寸K：",
-      .label = "mm",
-      .option = "leg",
-      .symbol = "K",
-      .unit = "mm",
-      .test = Test::Positive,
-      .use = {kForm, kFillet}},
+     .caption = "焊角尺寸K：",
+     .label = "mm",
+     .option = "leg",
+     .symbol = "K",
+     .unit = "mm",
+     .test = Test::Positive,
+     .use = {kForm, kFillet}},
 };
 
 constexpr Field kStrength = field_of(kFields, "Text1"), kLoad = field_of(kFields, "Text2"),
@@ -85,8 +85,8 @@ constexpr Field kStrength = field_of(kFields, "Text1"), kLoad = field_of(kFields
                 kLeg = field_of(kFields, "Text5"), kOffset = field_of(kFields, "Text7");
 
 // A lapped lug is always fillet-welded, whatever the form buttons show.
-constexpr ChoiceRule kRules[] = {{kPosition, static_cast<int>(WeldPosition::Lapped), kForm,
-                                  static_cast<int>(WeldForm::Fillet)}};
+constexpr ChoiceRule kRules[] = {
+    {kPosition, static_cast<int>(WeldPosition::Lapped), kForm, static_cast<int>(WeldForm::Fillet)}};
 
 // The result box sits in a frame with no label of its own; the frame's
 // caption stands for it, with the colon the other captions have.
@@ -99,7 +99,7 @@ constexpr std::string_view kFormMembers[] = {"form", "Text4", "Text5"};
 constexpr std::string_view kResultMembers[] = {"Text6"};
 constexpr GroupSpec kGroups[] = {
     {"Frame1", "材料参数", kMaterialMembers},   {"Frame2", "尺寸参数", kSizeMembers},
-    {"Frame3", "安装位置", kPositionMembers}, {"Frame4", "坡口形式", kFormMembers},
+    {"Frame3", "安装位置", kPositionMembers},   {"Frame4", "坡口形式", kFormMembers},
     {"Frame5", "强度校核结果", kResultMembers},
 };
 constexpr DiagramSpec kDiagrams[] = {
@@ -183,8 +183,7 @@ void WeldCheck::calculate(Inputs& in, Outcome& out) const
         if (!b)
             return;
     }
-    const double allowable =
-        position == WeldPosition::Lapped ? allowable_lapped : allowable_plate;
+    const double allowable = position == WeldPosition::Lapped ? allowable_lapped : allowable_plate;
     if (!record(r, "allowable", allowable, "MPa"))
         return in.fail();
     const double F = kNewtonsPerTonne * *P;

@@ -15,8 +15,9 @@ namespace testing_input {
 
 class Input {
 public:
-    explicit Input(const varnock::Check& check,
-                   std::initializer_list<std::pair<std::string_view, std::string_view>> options = {})
+    explicit Input(
+        const varnock::Check& check,
+        std::initializer_list<std::pair<std::string_view, std::string_view>> options = {})
         : m_check(&check), m_values(check.defaults())
     {
         for (const auto& [option, value] : options)
