@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSvgWidget>
 #include <QVBoxLayout>
 
 #include "report/report_pdf.h"
 #include "ui/controls.h"
+#include "ui/curve_picture.h"
 #include "ui/dialogs.h"
 #include "ui/input_file_menu.h"
 #include "ui/report_menu.h"
@@ -28,49 +31,189 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizet
 
 // A field taken for less than its text shows is drawn on light amber.
 const QColor kPartlyRead(255, 236, 179);
+const QColor kBlueText(0, 0, 255);
+const QColor kRedText(255, 0, 0);
 
 } // namespace
 
-CalculatorWindow::CalculatorWindow(const Check& check, const char* objectName, int clientWidth,
-                                   int clientHeight, const QString& icon)
+CalculatorWindow::CalculatorWindow(const Check& check)
+    : CalculatorWindow(check, windowLayout(check))
+{
+}
+
+CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layout)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_check(check), m_fields(check.fields.size(), nullptr), m_choices(check.choices.size()),
-      m_marked(check.fields.size(), false)
+      m_check(check), m_layout(layout), m_fields(check.fields.size(), nullptr),
+      m_choices(check.choices.size()), m_marked(check.fields.size(), false)
 {
-    setObjectName(QString::fromLatin1(objectName));
+    setObjectName(qs(layout.object));
     setWindowTitle(qs(check.title));
-    setWindowIcon(varnock::ui::windowIcon(icon));
+    setWindowIcon(varnock::ui::windowIcon(qs(layout.icon)));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(songFont(12));
 
     m_client = new QWidget;
-    m_client->setFixedSize(tw(clientWidth), tw(clientHeight));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeScroller(m_client));
+    m_client->setFixedSize(tw(layout.width), tw(layout.height));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(makeScroller(m_client));
     setFixedSize(m_client->size());
     fitOnFirstShow(this);
     m_report = new ReportMenu(check, this);
     m_files = new InputFileMenu(this);
+
+    for (const Control& row : layout.controls)
+        m_controls.emplace_back(row.object, make(row));
+    followChoices();
+    if (layout.setUp)
+        layout.setUp(*this);
 }
 
-QPushButton* CalculatorWindow::addButton(Role role, const char* name, const QString& caption,
-                                         QRect twips, double points)
+QWidget* CalculatorWindow::make(const Control& row)
 {
-    QPushButton* button = makeButton(m_client, name, caption, twips, points);
-    switch (role) {
-    case Role::Calculate:
-        connect(button, &QPushButton::clicked, this, &CalculatorWindow::calculate);
+    QWidget* parent = row.parent.empty() ? m_client : control(row.parent);
+    const QRect place = twRect(row.place);
+    const QString name = qs(row.object);
+    // Shown only while its use holds, when that depends on the options.
+    auto shownUnder = [this](QWidget* w, const Use& use) {
+        if (use.choice >= 0)
+            m_conditional.emplace_back(w, use);
+        return w;
+    };
+    switch (row.kind) {
+    case Kind::Frame:
+        for (const GroupSpec& group : m_check.groups)
+            if (group.object == row.object)
+                return makeFrame(parent, name, qs(group.caption), place, row.points,
+                                 (row.look & Look::RedOutline) != 0);
         break;
-    case Role::Print:
-        connect(button, &QPushButton::clicked, this, &CalculatorWindow::print);
-        break;
-    case Role::Return:
-        connect(button, &QPushButton::clicked, this, &CalculatorWindow::goBack);
-        break;
+    case Kind::Caption:
+    case Kind::Unit: {
+        const bool caption = row.kind == Kind::Caption;
+        std::string_view text;
+        Use use;
+        if (const BoxSpec* box = m_check.box(row.of)) {
+            text = caption ? box->caption : box->unit;
+        } else {
+            const FieldSpec& f = m_check.fields[fieldIndex(row.of)];
+            text = caption ? f.caption : f.label;
+            use = f.use;
+        }
+        QLabel* label = makeLabel(parent, name, qs(text), place, row.points);
+        if (row.look & Look::RightAligned)
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return shownUnder(label, use);
     }
-    return button;
+    case Kind::Field: {
+        const std::size_t i = fieldIndex(row.object);
+        const FieldSpec& f = m_check.fields[i];
+        if (f.items.empty()) {
+            QLineEdit* edit = makeEdit(parent, name, qs(f.default_text), place, row.points);
+            // A mark holds only as long as the text it was made for.
+            connect(edit, &QLineEdit::textChanged, this, [this, i] { clearMark(i); });
+            m_fields[i] = edit;
+        } else {
+            QStringList items;
+            for (std::string_view item : f.items)
+                items << qs(item);
+            m_fields[i] = makeCombo(parent, name, items, qs(f.default_text), place, row.points);
+        }
+        return shownUnder(m_fields[i], f.use);
+    }
+    case Kind::Choice:
+        return makeChoice(parent, row, place);
+    case Kind::Box:
+        if (const BoxSpec* box = m_check.box(row.object)) {
+            QLineEdit* edit = makeResultBox(parent, name, place, row.points);
+            if (row.look & (Look::Blue | Look::Red))
+                setTextColour(edit, row.look & Look::Blue ? kBlueText : kRedText);
+            m_boxes.emplace_back(box->object, edit);
+            return edit;
+        }
+        break;
+    case Kind::Diagram:
+        for (const DiagramSpec& diagram : m_check.diagrams)
+            if (diagram.object == row.object)
+                return shownUnder(
+                    makePicture(parent, name, QStringLiteral(":/") + qs(diagram.picture), place),
+                    diagram.use);
+        break;
+    case Kind::Curve:
+        m_curve = new CurvePicture(parent);
+        m_curve->setObjectName(name);
+        m_curve->setGeometry(place);
+        return m_curve;
+    case Kind::Calculate:
+    case Kind::Print:
+    case Kind::Return: {
+        QPushButton* button = makeButton(parent, name, qs(row.text), place, row.points);
+        if (row.kind == Kind::Calculate)
+            connect(button, &QPushButton::clicked, this, &CalculatorWindow::calculate);
+        else if (row.kind == Kind::Print)
+            connect(button, &QPushButton::clicked, this, &CalculatorWindow::print);
+        else
+            connect(button, &QPushButton::clicked, this, &CalculatorWindow::goBack);
+        return button;
+    }
+    case Kind::Note: {
+        const bool spaced = row.look & Look::Spaced;
+        QLabel* note =
+            makeLabel(parent, name, spaced ? QString() : qs(row.text), place, row.points);
+        if (spaced) {
+            setSpacedText(note, qs(row.text), row.look & Look::Blue ? kBlueText : QColor());
+            note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        if (row.look & Look::Wrapped)
+            note->setWordWrap(true);
+        if (row.look & Look::Boxed) {
+            note->setFrameShape(QFrame::Box);
+            note->setLineWidth(1);
+            note->setMargin(4);
+        }
+        return note;
+    }
+    case Kind::Line: {
+        auto* line = new QFrame(parent);
+        line->setObjectName(name);
+        line->setGeometry(
+            QRect(QPoint(tw(row.place.x), tw(row.place.y)),
+                  QPoint(tw(row.place.x + row.place.width), tw(row.place.y + row.place.height))));
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        line->setPalette(palette);
+        return line;
+    }
+    }
+    qFatal("%s: %s is in no group, box or diagram of its check", qPrintable(objectName()),
+           qPrintable(name));
+}
+
+QRadioButton* CalculatorWindow::makeChoice(QWidget* parent, const Control& row, QRect place)
+{
+    for (std::size_t k = 0; k < m_check.choices.size(); ++k) {
+        const auto& items = m_check.choices[k].items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].object != row.object)
+                continue;
+            QRadioButton* option =
+                makeOption(parent, qs(row.object), qs(items[i].caption), place, row.points, i == 0);
+            m_choices[k].resize(items.size(), nullptr);
+            m_choices[k][i] = option;
+            // The layout follows a selection, whether a click or code made it.
+            connect(option, &QRadioButton::toggled, this, [this, k, i](bool on) {
+                if (!on)
+                    return;
+                followChoices();
+                if (m_layout.chosen)
+                    m_layout.chosen(*this, k, static_cast<int>(i));
+            });
+            return option;
+        }
+    }
+    qFatal("%s has no option button %.*s", qPrintable(objectName()), int(row.object.size()),
+           row.object.data());
 }
 
 std::size_t CalculatorWindow::fieldIndex(std::string_view object) const
@@ -81,95 +224,31 @@ std::size_t CalculatorWindow::fieldIndex(std::string_view object) const
     return *index;
 }
 
-QLineEdit* CalculatorWindow::addField(QWidget* parent, std::string_view object, QRect twips,
-                                      double points)
+QWidget* CalculatorWindow::control(std::string_view object) const
 {
-    const std::size_t i = fieldIndex(object);
-    const FieldSpec& f = m_check.fields[i];
-    QLineEdit* edit = makeEdit(parent, qs(object), qs(f.default_text), twips, points);
-    m_fields[i] = edit;
-    // A mark holds only as long as the text it was made for.
-    connect(edit, &QLineEdit::textChanged, this, [this, i] { clearMark(i); });
-    return edit;
+    for (const auto& [name, w] : m_controls)
+        if (name == object)
+            return w;
+    qFatal("%s has no control %.*s", qPrintable(objectName()), int(object.size()), object.data());
 }
 
-QComboBox* CalculatorWindow::addListField(QWidget* parent, std::string_view object, QRect twips,
-                                          double points)
+std::vector<int> CalculatorWindow::selected() const
 {
-    const std::size_t i = fieldIndex(object);
-    const FieldSpec& f = m_check.fields[i];
-    QStringList items;
-    for (std::string_view item : f.items)
-        items << qs(item);
-    QComboBox* combo = makeCombo(parent, qs(object), items, qs(f.default_text), twips, points);
-    m_fields[i] = combo;
-    return combo;
+    std::vector<int> choices(m_choices.size(), 0);
+    for (std::size_t k = 0; k < m_choices.size(); ++k)
+        for (std::size_t i = 0; i < m_choices[k].size(); ++i)
+            if (m_choices[k][i] && m_choices[k][i]->isChecked()) {
+                choices[k] = static_cast<int>(i);
+                break;
+            }
+    return choices;
 }
 
-QRadioButton* CalculatorWindow::addChoice(QWidget* parent, std::string_view object, QRect twips,
-                                          double points)
+void CalculatorWindow::followChoices()
 {
-    for (std::size_t k = 0; k < m_check.choices.size(); ++k) {
-        const auto& items = m_check.choices[k].items;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i].object != object)
-                continue;
-            QRadioButton* option =
-                makeOption(parent, qs(object), qs(items[i].caption), twips, points, i == 0);
-            m_choices[k].resize(items.size(), nullptr);
-            m_choices[k][i] = option;
-            return option;
-        }
-    }
-    qFatal("%s has no option button %.*s", qPrintable(objectName()), int(object.size()),
-           object.data());
-}
-
-QLineEdit* CalculatorWindow::addResultBox(QWidget* parent, std::string_view object, QRect twips,
-                                          double points)
-{
-    const BoxSpec* box = m_check.box(object);
-    if (!box)
-        qFatal("%s has no result box %.*s", qPrintable(objectName()), int(object.size()),
-               object.data());
-    QLineEdit* edit = makeResultBox(parent, qs(object), twips, points);
-    m_boxes.emplace_back(box->object, edit);
-    return edit;
-}
-
-QLabel* CalculatorWindow::addCaption(QWidget* parent, const char* name, std::string_view object,
-                                     QRect twips, double points)
-{
-    const BoxSpec* box = m_check.box(object);
-    const std::string_view caption =
-        box ? box->caption : m_check.fields[fieldIndex(object)].caption;
-    return makeLabel(parent, QString::fromLatin1(name), qs(caption), twips, points);
-}
-
-QLabel* CalculatorWindow::addUnit(QWidget* parent, const char* name, std::string_view object,
-                                  QRect twips, double points)
-{
-    const BoxSpec* box = m_check.box(object);
-    const std::string_view unit = box ? box->unit : m_check.fields[fieldIndex(object)].label;
-    return makeLabel(parent, QString::fromLatin1(name), qs(unit), twips, points);
-}
-
-QWidget* CalculatorWindow::fieldControl(std::string_view object) const
-{
-    QWidget* control = m_fields[fieldIndex(object)];
-    if (!control)
-        qFatal("%s: field %.*s not laid out", qPrintable(objectName()), int(object.size()),
-               object.data());
-    return control;
-}
-
-const std::vector<QRadioButton*>& CalculatorWindow::choiceButtons(std::string_view option) const
-{
-    const std::optional<std::size_t> k = m_check.choice(option);
-    if (!k)
-        qFatal("%s has no option group %.*s", qPrintable(objectName()), int(option.size()),
-               option.data());
-    return m_choices[*k];
+    const std::vector<int> choices = selected();
+    for (const auto& [w, use] : m_conditional)
+        w->setVisible(m_check.applies(use, choices));
 }
 
 CheckInput CalculatorWindow::input() const
@@ -181,13 +260,7 @@ CheckInput CalculatorWindow::input() const
         else if (auto* edit = qobject_cast<QLineEdit*>(m_fields[i]))
             in.texts[i] = edit->text().toStdString();
     }
-    // The first selected button of a group; none selected counts as the first.
-    for (std::size_t k = 0; k < m_choices.size(); ++k)
-        for (std::size_t i = 0; i < m_choices[k].size(); ++i)
-            if (m_choices[k][i] && m_choices[k][i]->isChecked()) {
-                in.choices[k] = static_cast<int>(i);
-                break;
-            }
+    in.choices = selected();
     return in;
 }
 
@@ -250,8 +323,7 @@ void CalculatorWindow::applyResult(const CheckResult& result)
         box->setText(QString::fromStdString(write.text));
         box->setCursorPosition(0);
         if (write.colour)
-            setTextColour(box,
-                          *write.colour == Colour::Blue ? QColor(0, 0, 255) : QColor(255, 0, 0));
+            setTextColour(box, *write.colour == Colour::Blue ? kBlueText : kRedText);
     }
 
     for (std::size_t i = 0; i < m_marked.size(); ++i)
@@ -286,6 +358,16 @@ void CalculatorWindow::calculate()
     if (!result.error)
         m_report->calculated(in);
     applyResult(result);
+}
+
+void CalculatorWindow::drawCurve(const Outcome& outcome)
+{
+    if (!m_curve)
+        return;
+    const CurveDrawing curve = outcome.curve(m_curve->innerWidth(), m_curve->innerHeight());
+    m_curve->clear();
+    m_curve->drawLines(curve.axes);
+    m_curve->drawLines(curve.segments);
 }
 
 void CalculatorWindow::print()

@@ -1,15 +1,18 @@
 #pragma once
-// The frame every calculator window shares: fixed size, title and close box
-// only, its own icon, centred when shown; calculate, print and return roles;
-// closing by any means shows the main window again (through closed()), and
-// the window is destroyed so the next opening starts from the defaults. The
-// controls lie on client(); a window that does not fit the screen scrolls it.
+// The calculator window, the same for every check: it makes the controls of
+// its layout table (ui/window_layout.h) with the texts of its check's
+// description.
+// Fixed size, title and close box only, its own icon, centred when shown;
+// calculate, print and return buttons; closing by any means shows the main
+// window again (through closed()), and the window is destroyed so the next
+// opening starts from the defaults. The controls lie on client(); a window
+// that does not fit the screen scrolls it.
 //
-// A window lays out the fields of its check's description: the captions,
-// unit labels, default texts and lists come from the description, the window
-// gives only places and sizes. Calculating reads every field and option
-// button into the check's input, runs the check and maps its result onto the
-// result boxes.
+// Selecting an option button, by a click or from code, shows the field rows
+// (caption, field, unit label) and diagrams whose description's use holds
+// and hides the others. Calculating reads every field and option button into
+// the check's input, runs the check and maps its result onto the result
+// boxes, and draws the outcome's curve where the window has a curve picture.
 #include <string_view>
 #include <vector>
 
@@ -17,27 +20,29 @@
 #include <QWidget>
 
 #include "core/check.h"
+#include "ui/window_layout.h"
 
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QPrinter;
 class QRadioButton;
 
 namespace varnock::ui {
 
+class CurvePicture;
 class InputFileMenu;
 class ReportMenu;
 
 class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
-    // clientWidth/clientHeight in twips; icon a resource path.
-    CalculatorWindow(const Check& check, const char* objectName, int clientWidth, int clientHeight,
-                     const QString& icon);
+    CalculatorWindow(const Check& check, const WindowLayout& layout);
+    // The window of the check, as the main window opens it.
+    explicit CalculatorWindow(const Check& check);
 
     const Check& check() const { return m_check; }
+
+    // A control of the layout by its object name.
+    QWidget* control(std::string_view object) const;
 
     // The window's whole client area at its fixed size, which holds every
     // control. On a screen too small for it the window shows it in a scroll
@@ -76,40 +81,31 @@ public slots:
     void goBack();
 
 protected:
-    enum class Role { Calculate, Print, Return };
-    // Creates one of the three buttons and wires it to its role.
-    QPushButton* addButton(Role role, const char* name, const QString& caption, QRect twips,
-                           double points);
-
-    // The controls of the description's fields, option buttons and result
-    // boxes, named by their object names.
-    QLineEdit* addField(QWidget* parent, std::string_view object, QRect twips, double points);
-    QComboBox* addListField(QWidget* parent, std::string_view object, QRect twips, double points);
-    QRadioButton* addChoice(QWidget* parent, std::string_view object, QRect twips, double points);
-    QLineEdit* addResultBox(QWidget* parent, std::string_view object, QRect twips, double points);
-    // The caption, or the unit label, of a field or result box.
-    QLabel* addCaption(QWidget* parent, const char* name, std::string_view object, QRect twips,
-                       double points);
-    QLabel* addUnit(QWidget* parent, const char* name, std::string_view object, QRect twips,
-                    double points);
-
-    // The control of a field, or the option buttons of a group.
-    QWidget* fieldControl(std::string_view object) const;
-    const std::vector<QRadioButton*>& choiceButtons(std::string_view option) const;
-
-    // Draws the curve a calculation gave; the result boxes are written by the
-    // caller in the same handler, before anything repaints.
-    virtual void drawCurve(const Outcome&) {}
-
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Makes the control of a row, with the description's texts.
+    QWidget* make(const Control& row);
+    QRadioButton* makeChoice(QWidget* parent, const Control& row, QRect place);
+    // The option buttons' selection, group by group: the first selected
+    // button, or the first item when none is.
+    std::vector<int> selected() const;
+    // Shows the field rows and diagrams whose use holds under the selected
+    // options and hides the others.
+    void followChoices();
+    // Draws the outcome's curve on the layout's curve picture, if it has one.
+    void drawCurve(const Outcome& outcome);
     std::size_t fieldIndex(std::string_view object) const;
     void markPartlyRead(std::size_t field, const QString& note);
     void clearMark(std::size_t field);
 
     const Check& m_check;
+    const WindowLayout& m_layout;
     QWidget* m_client = nullptr;
+    std::vector<std::pair<std::string_view, QWidget*>> m_controls; // as the layout makes them
+    // The controls shown only under some choices, with the use that shows them.
+    std::vector<std::pair<QWidget*, Use>> m_conditional;
+    CurvePicture* m_curve = nullptr;
     std::vector<QWidget*> m_fields; // one per field of the description, in its order
     std::vector<std::vector<QRadioButton*>> m_choices;
     std::vector<std::pair<std::string_view, QLineEdit*>> m_boxes;

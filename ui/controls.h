@@ -24,6 +24,12 @@ constexpr int kTwipsPerPixel = 15;
 inline int tw(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
 inline QRect twRect(int x, int y, int w, int h) { return QRect(tw(x), tw(y), tw(w), tw(h)); }
 
+// A place and size in twips, as a layout table gives it.
+struct Twips {
+    int x, y, width, height;
+};
+inline QRect twRect(const Twips& t) { return twRect(t.x, t.y, t.width, t.height); }
+
 // "宋体" with a Song/Ming fallback; "华文行楷" with a Kai fallback.
 QStringList songFamilies();
 QFont songFont(double points);

@@ -15,16 +15,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/beam_window.h"
-#include "ui/bolt_window.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
-#include "ui/lug_window.h"
 #include "ui/screen_fit.h"
-#include "ui/spreader_window.h"
-#include "ui/weld_window.h"
+#include "ui/window_layout.h"
 
 namespace varnock::ui {
+
+// The calculator windows' layout tables.
+const WindowLayout& lug_layout();
+const WindowLayout& weld_layout();
+const WindowLayout& spreader_layout();
+const WindowLayout& bolt_layout();
+const WindowLayout& beam_layout();
 
 namespace {
 
@@ -55,21 +58,45 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, pixmap()); }
 };
 
-CalculatorWindow* createCalculator(Calculator which)
+// A frame of buttons, and the menu of the same caption with their items.
+struct Shelf {
+    const char* frame;
+    const char* menu;
+    const char* caption;
+    Twips place;
+};
+constexpr Shelf kShelves[] = {
+    {"Frame1", "DE", "吊耳强度", {120, 120, 2055, 1815}},
+    {"Frame2", "DL", "吊梁强度", {120, 2040, 2055, 1815}},
+    {"Frame3", "BOLT", "螺栓强度", {120, 4080, 2055, 1095}},
+};
+
+// A check's slot: its window's layout, its button in a frame and its menu
+// item in that frame's menu, which read alike and do the same.
+struct Slot {
+    std::string_view check; // as all_checks() names it
+    const WindowLayout& (*layout)();
+    std::size_t shelf; // its frame and menu in kShelves
+    const char* button;
+    const char* caption;
+    Twips place; // in the frame
+    const char* item;
+    char key; // its shortcut with Ctrl
+};
+constexpr Slot kSlots[] = {
+    {"lug", lug_layout, 0, "Command1", "吊耳强度计算", {240, 360, 1575, 495}, "DJ", 'D'},
+    {"weld", weld_layout, 0, "Command2", "吊耳焊缝计算", {240, 1080, 1575, 495}, "DH", 'H'},
+    {"spreader", spreader_layout, 1, "Command3", "吊梁压弯强度", {120, 360, 1695, 495}, "KY", 'V'},
+    {"beam", beam_layout, 1, "Command6", "典型简支梁挠度", {120, 1080, 1695, 495}, "RD", 'R'},
+    {"bolt", bolt_layout, 2, "Command5", "螺栓强度计算", {240, 360, 1575, 495}, "LQ", 'L'},
+};
+
+const Check& slotCheck(const Slot& slot)
 {
-    switch (which) {
-    case Calculator::Lug:
-        return new LugWindow;
-    case Calculator::Weld:
-        return new WeldWindow;
-    case Calculator::Spreader:
-        return new SpreaderWindow;
-    case Calculator::Deflection:
-        return new BeamWindow;
-    case Calculator::Bolt:
-        return new BoltWindow;
-    }
-    return nullptr;
+    const Check* check = find_check(slot.check);
+    if (!check)
+        qFatal("no check %.*s", int(slot.check.size()), slot.check.data());
+    return *check;
 }
 
 // The picture was drawn ahead of time from resources/source/main_picture.svg
@@ -129,32 +156,15 @@ MainWindow::MainWindow()
     picture->setPixmap(mainPicture());
     new TopLine(client);
 
-    QWidget* lug = makeFrame(client, "Frame1", QStringLiteral("吊耳强度"),
-                             twRect(120, 120, 2055, 1815), 12, false);
-    QWidget* beam = makeFrame(client, "Frame2", QStringLiteral("吊梁强度"),
-                              twRect(120, 2040, 2055, 1815), 12, false);
-    QWidget* bolt = makeFrame(client, "Frame3", QStringLiteral("螺栓强度"),
-                              twRect(120, 4080, 2055, 1095), 12, false);
-
-    struct Opener {
-        QWidget* parent;
-        const char* name;
-        const char* caption;
-        QRect place;
-        Calculator opens;
-    };
-    const Opener buttons[] = {
-        {lug, "Command1", "吊耳强度计算", twRect(240, 360, 1575, 495), Calculator::Lug},
-        {lug, "Command2", "吊耳焊缝计算", twRect(240, 1080, 1575, 495), Calculator::Weld},
-        {beam, "Command3", "吊梁压弯强度", twRect(120, 360, 1695, 495), Calculator::Spreader},
-        {beam, "Command6", "典型简支梁挠度", twRect(120, 1080, 1695, 495), Calculator::Deflection},
-        {bolt, "Command5", "螺栓强度计算", twRect(240, 360, 1575, 495), Calculator::Bolt},
-    };
-    for (const Opener& b : buttons) {
-        QPushButton* button =
-            makeButton(b.parent, b.name, QString::fromUtf8(b.caption), b.place, 10.5);
-        const Calculator which = b.opens;
-        connect(button, &QPushButton::clicked, this, [this, which] { openCalculator(which); });
+    QWidget* frames[std::size(kShelves)];
+    for (std::size_t i = 0; i < std::size(kShelves); ++i)
+        frames[i] = makeFrame(client, kShelves[i].frame, QString::fromUtf8(kShelves[i].caption),
+                              twRect(kShelves[i].place), 12, false);
+    for (const Slot& slot : kSlots) {
+        QPushButton* button = makeButton(frames[slot.shelf], slot.button,
+                                         QString::fromUtf8(slot.caption), twRect(slot.place), 10.5);
+        const Check& check = slotCheck(slot);
+        connect(button, &QPushButton::clicked, this, [this, &check] { openCalculator(check); });
     }
     QPushButton* exit = makeButton(client, "Command4", QStringLiteral("退 出 系 统"),
                                    twRect(360, 5400, 1575, 495), 10.5);
@@ -190,28 +200,14 @@ MainWindow::MainWindow()
     QMenu* file = addMenu("W", QStringLiteral("文件"));
     connect(addItem(file, "EXIT", QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_E)),
             &QAction::triggered, this, &MainWindow::confirmExit);
-    struct MenuOpener {
-        QMenu* menu;
-        const char* name;
-        const char* text;
-        QKeySequence keys;
-        Calculator opens;
-    };
-    QMenu* lugMenu = addMenu("DE", QStringLiteral("吊耳强度"));
-    QMenu* beamMenu = addMenu("DL", QStringLiteral("吊梁强度"));
-    QMenu* boltMenu = addMenu("BOLT", QStringLiteral("螺栓强度"));
-    const MenuOpener items[] = {
-        {lugMenu, "DJ", "吊耳强度计算", QKeySequence(Qt::CTRL | Qt::Key_D), Calculator::Lug},
-        {lugMenu, "DH", "吊耳焊缝计算", QKeySequence(Qt::CTRL | Qt::Key_H), Calculator::Weld},
-        {beamMenu, "KY", "吊梁压弯强度", QKeySequence(Qt::CTRL | Qt::Key_V), Calculator::Spreader},
-        {beamMenu, "RD", "典型简支梁挠度", QKeySequence(Qt::CTRL | Qt::Key_R),
-         Calculator::Deflection},
-        {boltMenu, "LQ", "螺栓强度计算", QKeySequence(Qt::CTRL | Qt::Key_L), Calculator::Bolt},
-    };
-    for (const MenuOpener& item : items) {
-        const Calculator which = item.opens;
-        connect(addItem(item.menu, item.name, QString::fromUtf8(item.text), item.keys),
-                &QAction::triggered, this, [this, which] { openCalculator(which); });
+    QMenu* menus[std::size(kShelves)];
+    for (std::size_t i = 0; i < std::size(kShelves); ++i)
+        menus[i] = addMenu(kShelves[i].menu, QString::fromUtf8(kShelves[i].caption));
+    for (const Slot& slot : kSlots) {
+        const Check& check = slotCheck(slot);
+        connect(addItem(menus[slot.shelf], slot.item, QString::fromUtf8(slot.caption),
+                        QKeySequence(Qt::CTRL | Qt::Key(slot.key))),
+                &QAction::triggered, this, [this, &check] { openCalculator(check); });
     }
     QMenu* help = addMenu("bz", QStringLiteral("帮助"));
     connect(addItem(help, "rjsm", QStringLiteral("软件声明"), QKeySequence()), &QAction::triggered,
@@ -234,11 +230,11 @@ MainWindow::~MainWindow()
     delete m_declaration;
 }
 
-void MainWindow::openCalculator(Calculator which)
+void MainWindow::openCalculator(const Check& check)
 {
     if (m_calculator || !isEnabled())
         return;
-    CalculatorWindow* window = createCalculator(which);
+    auto* window = new CalculatorWindow(check);
     m_calculator = window;
     connect(window, &CalculatorWindow::closed, this, &QWidget::show);
     window->show();
@@ -276,6 +272,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (m_declaration)
         m_declaration->close();
     event->accept();
+}
+
+const WindowLayout& windowLayout(const Check& check)
+{
+    for (const Slot& slot : kSlots)
+        if (slot.check == check.name)
+            return slot.layout();
+    qFatal("the check %.*s has no window", int(check.name.size()), check.name.data());
 }
 
 QWidget* createDeclarationWindow()

@@ -1,8 +1,9 @@
 #pragma once
-// Form4, the first and last window: buttons and menu items open one
-// calculator at a time (hiding this window until it closes), the menu opens
-// the declaration (disabling this window while it is open), and a timer
-// scrolls the greeting.
+// Form4, the first and last window: a slot per check, a button and a menu
+// item, opens the check's calculator, one at a time (hiding this window until
+// it closes); the menu opens the declaration (disabling this window while it
+// is open), and a timer scrolls the greeting. The slots are the one place
+// that gives a check its window layout.
 #include <QMainWindow>
 #include <QPointer>
 
@@ -12,8 +13,6 @@ class QLabel;
 class QTimer;
 
 namespace varnock::ui {
-
-enum class Calculator { Lug, Weld, Spreader, Deflection, Bolt };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -29,7 +28,7 @@ public:
     int greetingLeft() const { return m_greetingLeft; }
 
 public slots:
-    void openCalculator(varnock::ui::Calculator which);
+    void openCalculator(const varnock::Check& check);
     void confirmExit();
     void showDeclaration();
     // One step of the greeting's scroll.

@@ -6,11 +6,6 @@
 // give the figures they rest on.
 #include <utility>
 
-#include "ui/beam_window.h"
-#include "ui/bolt_window.h"
-#include "ui/lug_window.h"
-#include "ui/spreader_window.h"
-#include "ui/weld_window.h"
 #include "window_test_support.h"
 
 using namespace varnock::ui;
@@ -22,12 +17,11 @@ using Fields = QList<std::pair<const char*, QString>>;
 // Fills a new window's fields, clicks its option buttons in order and then
 // the calculate button; no box may appear, and the result boxes must show
 // these texts, the verdict box (the last) in this colour.
-template <class Window>
-void expectShown(const Fields& fields, const QStringList& options, const char* command,
-                 const Fields& shown, const QColor& colour = {})
+void expectShown(const char* check, const Fields& fields, const QStringList& options,
+                 const char* command, const Fields& shown, const QColor& colour = {})
 {
     RecordingDialogs dialogs;
-    Window w;
+    CalculatorWindow w(checkNamed(check));
     for (const auto& [name, value] : fields)
         setText(&w, name, value);
     for (const QString& option : options)
@@ -72,17 +66,18 @@ private slots:
         // Q345, t 27: fy 315. A = (2·83 − 46)·27 + 2·(151 − 46)·19 = 7230 mm².
         // P = (315·7230)·0.6 / ((1.6·2.8)·9800) = 31.124…: shows 31 and fails
         // against 31.2.
-        expectShown<LugWindow>(
-            {{"Combo1", "Q345"},
-             {"Text2", "2.8"},
-             {"Text3", "1.6"},
-             {"Text6", "83"},
-             {"Text7", "27"},
-             {"Text4", "151"},
-             {"Text5", "19"},
-             {"Text8", "46"},
-             {"Text11", "31.2"}},
-            {}, "Command1", {{"Text9", "31"}, {"Text10", QStringLiteral("吊耳强度不合格")}}, kRed);
+        expectShown("lug",
+                    {{"Combo1", "Q345"},
+                     {"Text2", "2.8"},
+                     {"Text3", "1.6"},
+                     {"Text6", "83"},
+                     {"Text7", "27"},
+                     {"Text4", "151"},
+                     {"Text5", "19"},
+                     {"Text8", "46"},
+                     {"Text11", "31.2"}},
+                    {}, "Command1", {{"Text9", "31"}, {"Text10", QStringLiteral("吊耳强度不合格")}},
+                    kRed);
     }
 
     void weld_data()
@@ -108,7 +103,7 @@ private slots:
     {
         QFETCH(QStringList, options);
         QFETCH(QString, shown);
-        expectShown<WeldWindow>(kWeld, options, "Command1", {{"Text6", shown}}, kBlue);
+        expectShown("weld", kWeld, options, "Command1", {{"Text6", shown}}, kBlue);
     }
 
     void spreader_data()
@@ -136,8 +131,8 @@ private slots:
         QFETCH(QString, lowerSpacing);
         QFETCH(QString, shown);
         QFETCH(QColor, colour);
-        expectShown<SpreaderWindow>(kSpreader + Fields{{"Text3", lowerSpacing}}, {}, "Command1",
-                                    {{"Text1", shown}}, colour);
+        expectShown("spreader", kSpreader + Fields{{"Text3", lowerSpacing}}, {}, "Command1",
+                    {{"Text1", shown}}, colour);
     }
 
     void bolt_data()
@@ -164,7 +159,7 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(QString, shown);
         QFETCH(QColor, colour);
-        expectShown<BoltWindow>(kBolt, options, "Command2", {{"Text5", shown}}, colour);
+        expectShown("bolt", kBolt, options, "Command2", {{"Text5", shown}}, colour);
     }
 
     void beam_data()
@@ -189,7 +184,7 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(QString, theta);
         QFETCH(QString, f);
-        expectShown<BeamWindow>(kBeam, options, "Command1", {{"Text15", theta}, {"Text14", f}});
+        expectShown("beam", kBeam, options, "Command1", {{"Text15", theta}, {"Text14", f}});
     }
 };
 

@@ -2,11 +2,10 @@
 #include <QSvgWidget>
 #include <QTextDocument>
 
-#include "ui/beam_window.h"
 #include "ui/curve_picture.h"
 #include "window_test_support.h"
 
-using varnock::ui::BeamWindow;
+using varnock::ui::CalculatorWindow;
 using varnock::ui::CaptionFrame;
 using varnock::ui::CurvePicture;
 
@@ -72,7 +71,7 @@ class BeamWindowTest : public QObject {
 private slots:
     void opensInTheUniformLoadState()
     {
-        BeamWindow w;
+        CalculatorWindow w(checkNamed("beam"));
         QCOMPARE(w.objectName(), QStringLiteral("Form6"));
         QCOMPARE(w.windowTitle(), QStringLiteral("典型简支梁挠度"));
         QCOMPARE(w.size(), QSize(699, 834));
@@ -127,7 +126,7 @@ private slots:
     void switchingCasesClearsNothing()
     {
         RecordingDialogs dialogs;
-        BeamWindow w;
+        CalculatorWindow w(checkNamed("beam"));
         fillPoint(&w, "3000");
         for (const char* name : kPointOnly)
             QVERIFY2(shownIn(&w, name), name);
@@ -188,7 +187,7 @@ private slots:
         QFETCH(QString, theta);
         QFETCH(QString, f);
         RecordingDialogs dialogs;
-        BeamWindow w;
+        CalculatorWindow w(checkNamed("beam"));
         if (point)
             fillPoint(&w, x);
         else
@@ -242,7 +241,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, message);
         RecordingDialogs dialogs;
-        BeamWindow w;
+        CalculatorWindow w(checkNamed("beam"));
         if (point)
             fillPoint(&w, "2000");
         else
@@ -266,7 +265,7 @@ private slots:
     void theUnusedCaseIsNotTested()
     {
         RecordingDialogs dialogs;
-        BeamWindow w;
+        CalculatorWindow w(checkNamed("beam"));
         fillPoint(&w, "3000");
         setText(&w, "Text3", "0");  // q only counts in the uniform case
         setText(&w, "Text10", "0"); // a load may be zero
@@ -279,14 +278,14 @@ private slots:
     void aSecondCalculationReplacesTheCurve()
     {
         RecordingDialogs dialogs;
-        BeamWindow first;
+        CalculatorWindow first(checkNamed("beam"));
         fillPoint(&first, "3000");
         click(&first, "Command1");
         fillUniform(&first, "3000");
         click(&first, "Option1");
         click(&first, "Command1");
 
-        BeamWindow fresh;
+        CalculatorWindow fresh(checkNamed("beam"));
         fillUniform(&fresh, "3000");
         click(&fresh, "Command1");
         QVERIFY(dialogs.boxes.isEmpty());
@@ -296,7 +295,7 @@ private slots:
     void theCurveSurvivesHidingAndRepaints()
     {
         RecordingDialogs dialogs;
-        BeamWindow w;
+        CalculatorWindow w(checkNamed("beam"));
         fillUniform(&w, "3000");
         click(&w, "Command1");
         const QImage drawn = picture(&w);
@@ -317,7 +316,7 @@ private slots:
     void noLoadsDrawAFlatLine()
     {
         RecordingDialogs dialogs;
-        BeamWindow w;
+        CalculatorWindow w(checkNamed("beam"));
         fillPoint(&w, "3000");
         for (const char* load : {"Text11", "Text10", "Text12"})
             setText(&w, load, "0");
@@ -381,7 +380,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         RecordingDialogs dialogs;
-        BeamWindow w;
+        CalculatorWindow w(checkNamed("beam"));
         fillUniform(&w, "0");
         setText(&w, field.toLatin1().constData(), value);
         click(&w, "Command1");
@@ -398,7 +397,7 @@ private slots:
     {
         SKIP_WITHOUT_SCREENSHOT_DIR();
         RecordingDialogs dialogs;
-        BeamWindow w;
+        CalculatorWindow w(checkNamed("beam"));
         fillUniform(&w, "2000");
         click(&w, "Command1");
         saveScreenshot(&w, "beam_uniform");

@@ -3,10 +3,9 @@
 #include <QSvgRenderer>
 #include <QSvgWidget>
 
-#include "ui/bolt_window.h"
 #include "window_test_support.h"
 
-using varnock::ui::BoltWindow;
+using varnock::ui::CalculatorWindow;
 
 namespace {
 
@@ -32,7 +31,7 @@ class BoltWindowTest : public QObject {
 
 private:
     // Four bolts carrying 10 t, with the defaults 8.8S, M22, K 3.
-    static void fillExample(BoltWindow& w)
+    static void fillExample(CalculatorWindow& w)
     {
         setText(&w, "Text2", "4");
         setText(&w, "Text3", "10");
@@ -41,7 +40,7 @@ private:
 private slots:
     void opensWithItsDefaults()
     {
-        BoltWindow w;
+        CalculatorWindow w(checkNamed("bolt"));
         QCOMPARE(w.objectName(), QStringLiteral("Form5"));
         QCOMPARE(w.windowTitle(), QStringLiteral("螺栓强度校核"));
         QCOMPARE(w.size(), QSize(530, 697));
@@ -124,7 +123,7 @@ private slots:
 
     void focusStartsOnReturnAndFollowsTheLayoutOrder()
     {
-        BoltWindow w;
+        CalculatorWindow w(checkNamed("bolt"));
         QCOMPARE(w.focusWidget(), child<QWidget>(&w, "Command1"));
         const char* order[] = {"Command1", "Option1",  "Option2", "Combo1", "Combo2", "Text1",
                                "Command2", "Command3", "Text2",   "Text3",  "Text4",  "Text5"};
@@ -216,7 +215,7 @@ private slots:
         QFETCH(QString, verdict);
         QFETCH(QColor, colour);
         RecordingDialogs dialogs;
-        BoltWindow w;
+        CalculatorWindow w(checkNamed("bolt"));
         if (friction)
             click(&w, "Option2");
         setText(&w, "Combo1", grade);
@@ -272,7 +271,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, message);
         RecordingDialogs dialogs;
-        BoltWindow w;
+        CalculatorWindow w(checkNamed("bolt"));
         fillExample(w);
         setText(&w, "Text3", "30");
         if (friction) {
@@ -299,7 +298,7 @@ private slots:
     void onlyTheFirstFailingStepSpeaks()
     {
         RecordingDialogs dialogs;
-        BoltWindow w;
+        CalculatorWindow w(checkNamed("bolt"));
         fillExample(w);
         setText(&w, "Text1", "");
         setText(&w, "Combo1", "9.8S");
@@ -316,7 +315,7 @@ private slots:
     void switchingTheCaseKeepsTextsAndVerdict()
     {
         RecordingDialogs dialogs;
-        BoltWindow w;
+        CalculatorWindow w(checkNamed("bolt"));
         fillExample(w);
         click(&w, "Option2");
         QVERIFY(shown(&w, "Label7"));
@@ -352,7 +351,7 @@ private slots:
     void printAndReturnButtons()
     {
         RecordingDialogs dialogs;
-        auto* w = new BoltWindow;
+        auto* w = new CalculatorWindow(checkNamed("bolt"));
         fillExample(*w);
         click(w, "Command2");
         const QString verdict = text(w, "Text5");
@@ -361,8 +360,8 @@ private slots:
         QVERIFY(dialogs.boxes.isEmpty());
         QCOMPARE(text(w, "Text5"), verdict);
 
-        QPointer<BoltWindow> alive(w);
-        QSignalSpy closed(w, &BoltWindow::closed);
+        QPointer<CalculatorWindow> alive(w);
+        QSignalSpy closed(w, &CalculatorWindow::closed);
         w->show();
         click(w, "Command1");
         QCOMPARE(closed.count(), 1);
@@ -373,13 +372,13 @@ private slots:
     {
         SKIP_WITHOUT_SCREENSHOT_DIR();
         RecordingDialogs dialogs;
-        BoltWindow tension;
+        CalculatorWindow tension(checkNamed("bolt"));
         fillExample(tension);
         setText(&tension, "Text3", "30");
         click(&tension, "Command2");
         saveScreenshot(&tension, "bolt_tension");
 
-        BoltWindow friction;
+        CalculatorWindow friction(checkNamed("bolt"));
         fillExample(friction);
         click(&friction, "Option2");
         setText(&friction, "Combo1", "10.9S");

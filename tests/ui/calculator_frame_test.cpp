@@ -1,19 +1,20 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
+#include <QSvgWidget>
 #include <QTemporaryDir>
 
-#include "ui/lug_window.h"
 #include "window_test_support.h"
 
-using varnock::ui::LugWindow;
+using varnock::ui::CalculatorWindow;
 
 class CalculatorFrameTest : public QObject {
     Q_OBJECT
 
 private:
-    static void calculateExample(LugWindow& w)
+    static void calculateExample(CalculatorWindow& w)
     {
         setText(&w, "Text6", "60");
         setText(&w, "Text7", "20");
@@ -42,10 +43,51 @@ private:
         return double(inked) / (page.width() * page.height());
     }
 
+    static QString qs(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+
+    template <typename T> static bool has(const QWidget& w, std::string_view object)
+    {
+        return w.findChild<T*>(qs(object)) != nullptr;
+    }
+
 private slots:
+    // A layout table that leaves out a field would have the calculation
+    // read that field's default text whatever the user sees; every field,
+    // option button, result box, frame and diagram of each check has its
+    // control, and each check its own window.
+    void everyCheckHasAWindowWithAllItsControls()
+    {
+        QSet<QString> windows;
+        for (const varnock::Check* check : varnock::all_checks()) {
+            CalculatorWindow w(*check);
+            const QString form = w.objectName();
+            QVERIFY2(!windows.contains(form), qPrintable(form));
+            windows.insert(form);
+            for (const varnock::FieldSpec& f : check->fields)
+                QVERIFY2(has<QLineEdit>(w, f.object) || has<QComboBox>(w, f.object),
+                         qPrintable(form + ' ' + qs(f.object)));
+            for (const varnock::ChoiceSpec& c : check->choices)
+                for (const varnock::ChoiceItem& item : c.items)
+                    QVERIFY2(has<QRadioButton>(w, item.object),
+                             qPrintable(form + ' ' + qs(item.object)));
+            for (const varnock::BoxSpec& box : check->boxes)
+                QVERIFY2(has<QLineEdit>(w, box.object), qPrintable(form + ' ' + qs(box.object)));
+            for (const varnock::GroupSpec& group : check->groups)
+                QVERIFY2(has<varnock::ui::CaptionFrame>(w, group.object),
+                         qPrintable(form + ' ' + qs(group.object)));
+            for (const varnock::DiagramSpec& diagram : check->diagrams)
+                QVERIFY2(has<QSvgWidget>(w, diagram.object),
+                         qPrintable(form + ' ' + qs(diagram.object)));
+        }
+        QCOMPARE(windows.size(), qsizetype(varnock::all_checks().size()));
+    }
+
     void hasAFixedFrameWithOnlyACloseBox()
     {
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         const Qt::WindowFlags flags = w.windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -58,7 +100,7 @@ private slots:
     void cancelledPrintDoesNothing()
     {
         RecordingDialogs dialogs;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         calculateExample(w);
         dialogs.printerAccepted = false;
         click(&w, "Command2");
@@ -80,7 +122,7 @@ private slots:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
         };
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         calculateExample(w);
         click(&w, "Command2");
         QVERIFY(dialogs.boxes.isEmpty());
@@ -109,7 +151,7 @@ private slots:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QStringLiteral("/nonexistent-dir/x/out.pdf"));
         };
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         click(&w, "Command2");
         QVERIFY(dialogs.boxes.isEmpty());
     }

@@ -124,7 +124,7 @@ private:
 private slots:
     void theMenuOffersSaveAndOpen()
     {
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         QCOMPARE(action(w, "saveInput")->text(), QStringLiteral("保存输入…"));
         QCOMPARE(action(w, "openInput")->text(), QStringLiteral("打开输入…"));
         QVERIFY(action(w, "saveInput")->isEnabled());
@@ -135,7 +135,7 @@ private slots:
     {
         RecordingDialogs dialogs;
         dialogs.inputSavePath = path("lug.csv");
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         fill(w, {{"radius", " 60 "}, {"thickness", "2,0"}, {"load", "5.9\"t"}});
         action(w, "saveInput")->trigger();
         QVERIFY(dialogs.boxes.isEmpty());
@@ -223,7 +223,7 @@ private slots:
                                      "\"80\r\n\",20,40,5.9\r\n"
                                      "70,25,45,6\r\n");
         dialogs.chosenRow = 2;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         setText(&w, "Text9", QStringLiteral("9"));
         action(w, "openInput")->trigger();
         QVERIFY(dialogs.boxes.isEmpty());
@@ -252,7 +252,7 @@ private slots:
         RecordingDialogs dialogs;
         dialogs.inputOpenPath = path("lapped.csv");
         write(dialogs.inputOpenPath, "position,form,leg\r\nlapped,cjp,8\r\n");
-        WeldWindow w;
+        CalculatorWindow w(checkNamed("weld"));
         action(w, "openInput")->trigger();
         QVERIFY(child<QRadioButton>(&w, "Option2")->isChecked());
         QVERIFY(child<QRadioButton>(&w, "Option5")->isChecked());
@@ -293,7 +293,7 @@ private slots:
         RecordingDialogs dialogs;
         dialogs.inputOpenPath = path("bad.csv");
         write(dialogs.inputOpenPath, bytes);
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         fill(w, {{"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}});
         click(&w, "Command1");
         const QStringList before = state(w);
@@ -307,7 +307,7 @@ private slots:
     void aMissingFileOrACancelledDialogChangesNothing()
     {
         RecordingDialogs dialogs;
-        WeldWindow w;
+        CalculatorWindow w(checkNamed("weld"));
         const QStringList before = state(w);
         action(w, "openInput")->trigger(); // the dialog cancelled
         action(w, "saveInput")->trigger();

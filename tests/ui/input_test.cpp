@@ -131,8 +131,8 @@ private slots:
     void enterPressesTheFocusedButton()
     {
         RecordingDialogs dialogs;
-        auto* w = new LugWindow;
-        QPointer<LugWindow> alive(w);
+        auto* w = new CalculatorWindow(checkNamed("lug"));
+        QPointer<CalculatorWindow> alive(w);
         showActive(w);
         apply(w, passingCase("Form1"));
 
@@ -279,7 +279,7 @@ private slots:
     void partlyReadFieldsAreMarked()
     {
         RecordingDialogs dialogs;
-        SpreaderWindow w;
+        CalculatorWindow w(checkNamed("spreader"));
         showActive(&w);
         apply(&w, passingCase("Form2"));
         setText(&w, "Text11", QStringLiteral("5，5"));
@@ -327,7 +327,7 @@ private slots:
     void hiddenFieldsAreNotMarked()
     {
         RecordingDialogs dialogs;
-        BoltWindow w;
+        CalculatorWindow w(checkNamed("bolt"));
         apply(&w, passingCase("Form5"));
         click(&w, "Option2");
         setText(&w, "Text4", QStringLiteral("2面"));

@@ -14,9 +14,7 @@
 #include <memory>
 
 #include "ui/app.h"
-#include "ui/beam_window.h"
 #include "ui/main_window.h"
-#include "ui/spreader_window.h"
 #include "window_test_support.h"
 
 using namespace varnock::ui;
@@ -144,7 +142,8 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, plain);
         QFETCH(QStringList, starts);
-        std::unique_ptr<QWidget> w(window == "Form7" ? createDeclarationWindow() : new BeamWindow);
+        std::unique_ptr<QWidget> w(window == "Form7" ? createDeclarationWindow()
+                                                     : new CalculatorWindow(checkNamed("beam")));
         const auto* note = child<QLabel>(w.get(), label.toLatin1().constData());
         QCOMPARE(note->textFormat(), Qt::RichText);
         QVERIFY(note->wordWrap());
@@ -161,7 +160,7 @@ private slots:
         QVERIFY(rich.tops[1] - rich.tops[0] >= 1.2 * plainPitch);
         QVERIFY(rich.tops.last() + rich.lineHeight <= note->contentsRect().height());
 
-        SpreaderWindow spreader;
+        CalculatorWindow spreader(checkNamed("spreader"));
         const RichLayout usage = richLayout(child<QLabel>(&spreader, "Label13"));
         for (const auto& paragraph : rich.spacing)
             QCOMPARE(paragraph, usage.spacing.first());
@@ -217,7 +216,7 @@ private slots:
 
     void theSpreaderNoteHasBlueTextInADarkBorder()
     {
-        SpreaderWindow w;
+        CalculatorWindow w(checkNamed("spreader"));
         auto* note = child<QLabel>(&w, "Label13");
         const QImage image = note->grab().toImage();
         for (const QPoint& border : {QPoint(0, image.height() / 2), QPoint(image.width() / 2, 0),

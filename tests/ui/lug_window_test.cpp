@@ -1,16 +1,15 @@
 #include <QLabel>
 
-#include "ui/lug_window.h"
 #include "window_test_support.h"
 
-using varnock::ui::LugWindow;
+using varnock::ui::CalculatorWindow;
 
 class LugWindowTest : public QObject {
     Q_OBJECT
 
 private:
     // The worked example: Q235, R 60, d 40, t 20, no cheek plates.
-    static void fillExample(LugWindow& w, const QString& load)
+    static void fillExample(CalculatorWindow& w, const QString& load)
     {
         setText(&w, "Text6", "60");
         setText(&w, "Text7", "20");
@@ -21,7 +20,7 @@ private:
 private slots:
     void opensWithItsDefaults()
     {
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         QCOMPARE(w.windowTitle(), QStringLiteral("吊耳强度计算"));
         QCOMPARE(w.size(), QSize(669, 591));
         QCOMPARE(text(&w, "Combo1"), QStringLiteral("Q235"));
@@ -51,7 +50,7 @@ private slots:
     void calculatesTheExampleAsAFailureInRed()
     {
         RecordingDialogs dialogs;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         fillExample(w, "5.9");
         click(&w, "Command1");
         QVERIFY(dialogs.boxes.isEmpty());
@@ -63,7 +62,7 @@ private slots:
     void aPassIsBlue()
     {
         RecordingDialogs dialogs;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         fillExample(w, "5");
         click(&w, "Command1");
         QCOMPARE(text(&w, "Text10"), QStringLiteral("吊耳强度合格"));
@@ -93,7 +92,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, message);
         RecordingDialogs dialogs;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         fillExample(w, "5");
         click(&w, "Command1");
         setText(&w, field.toLatin1().constData(), value);
@@ -111,7 +110,7 @@ private slots:
     void aBadActualLoadWritesTheAllowableLoadFirst()
     {
         RecordingDialogs dialogs;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         fillExample(w, "5");
         click(&w, "Command1");
         setText(&w, "Text7", "30"); // fy 225, A 2400: P = 8.816..., shown 9
@@ -126,7 +125,7 @@ private slots:
     {
         SKIP_WITHOUT_SCREENSHOT_DIR();
         RecordingDialogs dialogs;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         fillExample(w, "5.9");
         click(&w, "Command1");
         saveScreenshot(&w, QStringLiteral("form1"));

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "ui/lug_window.h"
 #include "ui/main_window.h"
 #include "window_test_support.h"
 

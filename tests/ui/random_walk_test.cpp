@@ -30,7 +30,6 @@
 #include "ui/main_window.h"
 #include "window_test_support.h"
 
-using varnock::ui::Calculator;
 using varnock::ui::CalculatorWindow;
 using varnock::ui::MainWindow;
 
@@ -380,8 +379,10 @@ QString beamLayout(const QWidget* w)
 // --- The five windows ------------------------------------------------------
 
 struct WalkedWindow {
-    Calculator which;
-    const char* name;
+    const char* check;  // as the list of checks names it
+    const char* name;   // the window's
+    const char* opener; // its button on the main window
+    const char* item;   // its menu item
     const char* calculate;
     const char* print;
     const char* back;
@@ -391,11 +392,14 @@ struct WalkedWindow {
     std::function<QString(const QWidget*)> layout;
 };
 
-const std::array<WalkedWindow, 5>& windows()
+// What each check's window must show and accept.
+const std::vector<WalkedWindow>& expectations()
 {
-    static const std::array<WalkedWindow, 5> walkedWindows = {{
-        {Calculator::Lug,
+    static const std::vector<WalkedWindow> all = {
+        {"lug",
          "Form1",
+         "Command1",
+         "DJ",
          "Command1",
          "Command2",
          "Command3",
@@ -410,8 +414,10 @@ const std::array<WalkedWindow, 5>& windows()
           {"Text11", 5.9}},
          lugResults,
          nullptr},
-        {Calculator::Weld,
+        {"weld",
          "Form3",
+         "Command2",
+         "DH",
          "Command1",
          "Command2",
          "Command3",
@@ -424,8 +430,10 @@ const std::array<WalkedWindow, 5>& windows()
           {"Text7", 100}},
          weldResults,
          weldLayout},
-        {Calculator::Spreader,
+        {"spreader",
          "Form2",
+         "Command3",
+         "KY",
          "Command1",
          "Command2",
          "Command3",
@@ -441,8 +449,10 @@ const std::array<WalkedWindow, 5>& windows()
           {"Text11", 5}},
          spreaderResults,
          nullptr},
-        {Calculator::Deflection,
+        {"beam",
          "Form6",
+         "Command6",
+         "RD",
          "Command1",
          "Command2",
          "Command3",
@@ -463,8 +473,10 @@ const std::array<WalkedWindow, 5>& windows()
           {"Text13", 3000}},
          beamResults,
          beamLayout},
-        {Calculator::Bolt,
+        {"bolt",
          "Form5",
+         "Command5",
+         "LQ",
          "Command2",
          "Command3",
          "Command1",
@@ -474,8 +486,27 @@ const std::array<WalkedWindow, 5>& windows()
          {{"Text1", 3}, {"Text2", 4}, {"Text3", 10}, {"Text4", 1}},
          boltResults,
          boltLayout},
-    }};
-    return walkedWindows;
+    };
+    return all;
+}
+
+// The walked windows: every check's, in the order of the list.
+const std::vector<WalkedWindow>& windows()
+{
+    static const std::vector<WalkedWindow> walked = [] {
+        std::vector<WalkedWindow> all;
+        for (const varnock::Check* check : varnock::all_checks()) {
+            const auto& known = expectations();
+            const auto it = std::find_if(known.begin(), known.end(),
+                                         [check](const auto& w) { return check->name == w.check; });
+            if (it == known.end())
+                qFatal("nothing known of the window of %.*s", int(check->name.size()),
+                       check->name.data());
+            all.push_back(*it);
+        }
+        return all;
+    }();
+    return walked;
 }
 
 // The text boxes and combo boxes a user types into, and the option buttons,
@@ -532,7 +563,7 @@ public:
     }
 
     QString recent() const { return m_log.join(QStringLiteral("\n  ")); }
-    const std::array<int, 5>& stepsPerWindow() const { return m_steps; }
+    const std::vector<int>& stepsPerWindow() const { return m_steps; }
     int calculations() const { return m_calculations; }
     int messagesShown() const { return m_messagesShown; }
 
@@ -553,26 +584,23 @@ private:
     {
         const std::uint64_t kind = m_rng.below(100);
         // Half the time the window walked least so far, to share the steps out.
-        int which = int(m_rng.below(5));
+        std::size_t which = m_rng.below(windows().size());
         if (m_rng.percent(50))
-            which = int(std::min_element(m_steps.begin(), m_steps.end()) - m_steps.begin());
-        const Calculator calculator = windows()[which].which;
+            which = std::size_t(std::min_element(m_steps.begin(), m_steps.end()) - m_steps.begin());
+        const WalkedWindow& walked = windows()[which];
         if (kind < 25) {
-            static const char* const buttons[] = {"Command1", "Command2", "Command3", "Command6",
-                                                  "Command5"};
-            note(QStringLiteral("main: click %1").arg(QLatin1String(buttons[which])));
-            auto* button = child<QAbstractButton>(&m_main, buttons[which]);
+            note(QStringLiteral("main: click %1").arg(QLatin1String(walked.opener)));
+            auto* button = child<QAbstractButton>(&m_main, walked.opener);
             if (m_main.isEnabled())
                 QTest::mouseClick(button, Qt::LeftButton);
             else
                 button->click(); // a disabled button ignores it
         } else if (kind < 45) {
-            static const char* const items[] = {"DJ", "DH", "KY", "RD", "LQ"};
-            note(QStringLiteral("main: menu %1").arg(QLatin1String(items[which])));
-            m_main.findChild<QAction*>(QLatin1String(items[which]))->trigger();
+            note(QStringLiteral("main: menu %1").arg(QLatin1String(walked.item)));
+            m_main.findChild<QAction*>(QLatin1String(walked.item))->trigger();
         } else if (kind < 60) {
-            note(QStringLiteral("main: openCalculator(%1)").arg(which));
-            m_main.openCalculator(calculator);
+            note(QStringLiteral("main: openCalculator(%1)").arg(QLatin1String(walked.check)));
+            m_main.openCalculator(checkNamed(walked.check));
         } else if (kind < 72) {
             if (QWidget* declaration = m_main.declaration()) {
                 note(QStringLiteral("main: close declaration"));
@@ -621,11 +649,10 @@ private:
             else
                 window->goBack();
         } else if (kind < 20) {
-            const Calculator other = windows()[m_rng.below(5)].which;
+            const char* other = windows()[m_rng.below(windows().size())].check;
             note(QStringLiteral("%1: openCalculator(%2) while open")
-                     .arg(QLatin1String(walked->name))
-                     .arg(int(other)));
-            m_main.openCalculator(other);
+                     .arg(QLatin1String(walked->name), QLatin1String(other)));
+            m_main.openCalculator(checkNamed(other));
         } else if (kind < 28) {
             note(QStringLiteral("%1: print, cancelled").arg(QLatin1String(walked->name)));
             m_dialogs.printerAccepted = false;
@@ -804,7 +831,7 @@ private:
     QString m_problem;
     bool m_expectMessage = false;
     bool m_expectQuestion = false;
-    std::array<int, 5> m_steps{};
+    std::vector<int> m_steps = std::vector<int>(windows().size(), 0);
     int m_calculations = 0;
     int m_messagesShown = 0;
 };
@@ -846,9 +873,11 @@ private slots:
                                    .arg(problem, walker.recent())));
         }
         const auto& counts = walker.stepsPerWindow();
-        qInfo("steps in Form1 %d, Form3 %d, Form2 %d, Form6 %d, Form5 %d; %d calculations, "
-              "%d of them with a message; %lld ms",
-              counts[0], counts[1], counts[2], counts[3], counts[4], walker.calculations(),
+        QStringList walked;
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            walked << QStringLiteral("%1 %2").arg(QLatin1String(windows()[i].name)).arg(counts[i]);
+        qInfo("steps in %s; %d calculations, %d of them with a message; %lld ms",
+              qPrintable(walked.join(QStringLiteral(", "))), walker.calculations(),
               walker.messagesShown(), static_cast<long long>(clock.elapsed()));
         for (int count : counts)
             QVERIFY2(count > 0, "a calculator was never opened");

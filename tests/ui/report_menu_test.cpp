@@ -10,12 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/beam_window.h"
-#include "ui/bolt_window.h"
-#include "ui/lug_window.h"
 #include "ui/report_menu.h"
-#include "ui/spreader_window.h"
-#include "ui/weld_window.h"
 #include "window_test_support.h"
 #include "worked_examples.h"
 
@@ -41,18 +36,13 @@ void fill(CalculatorWindow& w, const worked::Options& options)
     }
 }
 
-// The window of each check.
-CalculatorWindow* windowOf(std::string_view check)
+// The worked example of a check.
+const worked::Example& exampleOf(const Check& check)
 {
-    if (check == "lug")
-        return new LugWindow;
-    if (check == "weld")
-        return new WeldWindow;
-    if (check == "spreader")
-        return new SpreaderWindow;
-    if (check == "bolt")
-        return new BoltWindow;
-    return new BeamWindow;
+    for (const worked::Example& e : worked::examples())
+        if (check.name == e.check)
+            return e;
+    qFatal("no worked example of %.*s", int(check.name.size()), check.name.data());
 }
 
 const worked::Options& lugExample() { return worked::examples().front().options; }
@@ -77,7 +67,7 @@ private slots:
     void itemsFollowTheLastCalculationWithoutAMessage()
     {
         RecordingDialogs dialogs;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         QCOMPARE(w.contextMenuPolicy(), Qt::ActionsContextMenu);
         QAction* exportItem = w.reportMenu().exportAction();
         QAction* copyItem = w.reportMenu().copyAction();
@@ -114,9 +104,10 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         QTemporaryDir dir;
-        for (const worked::Example& e : worked::examples()) {
+        for (const Check* check : all_checks()) {
+            const worked::Example& e = exampleOf(*check);
             RecordingDialogs dialogs;
-            std::unique_ptr<CalculatorWindow> w(windowOf(e.check));
+            auto w = std::make_unique<CalculatorWindow>(*check);
             fill(*w, e.options);
             w->calculate();
             QVERIFY2(dialogs.boxes.isEmpty(), e.check);
@@ -154,7 +145,7 @@ private slots:
     {
         QTemporaryDir dir;
         RecordingDialogs dialogs;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         fill(w, lugExample());
         click(&w, "Command1");
         rememberedReportHeader() = {};
@@ -176,7 +167,7 @@ private slots:
     void aFileThatCannotBeWrittenIsSaid()
     {
         RecordingDialogs dialogs;
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         fill(w, lugExample());
         click(&w, "Command1");
         dialogs.savePath = QStringLiteral("/nonexistent-dir/r.pdf");
@@ -197,7 +188,7 @@ private slots:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
         };
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         click(&w, "Command2");
         QVERIFY(!dialogs.reportOffered);
 

@@ -170,15 +170,15 @@ private slots:
     void aScrolledWindowWorksAndPrintsWhole()
     {
         RecordingDialogs dialogs;
-        BeamWindow roomy;
+        CalculatorWindow roomy(checkNamed("beam"));
         setScreenForTesting(QRect(0, 0, 1024, 500), kWindowFrame);
-        BeamWindow small;
+        CalculatorWindow small(checkNamed("beam"));
         small.show();
         QVERIFY(QTest::qWaitForWindowActive(&small));
         QScrollArea* scroller = scrollerOf(&small);
         QVERIFY(scroller->verticalScrollBar()->isVisible());
 
-        for (BeamWindow* w : {&roomy, &small}) {
+        for (CalculatorWindow* w : {&roomy, &small}) {
             apply(w, passingCase("Form6"));
             setText(w, "Text13", "3000");
             click(w, "Command1");

@@ -4,10 +4,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "ui/spreader_window.h"
 #include "window_test_support.h"
 
-using varnock::ui::SpreaderWindow;
+using varnock::ui::CalculatorWindow;
 
 namespace {
 
@@ -15,7 +14,7 @@ const QString kPassedPrefix = QStringLiteral("吊梁强度合格  吊梁实际�
 const QString kInvalid = QStringLiteral("输入参数存在字符或空格等\n 非数字数值,请重新输入!");
 
 // The worked example: 219 x 8 tube, 3000 mm ropes and upper spacing, 5 t.
-void fillExample(SpreaderWindow& w, const QString& lowerSpacing)
+void fillExample(CalculatorWindow& w, const QString& lowerSpacing)
 {
     setText(&w, "Text3", lowerSpacing);
     setText(&w, "Text4", "3000");
@@ -34,7 +33,7 @@ class SpreaderWindowTest : public QObject {
 private slots:
     void opensWithItsDefaults()
     {
-        SpreaderWindow w;
+        CalculatorWindow w(checkNamed("spreader"));
         QCOMPARE(w.objectName(), QStringLiteral("Form2"));
         QCOMPARE(w.windowTitle(), QStringLiteral("吊梁强度校核"));
         QCOMPARE(w.size(), QSize(787, 684));
@@ -135,7 +134,7 @@ private slots:
         QFETCH(QString, verdict);
         QFETCH(QColor, colour);
         RecordingDialogs dialogs;
-        SpreaderWindow w;
+        CalculatorWindow w(checkNamed("spreader"));
         fillExample(w, lower);
         click(&w, "Command1");
         QVERIFY(dialogs.boxes.isEmpty());
@@ -146,7 +145,7 @@ private slots:
     void theMaterialBoxIsNotRead()
     {
         RecordingDialogs dialogs;
-        SpreaderWindow w;
+        CalculatorWindow w(checkNamed("spreader"));
         fillExample(w, "4000");
         setText(&w, "Combo1", "Q345");
         click(&w, "Command1");
@@ -161,7 +160,7 @@ private slots:
     void theVerdictIsWrittenBeforeItsColour()
     {
         RecordingDialogs dialogs;
-        SpreaderWindow w;
+        CalculatorWindow w(checkNamed("spreader"));
         fillExample(w, "4000");
         click(&w, "Command1");
         QCOMPARE(colourOf(&w, "Text1"), kBlue);
@@ -207,7 +206,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         RecordingDialogs dialogs;
-        SpreaderWindow w;
+        CalculatorWindow w(checkNamed("spreader"));
         fillExample(w, "5000");
         click(&w, "Command1");
         const QString before = text(&w, "Text1");
@@ -225,7 +224,7 @@ private slots:
     void anH2WithoutNumberCountsAsZero()
     {
         RecordingDialogs dialogs;
-        SpreaderWindow w;
+        CalculatorWindow w(checkNamed("spreader"));
         fillExample(w, "4000");
         setText(&w, "Text8", "abc");
         click(&w, "Command1");
@@ -237,7 +236,7 @@ private slots:
     {
         SKIP_WITHOUT_SCREENSHOT_DIR();
         RecordingDialogs dialogs;
-        SpreaderWindow w;
+        CalculatorWindow w(checkNamed("spreader"));
         fillExample(w, "4000");
         click(&w, "Command1");
         saveScreenshot(&w, "spreader_passed");

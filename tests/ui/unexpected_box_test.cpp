@@ -3,10 +3,9 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 
-#include "ui/lug_window.h"
 #include "window_test_support.h"
 
-using varnock::ui::LugWindow;
+using varnock::ui::CalculatorWindow;
 
 class UnexpectedBoxTest : public QObject {
     Q_OBJECT
@@ -14,7 +13,7 @@ class UnexpectedBoxTest : public QObject {
 private slots:
     void aMessageOutsideARecordingFails()
     {
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         setText(&w, "Text6", "60");
         QEXPECT_FAIL("", "the input-error box was not expected", Continue);
         click(&w, "Command1");
@@ -23,7 +22,7 @@ private slots:
 
     void aRecordingExpectsBoxesAndRestoresTheGuard()
     {
-        LugWindow w;
+        CalculatorWindow w(checkNamed("lug"));
         {
             RecordingDialogs dialogs;
             click(&w, "Command1");

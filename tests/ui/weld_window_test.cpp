@@ -3,10 +3,9 @@
 #include <QSvgRenderer>
 #include <QSvgWidget>
 
-#include "ui/weld_window.h"
 #include "window_test_support.h"
 
-using varnock::ui::WeldWindow;
+using varnock::ui::CalculatorWindow;
 
 namespace {
 
@@ -14,18 +13,18 @@ const QString kPassed = QStringLiteral("吊耳焊缝强度合格；安全系数�
 const QString kFailed = QStringLiteral("吊耳焊缝强度不合格");
 const QString kInvalid = QStringLiteral("输入参数存在字符或空格等\n 非数字数值,请重新输入!");
 
-bool shown(const WeldWindow& w, const char* name)
+bool shown(const CalculatorWindow& w, const char* name)
 {
     return child<QWidget>(&w, name)->isVisibleTo(&w);
 }
 
-bool checked(const WeldWindow& w, const char* name)
+bool checked(const CalculatorWindow& w, const char* name)
 {
     return child<QRadioButton>(&w, name)->isChecked();
 }
 
 // Every control's visibility and the option states, as one comparable text.
-QString state(const WeldWindow& w)
+QString state(const CalculatorWindow& w)
 {
     QStringList parts;
     for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5"})
@@ -51,7 +50,7 @@ const QString kUprightCjp =
 const QString kUprightFillet =
     "Option3 Option5 +Option4 +Label8 +Label9 +Text7 +Label5 +Text5 +Label7 +Image3 Text5on";
 
-void fillExample(const WeldWindow& w)
+void fillExample(const CalculatorWindow& w)
 {
     setText(&w, "Text2", "5");
     setText(&w, "Text3", "200");
@@ -68,7 +67,7 @@ class WeldWindowTest : public QObject {
 private slots:
     void opensWithItsDefaults()
     {
-        WeldWindow w;
+        CalculatorWindow w(checkNamed("weld"));
         QCOMPARE(w.objectName(), QStringLiteral("Form3"));
         QCOMPARE(w.windowTitle(), QStringLiteral("吊耳焊缝强度计算"));
         QCOMPARE(w.size(), QSize(558, 700));
@@ -161,7 +160,7 @@ private slots:
         QFETCH(QString, verdict);
         QFETCH(QColor, colour);
         RecordingDialogs dialogs;
-        WeldWindow w;
+        CalculatorWindow w(checkNamed("weld"));
         fillExample(w);
         setText(&w, "Text2", load);
         for (const QString& option : clicks)
@@ -175,7 +174,7 @@ private slots:
     void hiddenFieldsAreNeitherTestedNorUsed()
     {
         RecordingDialogs dialogs;
-        WeldWindow w;
+        CalculatorWindow w(checkNamed("weld"));
         fillExample(w);
         setText(&w, "Text5", "abc");
         setText(&w, "Text7", "abc");
@@ -222,7 +221,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         RecordingDialogs dialogs;
-        WeldWindow w;
+        CalculatorWindow w(checkNamed("weld"));
         fillExample(w);
         setText(&w, "Text2", "20");
         click(&w, "Option2");
@@ -262,7 +261,7 @@ private slots:
     {
         QFETCH(QStringList, clicks);
         QFETCH(QString, expected);
-        WeldWindow w;
+        CalculatorWindow w(checkNamed("weld"));
         for (const QString& option : clicks)
             click(&w, option.toLatin1().constData());
         QCOMPARE(state(w), expected);
@@ -270,7 +269,7 @@ private slots:
 
     void selectingFromCodeAppliesTheSameLayout()
     {
-        WeldWindow w;
+        CalculatorWindow w(checkNamed("weld"));
         child<QRadioButton>(&w, "Option2")->setChecked(true);
         QCOMPARE(state(w), kLapped);
         child<QRadioButton>(&w, "Option3")->setChecked(true);
@@ -281,7 +280,7 @@ private slots:
 
     void hiddenFieldsKeepTheirTexts()
     {
-        WeldWindow w;
+        CalculatorWindow w(checkNamed("weld"));
         click(&w, "Option3");
         setText(&w, "Text7", "100");
         setText(&w, "Text4", "20");
@@ -298,7 +297,7 @@ private slots:
     void screenshots()
     {
         RecordingDialogs dialogs;
-        WeldWindow w;
+        CalculatorWindow w(checkNamed("weld"));
         QLabel icon;
         icon.setPixmap(w.windowIcon().pixmap(32).scaled(128, 128));
         QVERIFY(!icon.pixmap().isNull());

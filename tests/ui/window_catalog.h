@@ -7,28 +7,18 @@
 
 #include <memory>
 
-#include "ui/beam_window.h"
-#include "ui/bolt_window.h"
-#include "ui/lug_window.h"
 #include "ui/main_window.h"
-#include "ui/spreader_window.h"
-#include "ui/weld_window.h"
+#include "ui/window_layout.h"
 #include "window_test_support.h"
 
-// Form1 to Form6, Form4 the main window and Form7 the declaration.
+// Form4 the main window, Form7 the declaration, and the window of every
+// check by the form name its layout gives it.
 inline std::unique_ptr<QWidget> openWindow(const QString& form)
 {
     using namespace varnock::ui;
-    if (form == "Form1")
-        return std::make_unique<LugWindow>();
-    if (form == "Form3")
-        return std::make_unique<WeldWindow>();
-    if (form == "Form2")
-        return std::make_unique<SpreaderWindow>();
-    if (form == "Form5")
-        return std::make_unique<BoltWindow>();
-    if (form == "Form6")
-        return std::make_unique<BeamWindow>();
+    for (const varnock::Check* check : varnock::all_checks())
+        if (form == QLatin1String(windowLayout(*check).object))
+            return std::make_unique<CalculatorWindow>(*check);
     if (form == "Form4")
         return std::make_unique<MainWindow>();
     if (form == "Form7")

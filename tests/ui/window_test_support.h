@@ -17,6 +17,8 @@
 
 #include <functional>
 
+#include "core/check.h"
+#include "ui/calculator_window.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -189,6 +191,16 @@ inline void installBoxGuards()
     watchdog->start(100);
 }
 Q_COREAPP_STARTUP_FUNCTION(installBoxGuards)
+
+// The check of that name in the list of checks; its window is
+// CalculatorWindow(check), as the main window opens it.
+inline const varnock::Check& checkNamed(const char* name)
+{
+    const varnock::Check* check = varnock::find_check(name);
+    if (!check)
+        qFatal("no check named %s", name);
+    return *check;
+}
 
 template <typename T> T* child(const QWidget* window, const char* name)
 {
