@@ -145,8 +145,9 @@ void calculate(Inputs& in, Outcome& out)
     CheckResult& r = out.result;
     const bool friction = in.choice(kCase) == static_cast<int>(BoltCase::Friction);
 
-    // All three numbers are tested before one decision.
-    if (!in.tested({kK, kN, kW}))
+    // The numbers are tested before one decision; so would the grade and the
+    // size be, had they a test.
+    if (!in.tested({kK, kN, kW, kGrade, kSize}))
         return;
 
     const std::optional<double> grade_yield = bolt_yield_strength(in.text(kGrade));

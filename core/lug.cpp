@@ -132,8 +132,8 @@ namespace {
 void calculate(Inputs& in, Outcome& out)
 {
     CheckResult& r = out.result;
-    // All seven tests, then one decision.
-    if (!in.tested({kK, kK1, kR, kT, kHole, kT1, kD}))
+    // Every field's test, then one decision.
+    if (!in.tested({kK, kK1, kR, kT, kHole, kT1, kD, kQ, kGrade}))
         return;
 
     bool q345;

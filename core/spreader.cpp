@@ -109,11 +109,11 @@ constexpr FieldSpec kFields[] = {
      .reading = Reading::Leading},
 };
 
-constexpr Field kK = field_of(kFields, "Text2"), kL = field_of(kFields, "Text3"),
-                kL1 = field_of(kFields, "Text4"), kL2 = field_of(kFields, "Text5"),
-                kH1 = field_of(kFields, "Text7"), kH2 = field_of(kFields, "Text8"),
-                kD = field_of(kFields, "Text9"), kB = field_of(kFields, "Text10"),
-                kP = field_of(kFields, "Text11");
+constexpr Field kMaterial = field_of(kFields, "Combo1"), kK = field_of(kFields, "Text2"),
+                kL = field_of(kFields, "Text3"), kL1 = field_of(kFields, "Text4"),
+                kL2 = field_of(kFields, "Text5"), kH1 = field_of(kFields, "Text7"),
+                kH2 = field_of(kFields, "Text8"), kD = field_of(kFields, "Text9"),
+                kB = field_of(kFields, "Text10"), kP = field_of(kFields, "Text11");
 
 constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
 
@@ -153,8 +153,8 @@ constexpr Check kSpreader({.name = "spreader",
 void calculate(Inputs& in, Outcome& out)
 {
     CheckResult& r = out.result;
-    // All seven tests, then one decision.
-    if (!in.tested({kL, kL1, kL2, kH1, kD, kB, kH2}))
+    // Every field's test, then one decision.
+    if (!in.tested({kL, kL1, kL2, kH1, kD, kB, kH2, kK, kP, kMaterial}))
         return;
     r.inputs_read = true;
 

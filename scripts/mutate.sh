@@ -125,7 +125,9 @@ description_mutations() {
         }
         if (/constexpr FieldSpec kFields\[\] = \{(.*?)\n\};/s) {
             my $table = "$1\n";
-            push @rows, [$1, $2] while $table =~ /\{\.object = "(\w+)"(.*?)\},\n/sg;
+            # A row is its braces, with the braces of its members inside.
+            push @rows, [$1, $2]
+                while $table =~ /\{\.object = "(\w+)"((?:[^{}]++|(\{(?:[^{}]++|(?-1))*+\}))*+)\}/g;
         }
         for (@rows) {
             my ($object, $row) = @$_;
@@ -141,11 +143,11 @@ description_mutations() {
 mutate_description() {
     O=$2 WHAT=$3 VALUE=$4 perl -0777 -pe '
         my $type = $ENV{WHAT} eq "test" ? "Test" : "Reading";
-        my $start = $ENV{O} =~ /^\@(\w+)/ ? qr/constexpr FieldSpec \Q$1\E\(.*?\n\{\n    return \{/s
-                                            : qr/\{\.object = "\Q$ENV{O}\E"/;
-        my $end = $ENV{O} =~ /^\@/ ? qr/\};\n\}/ : qr/\},\n/;
-        s{($start(?:(?!$end).)*?)($end)}{
-            my ($row, $end) = ($1, $2);
+        my $row = $ENV{O} =~ /^\@(\w+)/
+            ? qr/(constexpr FieldSpec \Q$1\E\(.*?\n\{\n    return \{.*?)(\};\n\})/s
+            : qr/(\{\.object = "\Q$ENV{O}\E"(?:[^{}]++|(\{(?:[^{}]++|(?-1))*+\}))*+)(\})/;
+        s{$row}{
+            my ($row, $end) = ($1, $+);
             # Designated members stand in the order FieldSpec declares them.
             my $later = $ENV{WHAT} eq "test" ? qr/\.(?:message|reading|scale|scaled_unit|use|items) =/
                                              : qr/\.(?:scale|scaled_unit|use|items) =/;

@@ -240,6 +240,59 @@ TEST(Report, HeaderVerdictColourFooterAndFileName)
     EXPECT_FALSE(beam.conclusion.colour); // the beam has no verdict
 }
 
+// The inputs table: each input as typed and as the formulas take it, in the
+// unit they take it in, and how: a grade by its text, a bolt size as a number,
+// a field only tested, a scaled value.
+TEST(Report, InputsAsTypedAndAsUsed)
+{
+    struct Row {
+        const char* caption;
+        std::string text, value, unit, note;
+    };
+    const auto expectRow = [](const Report& r, const Row& e) {
+        for (const ReportInput& in : r.inputs)
+            if (in.caption == e.caption) {
+                EXPECT_EQ(in.text, e.text) << e.caption;
+                EXPECT_EQ(in.value, e.value) << e.caption;
+                EXPECT_EQ(in.unit, e.unit) << e.caption;
+                EXPECT_EQ(in.note, e.note) << e.caption;
+                return;
+            }
+        ADD_FAILURE() << "no input row " << e.caption;
+    };
+    const Report lug = reportOf(lug_check(), with(kLug, {{"load", "5.9"}}));
+    expectRow(lug, {"材质", "Q235", "Q235", "", ""});
+    expectRow(lug, {"吊耳主板半径", "60", "60", "mm", ""});
+    expectRow(lug, {"实际吊重", "5.9", "5.9", "T", ""});
+
+    const Report bolt =
+        reportOf(bolt_check(), {{"grade", "10.9S"}, {"count", "4"}, {"load", "30"}});
+    expectRow(bolt, {"螺栓强度等级", "10.9S", "10.9S", "", ""});
+    expectRow(bolt, {"螺栓规格", "22", "22", "mm", ""});
+    expectRow(bolt, {"螺栓数量", "4", "4", "", ""});
+
+    const Report spreader = reportOf(spreader_check(), {{"lower-spacing", "4000"},
+                                                        {"rope-length", "3000"},
+                                                        {"upper-spacing", "3000"},
+                                                        {"h1", "100"},
+                                                        {"diameter", "219"},
+                                                        {"wall", "8"},
+                                                        {"load", "5"}});
+    expectRow(spreader, {"上吊耳倾斜尺寸h1", "100", "—", "", "仅校验，不参与计算"});
+    expectRow(spreader, {"吊梁材质", "Q235", "—", "", "不参与计算"});
+
+    const Report beam = reportOf(beam_check(), {{"E", "206"},
+                                                {"I", "1e8"},
+                                                {"L1", "1000"},
+                                                {"L2", "4000"},
+                                                {"L3", "1000"},
+                                                {"q", "0.001"},
+                                                {"x", "3000mm"}});
+    expectRow(beam, {"弹性模量E", "206", "206000", "N/mm²", "206 GPa × 1000"});
+    expectRow(beam, {"计算点位置x", "3000mm", "3000", "mm",
+                     "输入“3000mm”，按 3000 计算 — 仅读取开头的数字"});
+}
+
 TEST(Report, FiguresKeepFiveSignificantDigits)
 {
     const std::pair<double, const char*> cases[] = {
