@@ -13,10 +13,16 @@
 #include <thread>
 #include <vector>
 
-#include "cli/csv_reader.h"
 #include "cli/output.h"
+#include "io/csv_reader.h"
+#include "io/options.h"
 
 namespace varnock::cli {
+
+using io::find_option;
+using io::Option;
+using io::options;
+using io::set_option;
 
 namespace {
 

@@ -11,12 +11,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/checks.h"
 #include "cli/csv_batch.h"
+#include "cli/help.h"
 #include "cli/output.h"
 #include "cli/report_file.h"
+#include "io/options.h"
 
 using namespace varnock::cli;
+using namespace varnock::io;
 using varnock::Check;
 using varnock::CheckInput;
 using varnock::Depth;

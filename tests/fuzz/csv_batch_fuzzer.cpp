@@ -17,8 +17,10 @@
 #include <cstring>
 
 #include "cli/csv_batch.h"
-#include "cli/csv_reader.h"
+#include "cli/help.h"
 #include "fuzz_support.h"
+#include "io/csv_reader.h"
+#include "io/options.h"
 #include "tests/libcsv_strict.h"
 
 using varnock::csv::Fault;
@@ -253,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const varnock::Check& check = *varnock::all_checks()[data[0] % 8 % 5];
     std::string input;
     if ((data[0] & 8) == 0) {
-        const std::vector<varnock::cli::Option> options = varnock::cli::options(check);
+        const std::vector<varnock::io::Option> options = varnock::io::options(check);
         for (std::size_t i = 0; i < options.size(); ++i)
             if (data[1] == 0 || (i < 8 && (data[1] >> i & 1) != 0))
                 input += (input.empty() ? "" : ",") + std::string(options[i].name);

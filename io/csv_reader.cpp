@@ -1,4 +1,4 @@
-#include "cli/csv_reader.h"
+#include "io/csv_reader.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

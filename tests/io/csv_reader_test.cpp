@@ -8,7 +8,7 @@
 #include <iterator>
 #include <random>
 
-#include "cli/csv_reader.h"
+#include "io/csv_reader.h"
 
 using varnock::csv::Fault;
 using varnock::csv::LineEnd;
