@@ -1,11 +1,6 @@
 #include "io/csv_reader.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,7 +9,6 @@ namespace varnock::csv {
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 16;
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when none starts there.
 std::size_t sequence_length(std::string_view s, std::size_t i)
@@ -51,12 +45,17 @@ std::size_t sequence_length(std::string_view s, std::size_t i)
     return n;
 }
 
-} // namespace
-
-Reader::Span Reader::span(std::size_t begin, std::size_t end, bool escaped)
+// Where the first of the bytes lies in the text, looking from `from` on;
+// npos when none of them is there.
+template <char... Bytes> std::size_t find_any(std::string_view text, std::size_t from = 0)
 {
-    return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), escaped};
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (((text[i] == Bytes) || ...))
+            return i;
+    return std::string_view::npos;
 }
+
+} // namespace
 
 std::string fault_text(Fault fault, std::size_t limit)
 {
@@ -121,6 +120,52 @@ bool Reader::fill()
     return true;
 }
 
+bool Reader::next(Record& record)
+{
+    record.fields.clear();
+    record.text = {};
+    record.fault = Fault::None;
+    record.end = LineEnd::None;
+    record.quotes = false;
+    if (failed_)
+        return false;
+    if (!started_)
+        skip_byte_order_mark();
+    return skip_blank_lines() && read_record(record);
+}
+
+void Reader::skip_byte_order_mark()
+{
+    started_ = true;
+    while (end_ - pos_ < 3 && fill()) {
+    }
+    if (end_ - pos_ >= 3 && std::memcmp(buf_.data() + pos_, "\xEF\xBB\xBF", 3) == 0) {
+        bom_ = true;
+        pos_ += 3;
+    }
+}
+
+// Blank lines hold no record: skips them, counted. False at the end of the
+// input.
+bool Reader::skip_blank_lines()
+{
+    for (;;) {
+        if (pos_ == end_ && !fill())
+            return false;
+        const char c = buf_[pos_];
+        if (c != '\n' && c != '\r')
+            return true;
+        LineEnd kind;
+        std::size_t length;
+        if (!at_line_end(0, kind, length)) {
+            fill();
+            continue;
+        }
+        pos_ += length;
+        ++line_;
+    }
+}
+
 // The kind and length of the line end at buf_[pos_ + k] (a CR or LF); false
 // when a CR is the last byte read and more input may follow.
 bool Reader::at_line_end(std::size_t k, LineEnd& kind, std::size_t& length)
@@ -145,11 +190,13 @@ void Reader::skip_line()
     for (;;) {
         if (pos_ == end_ && !fill())
             return;
-        const char* b = buf_.data();
-        while (pos_ < end_ && b[pos_] != '\n' && b[pos_] != '\r')
-            ++pos_;
-        if (pos_ == end_)
+        const std::string_view text(buf_.data() + pos_, end_ - pos_);
+        const std::size_t stop = find_any<'\r', '\n'>(text);
+        if (stop == std::string_view::npos) {
+            pos_ = end_;
             continue;
+        }
+        pos_ += stop;
         LineEnd kind;
         std::size_t length;
         if (at_line_end(0, kind, length)) {
@@ -161,411 +208,212 @@ void Reader::skip_line()
     }
 }
 
-bool Reader::next(Record& record) { return read(record, nullptr); }
-
-bool Reader::next_unsplit(Record& record, std::string_view& line)
+// Reads the record at pos_, refilling the buffer as it goes; the record
+// stays where it began, so its fields are kept as spans from there.
+bool Reader::read_record(Record& record)
 {
-    line = {};
-    return read(record, &line);
-}
-
-bool Reader::read(Record& record, std::string_view* unsplit)
-{
-    record.fields.clear();
-    record.fault = Fault::None;
-    record.end = LineEnd::None;
-    record.quoted = false;
-    record.ascii = false;
-    if (failed_)
-        return false;
-    if (!started_) {
-        started_ = true;
-        while (end_ - pos_ < 3 && fill()) {
-        }
-        if (end_ - pos_ >= 3 && std::memcmp(buf_.data() + pos_, "\xEF\xBB\xBF", 3) == 0) {
-            bom_ = true;
-            pos_ += 3;
-        }
-    }
-
-    // Blank lines hold no record.
-    for (;;) {
-        if (pos_ == end_ && !fill())
-            return false;
-        const char c = buf_[pos_];
-        if (c != '\n' && c != '\r')
-            break;
-        LineEnd kind;
-        std::size_t length;
-        if (!at_line_end(0, kind, length)) {
-            fill();
-            continue;
-        }
-        pos_ += length;
-        ++line_;
-    }
-
-    if (plain_line(record, unsplit))
-        return true;
-    record.fields.clear();
-
-    const long first_line = line_;
-    long line = line_;
-    std::size_t second_line = kNone; // where the line after the first begins
+    Scan s{line_, line_};
     spans_.clear();
-    State state = State::FieldStart;
-    std::size_t k = 0; // from the record's start, pos_
-    std::size_t field = 0;
-    bool escaped = false;
-    bool more = false; // a CR is the last byte read
-
-    const auto fail = [&](Fault kind) {
-        record.fault = kind;
-        record.line = first_line;
-        line_ = first_line + 1;
-        if (second_line != kNone) {
-            pos_ += second_line;
-        } else {
-            pos_ += k;
-            skip_line();
-        }
-        return true;
-    };
-    const auto end_record = [&](LineEnd kind, std::size_t length) {
-        if (k > limit_)
-            return fail(Fault::TooLong);
-        record.line = first_line;
-        record.end = kind;
-        finish(record);
-        pos_ += k + length;
-        line_ = line + (kind == LineEnd::None ? 0 : 1);
-        return true;
-    };
-
     for (;;) {
         // Once past the limit the record is too long, whatever follows, so
         // that where the input was cut into pieces never matters.
-        if (k > limit_)
-            return fail(Fault::TooLong);
-        if (pos_ + k == end_ || more) {
-            more = false;
+        if (s.at > limit_)
+            return fail(s, Fault::TooLong, record);
+        if (s.need_input || pos_ + s.at == end_) {
+            s.need_input = false;
             if (!fill()) {
                 if (failed_)
                     return false;
-                if (pos_ + k < end_) // the CR was the last byte of the input
-                    continue;
-                switch (state) {
-                case State::Quoted:
-                    return fail(Fault::OpenQuote);
-                case State::QuoteSeen:
-                    spans_.push_back(span(field, k - 1, escaped));
-                    break;
-                case State::FieldStart:
-                    spans_.push_back(span(k, k, false));
-                    break;
-                case State::Unquoted:
-                    spans_.push_back(span(field, k, false));
-                    break;
-                }
-                return end_record(LineEnd::None, 0);
+                if (pos_ + s.at == end_)
+                    return end_of_input(s, record);
             }
             continue;
         }
-        const char* b = buf_.data() + pos_;
-        const std::size_t n = std::min(end_ - pos_, limit_ + 1);
-        switch (state) {
+        if (scan(s, record))
+            return true;
+    }
+}
+
+// Reads on from where the scan stands, in what has been read and no further
+// than one byte past the limit; true once the record is read or found
+// malformed.
+bool Reader::scan(Scan& s, Record& record)
+{
+    const std::string_view text(buf_.data() + pos_, std::min(end_ - pos_, limit_ + 1));
+    while (s.at < text.size() && !s.need_input) {
+        switch (s.state) {
         case State::FieldStart:
-            if (b[k] == '"') {
-                record.quoted = true;
-                state = State::Quoted;
-                field = ++k;
-                escaped = false;
-                continue;
-            }
-            state = State::Unquoted;
-            field = k;
-            [[fallthrough]];
-        case State::Unquoted: {
-            while (k < n && b[k] != ',' && b[k] != '\n' && b[k] != '\r')
-                ++k;
-            if (k == n)
-                continue;
-            if (b[k] == ',') {
-                spans_.push_back(span(field, k, false));
-                ++k;
-                state = State::FieldStart;
-                continue;
-            }
-            LineEnd kind;
-            std::size_t length;
-            if (!at_line_end(k, kind, length)) {
-                more = true;
-                continue;
-            }
-            spans_.push_back(span(field, k, false));
-            return end_record(kind, length);
-        }
+            start_field(s, text);
+            break;
+        case State::Unquoted:
+            if (scan_unquoted(s, text, record))
+                return true;
+            break;
         case State::Quoted:
-            while (k < n) {
-                const char c = b[k];
-                if (c == '"') {
-                    state = State::QuoteSeen;
-                    ++k;
-                    break;
-                }
-                if (c != '\n' && c != '\r') {
-                    ++k;
-                    continue;
-                }
-                LineEnd kind;
-                std::size_t length;
-                if (!at_line_end(k, kind, length)) {
-                    more = true;
-                    break;
-                }
-                k += length;
-                ++line;
-                if (second_line == kNone)
-                    second_line = k;
-            }
-            continue;
-        case State::QuoteSeen: {
-            const char c = b[k];
-            if (c == '"') {
-                escaped = true;
-                state = State::Quoted;
-                ++k;
-                continue;
-            }
-            if (c == ',') {
-                spans_.push_back(span(field, k - 1, escaped));
-                ++k;
-                state = State::FieldStart;
-                continue;
-            }
-            if (c != '\n' && c != '\r')
-                return fail(Fault::AfterQuote);
-            LineEnd kind;
-            std::size_t length;
-            if (!at_line_end(k, kind, length)) {
-                more = true;
-                continue;
-            }
-            spans_.push_back(span(field, k - 1, escaped));
-            return end_record(kind, length);
-        }
+            scan_quoted(s, text);
+            break;
+        case State::QuoteSeen:
+            if (scan_after_quote(s, text, record))
+                return true;
+            break;
         }
     }
+    return false;
 }
 
-namespace {
-
-// The bytes of the word (eight bytes of text) that equal the byte: the high
-// bit of each such byte set, no other bit.
-std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte)
+void Reader::start_field(Scan& s, std::string_view text)
 {
-    constexpr std::uint64_t kLow = 0x7f7f7f7f7f7f7f7full;
-    const std::uint64_t x = word ^ (0x0101010101010101ull * byte);
-    return ~(((x & kLow) + kLow) | x) & ~kLow;
-}
-
-// The bytes of the word below the bound (at most 0x80): the high bit of each
-// such byte set, no other bit. No byte borrows from the next, as each has its
-// high bit set before the subtraction.
-std::uint64_t bytes_below(std::uint64_t word, unsigned char bound)
-{
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-    return ~((word | kHigh) - 0x0101010101010101ull * bound) & ~word & kHigh;
-}
-
-std::uint64_t load_word(const char* p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    return word;
-}
-
-// What a line holds: a quote or a CR, and only ASCII bytes or not. Eight
-// bytes at a time, the last eight overlapping those before.
-struct LineScan {
-    bool quote_or_cr;
-    bool ascii;
-};
-
-LineScan scan_line(std::string_view text)
-{
-    std::uint64_t special = 0;
-    std::uint64_t all = 0;
-    const auto look = [&](std::uint64_t word) {
-        special |= bytes_equal(word, '"') | bytes_equal(word, '\r');
-        all |= word;
-    };
-    if (text.size() >= 8) {
-        std::size_t k = 0;
-        for (; k + 8 <= text.size(); k += 8)
-            look(load_word(text.data() + k));
-        if (k < text.size())
-            look(load_word(text.data() + text.size() - 8));
+    s.escaped = false;
+    if (text[s.at] == '"') {
+        s.quotes = true;
+        s.state = State::Quoted;
+        s.field = ++s.at;
     } else {
-        for (const char c : text) {
-            special |= c == '"' || c == '\r' ? 1 : 0;
-            all |= static_cast<unsigned char>(c);
-        }
+        s.state = State::Unquoted;
+        s.field = s.at;
     }
-    return {special != 0, (all & 0x8080808080808080ull) == 0};
 }
 
-} // namespace
-
-namespace {
-
-// Calls field(start, size) for each field of a line without quotes, in order.
-template <class Field> void each_field(std::string_view line, Field field)
+// An unquoted field runs to a comma or a line end; a quote inside it is
+// text. Reads on over the fields that follow while they are unquoted.
+bool Reader::scan_unquoted(Scan& s, std::string_view text, Record& record)
 {
-    const char* const b = line.data();
-    std::size_t start = 0;
-    std::size_t k = 0;
-#if defined(__SSE2__)
-    // The commas of sixteen bytes at a time, a bit per byte.
-    const __m128i comma = _mm_set1_epi8(',');
-    for (; k + 16 <= line.size(); k += 16)
-        for (auto commas = static_cast<unsigned>(_mm_movemask_epi8(
-                 _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k)), comma)));
-             commas != 0; commas &= commas - 1) {
-            const std::size_t at = k + static_cast<std::size_t>(std::countr_zero(commas));
-            field(start, at - start);
-            start = at + 1;
-        }
-#endif
-    if constexpr (std::endian::native == std::endian::little) {
-        // The commas of eight bytes at a time, lowest byte first.
-        for (; k + 8 <= line.size(); k += 8)
-            for (std::uint64_t commas = bytes_equal(load_word(b + k), ','); commas != 0;
-                 commas &= commas - 1) {
-                const std::size_t at = k + static_cast<std::size_t>(std::countr_zero(commas) / 8);
-                field(start, at - start);
-                start = at + 1;
+    std::size_t field = s.field;
+    for (std::size_t i = s.at; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            s.quotes = true;
+        } else if (c == ',') {
+            spans_.push_back({field, i, false});
+            field = i + 1;
+            if (field == text.size() || text[field] == '"') {
+                s.at = field;
+                s.state = State::FieldStart;
+                return false;
             }
-    }
-    for (; k < line.size(); ++k)
-        if (b[k] == ',') {
-            field(start, k - start);
-            start = k + 1;
+        } else if (c == '\r' || c == '\n') {
+            s.field = field;
+            s.at = i;
+            return end_at_line(s, i, record);
         }
-    field(start, line.size() - start);
+    }
+    s.field = field;
+    s.at = text.size();
+    return false;
 }
 
-} // namespace
-
-std::size_t Reader::next_lines(std::string_view& text, std::vector<Line>& lines, long& first,
-                               bool& ascii, std::size_t most)
+// A quoted field runs to its closing quote, over line ends.
+void Reader::scan_quoted(Scan& s, std::string_view text)
 {
-    lines.clear();
-    if (!started_ || failed_ || most == 0)
-        return 0;
-    const char* const b = buf_.data() + pos_;
-    const std::size_t n = end_ - pos_;
-    std::size_t line = 0; // where the line at work begins
-    unsigned high = 0;    // not zero once a byte beyond ASCII is seen
-    bool more = true;
-    // A line feed at `at` ends the line at work: taken unless it is blank or
-    // too long (next_unsplit tells of those); false once no more are taken.
-    const auto take = [&](std::size_t at) {
-        if (at == line || at - line > limit_)
-            return false;
-        lines.push_back({static_cast<std::uint32_t>(line), static_cast<std::uint32_t>(at - line)});
-        line = at + 1;
-        return lines.size() < most;
-    };
-    std::size_t k = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: a bit per byte for line feeds, for quotes and
-    // CRs, and for bytes beyond ASCII.
-    const __m128i feed = _mm_set1_epi8('\n'), quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r');
-    for (; more && k + 16 <= n; k += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
-        auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, feed)));
-        const auto special = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, cr))));
-        high |= static_cast<unsigned>(_mm_movemask_epi8(v));
-        if (special != 0) {
-            // Only the lines ended before the first quote or CR are taken.
-            feeds &= (special & (~special + 1)) - 1;
-            more = false;
+    while (s.at < text.size()) {
+        const std::size_t stop = find_any<'"', '\r', '\n'>(text, s.at);
+        if (stop == std::string_view::npos) {
+            s.at = text.size();
+            return;
         }
-        for (; feeds != 0; feeds &= feeds - 1)
-            if (!take(k + static_cast<std::size_t>(std::countr_zero(feeds)))) {
-                more = false;
-                break;
-            }
+        s.at = stop;
+        if (text[stop] == '"') {
+            ++s.at;
+            s.state = State::QuoteSeen;
+            return;
+        }
+        LineEnd kind;
+        std::size_t length;
+        if (!at_line_end(stop, kind, length)) {
+            s.need_input = true;
+            return;
+        }
+        s.at += length;
+        ++s.line;
+        if (s.second_line == 0)
+            s.second_line = s.at;
     }
-#endif
-    // The rest byte by byte (all of it without SSE2).
-    for (; more && k < n; ++k) {
-        const char c = b[k];
-        if (c == '"' || c == '\r')
-            break;
-        high |= static_cast<unsigned char>(c) & 0x80u;
-        if (c == '\n' && !take(k))
-            break;
+}
+
+// After a quote inside a quoted field: a second quote (a doubled one), or
+// the field's end.
+bool Reader::scan_after_quote(Scan& s, std::string_view text, Record& record)
+{
+    const char c = text[s.at];
+    if (c == '"') {
+        s.escaped = true;
+        s.state = State::Quoted;
+        ++s.at;
+        return false;
     }
-    text = std::string_view(b, line);
-    first = line_;
-    // Bytes looked at beyond the last line taken count too: a run that is
-    // ASCII is known to be, one that may not be is looked at again.
-    ascii = high == 0;
-    pos_ += line;
-    line_ += static_cast<long>(lines.size());
-    return lines.size();
+    if (c == ',') {
+        end_field(s, s.at - 1);
+        ++s.at;
+        s.state = State::FieldStart;
+        return false;
+    }
+    if (c != '\n' && c != '\r')
+        return fail(s, Fault::AfterQuote, record);
+    return end_at_line(s, s.at - 1, record);
 }
 
-void split_fields(std::string_view line, std::vector<std::string_view>& fields)
+void Reader::end_field(const Scan& s, std::size_t end)
 {
-    fields.clear();
-    each_field(line, [&](std::size_t at, std::size_t size) {
-        fields.emplace_back(line.data() + at, size);
-    });
+    spans_.emplace_back(s.field, end, s.escaped);
 }
 
-std::size_t split_fields(std::string_view line, std::string_view* fields, std::size_t most)
+// The record's last field ends at `field_end`, its line at s.at.
+bool Reader::end_at_line(Scan& s, std::size_t field_end, Record& record)
 {
-    std::size_t count = 0;
-    each_field(line, [&](std::size_t at, std::size_t size) {
-        if (count < most)
-            fields[count] = std::string_view(line.data() + at, size);
-        ++count;
-    });
-    return count;
+    LineEnd kind;
+    std::size_t length;
+    if (!at_line_end(s.at, kind, length)) {
+        s.need_input = true;
+        return false;
+    }
+    end_field(s, field_end);
+    return end_record(s, kind, length, record);
 }
 
-// Most records are one line without quotes, ended by an LF or CRLF: taken
-// at once, split on commas or left whole (`unsplit`). False, having read
-// nothing, for any other.
-bool Reader::plain_line(Record& record, std::string_view* unsplit)
+bool Reader::end_of_input(Scan& s, Record& record)
 {
-    const char* const b = buf_.data() + pos_;
-    const std::size_t n = std::min(end_ - pos_, limit_ + 2);
-    const auto* lf = static_cast<const char*>(std::memchr(b, '\n', n));
-    if (!lf)
-        return false;
-    const auto length = static_cast<std::size_t>(lf - b);
-    const bool crlf = length > 0 && b[length - 1] == '\r';
-    const std::string_view content(b, crlf ? length - 1 : length);
-    if (content.size() > limit_)
-        return false;
-    // A CR inside makes a line of its own.
-    const LineScan scan = scan_line(content);
-    if (scan.quote_or_cr)
-        return false;
-    record.ascii = scan.ascii;
-    if (unsplit)
-        *unsplit = content;
-    else
-        split_fields(content, record.fields);
-    record.line = line_;
-    record.end = crlf ? LineEnd::CRLF : LineEnd::LF;
-    pos_ += length + 1;
-    ++line_;
+    switch (s.state) {
+    case State::Quoted:
+        return fail(s, Fault::OpenQuote, record);
+    case State::QuoteSeen:
+        end_field(s, s.at - 1);
+        break;
+    case State::FieldStart: // after a comma: an empty field
+        s.field = s.at;
+        s.escaped = false;
+        [[fallthrough]];
+    case State::Unquoted:
+        end_field(s, s.at);
+        break;
+    }
+    return end_record(s, LineEnd::None, 0, record);
+}
+
+bool Reader::end_record(Scan& s, LineEnd kind, std::size_t length, Record& record)
+{
+    if (s.at > limit_)
+        return fail(s, Fault::TooLong, record);
+    record.line = s.first_line;
+    record.end = kind;
+    record.quotes = s.quotes;
+    finish(record);
+    pos_ += s.at + length;
+    line_ = s.line + (kind == LineEnd::None ? 0 : 1);
+    return true;
+}
+
+// A malformed record: reading starts again at the line after its first.
+bool Reader::fail(Scan& s, Fault kind, Record& record)
+{
+    record.fault = kind;
+    record.line = s.first_line;
+    line_ = s.first_line + 1;
+    if (s.second_line != 0) {
+        pos_ += s.second_line;
+    } else {
+        pos_ += s.at;
+        skip_line();
+    }
     return true;
 }
 
@@ -587,6 +435,7 @@ void Reader::finish(Record& record)
         }
         record.fields.emplace_back(b + s.begin, length);
     }
+    record.text = std::string_view(b, spans_.back().end);
 }
 
 bool valid_utf8(std::string_view text)
@@ -631,44 +480,7 @@ std::string repair_utf8(std::string_view text)
 
 bool needs_quotes(std::string_view field)
 {
-    const auto special = [](std::uint64_t word) {
-        // The four lie below every digit and letter: most words are passed at
-        // the first test.
-        return bytes_below(word, ',' + 1) != 0 &&
-               (bytes_equal(word, ',') | bytes_equal(word, '"') | bytes_equal(word, '\n') |
-                bytes_equal(word, '\r')) != 0;
-    };
-#if defined(__SSE2__)
-    // Sixteen bytes at a time, the last sixteen overlapping those before: a
-    // result box's verdict runs to some sixty.
-    if (field.size() >= 16) {
-        const auto special16 = [](const char* p) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')),
-                                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))),
-                                              _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-            return _mm_movemask_epi8(hits) != 0;
-        };
-        std::size_t k = 0;
-        for (; k + 16 <= field.size(); k += 16)
-            if (special16(field.data() + k))
-                return true;
-        return k < field.size() && special16(field.data() + field.size() - 16);
-    }
-#endif
-    if (field.size() < 8) {
-        for (const char c : field)
-            if (c == ',' || c == '"' || c == '\n' || c == '\r')
-                return true;
-        return false;
-    }
-    // Eight bytes at a time, the last eight overlapping those before.
-    std::size_t k = 0;
-    for (; k + 8 <= field.size(); k += 8)
-        if (special(load_word(field.data() + k)))
-            return true;
-    return k < field.size() && special(load_word(field.data() + field.size() - 8));
+    return find_any<',', '"', '\r', '\n'>(field) != std::string_view::npos;
 }
 
 void append_field(std::string& line, std::string_view field)

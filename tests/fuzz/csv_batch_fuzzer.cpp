@@ -154,16 +154,7 @@ void check_reader(std::string_view text, std::size_t piece, std::size_t limit)
     const std::vector<Plain> expected = plain_records(text, limit);
     varnock::csv::Record r;
     std::size_t count = 0;
-    std::string_view line;
-    // Every other piece size reads lines without quotes unsplit, and splits
-    // them here.
-    const bool unsplit = piece % 2 == 0;
-    while (unsplit ? reader.next_unsplit(r, line) : reader.next(r)) {
-        if (!line.empty()) {
-            fuzz::require(r.fields.empty() && r.fault == Fault::None,
-                          "an unsplit line comes with fields or a fault");
-            varnock::csv::split_fields(line, r.fields);
-        }
+    while (reader.next(r)) {
         fuzz::require(count < expected.size(), "the reader gives a record too many");
         const Plain& e = expected[count++];
         fuzz::require(r.line == e.line, "record begins on another line");
