@@ -284,7 +284,7 @@ bool Reader::scan_unquoted(Scan& s, std::string_view text, Record& record)
         if (c == '"') {
             s.quotes = true;
         } else if (c == ',') {
-            spans_.push_back({field, i, false});
+            spans_.emplace_back(field, i, false);
             field = i + 1;
             if (field == text.size() || text[field] == '"') {
                 s.at = field;

@@ -71,6 +71,7 @@ private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
     // A field, from the record's start.
     struct Span {
+        Span(std::size_t b, std::size_t e, bool doubled) : begin(b), end(e), escaped(doubled) {}
         std::size_t begin, end;
         bool escaped; // holds doubled quotes
     };
