@@ -46,11 +46,13 @@ std::size_t sequence_length(std::string_view s, std::size_t i)
 }
 
 // Where the first of the bytes lies in the text, looking from `from` on;
-// npos when none of them is there.
+// npos when none of them is there. The bytes looked for are ASCII
+// punctuation and line ends: most bytes lie above them all.
 template <char... Bytes> std::size_t find_any(std::string_view text, std::size_t from = 0)
 {
+    constexpr unsigned char kHighest = std::max({static_cast<unsigned char>(Bytes)...});
     for (std::size_t i = from; i < text.size(); ++i)
-        if (((text[i] == Bytes) || ...))
+        if (static_cast<unsigned char>(text[i]) <= kHighest && ((text[i] == Bytes) || ...))
             return i;
     return std::string_view::npos;
 }
@@ -281,6 +283,9 @@ bool Reader::scan_unquoted(Scan& s, std::string_view text, Record& record)
     std::size_t field = s.field;
     for (std::size_t i = s.at; i < text.size(); ++i) {
         const char c = text[i];
+        // The bytes that end or mark a field lie below every digit and letter.
+        if (static_cast<unsigned char>(c) > ',')
+            continue;
         if (c == '"') {
             s.quotes = true;
         } else if (c == ',') {
