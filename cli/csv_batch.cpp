@@ -4,134 +4,123 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstdint>
-#include <cstring>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "cli/csv_reader.h"
+#include "cli/help.h"
 #include "cli/output.h"
+#include "io/csv_reader.h"
+#include "io/options.h"
 
 namespace varnock::cli {
 
+using io::Option;
+
 namespace {
 
-// Copies the text to p: the end of what was written. (memcpy may not be
-// given a null pointer, not even to copy nothing.)
-char* copy_to(char* p, std::string_view text)
-{
-    if (!text.empty())
-        std::memcpy(p, text.data(), text.size());
-    return p + text.size();
-}
-
-// Output text grown without being filled first: a row's room is made at
-// once, then written through a pointer.
-class Buffer {
-public:
-    // Room for n more bytes at the end; done() says how far it was written.
-    char* room(std::size_t n)
-    {
-        if (capacity_ - size_ < n)
-            grow(n);
-        return data_.get() + size_;
-    }
-    void done(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-    void append(std::string_view text) { done(copy_to(room(text.size()), text)); }
-    std::string_view view() const { return {data_.get(), size_}; }
-    void clear() { size_ = 0; }
-
-private:
-    void grow(std::size_t n)
-    {
-        const std::size_t capacity = std::max({2 * capacity_, size_ + n, std::size_t{1} << 16});
-        std::unique_ptr<char[]> data(new char[capacity]);
-        if (size_ > 0)
-            std::memcpy(data.get(), data_.get(), size_);
-        data_ = std::move(data);
-        capacity_ = capacity;
-    }
-
-    std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0, capacity_ = 0;
+// What a batch keeps of the calculation from one case to the next: its
+// record of the inputs, and where it sees the text of each column (nullptr
+// for a column of option buttons or a field no calculation reads).
+struct CaseRecord {
+    bool ready = false;
+    std::vector<std::string_view> texts;
+    std::vector<int> choices;
+    Outcome outcome;
 };
+
+// Runs one case of a batch: the base input with a row's field texts and
+// chosen items, one of each per column (the item where the column is a group
+// of option buttons). This is where a batch hands its cases to the
+// calculation.
+const CheckResult& run_case(CaseRecord& kept, const Check& check, const CheckInput& base,
+                            std::span<const Option> columns,
+                            std::span<const std::string_view> texts, std::span<const int> items)
+{
+    if (!kept.ready) {
+        kept.texts.assign(base.texts.begin(), base.texts.end());
+        kept.choices = base.choices;
+        kept.ready = true;
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].choice)
+            kept.choices[columns[i].index] = items[i];
+        else
+            kept.texts[columns[i].index] = texts[i];
+    }
+    check.run(kept.texts, kept.choices, Depth::Result, kept.outcome);
+    return kept.outcome.result;
+}
 
 // Records are run in blocks: one thread reads and writes, the others run the
 // checks of whole blocks, and the blocks are written in the order read.
 constexpr std::size_t kBlockRows = 2048;
 constexpr std::size_t kBlockBytes = std::size_t{1} << 17;
 
+// Records copied out of the reader, and the output lines they give.
 struct Block {
+    struct Piece {
+        std::size_t at, size; // into text
+    };
     struct Row {
         long line;
         csv::Fault fault;
-        bool whole;          // a line without quotes, kept whole: its fields lie between its commas
-        bool ascii;          // a whole line known to be all ASCII (so valid UTF-8)
-        std::uint32_t count; // the fields a split record has
-        std::uint32_t first; // into text for a whole line, into fields for a split record
-        std::uint32_t size;  // a whole line's length
+        bool quotes;       // some byte of the record is a quote
+        Piece record;      // the bytes its fields lie in
+        std::size_t count; // the fields the record has
+        std::size_t first; // its first kept field, into fields
     };
-    std::string text; // the lines' and fields' bytes
+    std::string text; // the records' bytes, back to back
+    std::vector<Piece> fields;
+    std::vector<std::string_view> views; // of the fields, once text is whole
     std::vector<Row> rows;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> fields; // into text
-    Buffer out;
+    std::string out;
 
     void clear()
     {
         text.clear();
-        rows.clear();
         fields.clear();
+        views.clear();
+        rows.clear();
         out.clear();
     }
-    // A line without quotes, split where it is run.
-    void add_line(const csv::Record& r, std::string_view line)
-    {
-        rows.push_back({r.line, csv::Fault::None, true, r.ascii, 0,
-                        static_cast<std::uint32_t>(text.size()),
-                        static_cast<std::uint32_t>(line.size())});
-        text += line;
-    }
-    // Lines without quotes read as one run, the first on line `first`.
-    void add_lines(std::string_view run, const std::vector<csv::Reader::Line>& lines, long first,
-                   bool ascii)
-    {
-        const auto base = static_cast<std::uint32_t>(text.size());
-        text += run;
-        for (const csv::Reader::Line& l : lines)
-            rows.push_back({first++, csv::Fault::None, true, ascii, 0, base + l.at, l.size});
-    }
+    bool full() const { return rows.size() >= kBlockRows || text.size() >= kBlockBytes; }
     // Keeps the fields a row can show: no more than the header has columns.
     void add(const csv::Record& r, std::size_t columns)
     {
-        rows.push_back({r.line, r.fault, false, false, static_cast<std::uint32_t>(r.fields.size()),
-                        static_cast<std::uint32_t>(fields.size()), 0});
-        const std::size_t kept = std::min(r.fields.size(), columns);
-        for (std::size_t i = 0; i < kept; ++i) {
-            fields.emplace_back(static_cast<std::uint32_t>(text.size()),
-                                static_cast<std::uint32_t>(r.fields[i].size()));
-            text += r.fields[i];
+        const std::size_t at = text.size();
+        rows.push_back(
+            {r.line, r.fault, r.quotes, {at, r.text.size()}, r.fields.size(), fields.size()});
+        text += r.text;
+        const std::size_t first = fields.size();
+        fields.resize(first + std::min(r.fields.size(), columns));
+        for (std::size_t i = first; i < fields.size(); ++i) {
+            const std::string_view field = r.fields[i - first];
+            fields[i] = {at + static_cast<std::size_t>(field.data() - r.text.data()), field.size()};
         }
     }
-    std::string_view line(const Row& row) const
+    std::string_view view(Piece piece) const
     {
-        return std::string_view(text).substr(row.first, row.size);
+        return std::string_view(text).substr(piece.at, piece.size);
     }
-    // The fields of a row, no more than `columns` of them, into room for
-    // that many; the number of fields the row has.
-    std::size_t fields_of(const Row& row, std::size_t columns, std::string_view* out) const
+    // Once every record is in: where the fields lie.
+    void make_views()
     {
-        if (row.whole)
-            return csv::split_fields(line(row), out, columns);
-        const std::size_t kept = std::min<std::size_t>(row.count, columns);
-        for (std::size_t i = 0; i < kept; ++i) {
-            const auto [at, size] = fields[row.first + i];
-            out[i] = std::string_view(text).substr(at, size);
-        }
-        return row.count;
+        views.resize(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            views[i] = view(fields[i]);
+    }
+    // The fields of a row that were kept.
+    std::span<const std::string_view> fields_of(const Row& row, std::size_t columns) const
+    {
+        return std::span(views).subspan(row.first, std::min(row.count, columns));
     }
 };
 
@@ -196,205 +185,162 @@ private:
     bool stop_ = false;
 };
 
-// Turns the rows of a block into output lines, on whichever thread runs the
-// block.
-class Rows {
+std::string_view outcome_of(const CheckResult& r)
+{
+    if (r.error)
+        return "input-error";
+    if (r.verdict == Verdict::Passed)
+        return "passed";
+    return r.verdict == Verdict::Failed ? "failed" : "done";
+}
+
+// The text written to a result box, empty when it was not written.
+std::string_view box_text(const CheckResult& r, std::string_view box)
+{
+    for (const FieldWrite& w : r.writes)
+        if (w.field == box)
+            return w.text;
+    return {};
+}
+
+// Writes the output lines of a block's rows, on whichever thread runs the
+// block: each row's fields as read, then its outcome, a column per result
+// box, the message and the notes.
+class RowWriter {
 public:
-    Rows(const Check& check, const std::vector<Option>& options, const std::vector<int>& columns,
-         const CheckInput& base, std::string_view eol)
-        : check_(check), texts_(base.texts.begin(), base.texts.end()), chosen_(base.choices),
-          eol_(eol)
+    RowWriter(const Check& check, const CheckInput& base, std::span<const Option> columns,
+              std::string_view eol)
+        : check_(check), base_(base), columns_(columns), eol_(eol)
     {
-        for (const int column : columns) {
-            const Option& option = options[static_cast<std::size_t>(column)];
-            if (option.choice)
-                choice_columns_.push_back(columns_.size());
-            else
-                field_columns_.emplace_back(columns_.size(), option.index);
-            columns_.push_back(option);
-        }
-        boxes_.resize(check.boxes.size());
-        fields_.resize(columns_.size());
     }
 
-    void run(const Block& block, Buffer& out)
+    void write(Block& block)
     {
-        for (const Block::Row& row : block.rows)
-            run_row(block, row, out);
+        block.make_views();
+        for (const Block::Row& row : block.rows) {
+            fields_ = block.fields_of(row, columns_.size());
+            write_row(row, block.view(row.record), block.out);
+        }
     }
 
 private:
-    void put(std::string& out, std::string_view field, bool& first)
+    void write_row(const Block::Row& row, std::string_view record, std::string& out)
     {
-        if (!first)
-            out += ',';
-        first = false;
-        csv::append_field(out, field);
-    }
-
-    // Writes a field at p, quoted when it has to be; room for 2 * size + 2.
-    static char* put_field(char* p, std::string_view field)
-    {
-        if (!csv::needs_quotes(field))
-            return copy_to(p, field);
-        *p++ = '"';
-        for (const char c : field) {
-            if (c == '"')
-                *p++ = '"';
-            *p++ = c;
-        }
-        *p++ = '"';
-        return p;
-    }
-
-    void run_row(const Block& block, const Block::Row& row, Buffer& out)
-    {
-        const std::size_t count = block.fields_of(row, columns_.size(), fields_.data());
-        const std::size_t shown = std::min(count, columns_.size());
-        // A whole line with a field per column is its own echo.
-        const bool plain = row.whole && count == columns_.size() &&
-                           (row.ascii || csv::valid_utf8(block.line(row)));
-        bool utf8 = plain;
-        std::string_view echo;
-        if (plain) {
-            echo = block.line(row);
-        } else {
-            utf8 = true;
-            for (std::size_t i = 0; i < shown; ++i)
-                utf8 = csv::valid_utf8(fields_[i]) && utf8;
-            line_.clear();
-            bool first = true;
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                if (i >= shown)
-                    put(line_, {}, first);
-                else if (utf8 || csv::valid_utf8(fields_[i]))
-                    put(line_, fields_[i], first);
-                else
-                    put(line_, csv::repair_utf8(fields_[i]), first);
-            }
-            echo = line_;
-        }
-
-        std::string bad;
+        bool utf8 = true;
+        // A record without quotes, with a field per column, is its own echo:
+        // none of its fields needs quotes.
+        if (!row.quotes && row.count == columns_.size() && csv::valid_utf8(record))
+            out += record;
+        else
+            utf8 = append_fields(out);
+        std::string complaint;
         if (row.fault != csv::Fault::None)
-            bad = csv::fault_text(row.fault);
-        else if (count != columns_.size())
-            bad = std::to_string(count) + " fields where the header has " +
-                  std::to_string(columns_.size());
+            complaint = csv::fault_text(row.fault);
+        else if (row.count != columns_.size())
+            complaint = std::to_string(row.count) + " fields where the header has " +
+                        std::to_string(columns_.size());
         else if (!utf8)
-            bad = "not valid UTF-8";
+            complaint = "not valid UTF-8";
+        else if (std::optional<std::string> unknown = choose_items())
+            complaint = *unknown;
+        if (!complaint.empty())
+            append_bad_row(out, "line " + std::to_string(row.line) + ": " + complaint);
         else
-            bad = set_values();
-        if (!bad.empty()) {
-            std::string line(echo);
-            bool first = columns_.empty();
-            put(line, "bad-row", first);
-            for (std::size_t i = 0; i < check_.boxes.size(); ++i)
-                put(line, {}, first);
-            put(line, "line " + std::to_string(row.line) + ": " + bad, first);
-            put(line, {}, first);
-            line += eol_;
-            out.append(line);
-            return;
-        }
-
-        check_.run(texts_, chosen_, Depth::Result, outcome_);
-        const CheckResult& r = outcome_.result;
-        using namespace std::string_view_literals;
-        const std::string_view outcome = r.error                        ? "input-error"sv
-                                         : r.verdict == Verdict::Passed ? "passed"sv
-                                         : r.verdict == Verdict::Failed ? "failed"sv
-                                                                        : "done"sv;
-        std::size_t room = echo.size() + outcome.size() + 3 + eol_.size();
-        for (std::size_t b = 0; b < check_.boxes.size(); ++b) {
-            const std::string_view object = check_.boxes[b].object;
-            boxes_[b] = {};
-            for (const FieldWrite& w : r.writes)
-                if (w.field.data() == object.data() || w.field == object) {
-                    boxes_[b] = w.text;
-                    break;
-                }
-            room += 2 * boxes_[b].size() + 3;
-        }
-        if (r.error) {
-            // Most rows that fail give the same message.
-            if (!message_ || !(*message_ == *r.error)) {
-                message_ = *r.error;
-                message_text_.clear();
-                csv::append_field(message_text_, r.error->prompt());
-            }
-            room += message_text_.size();
-        }
-        notes_.clear();
-        if (!r.notes.empty())
-            csv::append_field(notes_, notes_cell(check_, r));
-        room += notes_.size();
-
-        char* p = out.room(room);
-        p = copy_to(p, echo);
-        if (!columns_.empty())
-            *p++ = ',';
-        p = copy_to(p, outcome);
-        for (std::size_t b = 0; b < check_.boxes.size(); ++b) {
-            *p++ = ',';
-            p = put_field(p, boxes_[b]);
-        }
-        *p++ = ',';
-        if (r.error)
-            p = copy_to(p, message_text_);
-        *p++ = ',';
-        p = copy_to(p, notes_);
-        if (eol_.size() == 1)
-            *p++ = '\n';
-        else
-            p = copy_to(p, eol_);
-        out.done(p);
+            append_result(out, run_case(case_record_, check_, base_, columns_, fields_, items_));
+        out += eol_;
     }
 
-    // Puts the row's values into the input; the complaint about a value no
-    // option button has, or nothing.
-    std::string set_values()
+    // A column per header column: the row's field, each byte that is not
+    // UTF-8 replaced, or nothing where the row has too few. False when a
+    // byte was replaced.
+    bool append_fields(std::string& out) const
     {
-        for (const auto& [column, field] : field_columns_)
-            texts_[field] = fields_[column];
-        for (const std::size_t i : choice_columns_) {
+        bool utf8 = true;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            if (i >= fields_.size())
+                continue;
+            if (csv::valid_utf8(fields_[i])) {
+                csv::append_field(out, fields_[i]);
+            } else {
+                utf8 = false;
+                csv::append_field(out, csv::repair_utf8(fields_[i]));
+            }
+        }
+        return utf8;
+    }
+
+    // The item chosen in each column of option buttons; the complaint about
+    // a value no option button has, or nothing.
+    std::optional<std::string> choose_items()
+    {
+        items_.assign(columns_.size(), 0);
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
             const Option& option = columns_[i];
-            const std::string_view value = fields_[i];
-            const std::optional<int> item = check_.choice_item(option.index, value);
+            if (!option.choice)
+                continue;
+            const std::optional<int> item = check_.choice_item(option.index, fields_[i]);
             if (!item) {
                 CheckInput scratch = check_.defaults();
-                return *set_option(check_, option, std::string(value), scratch);
+                return io::set_option(check_, option, std::string(fields_[i]), scratch);
             }
-            chosen_[option.index] = *item;
+            items_[i] = *item;
         }
-        return {};
+        return std::nullopt;
+    }
+
+    void append_bad_row(std::string& out, const std::string& message) const
+    {
+        out += ",bad-row";
+        for (std::size_t b = 0; b < check_.boxes.size(); ++b)
+            out += ',';
+        out += ',';
+        csv::append_field(out, message);
+        out += ',';
+    }
+
+    void append_result(std::string& out, const CheckResult& r)
+    {
+        out += ',';
+        out += outcome_of(r);
+        for (const BoxSpec& box : check_.boxes) {
+            out += ',';
+            csv::append_field(out, box_text(r, box.object));
+        }
+        out += ',';
+        if (r.error) {
+            // Most rows that fail give the same message.
+            if (message_ != r.error) {
+                message_ = r.error;
+                message_field_.clear();
+                csv::append_field(message_field_, r.error->prompt());
+            }
+            out += message_field_;
+        }
+        out += ',';
+        if (!r.notes.empty())
+            csv::append_field(out, notes_cell(check_, r));
     }
 
     const Check& check_;
-    // The case at work: a text per field (the base's where no column sets
-    // it), an item per group of option buttons, and its outcome.
-    std::vector<std::string_view> texts_;
-    std::vector<int> chosen_;
-    Outcome outcome_;
-    std::vector<Option> columns_; // the option of each column
-    // The columns that hold a field (with its index in the description) and
-    // those that hold a group of option buttons.
-    std::vector<std::pair<std::size_t, std::size_t>> field_columns_;
-    std::vector<std::size_t> choice_columns_;
-    std::vector<std::string_view> fields_; // of the row at work, no more than the columns
-    std::string_view eol_;
-    std::optional<InputError> message_; // the last message and its CSV field
-    std::string message_text_;
-    std::string line_;                    // the echo of a row that is not its own
-    std::string notes_;                   // the CSV field of the row's notes
-    std::vector<std::string_view> boxes_; // the text of each result box
+    const CheckInput& base_;
+    const std::span<const Option> columns_; // the option of each column
+    const std::string_view eol_;
+    CaseRecord case_record_;
+    // Of the row at work: its fields (no more than the columns), and the item
+    // of each column of option buttons.
+    std::span<const std::string_view> fields_;
+    std::vector<int> items_;
+    std::optional<InputError> message_; // the last message, and its CSV field
+    std::string message_field_;
 };
 
 class Batch {
 public:
     Batch(const Check& check, const CheckInput& base, std::FILE* out, std::FILE* err,
           const std::string& source)
-        : check_(check), options_(options(check)), base_(base), out_(out), err_(err),
+        : check_(check), options_(io::options(check)), base_(base), out_(out), err_(err),
           source_(source), progress_(isatty(fileno(err)) != 0)
     {
     }
@@ -413,48 +359,7 @@ public:
             return status;
         write_header(reader.bom(), record);
         eol_ = record.end == csv::LineEnd::CRLF || record.end == csv::LineEnd::CR ? "\r\n" : "\n";
-
-        // More threads only once a batch is long enough to fill blocks.
-        std::unique_ptr<Pool> pool;
-        std::deque<std::pair<std::unique_ptr<Block>, std::future<void>>> running;
-        std::unique_ptr<Block> block = take_block();
-        const unsigned cores = std::thread::hardware_concurrency();
-        const std::size_t most_running = cores > 1 ? 2 * cores : 1;
-        bool ok = true;
-
-        std::string_view line, run;
-        std::vector<csv::Reader::Line> lines;
-        long first = 0;
-        bool ascii = false;
-        while (ok) {
-            // Most records come a run of lines at a time.
-            if (reader.next_lines(run, lines, first, ascii, kBlockRows - block->rows.size()) > 0)
-                block->add_lines(run, lines, first, ascii);
-            else if (!reader.next_unsplit(record, line))
-                break;
-            else if (line.empty())
-                block->add(record, columns_.size());
-            else
-                block->add_line(record, line);
-            if (block->rows.size() < kBlockRows && block->text.size() < kBlockBytes)
-                continue;
-            if (!pool)
-                pool = std::make_unique<Pool>(cores > 1 ? std::min(cores, 2u) : 0);
-            running.emplace_back(std::move(block), std::future<void>());
-            Block* b = running.back().first.get();
-            running.back().second = pool->submit([this, b] { run_block(*b); });
-            block = take_block();
-            while (ok && running.size() >= most_running)
-                ok = write_first(running);
-        }
-        while (ok && !running.empty())
-            ok = write_first(running);
-        pool.reset(); // the blocks still running (after a failed write) are done
-        if (!ok)
-            return kExitIoError;
-        run_block(*block);
-        rows_ += block->rows.size();
-        if (!write(block->out.view()))
+        if (!run_records(reader))
             return kExitIoError;
         if (reader.failed())
             return read_error();
@@ -464,6 +369,8 @@ public:
     }
 
 private:
+    using Running = std::deque<std::pair<std::unique_ptr<Block>, std::future<void>>>;
+
     int read_error()
     {
         std::fprintf(err_, "varnock-cli: %s: read error\n", source_.c_str());
@@ -478,7 +385,7 @@ private:
             return kExitUsage;
         }
         for (const std::string_view name : record.fields) {
-            const Option* option = find_option(options_, name);
+            const Option* option = io::find_option(options_, name);
             if (!option || !csv::valid_utf8(name)) {
                 std::string known;
                 for (const Option& o : options_)
@@ -488,14 +395,13 @@ private:
                              std::string(check_.name).c_str(), known.c_str());
                 return kExitUsage;
             }
-            const int index = static_cast<int>(option - options_.data());
-            for (const int seen : columns_)
-                if (seen == index) {
+            for (const Option& seen : columns_)
+                if (seen.name == option->name) {
                     std::fprintf(err_, "varnock-cli: %s: column '%s' appears twice\n",
                                  source_.c_str(), std::string(name).c_str());
                     return kExitUsage;
                 }
-            columns_.push_back(index);
+            columns_.push_back(*option);
         }
         return 0;
     }
@@ -504,27 +410,55 @@ private:
     {
         if (bom)
             header_ += "\xEF\xBB\xBF";
-        std::string line;
         for (const std::string_view name : header.fields) {
-            csv::append_field(line, name);
-            line += ',';
+            csv::append_field(header_, name);
+            header_ += ',';
         }
-        line += "outcome";
+        header_ += "outcome";
         for (const BoxSpec& box : check_.boxes) {
-            line += ',';
-            csv::append_field(line, box.object);
+            header_ += ',';
+            csv::append_field(header_, box.object);
         }
-        line += ",message,notes";
-        header_ += line;
+        header_ += ",message,notes";
         header_ +=
             header.end == csv::LineEnd::CRLF || header.end == csv::LineEnd::CR ? "\r\n" : "\n";
     }
 
-    // The output lines of a block's rows.
-    void run_block(Block& block) const
+    // Reads the records after the header a block at a time, has the blocks
+    // run and writes them in order; false when writing failed.
+    bool run_records(csv::Reader& reader)
     {
-        Rows(check_, options_, columns_, base_, eol_).run(block, block.out);
+        // More threads only once a batch is long enough to fill blocks.
+        std::unique_ptr<Pool> pool;
+        Running running;
+        const unsigned cores = std::thread::hardware_concurrency();
+        const std::size_t most_running = cores > 1 ? 2 * cores : 1;
+        std::unique_ptr<Block> block = take_block();
+        csv::Record record;
+        bool ok = true;
+        while (ok && reader.next(record)) {
+            block->add(record, columns_.size());
+            if (!block->full())
+                continue;
+            if (!pool)
+                pool = std::make_unique<Pool>(cores > 1 ? std::min(cores, 2u) : 0);
+            Block* b = block.get();
+            running.emplace_back(std::move(block), pool->submit([this, b] { run_block(*b); }));
+            block = take_block();
+            while (ok && running.size() >= most_running)
+                ok = write_first(running);
+        }
+        while (ok && !running.empty())
+            ok = write_first(running);
+        pool.reset(); // the blocks still running (after a failed write) are done
+        if (!ok)
+            return false;
+        run_block(*block);
+        rows_ += block->rows.size();
+        return write(block->out);
     }
+
+    void run_block(Block& block) const { RowWriter(check_, base_, columns_, eol_).write(block); }
 
     std::unique_ptr<Block> take_block()
     {
@@ -536,14 +470,14 @@ private:
         return b;
     }
 
-    bool write_first(std::deque<std::pair<std::unique_ptr<Block>, std::future<void>>>& running)
+    bool write_first(Running& running)
     {
         running.front().second.get();
         std::unique_ptr<Block> b = std::move(running.front().first);
         running.pop_front();
         const std::size_t before = rows_;
         rows_ += b->rows.size();
-        const bool written = write(b->out.view());
+        const bool written = write(b->out);
         spare_.push_back(std::move(b));
         if (!written)
             return false;
@@ -578,7 +512,7 @@ private:
     const std::string& source_;
     const bool progress_;
 
-    std::vector<int> columns_; // into options_, in the header's order
+    std::vector<Option> columns_; // the option of each column, in the header's order
     std::string_view eol_ = "\n";
     std::string header_;
     std::vector<std::unique_ptr<Block>> spare_;

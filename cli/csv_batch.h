@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/checks.h"
+#include "core/check.h"
 
 namespace varnock::cli {
 

@@ -5,18 +5,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
-#include "cli/checks.h"
 #include "cli/csv_batch.h"
+#include "cli/help.h"
 #include "cli/output.h"
 #include "cli/report_file.h"
+#include "io/options.h"
 
 using namespace varnock::cli;
+using namespace varnock::io;
 using varnock::Check;
 using varnock::CheckInput;
 using varnock::Depth;
@@ -160,13 +163,11 @@ int run_one(const Check& check, const CheckInput& input, bool details, bool json
     return status;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// A closed standard output or error stays closed for our writes, which must
+// fail, rather than becoming whatever file is opened next: /dev/null opened
+// for reading holds its place.
+void hold_closed_streams()
 {
-    // A closed standard output or error stays closed for our writes, which
-    // must fail, rather than becoming whatever file is opened next: /dev/null
-    // opened for reading holds its place.
     for (const int fd : {STDOUT_FILENO, STDERR_FILENO})
         if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
             const int held = open("/dev/null", O_RDONLY);
@@ -175,85 +176,80 @@ int main(int argc, char** argv)
                 close(held);
             }
         }
+}
 
-    std::vector<std::string> args(argv, argv + argc);
-
-    // An unknown check gets its own message rather than CLI11's.
-    const Check* def = nullptr;
-    if (args.size() > 1 && args[1].rfind("-", 0) != 0) {
-        def = varnock::find_check(args[1]);
-        if (!def)
-            return usage_error("unknown check '" + args[1] +
-                               "' (choose lug, weld, spreader, bolt or beam)");
-    }
-
-    std::vector<std::string> normal;
-    if (def) {
-        std::vector<std::string> rest(args.begin() + 1, args.end());
-        std::string error;
-        if (!normalise(options(*def), std::string(def->name), rest, normal, error))
-            return usage_error(error);
-        normal.insert(normal.begin(), args[0]);
-    } else {
+// The arguments as CLI11 is to read them (see normalise); a usage status
+// when they name an unknown check or option.
+int normalised_arguments(const std::vector<std::string>& args, const Check* check,
+                         std::vector<std::string>& normal)
+{
+    if (!check) {
         normal = args;
+        return 0;
     }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    std::string error;
+    if (!normalise(options(*check), std::string(check->name), rest, normal, error))
+        return usage_error(error);
+    normal.insert(normal.begin(), args[0]);
+    return 0;
+}
 
-    CLI::App app{"Varnock strength checks for heavy lifts, from the command line.", kProgram};
-    app.set_version_flag("--version", std::string(kProgram) + " " VARNOCK_VERSION);
-    app.require_subcommand(1);
-    app.footer(footer());
-    app.get_formatter()->column_width(34);
+// What the command line gave for one check.
+struct Parsed {
+    std::vector<Option> options;
+    std::vector<std::string> texts; // one per option, as given
+    bool details = false;
+    bool json = false;
+    std::string csv;
+    ReportRequest report;
+    CLI::App* sub = nullptr;
+    CLI::Option* csv_option = nullptr;
+    CLI::Option* report_option = nullptr;
+};
 
-    struct Parsed {
-        std::vector<Option> options;
-        std::vector<std::string> texts; // one per option, as given
-        bool details = false;
-        bool json = false;
-        std::string csv;
-        ReportRequest report;
-        CLI::App* sub = nullptr;
-        CLI::Option* csv_option = nullptr;
-        CLI::Option* report_option = nullptr;
-    };
-    std::vector<Parsed> parsed;
-    parsed.reserve(varnock::all_checks().size());
-    for (const Check* check : varnock::all_checks()) {
-        Parsed& p = parsed.emplace_back();
-        p.options = options(*check);
-        const CheckInput defaults = check->defaults();
-        for (const Option& o : p.options)
-            p.texts.push_back(option_text(o, defaults));
-        p.sub = app.add_subcommand(std::string(check->name), std::string(check->title));
-        for (std::size_t i = 0; i < p.options.size(); ++i) {
-            const Option& o = p.options[i];
-            std::string type = "TEXT";
-            if (o.choice) {
-                type.clear();
-                for (const varnock::ChoiceItem& item : o.choice->items)
-                    type += (type.empty() ? "" : "|") + std::string(item.value);
-            }
-            p.sub->add_option("--" + std::string(o.name), p.texts[i], describe(*check, o))
-                ->type_name(type);
+// A subcommand for the check: an option per field and group of option
+// buttons, at its default text, then what every check takes.
+void add_check(CLI::App& app, const Check& check, Parsed& p)
+{
+    p.options = options(check);
+    const CheckInput defaults = check.defaults();
+    for (const Option& o : p.options)
+        p.texts.push_back(option_text(o, defaults));
+    p.sub = app.add_subcommand(std::string(check.name), std::string(check.title));
+    for (std::size_t i = 0; i < p.options.size(); ++i) {
+        const Option& o = p.options[i];
+        std::string type = "TEXT";
+        if (o.choice) {
+            type.clear();
+            for (const varnock::ChoiceItem& item : o.choice->items)
+                type += (type.empty() ? "" : "|") + std::string(item.value);
         }
-        p.sub->add_flag("--details", p.details,
-                        "add the calculation sheet: every quantity computed");
-        p.sub->add_flag("--json", p.json, "print one JSON object instead");
-        p.csv_option =
-            p.sub->add_option("--csv", p.csv, "run every row of a CSV file (- for standard input)")
-                ->type_name("FILE");
-        p.report_option =
-            p.sub->add_option("--report", p.report.path, "also write the calculation report (PDF)")
-                ->type_name("FILE.pdf");
-        varnock::ReportHeader& h = p.report.header;
-        p.sub->add_option("--project", h.project, "report header: 工程名称");
-        p.sub->add_option("--lift", h.lift, "report header: 吊装编号");
-        p.sub->add_option("--designer", h.designer, "report header: 计算");
-        p.sub->add_option("--checker", h.checker, "report header: 校核");
+        p.sub->add_option("--" + std::string(o.name), p.texts[i], describe(check, o))
+            ->type_name(type);
     }
+    p.sub->add_flag("--details", p.details, "add the calculation sheet: every quantity computed");
+    p.sub->add_flag("--json", p.json, "print one JSON object instead");
+    p.csv_option =
+        p.sub->add_option("--csv", p.csv, "run every row of a CSV file (- for standard input)")
+            ->type_name("FILE");
+    p.report_option =
+        p.sub->add_option("--report", p.report.path, "also write the calculation report (PDF)")
+            ->type_name("FILE.pdf");
+    varnock::ReportHeader& h = p.report.header;
+    p.sub->add_option("--project", h.project, "report header: 工程名称");
+    p.sub->add_option("--lift", h.lift, "report header: 吊装编号");
+    p.sub->add_option("--designer", h.designer, "report header: 计算");
+    p.sub->add_option("--checker", h.checker, "report header: 校核");
+}
 
+// Parses the arguments; the status to exit with when they ask for help or
+// the version, or are wrong, else nullopt.
+std::optional<int> parse(CLI::App& app, std::vector<std::string>& args, bool check_named)
+{
     try {
         std::vector<char*> cargs;
-        for (std::string& a : normal)
+        for (std::string& a : args)
             cargs.push_back(a.data());
         app.parse(static_cast<int>(cargs.size()), cargs.data());
     } catch (const CLI::CallForHelp& e) {
@@ -263,51 +259,90 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForVersion& e) {
         return finish_output(stdout, stderr, app.exit(e));
     } catch (const CLI::RequiredError& e) {
-        if (!def) // no check named
+        if (!check_named)
             return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
         return usage_error(e.what());
     } catch (const CLI::ParseError& e) {
         return usage_error(e.what());
     }
+    return std::nullopt;
+}
 
-    for (std::size_t k = 0; k < parsed.size(); ++k) {
-        Parsed& p = parsed[k];
-        if (!p.sub->parsed())
-            continue;
-        const Check& check = *varnock::all_checks()[k];
-        CheckInput input = check.defaults();
-        for (std::size_t i = 0; i < p.options.size(); ++i)
-            if (std::optional<std::string> e = set_option(check, p.options[i], p.texts[i], input))
-                return usage_error(*e);
-        if (p.csv_option->count() == 0) {
-            if (p.report_option->count() != 0) {
-                if (p.report.path.empty())
-                    return usage_error("--report needs a file name");
-                p.report.header.date = today();
-            }
-            return run_one(check, input, p.details, p.json, p.report);
+// Runs every row of the CSV file the options name.
+int run_batch(const Check& check, const CheckInput& input, const Parsed& p)
+{
+    if (p.report_option->count() != 0)
+        return usage_error("--csv cannot be combined with --report");
+    if (p.details || p.json)
+        return usage_error("--csv cannot be combined with --details or --json");
+    std::FILE* in = stdin;
+    if (p.csv != "-") {
+        in = std::fopen(p.csv.c_str(), "rb");
+        if (!in) {
+            std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, p.csv.c_str(),
+                         std::strerror(errno));
+            return kExitNoInput;
         }
-
-        if (p.report_option->count() != 0)
-            return usage_error("--csv cannot be combined with --report");
-        if (p.details || p.json)
-            return usage_error("--csv cannot be combined with --details or --json");
-        std::FILE* in = stdin;
-        if (p.csv != "-") {
-            in = std::fopen(p.csv.c_str(), "rb");
-            if (!in) {
-                std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, p.csv.c_str(),
-                             std::strerror(errno));
-                return kExitNoInput;
-            }
-        }
-        const int status = run_csv_batch(check, input, in, stdout, stderr,
-                                         p.csv == "-" ? "standard input" : p.csv);
-        if (in != stdin)
-            std::fclose(in);
-        if (status == kExitIoError) // said already
-            return status;
-        return finish_output(stdout, stderr, status);
     }
+    const int status =
+        run_csv_batch(check, input, in, stdout, stderr, p.csv == "-" ? "standard input" : p.csv);
+    if (in != stdin)
+        std::fclose(in);
+    if (status == kExitIoError) // said already
+        return status;
+    return finish_output(stdout, stderr, status);
+}
+
+// Runs the check as the options ask: one case, or a batch.
+int run_check(const Check& check, Parsed& p)
+{
+    CheckInput input = check.defaults();
+    for (std::size_t i = 0; i < p.options.size(); ++i)
+        if (std::optional<std::string> e = set_option(check, p.options[i], p.texts[i], input))
+            return usage_error(*e);
+    if (p.csv_option->count() != 0)
+        return run_batch(check, input, p);
+    if (p.report_option->count() != 0) {
+        if (p.report.path.empty())
+            return usage_error("--report needs a file name");
+        p.report.header.date = today();
+    }
+    return run_one(check, input, p.details, p.json, p.report);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    hold_closed_streams();
+    const std::vector<std::string> args(argv, argv + argc);
+
+    // An unknown check gets its own message rather than CLI11's.
+    const Check* named = nullptr;
+    if (args.size() > 1 && args[1].rfind("-", 0) != 0) {
+        named = varnock::find_check(args[1]);
+        if (!named)
+            return usage_error("unknown check '" + args[1] +
+                               "' (choose lug, weld, spreader, bolt or beam)");
+    }
+    std::vector<std::string> normal;
+    if (const int status = normalised_arguments(args, named, normal))
+        return status;
+
+    CLI::App app{"Varnock strength checks for heavy lifts, from the command line.", kProgram};
+    app.set_version_flag("--version", std::string(kProgram) + " " VARNOCK_VERSION);
+    app.require_subcommand(1);
+    app.footer(footer());
+    app.get_formatter()->column_width(34);
+    const std::span<const Check* const> checks = varnock::all_checks();
+    std::vector<Parsed> parsed(checks.size());
+    for (std::size_t k = 0; k < checks.size(); ++k)
+        add_check(app, *checks[k], parsed[k]);
+
+    if (const std::optional<int> status = parse(app, normal, named != nullptr))
+        return *status;
+    for (std::size_t k = 0; k < checks.size(); ++k)
+        if (parsed[k].sub->parsed())
+            return run_check(*checks[k], parsed[k]);
     return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
 }

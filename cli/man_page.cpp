@@ -9,10 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "cli/checks.h"
+#include "cli/help.h"
 #include "cli/output.h"
+#include "io/options.h"
 
 using namespace varnock::cli;
+using varnock::io::Option;
+using varnock::io::options;
 
 namespace {
 

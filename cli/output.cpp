@@ -118,6 +118,8 @@ std::string json_object(const Check& check, const CheckInput& input, const Outco
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
 }
 
+std::string note_text(const Note& note) { return "按 " + number_text(note.value) + " 计算"; }
+
 std::string notes_cell(const Check& check, const CheckResult& result)
 {
     std::string cell;

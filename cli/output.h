@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/checks.h"
+#include "cli/help.h"
 
 namespace varnock::cli {
 
@@ -21,6 +21,9 @@ std::string sheet_lines(const Check& check, const CheckInput& input, const Outco
 
 // The JSON object of one case, on one line.
 std::string json_object(const Check& check, const CheckInput& input, const Outcome& outcome);
+
+// "按 5 计算": the value a partly read field was taken as.
+std::string note_text(const Note& note);
 
 // The notes of a CSV row: "load: 按 5 计算", several joined by "; ".
 std::string notes_cell(const Check& check, const CheckResult& result);

@@ -6,15 +6,9 @@ include(GNUInstallDirs)
 set(VARNOCK_APP_ID org.quellmark.Varnock)
 set(VARNOCK_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
-install(TARGETS varnock RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The command-line program is optional: the package carries it once it exists.
-if(TARGET varnock-cli)
-  install(TARGETS varnock-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS varnock varnock-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # varnock-cli loads its report renderer from here, only for --report.
-if(TARGET varnock-report)
-  install(TARGETS varnock-report LIBRARY DESTINATION ${VARNOCK_MODULE_DIR})
-endif()
+install(TARGETS varnock-report LIBRARY DESTINATION ${VARNOCK_MODULE_DIR})
 
 # Manual pages, the copyright and the changelog, compressed as Debian keeps
 # them (gzip -9n: no name, no time stamp).
@@ -28,14 +22,12 @@ add_custom_command(OUTPUT ${VARNOCK_DOCS_DIR}/varnock.1.gz
 add_custom_command(OUTPUT ${VARNOCK_DOCS_DIR}/changelog.gz
   COMMAND sh -c "gzip -9n < ${VARNOCK_PACKAGING_DIR}/changelog > changelog.gz"
   DEPENDS ${VARNOCK_PACKAGING_DIR}/changelog WORKING_DIRECTORY ${VARNOCK_DOCS_DIR} VERBATIM)
-if(TARGET varnock-man-page)
-  add_custom_command(OUTPUT ${VARNOCK_DOCS_DIR}/varnock-cli.1.gz
-    COMMAND varnock-man-page ${PROJECT_VERSION} varnock-cli.1
-    COMMAND sh -c "gzip -9n < varnock-cli.1 > varnock-cli.1.gz"
-    DEPENDS varnock-man-page WORKING_DIRECTORY ${VARNOCK_DOCS_DIR} VERBATIM)
-  list(APPEND VARNOCK_COMPRESSED ${VARNOCK_DOCS_DIR}/varnock-cli.1.gz)
-  install(FILES ${VARNOCK_DOCS_DIR}/varnock-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+add_custom_command(OUTPUT ${VARNOCK_DOCS_DIR}/varnock-cli.1.gz
+  COMMAND varnock-man-page ${PROJECT_VERSION} varnock-cli.1
+  COMMAND sh -c "gzip -9n < varnock-cli.1 > varnock-cli.1.gz"
+  DEPENDS varnock-man-page WORKING_DIRECTORY ${VARNOCK_DOCS_DIR} VERBATIM)
+list(APPEND VARNOCK_COMPRESSED ${VARNOCK_DOCS_DIR}/varnock-cli.1.gz)
+install(FILES ${VARNOCK_DOCS_DIR}/varnock-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 add_custom_target(varnock_docs ALL DEPENDS ${VARNOCK_COMPRESSED})
 install(FILES ${VARNOCK_DOCS_DIR}/varnock.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${VARNOCK_PACKAGING_DIR}/copyright ${VARNOCK_DOCS_DIR}/changelog.gz

@@ -271,6 +271,126 @@ double round_half_even(double value, int places)
     return nearest_whole(product) / scale;
 }
 
+namespace {
+
+// The digits of a whole number below 10^15.
+char* write_whole(char* o, char* end, double magnitude)
+{
+    return std::to_chars(o, end, static_cast<std::uint64_t>(magnitude)).ptr;
+}
+
+// A figure rounded to a few places, as most result boxes show, is its digits
+// at that many places when they read back to the value: no other decimal of
+// at most 15 digits lies as near. Nullptr when no 1 to 4 places do.
+char* write_few_places(char* o, char* end, double magnitude)
+{
+    if (magnitude < 1e-4 || magnitude >= 1e14)
+        return nullptr;
+    static constexpr double kScales[] = {1e1, 1e2, 1e3, 1e4};
+    for (int places = 1; places <= 4; ++places) {
+        const double scale = kScales[places - 1];
+        const double whole = nearest_whole(magnitude * scale);
+        if (whole >= 1e15) // more than 15 digits
+            return nullptr;
+        if (whole / scale != magnitude)
+            continue;
+        auto digits = static_cast<std::uint64_t>(whole);
+        int shown = places;
+        while (digits % 10 == 0 && shown > 0) {
+            digits /= 10;
+            --shown;
+        }
+        std::uint64_t power = 1;
+        for (int i = 0; i < shown; ++i)
+            power *= 10;
+        o = std::to_chars(o, end, digits / power).ptr;
+        if (shown > 0) {
+            *o++ = '.';
+            char fraction[8];
+            char* const f =
+                std::to_chars(fraction, fraction + sizeof fraction, digits % power + power).ptr;
+            o = std::copy(fraction + 1, f, o); // past the leading 1 that keeps the zeros
+        }
+        return o;
+    }
+    return nullptr;
+}
+
+// A value's significant digits, without trailing zeros, and the power of ten
+// of the first: 0.00125 is "125" and -3.
+struct Significant {
+    char digits[20];
+    std::size_t count;
+    int exponent;
+};
+
+// The significant digits rounded to 15. The shortest digits that read back
+// to the value are those whenever they are no more than 15, as decimals of 15
+// digits lie further apart than doubles; a subnormal holds fewer digits than
+// that, and longer forms are rounded to 15.
+Significant significant_digits(double magnitude)
+{
+    char buf[48];
+    char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
+    char* mark = std::find(buf, end, 'e');
+    if (mark - buf > 16 || magnitude < std::numeric_limits<double>::min()) {
+        end =
+            std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14).ptr;
+        mark = std::find(buf, end, 'e');
+    }
+    Significant s{};
+    for (const char* p = buf; p < mark; ++p)
+        if (*p != '.')
+            s.digits[s.count++] = *p;
+    while (s.count > 1 && s.digits[s.count - 1] == '0')
+        --s.count;
+    const char* e = mark + 1;
+    const bool negative_exponent = *e == '-';
+    if (*e == '+' || *e == '-')
+        ++e;
+    std::from_chars(e, end, s.exponent);
+    if (negative_exponent)
+        s.exponent = -s.exponent;
+    return s;
+}
+
+// As a plain decimal: "0.00125", "1250", "12.5".
+char* write_plain(char* o, const Significant& s)
+{
+    if (s.exponent < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -s.exponent - 1, '0');
+        return std::copy_n(s.digits, s.count, o);
+    }
+    const std::size_t whole = static_cast<std::size_t>(s.exponent) + 1;
+    if (s.count <= whole) {
+        o = std::copy_n(s.digits, s.count, o);
+        return std::fill_n(o, whole - s.count, '0');
+    }
+    o = std::copy_n(s.digits, whole, o);
+    *o++ = '.';
+    return std::copy_n(s.digits + whole, s.count - whole, o);
+}
+
+// As mantissa and exponent: "1.25E-05", "1E+15".
+char* write_scientific(char* o, char* end, const Significant& s)
+{
+    *o++ = s.digits[0];
+    if (s.count > 1) {
+        *o++ = '.';
+        o = std::copy_n(s.digits + 1, s.count - 1, o);
+    }
+    *o++ = 'E';
+    *o++ = s.exponent < 0 ? '-' : '+';
+    const int magnitude_of_exponent = s.exponent < 0 ? -s.exponent : s.exponent;
+    if (magnitude_of_exponent < 10)
+        *o++ = '0';
+    return std::to_chars(o, end, magnitude_of_exponent).ptr;
+}
+
+} // namespace
+
 std::string number_text(double value)
 {
     if (std::isnan(value))
@@ -281,109 +401,17 @@ std::string number_text(double value)
         return "0";
 
     char out[48];
+    char* const end = out + sizeof out;
     char* o = out;
     if (value < 0)
         *o++ = '-';
     const double magnitude = std::fabs(value);
-
-    // A whole number below 10^15 is its own digits.
-    if (magnitude < 1e15 &&
-        magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude))) {
-        o = std::to_chars(o, out + sizeof out, static_cast<std::uint64_t>(magnitude)).ptr;
-        return std::string(out, o);
-    }
-
-    // A figure rounded to a few places, as most result boxes show, is its
-    // digits at that many places when they read back to the value: no other
-    // decimal of at most 15 digits lies as near (the same holds below).
-    if (magnitude >= 1e-4 && magnitude < 1e14) {
-        static constexpr double kScales[] = {1e1, 1e2, 1e3, 1e4};
-        for (int places = 1; places <= 4; ++places) {
-            const double scale = kScales[places - 1];
-            const double whole = nearest_whole(magnitude * scale);
-            if (whole >= 1e15) // more than 15 digits
-                break;
-            if (whole / scale != magnitude)
-                continue;
-            auto digits = static_cast<std::uint64_t>(whole);
-            int shown = places;
-            while (digits % 10 == 0 && shown > 0) {
-                digits /= 10;
-                --shown;
-            }
-            std::uint64_t power = 1;
-            for (int i = 0; i < shown; ++i)
-                power *= 10;
-            o = std::to_chars(o, out + sizeof out, digits / power).ptr;
-            if (shown > 0) {
-                *o++ = '.';
-                char fraction[8];
-                char* const f =
-                    std::to_chars(fraction, fraction + sizeof fraction, digits % power + power).ptr;
-                o = std::copy(fraction + 1, f, o); // past the leading 1 that keeps the zeros
-            }
-            return std::string(out, o);
-        }
-    }
-
-    // The significant digits rounded to 15. The shortest digits that read
-    // back to the value are those whenever they are no more than 15, as
-    // decimals of 15 digits lie further apart than doubles; a subnormal holds
-    // fewer digits than that, and longer forms are rounded to 15.
-    char buf[48];
-    char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
-    char* mark = std::find(buf, end, 'e');
-    if (mark - buf > 16 || magnitude < std::numeric_limits<double>::min()) {
-        end =
-            std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14).ptr;
-        mark = std::find(buf, end, 'e');
-    }
-    char digits[20];
-    std::size_t count = 0;
-    for (const char* p = buf; p < mark; ++p)
-        if (*p != '.')
-            digits[count++] = *p;
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
-    int exponent = 0;
-    const char* e = mark + 1;
-    const bool negative_exponent = *e == '-';
-    if (*e == '+' || *e == '-')
-        ++e;
-    std::from_chars(e, end, exponent);
-    if (negative_exponent)
-        exponent = -exponent;
-
-    if (exponent >= -4 && exponent <= 14) {
-        if (exponent < 0) {
-            *o++ = '0';
-            *o++ = '.';
-            o = std::fill_n(o, -exponent - 1, '0');
-            o = std::copy_n(digits, count, o);
-        } else {
-            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-            if (count <= whole) {
-                o = std::copy_n(digits, count, o);
-                o = std::fill_n(o, whole - count, '0');
-            } else {
-                o = std::copy_n(digits, whole, o);
-                *o++ = '.';
-                o = std::copy_n(digits + whole, count - whole, o);
-            }
-        }
-        return std::string(out, o);
-    }
-    *o++ = digits[0];
-    if (count > 1) {
-        *o++ = '.';
-        o = std::copy_n(digits + 1, count - 1, o);
-    }
-    *o++ = 'E';
-    *o++ = exponent < 0 ? '-' : '+';
-    const int magnitude_of_exponent = exponent < 0 ? -exponent : exponent;
-    if (magnitude_of_exponent < 10)
-        *o++ = '0';
-    o = std::to_chars(o, out + sizeof out, magnitude_of_exponent).ptr;
+    if (magnitude < 1e15 && magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude)))
+        return std::string(out, write_whole(o, end, magnitude));
+    if (char* const few = write_few_places(o, end, magnitude))
+        return std::string(out, few);
+    const Significant s = significant_digits(magnitude);
+    o = s.exponent >= -4 && s.exponent <= 14 ? write_plain(o, s) : write_scientific(o, end, s);
     return std::string(out, o);
 }
 

@@ -12,7 +12,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "cli/input_file.h"
+#include "io/input_file.h"
 #include "ui/calculator_window.h"
 #include "ui/dialogs.h"
 
@@ -95,7 +95,7 @@ void InputFileMenu::save()
     const QString path = dialogs().saveInputFileName(m_window, suggested);
     if (path.isEmpty())
         return;
-    const std::string bytes = cli::input_file_text(m_window->check(), m_window->input());
+    const std::string bytes = io::input_file_text(m_window->check(), m_window->input());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit())
@@ -115,8 +115,8 @@ void InputFileMenu::open()
         return;
     }
     // Read one byte past the limit, so that a larger file is told as such.
-    const QByteArray bytes = file.read(qint64(cli::kInputFileLimit) + 1);
-    const cli::InputFile read = cli::read_input_file(
+    const QByteArray bytes = file.read(qint64(io::kInputFileLimit) + 1);
+    const io::InputFile read = io::read_input_file(
         m_window->check(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!read.error.empty()) {
         dialogs().warning(m_window, kOpenTitle, qs(read.error));
@@ -125,7 +125,7 @@ void InputFileMenu::open()
     std::size_t chosen = 0;
     if (read.rows.size() > 1) {
         QStringList rows;
-        for (const cli::InputFileRow& row : read.rows)
+        for (const io::InputFileRow& row : read.rows)
             rows << QStringLiteral("第 %1 行：%2").arg(row.line).arg(qs(row.head));
         const int index = dialogs().chooseInputRow(m_window, rows);
         if (index < 0)

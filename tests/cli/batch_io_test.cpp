@@ -2,7 +2,8 @@
 // every kind of line end, failed writes, and options never taken as values.
 #include <gtest/gtest.h>
 
-#include "cli/checks.h"
+#include "cli/help.h"
+#include "io/options.h"
 #include "tests/cli/run_cli.h"
 
 using cli_test::run_cli;
@@ -229,7 +230,7 @@ TEST(Cli, ManualPageListsEveryCheckOptionAndStatus)
     for (const varnock::Check* check : varnock::all_checks()) {
         const std::size_t section = page.find(".SS \"" + std::string(check->name) + " \\(em ");
         ASSERT_NE(section, std::string::npos) << check->name;
-        for (const varnock::cli::Option& o : varnock::cli::options(*check)) {
+        for (const varnock::io::Option& o : varnock::io::options(*check)) {
             const std::size_t at = page.find(".BI " + roff("--" + std::string(o.name)), section);
             ASSERT_NE(at, std::string::npos) << check->name << " --" << o.name;
             EXPECT_NE(page.find(roff(varnock::cli::describe(*check, o)), at), std::string::npos)

@@ -17,8 +17,10 @@
 #include <cstring>
 
 #include "cli/csv_batch.h"
-#include "cli/csv_reader.h"
+#include "cli/help.h"
 #include "fuzz_support.h"
+#include "io/csv_reader.h"
+#include "io/options.h"
 #include "tests/libcsv_strict.h"
 
 using varnock::csv::Fault;
@@ -152,16 +154,7 @@ void check_reader(std::string_view text, std::size_t piece, std::size_t limit)
     const std::vector<Plain> expected = plain_records(text, limit);
     varnock::csv::Record r;
     std::size_t count = 0;
-    std::string_view line;
-    // Every other piece size reads lines without quotes unsplit, and splits
-    // them here.
-    const bool unsplit = piece % 2 == 0;
-    while (unsplit ? reader.next_unsplit(r, line) : reader.next(r)) {
-        if (!line.empty()) {
-            fuzz::require(r.fields.empty() && r.fault == Fault::None,
-                          "an unsplit line comes with fields or a fault");
-            varnock::csv::split_fields(line, r.fields);
-        }
+    while (reader.next(r)) {
         fuzz::require(count < expected.size(), "the reader gives a record too many");
         const Plain& e = expected[count++];
         fuzz::require(r.line == e.line, "record begins on another line");
@@ -253,7 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const varnock::Check& check = *varnock::all_checks()[data[0] % 8 % 5];
     std::string input;
     if ((data[0] & 8) == 0) {
-        const std::vector<varnock::cli::Option> options = varnock::cli::options(check);
+        const std::vector<varnock::io::Option> options = varnock::io::options(check);
         for (std::size_t i = 0; i < options.size(); ++i)
             if (data[1] == 0 || (i < 8 && (data[1] >> i & 1) != 0))
                 input += (input.empty() ? "" : ",") + std::string(options[i].name);

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "cli/csv_reader.h"
+#include "io/csv_reader.h"
 #include "window_catalog.h"
 
 using namespace varnock::ui;

@@ -9,7 +9,6 @@
 // lines hold no record. A UTF-8 byte-order mark at the start is skipped and
 // remembered. No Qt: the command line and the windows read files with it.
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -40,10 +39,12 @@ struct Record {
     // Its fields, quotes removed; they stay valid until the reader's next
     // call. Empty for a malformed record.
     std::vector<std::string_view> fields;
+    // The bytes its fields lie in, from its first byte to the end of its
+    // last field: as read when no byte of it is a quote.
+    std::string_view text;
     LineEnd end = LineEnd::None; // how the record's last line ends
     Fault fault = Fault::None;
-    bool quoted = false; // some field was in quotes (else the fields lie side by side as read)
-    bool ascii = false;  // a record on one line without quotes, known to be all ASCII
+    bool quotes = false; // some byte of it is a quote
 };
 
 class Reader {
@@ -59,27 +60,6 @@ public:
     // The next record, malformed or not; false at the end of the input or
     // once reading has failed.
     bool next(Record& record);
-    // The same, except that a record on one line without quotes (most are)
-    // comes unsplit: `line` holds its text, never empty, and its fields are
-    // left to split_fields, record.fields staying empty. For any other
-    // record `line` is empty. (A reader handing records to other threads
-    // thus leaves the splitting to them.)
-    bool next_unsplit(Record& record, std::string_view& line);
-
-    // Where a line lies in a run of lines.
-    struct Line {
-        std::uint32_t at, size;
-    };
-    // As many records as follow one another on lines of their own without
-    // quotes, in what has been read (at most `most`), each as next_unsplit
-    // would give it: `text` holds their lines back to back, line feeds
-    // included, `lines` where each lies in it, and the first begins on line
-    // `first`; `ascii` tells that every one is all ASCII. Gives 0 where the
-    // next record is of another kind, follows a blank line, has a CR or is
-    // not yet read whole: next_unsplit then reads it. (A reader handing
-    // lines to other threads thus takes them a run at a time.)
-    std::size_t next_lines(std::string_view& text, std::vector<Line>& lines, long& first,
-                           bool& ascii, std::size_t most);
 
     // Did the input start with a UTF-8 byte-order mark? Known once next()
     // has been called.
@@ -88,22 +68,44 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    // A field, from the record's start; a record is far shorter than 2 GiB.
-    struct Span {
-        std::uint32_t begin;
-        std::uint32_t end : 31;
-        std::uint32_t escaped : 1; // holds doubled quotes
-    };
     enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
+    // A field, from the record's start.
+    struct Span {
+        Span(std::size_t b, std::size_t e, bool doubled) : begin(b), end(e), escaped(doubled) {}
+        std::size_t begin, end;
+        bool escaped; // holds doubled quotes
+    };
+    // How far the record at pos_ has been read.
+    struct Scan {
+        long first_line;             // the line it begins on
+        long line;                   // the line being read
+        std::size_t at = 0;          // bytes read, from pos_
+        std::size_t field = 0;       // where the field being read begins
+        std::size_t second_line = 0; // where its second line begins; 0 until that is read
+        State state = State::FieldStart;
+        bool escaped = false;    // the field being read holds doubled quotes
+        bool quotes = false;     // a quote has been read
+        bool need_input = false; // a CR is the last byte read: does an LF follow?
+    };
 
-    static Span span(std::size_t begin, std::size_t end, bool escaped);
-    bool read(Record& record, std::string_view* unsplit);
     bool fill(); // reads more after end_; false at the end of the input
-    bool plain_line(Record& record, std::string_view* unsplit);
     void compact();
-    bool at_line_end(std::size_t i, LineEnd& kind, std::size_t& length);
-    bool fault(Record& record, Fault kind);
+    void skip_byte_order_mark();
+    bool skip_blank_lines();
+    bool at_line_end(std::size_t at, LineEnd& kind, std::size_t& length);
     void skip_line();
+
+    bool read_record(Record& record);
+    bool scan(Scan& s, Record& record);
+    void start_field(Scan& s, std::string_view text);
+    bool scan_unquoted(Scan& s, std::string_view text, Record& record);
+    void scan_quoted(Scan& s, std::string_view text);
+    bool scan_after_quote(Scan& s, std::string_view text, Record& record);
+    void end_field(const Scan& s, std::size_t end);
+    bool end_at_line(Scan& s, std::size_t field_end, Record& record);
+    bool end_of_input(Scan& s, Record& record);
+    bool end_record(Scan& s, LineEnd kind, std::size_t length, Record& record);
+    bool fail(Scan& s, Fault kind, Record& record);
     void finish(Record& record);
 
     Source source_;
@@ -117,12 +119,6 @@ private:
     long line_ = 1;
     std::vector<Span> spans_;
 };
-
-// The fields of a line without quotes: the texts between its commas.
-void split_fields(std::string_view line, std::vector<std::string_view>& fields);
-// The same into room for `most` fields: the first `most` are kept, and the
-// number the line has is returned.
-std::size_t split_fields(std::string_view line, std::string_view* fields, std::size_t most);
 
 // Is the text valid UTF-8 (no overlong forms, surrogates or code points
 // beyond U+10FFFF)?

@@ -11,7 +11,7 @@
 
 #include "core/check.h"
 
-namespace varnock::cli {
+namespace varnock::io {
 
 // The header and one row, CRLF line ends; a field no calculation reads is
 // left out.
@@ -35,4 +35,4 @@ struct InputFile {
 
 InputFile read_input_file(const Check& check, std::string_view bytes);
 
-} // namespace varnock::cli
+} // namespace varnock::io

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <random>
 
-#include "cli/csv_reader.h"
+#include "io/csv_reader.h"
 
 using varnock::csv::Fault;
 using varnock::csv::LineEnd;
@@ -28,19 +28,14 @@ Reader::Source pieces(const std::string& text, std::size_t piece)
     };
 }
 
-// How records are read: each split by the reader, lines without quotes left
-// unsplit, or those taken a run of lines at a time where they can be.
-enum class Mode { Split, Unsplit, Runs };
-
-// Each record as "line:field|field", or "line:!fault"; the lines read
-// unsplit are split afterwards.
+// Each record as "line:field|field", or "line:!fault".
 std::vector<std::string> records(const std::string& text, std::size_t piece,
-                                 std::size_t limit = varnock::csv::kRecordLimit,
-                                 Mode mode = Mode::Split)
+                                 std::size_t limit = varnock::csv::kRecordLimit)
 {
     Reader reader(pieces(text, piece), limit);
     std::vector<std::string> out;
-    const auto show = [&out](const Record& r, std::size_t limit) {
+    Record r;
+    while (reader.next(r)) {
         std::string s = std::to_string(r.line) + ":";
         if (r.fault != Fault::None) {
             s += "!" + varnock::csv::fault_text(r.fault, limit);
@@ -49,37 +44,6 @@ std::vector<std::string> records(const std::string& text, std::size_t piece,
         for (std::size_t i = 0; i < r.fields.size(); ++i)
             s += (i ? "|" : "") + std::string(r.fields[i]);
         out.push_back(s);
-    };
-    Record r;
-    std::string_view line, run;
-    std::vector<Reader::Line> lines;
-    long first = 0;
-    bool ascii = false;
-    for (;;) {
-        if (mode == Mode::Runs && reader.next_lines(run, lines, first, ascii, 3) > 0) {
-            EXPECT_LE(lines.size(), 3u);
-            for (const Reader::Line& l : lines) {
-                const std::string_view taken = run.substr(l.at, l.size);
-                EXPECT_FALSE(taken.empty());
-                EXPECT_EQ(run.substr(l.at + l.size, 1), "\n");
-                if (ascii) {
-                    EXPECT_TRUE(std::all_of(taken.begin(), taken.end(),
-                                            [](char c) { return (c & 0x80) == 0; }));
-                }
-                Record each;
-                each.line = first++;
-                varnock::csv::split_fields(taken, each.fields);
-                show(each, limit);
-            }
-            continue;
-        }
-        if (!(mode == Mode::Split ? reader.next(r) : reader.next_unsplit(r, line)))
-            break;
-        if (!line.empty()) {
-            EXPECT_TRUE(r.fields.empty());
-            varnock::csv::split_fields(line, r.fields);
-        }
-        show(r, limit);
     }
     EXPECT_FALSE(reader.failed());
     return out;
@@ -129,7 +93,11 @@ const Case kCases[] = {
      "\"123456\"x\n\"1234567\"x\n\"1234567\n",
      {"1:" + kAfter, "2:!a record over 8 bytes", "3:!a record over 8 bytes"},
      8},
-    {"long_lines_read_in_runs",
+    {"fields_of_every_length", "1,,22,333,4444,55555\nx\n", {"1:1||22|333|4444|55555", "2:x"}},
+    {"quotes_and_inner_cr_between_lines_without",
+     "a,b\r\n\"c\",d\ne\rf,,\n",
+     {"1:a|b", "2:c|d", "3:e", "4:f||"}},
+    {"long_lines",
      "h\n0123456789abcdef,0123456789\n吊耳强度合格,K=1.23,0123456789012345\n\n"
      "0123456789abcdef0123456789\"x\",y\nafter,a,quote\n0123456789abcdef\r\nz\n",
      {"1:h", "2:0123456789abcdef|0123456789", "3:吊耳强度合格|K=1.23|0123456789012345",
@@ -146,17 +114,15 @@ TEST_P(Reading, RecordsAndTheirLines)
     // Whole, and in pieces that split line ends, quote pairs and the mark.
     for (const std::size_t piece :
          {std::size_t{1} << 20, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}})
-        for (const Mode mode : {Mode::Split, Mode::Unsplit, Mode::Runs})
-            EXPECT_EQ(records(c.text, piece, c.limit, mode), c.records)
-                << "pieces of " << piece << ", mode " << static_cast<int>(mode);
+        EXPECT_EQ(records(c.text, piece, c.limit), c.records) << "pieces of " << piece;
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, Reading, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Records taken a run of lines at a time are those read one by one, with the
-// same lines, on random texts of every kind of line, whole and in pieces.
-TEST(CsvReader, RunsOfLinesAreTheRecordsReadOneByOne)
+// Where the input is cut into pieces never changes the records, on random
+// texts of every kind of line.
+TEST(CsvReader, RecordsDoNotDependOnThePieces)
 {
     const char* const parts[] = {
         "a", ",",  "0123456789abcdef", "吊耳", "\n", "\n", "\n", "\r", "\r\n", "\"", "\"\"",
@@ -168,56 +134,28 @@ TEST(CsvReader, RunsOfLinesAreTheRecordsReadOneByOne)
         for (std::size_t i = 0; i < count; ++i)
             text += parts[rng() % std::size(parts)];
         const std::size_t limit = n % 3 == 0 ? 24 : varnock::csv::kRecordLimit;
-        for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{5}, std::size_t{17}})
-            EXPECT_EQ(records(text, piece, limit, Mode::Runs),
-                      records(text, piece, limit, Mode::Unsplit))
+        const std::vector<std::string> whole = records(text, std::size_t{1} << 20, limit);
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{17}})
+            EXPECT_EQ(records(text, piece, limit), whole)
                 << "text " << n << ", pieces of " << piece;
     }
 }
 
 // A line's fields are the texts between its commas, wherever they fall in
-// lines of any length; into room for fewer, the first of them and their count.
-TEST(CsvReader, SplitFindsEveryComma)
+// lines of any length.
+TEST(CsvReader, EveryCommaEndsAField)
 {
     std::mt19937 rng(4180);
     for (int n = 0; n < 2000; ++n) {
-        std::string line(rng() % 80, 'x');
+        std::string line(1 + rng() % 80, 'x');
         for (char& c : line)
             c = rng() % 4 == 0 ? ',' : static_cast<char>('a' + rng() % 26);
-        std::vector<std::string_view> expected;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= line.size(); ++i)
-            if (i == line.size() || line[i] == ',') {
-                expected.push_back(std::string_view(line).substr(start, i - start));
-                start = i + 1;
-            }
-        std::vector<std::string_view> fields;
-        varnock::csv::split_fields(line, fields);
-        EXPECT_EQ(fields, expected) << line;
-        std::string_view room[4];
-        EXPECT_EQ(varnock::csv::split_fields(line, room, 4), expected.size()) << line;
-        for (std::size_t i = 0; i < std::min<std::size_t>(4, expected.size()); ++i)
-            EXPECT_EQ(room[i], expected[i]) << line;
+        std::string expected = "1:";
+        for (const char c : line)
+            expected += c == ',' ? '|' : c;
+        EXPECT_EQ(records(line + "\n", std::size_t{1} << 20), (std::vector<std::string>{expected}))
+            << line;
     }
-}
-
-TEST(CsvReader, OnlyLinesWithoutQuotesOrInnerCrComeUnsplit)
-{
-    Reader reader(pieces("a,b\r\n\"c\",d\ne\rf,,\n", 1 << 20));
-    Record r;
-    std::string_view line;
-    std::vector<std::string> got;
-    while (reader.next_unsplit(r, line))
-        got.push_back(std::to_string(r.line) + (line.empty() ? " split:" : " line:") +
-                      std::string(line.empty() ? r.fields.at(0) : line));
-    EXPECT_EQ(got,
-              (std::vector<std::string>{"1 line:a,b", "2 split:c", "3 split:e", "4 line:f,,"}));
-
-    std::vector<std::string_view> fields{"stale"};
-    varnock::csv::split_fields("1,,22,333,4444,55555", fields);
-    EXPECT_EQ(fields, (std::vector<std::string_view>{"1", "", "22", "333", "4444", "55555"}));
-    varnock::csv::split_fields("x", fields);
-    EXPECT_EQ(fields, (std::vector<std::string_view>{"x"}));
 }
 
 TEST(CsvReader, LineEndsAndByteOrderMark)
@@ -284,7 +222,7 @@ TEST(CsvText, Utf8AndQuoting)
     for (const char* f : {"plain", "a,b", "say \"x\"", "two\nlines", "cr\r", ""})
         append_field(line, f), line += ';';
     EXPECT_EQ(line, "plain;\"a,b\";\"say \"\"x\"\"\";\"two\nlines\";\"cr\r\";;");
-    // Longer fields are looked at eight bytes at a time, then the rest.
+    // Specials at either end of longer fields, and none in UTF-8 text.
     line.clear();
     for (const char* f : {"吊耳焊缝强度合格；K=1.23", "0123456,89", "01234567\"", "0123456789ab\r",
                           "01234567\n89", "吊梁强度合格  (K=3.2!)"})

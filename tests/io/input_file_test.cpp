@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "cli/input_file.h"
 #include "core/check.h"
+#include "io/input_file.h"
 
 using varnock::CheckInput;
 using varnock::find_check;
-using varnock::cli::read_input_file;
+using varnock::io::read_input_file;
 
 namespace {
 
@@ -42,14 +42,14 @@ TEST(InputFile, SavesTheHeaderAsTheHelpListsItAndEveryTextAsItStands)
                                          {"length", "2\"00"},
                                          {"leg", "8\n9"},
                                          {"offset", ""}});
-    EXPECT_EQ(varnock::cli::input_file_text(weld, in),
+    EXPECT_EQ(varnock::io::input_file_text(weld, in),
               std::string(kBom) +
                   "position,form,load,tensile-strength,length,offset,plate-thickness,leg\r\n"
                   "lapped,fillet,\" 5,5 \",375,\"2\"\"00\",,,\"8\n9\"\r\n");
 
     // The spreader's material box is read by no calculation and not saved.
     const varnock::Check& spreader = *find_check("spreader");
-    const std::string saved = varnock::cli::input_file_text(spreader, spreader.defaults());
+    const std::string saved = varnock::io::input_file_text(spreader, spreader.defaults());
     EXPECT_EQ(saved.substr(0, saved.find("\r\n")),
               std::string(kBom) +
                   "safety-factor,lower-spacing,rope-length,upper-spacing,h1,h2,diameter,wall,load");
@@ -65,7 +65,7 @@ TEST(InputFile, WhatIsSavedOpensAsTheSameInput)
             check->set(in, option, value);
         if (!check->choices.empty())
             in.choices.back() = int(check->choices.back().items.size()) - 1;
-        const auto read = read_input_file(*check, varnock::cli::input_file_text(*check, in));
+        const auto read = read_input_file(*check, varnock::io::input_file_text(*check, in));
         ASSERT_EQ(read.error, "") << check->name;
         ASSERT_EQ(read.rows.size(), 1u) << check->name;
         EXPECT_EQ(read.rows[0].line, 2);
@@ -97,7 +97,7 @@ TEST(InputFile, ASpreadsheetsRowsOpenByTheirLines)
 TEST(InputFile, AFileThatIsNotThisChecksInputsSaysWhy)
 {
     const std::string weldFile =
-        varnock::cli::input_file_text(*find_check("weld"), find_check("weld")->defaults());
+        varnock::io::input_file_text(*find_check("weld"), find_check("weld")->defaults());
     const struct {
         const char* check;
         std::string bytes;

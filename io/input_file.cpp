@@ -1,12 +1,12 @@
-#include "cli/input_file.h"
+#include "io/input_file.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "cli/checks.h"
-#include "cli/csv_reader.h"
+#include "io/csv_reader.h"
+#include "io/options.h"
 
-namespace varnock::cli {
+namespace varnock::io {
 
 namespace {
 
@@ -181,4 +181,4 @@ InputFile read_input_file(const Check& check, std::string_view bytes)
     return file;
 }
 
-} // namespace varnock::cli
+} // namespace varnock::io
