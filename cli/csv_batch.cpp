@@ -26,9 +26,9 @@ using io::Option;
 
 namespace {
 
-// What a batch keeps of the calculation from one case to the next: its
-// record of the inputs, and where it sees the text of each column (nullptr
-// for a column of option buttons or a field no calculation reads).
+// What a batch keeps of the calculation from one case to the next: a text
+// per field and an item per group of option buttons (the base's where no
+// column sets them), and the outcome, whose room serves the next case.
 struct CaseRecord {
     bool ready = false;
     std::vector<std::string_view> texts;
