@@ -1,6 +1,7 @@
 #include "core/check.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace varnock {
@@ -148,69 +149,26 @@ Inputs::Inputs(const Check& check, std::span<const std::string_view> texts,
     apply_rules(check.rules, choices, std::span(choices_).first(check.choices.size()));
 }
 
-bool Inputs::applies(Field field) const { return holds(check_.fields[field].use, choices_); }
-
-const Inputs::Read& Inputs::read(Field field)
+void Inputs::read_text(Field field)
 {
     Read& r = reads_[field];
-    if (!r.done) {
-        const FieldValue v = field_value(texts_[field]);
-        r = {true, v.leading, v.strict};
+    double v;
+    if (plain_decimal(texts_[field], v)) {
+        r = {v, v, true};
+    } else {
+        const FieldValue both = field_value_of_other(texts_[field]);
+        r = {both.leading, both.strict.value_or(0), both.strict.has_value()};
     }
-    return r;
-}
-
-bool Inputs::passes(Field field)
-{
-    switch (check_.fields[field].test) {
-    case Test::None:
-        return true;
-    case Test::Positive:
-        return read(field).leading > 0;
-    case Test::NotEmpty:
-        return !texts_[field].empty();
-    }
-    return true;
-}
-
-bool Inputs::tested(std::initializer_list<Field> fields)
-{
-    // Every test is evaluated; the first that failed names the field.
-    std::optional<Field> failed;
-    for (const Field f : fields)
-        if (applies(f) && !passes(f) && !failed)
-            failed = f;
-    if (!failed)
-        return true;
-    const InputError& message = check_.fields[*failed].message;
-    fail(message.first.empty() ? invalid_input_error() : message, *failed);
-    return false;
-}
-
-std::optional<double> Inputs::value(Field field)
-{
-    const Read& r = read(field);
-    std::optional<double> v;
-    switch (check_.fields[field].reading) {
-    case Reading::Strict:
-    case Reading::Size:
-        v = r.strict;
-        break;
-    case Reading::Leading:
-        // '1e400' leads with an infinite value: no number to compute with.
-        if (std::isfinite(r.leading))
-            v = r.leading;
-        break;
-    case Reading::Text:
-    case Reading::Unused:
-        break;
-    }
-    if (!v)
-        fail(field);
-    return v;
+    read_ |= std::uint64_t{1} << field;
 }
 
 void Inputs::fail(Field field) { fail(invalid_input_error(), field); }
+
+void Inputs::fail_test(Field field)
+{
+    const InputError& message = check_.fields[field].message;
+    fail(message.first.empty() ? invalid_input_error() : message, field);
+}
 
 void Inputs::fail(InputError message, Field field)
 {
@@ -225,15 +183,16 @@ void Inputs::note_partly_read()
         return;
     // A text the strict reading refuses but the leading value takes counts
     // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
-    for (Field i = 0; i < check_.fields.size() && i < texts_.size(); ++i) {
+    for (std::uint64_t left = check_.leading_fields(); left != 0; left &= left - 1) {
+        const auto i = static_cast<Field>(std::countr_zero(left));
         const FieldSpec& field = check_.fields[i];
-        if (field.reading != Reading::Leading || !applies(i))
+        if (!applies(i))
             continue;
         // The field a message is about is not taken at all.
         if (field.object == result_.error_field)
             continue;
         const Read& r = read(i);
-        if (!r.strict && std::isfinite(r.leading))
+        if (!r.has_strict && std::isfinite(r.leading))
             result_.notes.push_back({field.object, r.leading});
     }
 }

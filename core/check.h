@@ -13,7 +13,9 @@
 // for a field's value through Inputs, which tests and reads the text as the
 // description says; no calculation tests or reads a text its own way.
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -195,20 +197,30 @@ public:
     void note_partly_read();
 
 private:
+    // Both readings of a field's text, made when first asked for (a bit of
+    // `read_` says which are made: the rest of the array is left as it is).
     struct Read {
-        bool done = false;
-        double leading = 0;
-        std::optional<double> strict;
+        double leading, strict;
+        bool has_strict; // whether the strict reading gives a number
     };
-    const Read& read(Field field);
+    const Read& read(Field field)
+    {
+        if ((read_ >> field & 1u) == 0)
+            read_text(field);
+        return reads_[field];
+    }
+    void read_text(Field field);
     bool passes(Field field);
+    // Ends the calculation with the message of the field's failed test.
+    void fail_test(Field field);
 
     const Check& check_;
     std::span<const std::string_view> texts_;
     std::array<int, kMaxChoices> choices_{};
     Depth depth_;
     CheckResult& result_;
-    std::array<Read, kMaxFields> reads_{};
+    std::uint64_t read_ = 0;
+    std::array<Read, kMaxFields> reads_;
 };
 
 class Check : public Description {
@@ -226,6 +238,9 @@ public:
         // Inputs keeps its readings in fixed arrays.
         if (fields.size() > Inputs::kMaxFields || choices.size() > Inputs::kMaxChoices)
             throw "too many fields or groups of option buttons";
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].reading == Reading::Leading)
+                leading_ |= std::uint64_t{1} << i;
     }
     Check(const Check&) = delete;
     Check& operator=(const Check&) = delete;
@@ -263,10 +278,73 @@ public:
 
     void write_report(report::StepWriter& w, Report& report) const { steps_(w, report); }
 
+    // A bit per field read by its leading value, in the description's order.
+    std::uint64_t leading_fields() const { return leading_; }
+
 private:
     Calculation calculation_;
     ReportSteps steps_;
+    std::uint64_t leading_ = 0;
 };
+
+// Inline: a calculation asks for a dozen values, a batch for millions.
+inline bool Inputs::applies(Field field) const
+{
+    const Use& use = check_.fields[field].use;
+    if (use.choice < 0)
+        return true;
+    const int item = choices_[static_cast<std::size_t>(use.choice)];
+    return item >= 0 && item < 32 && (use.items >> item & 1u) != 0;
+}
+
+inline bool Inputs::passes(Field field)
+{
+    switch (check_.fields[field].test) {
+    case Test::None:
+        return true;
+    case Test::Positive:
+        return read(field).leading > 0;
+    case Test::NotEmpty:
+        return !texts_[field].empty();
+    }
+    return true;
+}
+
+inline bool Inputs::tested(std::initializer_list<Field> fields)
+{
+    // Every test is evaluated; the first that failed names the field.
+    const Field none = kMaxFields;
+    Field failed = none;
+    for (const Field f : fields)
+        if (applies(f) && !passes(f) && failed == none)
+            failed = f;
+    if (failed == none)
+        return true;
+    fail_test(failed);
+    return false;
+}
+
+inline std::optional<double> Inputs::value(Field field)
+{
+    const Read& r = read(field);
+    switch (check_.fields[field].reading) {
+    case Reading::Strict:
+    case Reading::Size:
+        if (r.has_strict)
+            return r.strict;
+        break;
+    case Reading::Leading:
+        // '1e400' leads with an infinite value: no number to compute with.
+        if (std::isfinite(r.leading))
+            return r.leading;
+        break;
+    case Reading::Text:
+    case Reading::Unused:
+        break;
+    }
+    fail(field);
+    return std::nullopt;
+}
 
 // Every check, in the order the command line lists them.
 std::span<const Check* const> all_checks();
