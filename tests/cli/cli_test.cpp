@@ -410,9 +410,7 @@ TEST(Cli, JsonForTheLugExample)
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1); // one line
 
     // Numbers read back to the very double the core computed.
-    testing_input::Input in(varnock::lug_check());
-    for (const auto& [option, value] : example.options)
-        in.set(option, value);
+    const testing_input::Input in(varnock::lug_check(), example.options);
     const double P = *varnock::check_lug_strength(in).detail("P");
     EXPECT_EQ(nlohmann::json::parse(run.out)["details"]["P"].get<double>(), P);
 }
