@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/check.h"
 
@@ -18,6 +19,15 @@ public:
     explicit Input(
         const varnock::Check& check,
         std::initializer_list<std::pair<std::string_view, std::string_view>> options = {})
+        : m_check(&check), m_values(check.defaults())
+    {
+        for (const auto& [option, value] : options)
+            set(option, value);
+    }
+
+    // The options of a shared case (tests/cases.h).
+    Input(const varnock::Check& check,
+          const std::vector<std::pair<std::string, std::string>>& options)
         : m_check(&check), m_values(check.defaults())
     {
         for (const auto& [option, value] : options)

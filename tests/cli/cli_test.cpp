@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/lug.h"
+#include "tests/cases.h"
 #include "tests/check_input.h"
+#include "tests/cli/case_command.h"
 #include "tests/cli/run_cli.h"
 
 using cli_test::run_cli;
@@ -69,6 +71,27 @@ std::vector<std::string> with(const std::vector<std::string>& base,
     return out;
 }
 
+// The worked example of each check: the texts its result boxes show, with
+// their captions and units.
+std::vector<Case> workedExamples()
+{
+    std::vector<Case> all;
+    for (const cases::Case& c : cases::worked_examples())
+        all.push_back({c.name.c_str(), cli_test::command(c), cli_test::printed(c), "", c.status});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExample, CheckCase, testing::ValuesIn(workedExamples()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The lug's worked example with further options.
+std::vector<std::string> lugExample(const std::vector<std::string>& more)
+{
+    std::vector<std::string> args = cli_test::command(cases::worked_example("lug"));
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 // R 60, d 40, t 20, no cheek plates, Q235: A = 1600, P = 5.877..., shown 6.
 const std::vector<std::string> kLug = {"lug", "--radius",        "60", "--thickness",
                                        "20",  "--hole-diameter", "40"};
@@ -76,8 +99,6 @@ const std::vector<std::string> kLug = {"lug", "--radius",        "60", "--thickn
 INSTANTIATE_TEST_SUITE_P(
     Lug, CheckCase,
     testing::Values(
-        Case{"unrounded_load_fails", with(kLug, {"--load", "5.9"}),
-             "吊耳允许吊重：6 T\n强度校核结果：吊耳强度不合格\n", "", 1},
         Case{"passes", with(kLug, {"--load=5.8"}),
              "吊耳允许吊重：6 T\n强度校核结果：吊耳强度合格\n", "", 0},
         Case{"defaults_fail_validation", {"lug"}, "", kInvalid, 2},
@@ -132,10 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"upright_cjp",
              with(kWeld, {"--position", "upright", "--plate-thickness", "20", "--offset", "100"}),
              kWeldPass + "4.63\n", "", 0},
-        Case{"upright_fillet",
-             with(kWeld,
-                  {"--position", "upright", "--form", "fillet", "--leg", "8", "--offset", "100"}),
-             kWeldPass + "2.62\n", "", 0},
         Case{"unused_fields_not_tested",
              with(kWeld, {"--plate-thickness", "20", "--leg", "abc", "--offset="}),
              kWeldPass + "18.37\n", "", 0},
@@ -153,8 +170,6 @@ const std::vector<std::string> kSpreader = {
 INSTANTIATE_TEST_SUITE_P(
     Spreader, CheckCase,
     testing::Values(
-        Case{"passes_below_entered_factor", with(kSpreader, {"--lower-spacing", "4000"}),
-             "强度校核结果：吊梁强度合格  吊梁实际安全系数K=2.3\n", "", 0},
         Case{"fails_on_bending", with(kSpreader, {"--lower-spacing", "5000"}),
              "强度校核结果：吊梁强度不合格！吊梁实际应力σ=181.55  吊梁刚度λ=28.42\n", "", 1},
         Case{"no_bending", with(kSpreader, {"--lower-spacing", "3000"}),
@@ -181,11 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
     Bolt, CheckCase,
     testing::Values(
         Case{"tension_passes", kBolt, "强度校核结果：螺栓强度合格，安全系数为：K=3.67\n", "", 0},
-        Case{"tension_fails",
-             {"bolt", "--count", "4", "--load", "30"},
-             "强度校核结果：螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个\n",
-             "",
-             1},
         Case{"friction_fails", with(kBolt, {"--case", "friction", "--surfaces", "1"}),
              "强度校核结果：螺栓强度不合格，安全系数为：K=1.58需要螺栓数量为：9个\n", "", 1},
         Case{"friction_passes",
@@ -222,9 +232,7 @@ const std::string kOutside = "计算点位置不在吊梁范围\n内，请重新
 
 INSTANTIATE_TEST_SUITE_P(
     Beam, CheckCase,
-    testing::Values(Case{"uniform_midspan", with(kUniform, {"--x", "3000"}),
-                         "x点转角值θ:0 度\nx点挠度值f:-1.1 mm\n", "", 0},
-                    Case{"uniform_left_end", with(kUniform, {"--x", "0"}),
+    testing::Values(Case{"uniform_left_end", with(kUniform, {"--x", "0"}),
                          "x点转角值θ:-0.04 度\nx点挠度值f:0.7 mm\n", "", 0},
                     Case{"uniform_in_span", with(kUniform, {"--x", "2000"}),
                          "x点转角值θ:-0.04 度\nx点挠度值f:-0.8 mm\n", "", 0},
@@ -330,10 +338,11 @@ TEST(Cli, HelpListsCaptionUnitAndDefault)
 
 TEST(Cli, DetailsListTheSheetInOrder)
 {
-    const cli_test::Run run = run_cli(with(kLug, {"--load", "5.9", "--details"}));
-    EXPECT_EQ(run.out, "吊耳允许吊重：6 T\n强度校核结果：吊耳强度不合格\n"
-                       "fy = 225 MPa\nA = 1600 mm²\nP = 5.87755102040816 T\nQ = 5.9 T\n");
-    EXPECT_EQ(run.status, 1);
+    const cases::Case& example = cases::worked_example("lug");
+    const cli_test::Run run = run_cli(lugExample({"--details"}));
+    EXPECT_EQ(run.out, cli_test::printed(example) +
+                           "fy = 225 MPa\nA = 1600 mm²\nP = 5.87755102040816 T\nQ = 5.9 T\n");
+    EXPECT_EQ(run.status, example.status);
 
     // A step without a finite value is left out of the sheet; what came
     // before it stays.
@@ -381,23 +390,27 @@ TEST(Cli, BeamSheetWarnsOfPointLoadsOutOfOrder)
 
 TEST(Cli, JsonForTheLugExample)
 {
-    const cli_test::Run run = run_cli(with(kLug, {"--load", "5.9", "--json"}));
-    EXPECT_EQ(run.status, 1);
+    const cases::Case& example = cases::worked_example("lug");
+    const cli_test::Run run = run_cli(lugExample({"--json"}));
+    EXPECT_EQ(run.status, example.status);
     EXPECT_EQ(run.err, "");
-    const nlohmann::json expected = nlohmann::json::parse(R"({"check": "lug",
-        "results": [{"field": "Text9", "text": "6"},
-                    {"field": "Text10", "text": "吊耳强度不合格", "colour": "red"}],
+    // The result boxes as the example shows them, the verdict in red.
+    nlohmann::json results = nlohmann::json::array();
+    for (const cases::Box& box : example.shown)
+        results.push_back({{"field", box.object}, {"text", box.text}});
+    ASSERT_EQ(example.colour, cases::Colour::Red);
+    results.back()["colour"] = "red";
+    nlohmann::json expected = nlohmann::json::parse(R"({"check": "lug",
         "message": null,
         "details": {"fy": 225, "A": 1600, "P": 5.877551020408164, "Q": 5.9},
         "notes": []})");
+    expected["results"] = results;
     EXPECT_EQ(nlohmann::json::parse(run.out), expected);
     EXPECT_EQ(run.out.back(), '\n');
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1); // one line
 
     // Numbers read back to the very double the core computed.
-    const testing_input::Input in(
-        varnock::lug_check(),
-        {{"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}});
+    const testing_input::Input in(varnock::lug_check(), example.options);
     const double P = *varnock::check_lug_strength(in).detail("P");
     EXPECT_EQ(nlohmann::json::parse(run.out)["details"]["P"].get<double>(), P);
 }

@@ -9,8 +9,9 @@
 #include <regex>
 #include <sstream>
 
+#include "tests/cases.h"
+#include "tests/cli/case_command.h"
 #include "tests/cli/run_cli.h"
-#include "tests/worked_examples.h"
 
 using cli_test::run_cli;
 
@@ -37,25 +38,28 @@ std::optional<std::string> output_of(const std::string& command)
     return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
 }
 
-// What each check's report holds besides the header, the date and the
-// program name, and the exit status of its verdict.
+// What each check's report holds besides the header, the date, the program
+// name and the texts its result boxes show.
 struct Expected {
     const char* check;
-    int status;
     std::vector<std::string> texts;
 };
 
 const Expected kExpected[] = {
-    {"lug", 1, {"吊耳强度计算书", "吊耳主板半径", "1600 mm²", "5.8776", "吊耳强度不合格"}},
-    {"weld",
-     0,
-     {"吊耳焊缝强度计算书", "焊角尺寸K", "85.954", "吊耳焊缝强度合格；安全系数为：K=2.62"}},
-    {"spreader",
-     0,
-     {"吊梁强度校核计算书", "钢丝绳长度L1", "90.774", "φ = 0.958", "吊梁实际安全系数K=2.3"}},
-    {"bolt", 1, {"螺栓强度校核计算书", "螺栓数量", "522.91", "需要螺栓数量为：11个"}},
-    {"beam", 0, {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "-1.11 mm", "f_max"}},
+    {"lug", {"吊耳强度计算书", "吊耳主板半径", "1600 mm²", "5.8776"}},
+    {"weld", {"吊耳焊缝强度计算书", "焊角尺寸K", "85.954"}},
+    {"spreader", {"吊梁强度校核计算书", "钢丝绳长度L1", "90.774", "φ = 0.958"}},
+    {"bolt", {"螺栓强度校核计算书", "螺栓数量", "522.91"}},
+    {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "-1.11 mm", "f_max"}},
 };
+
+// The text without its blanks and line breaks, as a PDF's text may break a
+// long line anywhere.
+std::string unspaced(std::string text)
+{
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+}
 
 } // namespace
 
@@ -63,19 +67,16 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
 {
     if (!output_of("pdftotext -v 2>&1") || !output_of("pdffonts -v 2>&1"))
         GTEST_SKIP() << "poppler-utils are not installed";
-    for (const worked::Example& example : worked::examples()) {
-        SCOPED_TRACE(example.check);
+    for (const cases::Case& example : cases::worked_examples()) {
+        SCOPED_TRACE(example.name);
         const Expected& e =
-            *std::find_if(std::begin(kExpected), std::end(kExpected), [&](const Expected& x) {
-                return std::string_view(x.check) == example.check;
-            });
+            *std::find_if(std::begin(kExpected), std::end(kExpected),
+                          [&](const Expected& x) { return x.check == example.check; });
         const std::string pdf = pdf_path("report");
-        std::vector<std::string> args{example.check};
-        for (const auto& [option, value] : example.options)
-            args.insert(args.end(), {"--" + option, value});
+        std::vector<std::string> args = cli_test::command(example);
         args.insert(args.end(), {"--report", pdf, "--project", "二号炉吊装", "--checker", "李四"});
         const cli_test::Run run = run_cli(args);
-        EXPECT_EQ(run.status, e.status) << run.err;
+        EXPECT_EQ(run.status, example.status) << run.err;
         EXPECT_EQ(run.err, "");
 
         const std::string bytes = cli_test::read_file(pdf);
@@ -85,6 +86,10 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
         ASSERT_TRUE(text);
         for (const std::string& expected : e.texts)
             EXPECT_NE(text->find(expected), std::string::npos) << expected << "\n" << *text;
+        for (const cases::Box& box : example.shown)
+            EXPECT_NE(unspaced(*text).find(unspaced(box.text)), std::string::npos)
+                << box.object << " " << box.text << "\n"
+                << *text;
         for (const char* expected : {"二号炉吊装", "李四", "Varnock", "一、输入参数", "三、结论"})
             EXPECT_NE(text->find(expected), std::string::npos) << expected;
         EXPECT_TRUE(std::regex_search(*text, std::regex("20[0-9]{2}-[01][0-9]-[0-3][0-9]")));

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/worked_examples.h"
+#include "tests/cases.h"
 
 using namespace varnock;
 
@@ -30,45 +30,16 @@ CheckInput inputOf(const Check& check, const Texts& texts)
     return in;
 }
 
-// A case of each check that computes, every field of each option state
-// filled, so that any one test can be made to fail.
-struct Example {
-    const char* check;
-    Texts texts;
-};
+// The shared cases compute with every field of their option state filled
+// (the asymmetric cases fill every field), so that any one test can be made
+// to fail.
+const std::vector<cases::Case>& examples() { return cases::all_cases(); }
 
-const Example kExamples[] = {
-    {"lug", {{"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}}},
-    {"weld",
-     {{"position", "upright"},
-      {"load", "5"},
-      {"length", "200"},
-      {"offset", "100"},
-      {"plate-thickness", "20"}}},
-    {"weld",
-     {{"position", "on-plate"},
-      {"form", "fillet"},
-      {"load", "5"},
-      {"length", "200"},
-      {"leg", "8"}}},
-    {"spreader", worked::examples()[2].options},
-    {"bolt", {{"case", "friction"}, {"count", "4"}, {"load", "10"}, {"surfaces", "1"}}},
-    {"beam", worked::examples()[4].options},
-    {"beam",
-     {{"case", "point"},
-      {"E", "206"},
-      {"I", "100000000"},
-      {"L1", "1000"},
-      {"L2", "4000"},
-      {"L3", "1000"},
-      {"L4", "500"},
-      {"L5", "2500"},
-      {"L6", "2500"},
-      {"p1", "1"},
-      {"p2", "2"},
-      {"p3", "1"},
-      {"x", "3000"}}},
-};
+// The options of a shared case, then those of `change`.
+Texts optionsOf(const char* name, const Texts& change = {})
+{
+    return cases::with(cases::named(name).options, change);
+}
 
 } // namespace
 
@@ -98,12 +69,38 @@ TEST(CheckDescription, NamesAreUniqueAndEveryCheckIsListed)
 
 TEST(CheckDescription, ExamplesCompute)
 {
-    for (const Example& e : kExamples) {
+    for (const cases::Case& e : examples()) {
         const Check& check = *find_check(e.check);
-        const CheckResult r = check.run(inputOf(check, e.texts)).result;
+        const CheckResult r = check.run(inputOf(check, e.options)).result;
         EXPECT_FALSE(r.error) << e.check << ": " << r.error->prompt();
         EXPECT_EQ(r.writes.size(), check.boxes.size()) << e.check;
         EXPECT_TRUE(r.notes.empty()) << e.check;
+    }
+}
+
+// Each shared case writes the texts worked out by hand into its result
+// boxes, in order, the verdict (the last) in its colour and no other.
+TEST(SharedCases, WriteTheTextsWorkedOutByHand)
+{
+    for (const cases::Case& c : examples()) {
+        const Check& check = *find_check(c.check);
+        const CheckResult r = check.run(inputOf(check, c.options)).result;
+        ASSERT_FALSE(r.error) << c.name << ": " << r.error->prompt();
+        ASSERT_EQ(r.writes.size(), c.shown.size()) << c.name;
+        for (std::size_t i = 0; i < c.shown.size(); ++i) {
+            EXPECT_EQ(r.writes[i].field, c.shown[i].object) << c.name;
+            EXPECT_EQ(r.writes[i].text, c.shown[i].text) << c.name;
+            const bool verdict = i + 1 == c.shown.size();
+            const std::optional<Colour> colour =
+                !verdict || c.colour == cases::Colour::None ? std::nullopt
+                : c.colour == cases::Colour::Blue           ? std::optional(Colour::Blue)
+                                                            : std::optional(Colour::Red);
+            EXPECT_EQ(r.writes[i].colour, colour) << c.name << " " << c.shown[i].object;
+        }
+        const Verdict verdict = c.colour == cases::Colour::None   ? Verdict::None
+                                : c.colour == cases::Colour::Blue ? Verdict::Passed
+                                                                  : Verdict::Failed;
+        EXPECT_EQ(r.verdict, verdict) << c.name;
     }
 }
 
@@ -114,9 +111,9 @@ TEST(CheckDescription, ExamplesCompute)
 // test changed in a description, this catches one the calculation ignores.
 TEST(CheckDescription, EachDescribedTestStopsAtItsField)
 {
-    for (const Example& e : kExamples) {
+    for (const cases::Case& e : examples()) {
         const Check& check = *find_check(e.check);
-        const CheckInput base = inputOf(check, e.texts);
+        const CheckInput base = inputOf(check, e.options);
         for (std::size_t i = 0; i < check.fields.size(); ++i) {
             const FieldSpec& f = check.fields[i];
             if (f.test == varnock::Test::None)
@@ -127,8 +124,7 @@ TEST(CheckDescription, EachDescribedTestStopsAtItsField)
                 CheckInput in = base;
                 in.texts[i] = bad;
                 const CheckResult r = check.run(in).result;
-                const std::string where =
-                    std::string(e.check) + " " + std::string(f.object) + " '" + bad + "'";
+                const std::string where = e.name + " " + std::string(f.object) + " '" + bad + "'";
                 if (!check.applies(i, in)) {
                     EXPECT_FALSE(r.error) << where;
                     continue;
@@ -148,36 +144,35 @@ TEST(CheckDescription, MessagesNameTheirField)
 {
     const struct {
         const char* check;
-        std::size_t example;
+        const char* example; // the shared case changed
         Texts change;
         std::string_view field; // empty: about no one field
-    } cases[] = {
-        {"lug", 0, {{"grade", "q235"}}, "Combo1"},
-        {"lug", 0, {{"thickness", "12abc"}}, "Text7"},
-        {"lug", 0, {{"cheek-diameter", "abc"}, {"cheek-thickness", "x"}}, "Text4"},
-        {"lug", 0, {{"cheek-thickness", "1 0"}}, "Text5"},
-        {"lug", 0, {{"load", ""}}, "Text11"},
-        {"lug", 0, {{"radius", "1e400"}}, "Text6"},
-        {"weld", 1, {{"tensile-strength", "375MPa"}}, "Text1"},
-        {"weld", 1, {{"offset", "1 00"}}, "Text7"},
-        {"spreader", 3, {{"safety-factor", "1e400"}}, "Text2"},
-        {"spreader", 3, {{"load", "-1e400"}}, "Text11"},
-        {"spreader", 3, {{"safety-factor", "0"}}, ""}, // 235 / 0 leaves the range
-        {"bolt", 4, {{"grade", "8.8s"}}, "Combo1"},
-        {"bolt", 4, {{"surfaces", "0"}}, "Text4"},
-        {"bolt", 4, {{"size", "23"}}, "Combo2"},
-        {"bolt", 4, {{"size", "M22"}}, "Combo2"},
-        {"bolt", 4, {{"load", "1e400"}}, "Text3"},
-        {"beam", 5, {{"x", ""}}, "Text13"},
-        {"beam", 5, {{"x", "6001"}}, "Text13"},
-        {"beam", 5, {{"x", "1e400"}}, "Text13"},
-        {"beam", 6, {{"p2", "1e400"}}, "Text10"},
-        {"beam", 5, {{"L1", "1e100"}}, ""}, // L1^4 overflows
+    } rows[] = {
+        {"lug", "lug_example", {{"grade", "q235"}}, "Combo1"},
+        {"lug", "lug_example", {{"thickness", "12abc"}}, "Text7"},
+        {"lug", "lug_example", {{"cheek-diameter", "abc"}, {"cheek-thickness", "x"}}, "Text4"},
+        {"lug", "lug_example", {{"cheek-thickness", "1 0"}}, "Text5"},
+        {"lug", "lug_example", {{"load", ""}}, "Text11"},
+        {"lug", "lug_example", {{"radius", "1e400"}}, "Text6"},
+        {"weld", "weld_upright_cjp", {{"tensile-strength", "375MPa"}}, "Text1"},
+        {"weld", "weld_upright_cjp", {{"offset", "1 00"}}, "Text7"},
+        {"spreader", "spreader_example", {{"safety-factor", "1e400"}}, "Text2"},
+        {"spreader", "spreader_example", {{"load", "-1e400"}}, "Text11"},
+        {"spreader", "spreader_example", {{"safety-factor", "0"}}, ""}, // 235 / 0 leaves the range
+        {"bolt", "bolt_friction", {{"grade", "8.8s"}}, "Combo1"},
+        {"bolt", "bolt_friction", {{"surfaces", "0"}}, "Text4"},
+        {"bolt", "bolt_friction", {{"size", "23"}}, "Combo2"},
+        {"bolt", "bolt_friction", {{"size", "M22"}}, "Combo2"},
+        {"bolt", "bolt_friction", {{"load", "1e400"}}, "Text3"},
+        {"beam", "beam_example", {{"x", ""}}, "Text13"},
+        {"beam", "beam_example", {{"x", "6001"}}, "Text13"},
+        {"beam", "beam_example", {{"x", "1e400"}}, "Text13"},
+        {"beam", "beam_point", {{"p2", "1e400"}}, "Text10"},
+        {"beam", "beam_example", {{"L1", "1e100"}}, ""}, // L1^4 overflows
     };
-    for (const auto& c : cases) {
+    for (const auto& c : rows) {
         const Check& check = *find_check(c.check);
-        Texts texts = kExamples[c.example].texts;
-        texts.insert(texts.end(), c.change.begin(), c.change.end());
+        const Texts texts = optionsOf(c.example, c.change);
         const CheckResult r = check.run(inputOf(check, texts)).result;
         const std::string where =
             std::string(c.check) + " " + c.change[0].first + " '" + c.change[0].second + "'";
@@ -185,8 +180,7 @@ TEST(CheckDescription, MessagesNameTheirField)
         EXPECT_EQ(r.error_field, c.field) << where;
     }
     // Hidden fields hold anything: an infinite q does not stop the point case.
-    Texts point = kExamples[6].texts;
-    point.emplace_back("q", "1e400");
+    const Texts point = optionsOf("beam_point", {{"q", "1e400"}});
     EXPECT_FALSE(beam_check().run(inputOf(beam_check(), point)).result.error);
 }
 
@@ -197,33 +191,34 @@ TEST(CheckDescription, PartlyReadFieldsAreNoted)
 {
     const struct {
         const char* check;
-        std::size_t example;
+        const char* example; // the shared case changed
         Texts change;
         std::vector<Note> notes;
-    } cases[] = {
-        {"spreader", 3, {{"load", "5，5"}}, {{"Text11", 5}}},
-        {"spreader", 3, {{"load", "5。5"}, {"diameter", "219mm"}}, {{"Text9", 219}, {"Text11", 5}}},
-        {"spreader", 3, {{"h2", "abc"}}, {{"Text8", 0}}},
-        {"spreader", 3, {{"h1", "100mm"}}, {}}, // validated only, in no formula
-        {"spreader", 3, {{"load", " 5 "}}, {}}, // blanks round a number are plain
-        {"bolt", 4, {{"count", "4,000"}}, {{"Text2", 4}}},
-        {"bolt", 4, {{"case", "tension"}, {"surfaces", "1 2"}}, {}}, // hidden
-        {"bolt", 4, {{"surfaces", "1 2"}}, {{"Text4", 12}}},
-        {"beam", 5, {{"x", "1 2"}}, {{"Text13", 12}}},
-        {"beam", 5, {{"p1", "abc"}}, {}}, // the point case's field, hidden
-        {"beam", 5, {{"L1", "1000mm"}, {"x", "99999abc"}}, {{"Text4", 1000}}},
-        {"lug", 0, {{"load", "5.9t"}}, {}}, // read strictly: a message, no note
+    } rows[] = {
+        {"spreader", "spreader_example", {{"load", "5，5"}}, {{"Text11", 5}}},
+        {"spreader",
+         "spreader_example",
+         {{"load", "5。5"}, {"diameter", "219mm"}},
+         {{"Text9", 219}, {"Text11", 5}}},
+        {"spreader", "spreader_example", {{"h2", "abc"}}, {{"Text8", 0}}},
+        {"spreader", "spreader_example", {{"h1", "100mm"}}, {}}, // validated only, in no formula
+        {"spreader", "spreader_example", {{"load", " 5 "}}, {}}, // blanks round a number are plain
+        {"bolt", "bolt_friction", {{"count", "4,000"}}, {{"Text2", 4}}},
+        {"bolt", "bolt_friction", {{"case", "tension"}, {"surfaces", "1 2"}}, {}}, // hidden
+        {"bolt", "bolt_friction", {{"surfaces", "1 2"}}, {{"Text4", 12}}},
+        {"beam", "beam_example", {{"x", "1 2"}}, {{"Text13", 12}}},
+        {"beam", "beam_example", {{"p1", "abc"}}, {}}, // the point case's field, hidden
+        {"beam", "beam_example", {{"L1", "1000mm"}, {"x", "99999abc"}}, {{"Text4", 1000}}},
+        {"lug", "lug_example", {{"load", "5.9t"}}, {}}, // read strictly: a message, no note
     };
-    for (const auto& c : cases) {
+    for (const auto& c : rows) {
         const Check& check = *find_check(c.check);
-        Texts texts = kExamples[c.example].texts;
-        texts.insert(texts.end(), c.change.begin(), c.change.end());
+        const Texts texts = optionsOf(c.example, c.change);
         const CheckResult r = check.run(inputOf(check, texts)).result;
         EXPECT_EQ(r.notes, c.notes) << c.check << " " << c.change[0].first;
     }
     // The spreader example with a load of '5，5' passes, as 5 does, where 5.5 fails.
-    Texts texts = kExamples[3].texts;
-    texts.emplace_back("load", "5，5");
+    Texts texts = optionsOf("spreader_example", {{"load", "5，5"}});
     EXPECT_EQ(spreader_check().run(inputOf(spreader_check(), texts)).result.verdict,
               Verdict::Passed);
     texts.back().second = "5.5";
@@ -289,9 +284,9 @@ TEST(CheckCases, EachCaseIsAsIfRunAlone)
         // Every example of the check, then each with one field made a text
         // that fails, is partly read, is empty or is zero.
         std::vector<CheckInput> inputs;
-        for (const Example& e : kExamples)
+        for (const cases::Case& e : examples())
             if (e.check == check->name)
-                inputs.push_back(inputOf(*check, e.texts));
+                inputs.push_back(inputOf(*check, e.options));
         const std::size_t examples = inputs.size();
         for (std::size_t k = 0; k < examples; ++k)
             for (std::size_t i = 0; i < check->fields.size(); ++i)

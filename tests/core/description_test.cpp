@@ -17,6 +17,7 @@
 #include "core/lug.h"
 #include "core/spreader.h"
 #include "core/weld.h"
+#include "tests/cases.h"
 #include "tests/check_input.h"
 
 using namespace varnock;
@@ -24,7 +25,7 @@ using testing_input::Input;
 
 namespace {
 
-using Options = std::vector<std::pair<std::string_view, std::string_view>>;
+using cases::Options;
 
 constexpr std::string_view kInvalid = "输入参数存在字符或空格等";
 constexpr std::string_view kGrade = "材质必须为Q235或Q345,";
@@ -61,27 +62,14 @@ struct Row {
     Expect expect;
 };
 
-const Options kLug = {
-    {"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}};
-const Options kWeld = {{"position", "upright"},   {"load", "5"},
-                       {"length", "200"},         {"offset", "100"},
-                       {"plate-thickness", "20"}, {"leg", "8"}};
-const Options kWeldFillet = {{"position", "upright"}, {"form", "fillet"}, {"load", "5"},
-                             {"length", "200"},       {"offset", "100"},  {"leg", "8"}};
-const Options kSpreader = {{"lower-spacing", "4000"},
-                           {"rope-length", "3000"},
-                           {"upper-spacing", "3000"},
-                           {"h1", "100"},
-                           {"diameter", "219"},
-                           {"wall", "8"},
-                           {"load", "5"}};
-const Options kBolt = {{"case", "friction"}, {"count", "4"}, {"load", "10"}, {"surfaces", "1"}};
-const Options kBeam = {{"E", "206"},   {"I", "100000000"}, {"L1", "1000"}, {"L2", "4000"},
-                       {"L3", "1000"}, {"q", "0.001"},     {"x", "3000"}};
-const Options kBeamPoint = {{"case", "point"}, {"E", "206"},   {"I", "100000000"}, {"L1", "1000"},
-                            {"L2", "4000"},    {"L3", "1000"}, {"L4", "500"},      {"L5", "2500"},
-                            {"L6", "2500"},    {"p1", "1"},    {"p2", "2"},        {"p3", "1"},
-                            {"x", "3000"}};
+// The shared cases, each of which computes: a row changes one field.
+const Options& kLug = cases::named("lug_example").options;
+const Options& kWeld = cases::named("weld_upright_cjp").options; // the leg given too
+const Options& kWeldFillet = cases::named("weld_example").options;
+const Options& kSpreader = cases::named("spreader_example").options;
+const Options& kBolt = cases::named("bolt_friction").options;
+const Options& kBeam = cases::named("beam_example").options;
+const Options& kBeamPoint = cases::named("beam_point").options;
 
 const Row kRows[] = {
     // Lifting lug: the numbers are tested by their leading values and read

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/cases.h"
 #include "tests/check_input.h"
 
 using namespace varnock;
@@ -41,15 +42,7 @@ TEST(LugStrength, CheekPlateFiguresToTheLastDigit)
     // Q345, t 27: fy 315; A = (2·83 − 46)·27 + 2·(151 − 46)·19 = 7230.
     // P = (315·7230)·0.6 / ((1.6·2.8)·9800); 0.6·fy·A / (9800·K·K1), the same
     // quotient in another order, ends in ...939 instead.
-    const Input in(lug_check(), {{"grade", "Q345"},
-                                 {"safety-factor", "2.8"},
-                                 {"uneven-factor", "1.6"},
-                                 {"radius", "83"},
-                                 {"thickness", "27"},
-                                 {"cheek-diameter", "151"},
-                                 {"cheek-thickness", "19"},
-                                 {"hole-diameter", "46"},
-                                 {"load", "31.2"}});
+    const Input in(lug_check(), cases::named("lug_with_cheek_plates").options);
     const CheckResult r = check_lug_strength(in);
     ASSERT_FALSE(r.error);
     EXPECT_EQ(*r.detail("fy"), 315);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cases.h"
 #include "tests/check_input.h"
 
 using namespace varnock;
@@ -95,12 +96,7 @@ TEST(Weld, FormulasUseTheDecimalFactorsInTheirOrder)
     // digits; so do the lapped stress with L·K for K·L, the upright CJP σ_M
     // divided by d and then by L², and σ_e as a hypotenuse.
     // Every value distinct: P 7.3, σb 410, L 236, b 118, d 22, K 9.
-    const Input other(weld_check(), {{"load", "7.3"},
-                                     {"tensile-strength", "410"},
-                                     {"length", "236"},
-                                     {"offset", "118"},
-                                     {"plate-thickness", "22"},
-                                     {"leg", "9"}});
+    const Input other(weld_check(), cases::named("weld_on_plate_cjp").options);
     const struct {
         Input in;
         WeldPosition position;

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Writes the seed corpora in tests/fuzz/corpus/ from the worked examples and
-# the edge cases of each check. Run again after changing a seed; the files
-# are committed so the fuzz runs need nothing but this tree.
+# Writes the seed corpora in tests/fuzz/corpus/ from the shared cases of
+# tests/cases.h (the worked examples and the asymmetric cases) and the edge
+# cases below. Run again after changing a seed or a case; the files are
+# committed so the fuzz runs need nothing but this tree.
+#
+#   bash tests/fuzz/make_seeds.sh [BUILD-DIR]   (default: build, configured)
 #
 # A check seed is one option byte (as two hex digits here) and the field
 # texts separated by NUL bytes, in the order of the check's description
 # (the order of its command-line options).
 set -euo pipefail
-cd "$(dirname "$0")"
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath "${1:-$root/build}")
+cd "$root/tests/fuzz"
 
 # seed FUZZER NAME OPTION-HEX FIELD...
 seed() {
@@ -65,8 +70,11 @@ double big 1234567890123456 1
 double tiny 1e-5 2
 double huge 1e300 2
 
+# The shared cases, by a program of the normal build.
+cmake --build "$build" --target varnock_check_seeds
+"$build/tests/varnock_check_seeds" corpus
+
 # Lifting lug: Combo1, Text2, Text3, Text6, Text7, Text4, Text5, Text8, Text11.
-seed lug_fuzzer example 00 Q235 2.5 1.5 60 20 0 0 40 5.9
 seed lug_fuzzer example_pass 00 Q235 2.5 1.5 60 20 0 0 40 5
 seed lug_fuzzer cheek_plates 00 Q235 2.5 1.5 60 20 100 10 40 5
 seed lug_fuzzer q345 00 Q345 2.5 1.5 60 25 0 10 40 5
@@ -87,12 +95,10 @@ seed weld_fuzzer plate_fillet 03 5 375 200 '' '' 8
 seed weld_fuzzer lapped 01 5 375 200 '' '' 8
 seed weld_fuzzer lapped_fails 01 20 375 200 '' '' 8
 seed weld_fuzzer upright_cjp 02 5 375 200 100 20 ''
-seed weld_fuzzer upright_fillet 05 5 375 200 100 '' 8
 seed weld_fuzzer unit_in_length 00 5 375 20mm '' 20 ''
 seed weld_fuzzer overflow 02 1e300 375 1e-300 1e300 1e-300 ''
 
 # Spreader beam: Text2, Text3, Text4, Text5, Text7, Text8, Text9, Text10, Text11.
-seed spreader_fuzzer example 00 2.5 4000 3000 3000 100 0 219 8 5
 seed spreader_fuzzer bending_fails 00 2.5 5000 3000 3000 100 0 219 8 5
 seed spreader_fuzzer no_bending 00 2.5 3000 3000 3000 100 0 219 8 5
 seed spreader_fuzzer slender 00 2.5 3000 3000 30000 100 0 219 8 5
@@ -102,7 +108,6 @@ seed spreader_fuzzer no_load 00 '' 4000 3000 3000 100 3000 219 219 ''
 
 # Bolts: option odd for friction; Combo1, Combo2, Text1, Text2, Text3, Text4.
 seed bolt_fuzzer tension 00 8.8S 22 3 4 10 ''
-seed bolt_fuzzer tension_fails 00 8.8S 22 3 4 30 ''
 seed bolt_fuzzer friction_fails 01 8.8S 22 3 4 10 1
 seed bolt_fuzzer friction_passes 01 10.9S 20 2 8 10 2
 seed bolt_fuzzer count_plus_one 00 8.8S 10 3 1 1 ''
@@ -114,7 +119,6 @@ seed bolt_fuzzer huge 01 10.9S 3 1e-300 1e300 1e300 1e-300
 
 # Beam: option odd for point loads; Text1, Text2, Text4, Text5, Text6, Text3,
 # Text7, Text8, Text9, Text11, Text10, Text12, Text13.
-seed beam_fuzzer uniform_mid 00 206 100000000 1000 4000 1000 0.001 '' '' '' '' '' '' 3000
 seed beam_fuzzer uniform_end 00 206 100000000 1000 4000 1000 0.001 '' '' '' '' '' '' 0
 seed beam_fuzzer uniform_span 00 206 100000000 1000 4000 1000 0.001 '' '' '' '' '' '' 2000
 seed beam_fuzzer point_mid 01 206 100000000 1000 4000 1000 '' 500 2500 2500 1 2 1 3000

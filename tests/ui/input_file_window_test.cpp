@@ -146,44 +146,20 @@ private slots:
                             "Q235,2.5,1.5, 60 ,\"2,0\",0,0,,\"5.9\"\"t\"\r\n"));
     }
 
-    // A case in which every input differs, saved from one window, runs
-    // through varnock-cli to the same results, and opens in a new window to
-    // the same fields, options and results.
+    // Each asymmetric case, in which every input differs, saved from one
+    // window, runs through varnock-cli to the same results, and opens in a
+    // new window to the same fields, options and results.
     void roundTrip_data()
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<Options>("options");
-        QTest::newRow("lug") << "Form1"
-                             << Options{{"grade", "Q345"},         {"safety-factor", "2.8"},
-                                        {"uneven-factor", "1.6"},  {"radius", "83"},
-                                        {"thickness", "27"},       {"cheek-diameter", "151"},
-                                        {"cheek-thickness", "19"}, {"hole-diameter", "46"},
-                                        {"load", "31.2"}};
-        QTest::newRow("weld") << "Form3"
-                              << Options{{"position", "upright"},   {"form", "fillet"},
-                                         {"load", "7.3"},           {"tensile-strength", "410"},
-                                         {"length", "236"},         {"offset", "118"},
-                                         {"plate-thickness", "22"}, {"leg", "9"}};
-        QTest::newRow("spreader") << "Form2"
-                                  << Options{{"safety-factor", "2.6"},
-                                             {"lower-spacing", "4300"},
-                                             {"rope-length", "3100"},
-                                             {"upper-spacing", "2900"},
-                                             {"h1", "140"},
-                                             {"h2", "35"},
-                                             {"diameter", "245"},
-                                             {"wall", "9"},
-                                             {"load", "6.5"}};
-        QTest::newRow("bolt") << "Form5" << Options{{"case", "friction"}, {"grade", "10.9S"},
-                                                    {"size", "27"},       {"safety-factor", "3.7"},
-                                                    {"count", "5"},       {"load", "31"},
-                                                    {"surfaces", "3"}};
-        QTest::newRow("beam") << "Form6"
-                              << Options{{"case", "point"}, {"E", "195"},   {"I", "53000000"},
-                                         {"L1", "1300"},    {"L2", "4700"}, {"L3", "900"},
-                                         {"q", "0.0023"},   {"L4", "600"},  {"L5", "2900"},
-                                         {"L6", "2600"},    {"p1", "1.7"},  {"p2", "3.1"},
-                                         {"p3", "2.3"},     {"x", "3100"}};
+        for (const cases::Case& c : cases::asymmetric_cases()) {
+            Options options;
+            for (const auto& [option, value] : c.options)
+                options.append({QString::fromStdString(option), QString::fromStdString(value)});
+            QTest::newRow(c.name.c_str())
+                << qs(windowLayout(checkNamed(c.check.c_str())).object) << options;
+        }
     }
 
     void roundTrip()

@@ -76,16 +76,16 @@ private slots:
         QTest::newRow("bolt size 3")
             << "Form5" << QStringList{"Combo1=10.9S", "Text2=7", "Text3=0.2"} << "Combo2"
             << "3" << QString() << "Text5" << QStringLiteral("螺栓强度合格，安全系数为：K=7.66");
-        QTest::newRow("bolt grade 8.8") << "Form5" << passingCase("Form5") << "Combo1"
+        QTest::newRow("bolt grade 8.8") << "Form5" << workedExample("Form5") << "Combo1"
                                         << "8.8" << grade << QString() << QString();
-        QTest::newRow("bolt grade 10.9s") << "Form5" << passingCase("Form5") << "Combo1"
+        QTest::newRow("bolt grade 10.9s") << "Form5" << workedExample("Form5") << "Combo1"
                                           << "10.9s" << grade << QString() << QString();
-        QTest::newRow("lug grade Q2") << "Form1" << passingCase("Form1") << "Combo1"
+        QTest::newRow("lug grade Q2") << "Form1" << workedExample("Form1") << "Combo1"
                                       << "Q2" << lugGrade << QString() << QString();
-        QTest::newRow("lug grade q345") << "Form1" << passingCase("Form1") << "Combo1"
+        QTest::newRow("lug grade q345") << "Form1" << workedExample("Form1") << "Combo1"
                                         << "q345" << lugGrade << QString() << QString();
         QTest::newRow("spreader material q2")
-            << "Form2" << passingCase("Form2") << "Combo1"
+            << "Form2" << workedExample("Form2") << "Combo1"
             << "q2" << QString() << "Text1"
             << QStringLiteral("吊梁强度合格  吊梁实际安全系数K=2.3");
     }
@@ -134,7 +134,7 @@ private slots:
         auto* w = new CalculatorWindow(checkNamed("lug"));
         QPointer<CalculatorWindow> alive(w);
         showActive(w);
-        apply(w, passingCase("Form1"));
+        apply(w, workedExample("Form1"));
 
         child<QWidget>(w, "Text6")->setFocus();
         QTest::keyClick(child<QWidget>(w, "Text6"), Qt::Key_Return);
@@ -254,7 +254,7 @@ private slots:
         RecordingDialogs dialogs;
         const auto w = openWindow(form);
         showActive(w.get());
-        apply(w.get(), passingCase(form));
+        apply(w.get(), workedExample(form));
         apply(w.get(), settings);
 
         QAbstractButton* calculate = calculateButton(*w);
@@ -281,7 +281,7 @@ private slots:
         RecordingDialogs dialogs;
         CalculatorWindow w(checkNamed("spreader"));
         showActive(&w);
-        apply(&w, passingCase("Form2"));
+        apply(&w, workedExample("Form2"));
         setText(&w, "Text11", QStringLiteral("5，5"));
         setText(&w, "Text7", QStringLiteral("100mm")); // h1: tested, never used
         setText(&w, "Text3", QStringLiteral("4000.0"));
@@ -328,7 +328,7 @@ private slots:
     {
         RecordingDialogs dialogs;
         CalculatorWindow w(checkNamed("bolt"));
-        apply(&w, passingCase("Form5"));
+        apply(&w, workedExample("Form5"));
         click(&w, "Option2");
         setText(&w, "Text4", QStringLiteral("2面"));
         click(&w, "Command2");

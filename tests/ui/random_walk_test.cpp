@@ -24,8 +24,10 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <utility>
 
+#include "cases.h"
 #include "core/number.h"
 #include "ui/main_window.h"
 #include "window_test_support.h"
@@ -386,11 +388,34 @@ struct WalkedWindow {
     const char* calculate;
     const char* print;
     const char* back;
-    QStringList messages;                          // every box text the window may show
-    QList<std::pair<const char*, double>> example; // a worked example, field by field
+    QStringList messages; // every box text the window may show
     std::function<QString(const QWidget*)> results;
     std::function<QString(const QWidget*)> layout;
 };
+
+// The first asymmetric case of a check, which fills every field of every
+// option state: its text boxes with their figures, field by field.
+QList<std::pair<QByteArray, double>> exampleOf(const varnock::Check& check)
+{
+    for (const cases::Case& c : cases::asymmetric_cases()) {
+        if (c.check != check.name)
+            continue;
+        QList<std::pair<QByteArray, double>> figures;
+        for (const auto& [option, value] : c.options) {
+            const std::optional<std::size_t> i = check.field(option);
+            if (!i || !check.fields[*i].items.empty())
+                continue; // a group of option buttons, or a list box
+            bool number = false;
+            const double figure = QString::fromStdString(value).toDouble(&number);
+            if (number) {
+                const std::string_view object = check.fields[*i].object;
+                figures.append({QByteArray(object.data(), qsizetype(object.size())), figure});
+            }
+        }
+        return figures;
+    }
+    qFatal("no asymmetric case of %.*s", int(check.name.size()), check.name.data());
+}
 
 // What each check's window must show and accept.
 const std::vector<WalkedWindow>& expectations()
@@ -404,14 +429,6 @@ const std::vector<WalkedWindow>& expectations()
          "Command2",
          "Command3",
          {kInvalid, QStringLiteral("材质必须为Q235或Q345,\n 请重新输入！")},
-         {{"Text2", 2.5},
-          {"Text3", 1.5},
-          {"Text4", 100},
-          {"Text5", 10},
-          {"Text6", 60},
-          {"Text7", 20},
-          {"Text8", 40},
-          {"Text11", 5.9}},
          lugResults,
          nullptr},
         {"weld",
@@ -422,12 +439,6 @@ const std::vector<WalkedWindow>& expectations()
          "Command2",
          "Command3",
          {kInvalid},
-         {{"Text1", 375},
-          {"Text2", 5},
-          {"Text3", 200},
-          {"Text4", 20},
-          {"Text5", 8},
-          {"Text7", 100}},
          weldResults,
          weldLayout},
         {"spreader",
@@ -438,15 +449,6 @@ const std::vector<WalkedWindow>& expectations()
          "Command2",
          "Command3",
          {kInvalid},
-         {{"Text2", 2.5},
-          {"Text3", 4000},
-          {"Text4", 3000},
-          {"Text5", 3000},
-          {"Text7", 100},
-          {"Text8", 0},
-          {"Text9", 219},
-          {"Text10", 8},
-          {"Text11", 5}},
          spreaderResults,
          nullptr},
         {"beam",
@@ -458,19 +460,6 @@ const std::vector<WalkedWindow>& expectations()
          "Command3",
          {kInvalid, QStringLiteral("请输入计算点位置参数x!"),
           QStringLiteral("计算点位置不在吊梁范围\n内，请重新输入参数！")},
-         {{"Text1", 206},
-          {"Text2", 1e8},
-          {"Text3", 0.001},
-          {"Text4", 1000},
-          {"Text5", 4000},
-          {"Text6", 1000},
-          {"Text7", 500},
-          {"Text8", 2500},
-          {"Text9", 2500},
-          {"Text11", 1},
-          {"Text10", 2},
-          {"Text12", 1},
-          {"Text13", 3000}},
          beamResults,
          beamLayout},
         {"bolt",
@@ -483,7 +472,6 @@ const std::vector<WalkedWindow>& expectations()
          {kInvalid, QStringLiteral("螺栓等级等级必须为8.8S或\n 10.9S,请重新输入！"),
           QStringLiteral("请重新输入摩擦面数！"),
           QStringLiteral("螺栓规格不符合国标\n要求 ,请重新输入！")},
-         {{"Text1", 3}, {"Text2", 4}, {"Text3", 10}, {"Text4", 1}},
          boltResults,
          boltLayout},
     };
@@ -678,16 +666,16 @@ private:
         }
     }
 
-    // Fills the worked example in, each figure scaled at random, and picks a
-    // list item in every combo box: most calculations then get a result.
+    // Fills the example in, each figure scaled at random, and picks a list
+    // item in every combo box: most calculations then get a result.
     void fillExample(CalculatorWindow* window, const WalkedWindow& walked)
     {
         note(QStringLiteral("%1: fill the example").arg(QLatin1String(walked.name)));
-        for (const auto& [name, value] : walked.example) {
+        for (const auto& [name, value] : exampleOf(window->check())) {
             const double factor =
                 m_rng.percent(30) ? 1.0 : 0.25 + double(m_rng.below(1750)) / 1000.0;
             const QString t = QString::number(value * factor, 'g', 1 + int(m_rng.below(6)));
-            setText(window, name, t);
+            setText(window, name.constData(), t);
             note(QStringLiteral("  %1 = '%2'").arg(QLatin1String(name), t));
         }
         for (const QString& name : inputsOf(window))

@@ -8,11 +8,9 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <string_view>
 
 #include "ui/report_menu.h"
-#include "window_test_support.h"
-#include "worked_examples.h"
+#include "window_catalog.h"
 
 using namespace varnock;
 using namespace varnock::ui;
@@ -21,31 +19,12 @@ namespace {
 
 // Sets fields and option buttons by their command-line names, through the
 // window's own description.
-void fill(CalculatorWindow& w, const worked::Options& options)
+void fill(CalculatorWindow& w, const cases::Options& options)
 {
-    const Check& check = w.check();
-    for (const auto& [option, value] : options) {
-        if (const std::optional<std::size_t> k = check.choice(option)) {
-            const int item = check.choice_item(*k, value).value();
-            child<QRadioButton>(&w, std::string(check.choices[*k].items[item].object).c_str())
-                ->setChecked(true);
-        } else {
-            const std::size_t i = check.field(option).value();
-            setText(&w, std::string(check.fields[i].object).c_str(), QString::fromStdString(value));
-        }
-    }
+    apply(&w, settingsOf(w.check(), options));
 }
 
-// The worked example of a check.
-const worked::Example& exampleOf(const Check& check)
-{
-    for (const worked::Example& e : worked::examples())
-        if (check.name == e.check)
-            return e;
-    qFatal("no worked example of %.*s", int(check.name.size()), check.name.data());
-}
-
-const worked::Options& lugExample() { return worked::examples().front().options; }
+const cases::Options& lugExample() { return cases::worked_example("lug").options; }
 
 QString pdfText(const QString& pdf)
 {
@@ -105,15 +84,15 @@ private slots:
             QSKIP("pdftotext is not installed");
         QTemporaryDir dir;
         for (const Check* check : all_checks()) {
-            const worked::Example& e = exampleOf(*check);
+            const cases::Case& e = cases::worked_example(check->name);
             RecordingDialogs dialogs;
             auto w = std::make_unique<CalculatorWindow>(*check);
             fill(*w, e.options);
             w->calculate();
-            QVERIFY2(dialogs.boxes.isEmpty(), e.check);
+            QVERIFY2(dialogs.boxes.isEmpty(), e.name.c_str());
 
             dialogs.headerLines = {"二号炉改造", "DZ-07", "张三", "李四", "1999-01-01"};
-            dialogs.savePath = dir.filePath(QString::fromLatin1(e.check) + ".pdf");
+            dialogs.savePath = dir.filePath(QString::fromStdString(e.check) + ".pdf");
             w->reportMenu().exportAction()->trigger();
             QCOMPARE(dialogs.headerRequests, 1);
             QVERIFY(dialogs.suggestedFileName.startsWith(
@@ -123,17 +102,16 @@ private slots:
             QVERIFY(dialogs.suggestedFileName.endsWith(QStringLiteral(".pdf")));
 
             const QString text = pdfText(dialogs.savePath);
-            const QString verdict =
-                QString::fromStdString(w->check().run(w->input()).result.writes.back().text);
+            const QString verdict = QString::fromStdString(e.shown.back().text);
             for (const QString& expected :
                  {QStringLiteral("二号炉改造"), QStringLiteral("DZ-07"), QStringLiteral("李四"),
                   QStringLiteral("Varnock"), verdict})
-                QVERIFY2(
-                    text.simplified().contains(expected.simplified()),
-                    qPrintable(QString::fromLatin1(e.check) + QStringLiteral(": no ") + expected));
+                QVERIFY2(text.simplified().contains(expected.simplified()),
+                         qPrintable(QString::fromStdString(e.check) + QStringLiteral(": no ") +
+                                    expected));
             // The steps with their figures, though the window keeps none of
             // them for itself.
-            if (std::string_view(e.check) == "lug")
+            if (e.check == "lug")
                 QVERIFY(text.contains(QStringLiteral("= (2×60 − 40)×20 = 1600 mm²")));
             // The date is the calculation's, not the one the presenter handed back.
             QVERIFY(!text.contains(QStringLiteral("1999-01-01")));

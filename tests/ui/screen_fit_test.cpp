@@ -179,7 +179,7 @@ private slots:
         QVERIFY(scroller->verticalScrollBar()->isVisible());
 
         for (CalculatorWindow* w : {&roomy, &small}) {
-            apply(w, passingCase("Form6"));
+            apply(w, workedExample("Form6"));
             setText(w, "Text13", "3000");
             click(w, "Command1");
         }

@@ -1,11 +1,16 @@
 #pragma once
-// Every window by its form name, and a passing case of each calculator, for
-// the tests that go through all of them.
+// Every window by its form name, and the shared cases as settings of a
+// window, for the tests that go through all of them.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cases.h"
 
 #include "ui/main_window.h"
 #include "ui/window_layout.h"
@@ -26,23 +31,53 @@ inline std::unique_ptr<QWidget> openWindow(const QString& form)
     qFatal("no window %s", qPrintable(form));
 }
 
-// A passing case of a calculator as "field=text" settings; an option
-// button's name alone clicks it.
-inline QStringList passingCase(const QString& form)
+// The window of a check by its form name.
+inline const varnock::Check& checkOfForm(const QString& form)
 {
-    if (form == "Form1")
-        return {"Text6=60", "Text7=20", "Text8=40", "Text11=5"};
-    if (form == "Form3")
-        return {"Text2=5", "Text3=200", "Text4=20", "Text5=8", "Text7=100"};
-    if (form == "Form2")
-        return {"Text3=4000", "Text4=3000", "Text5=3000", "Text7=100",
-                "Text9=219",  "Text10=8",   "Text11=5"};
-    if (form == "Form5")
-        return {"Text2=4", "Text3=10"};
-    if (form == "Form6")
-        return {"Text1=206",  "Text2=100000000", "Text4=1000", "Text5=4000",
-                "Text6=1000", "Text3=0.001",     "Text13=2000"};
+    for (const varnock::Check* check : varnock::all_checks())
+        if (form == QLatin1String(varnock::ui::windowLayout(*check).object))
+            return *check;
     qFatal("no calculator %s", qPrintable(form));
+}
+
+// A shared case's options as settings of its check's window, through the
+// check's description: "Text6=60" for a field, an option button's name for
+// an item of a group.
+inline QStringList settingsOf(const varnock::Check& check, const cases::Options& options)
+{
+    const auto qs = [](std::string_view s) {
+        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    };
+    QStringList settings;
+    for (const auto& [option, value] : options) {
+        if (const std::optional<std::size_t> i = check.field(option)) {
+            settings.append(qs(check.fields[*i].object) + QLatin1Char('=') + qs(value));
+            continue;
+        }
+        const std::optional<std::size_t> k = check.choice(option);
+        const std::optional<int> item = k ? check.choice_item(*k, value) : std::nullopt;
+        if (!item)
+            qFatal("no option %s = %s", option.c_str(), value.c_str());
+        settings.append(qs(check.choices[*k].items[std::size_t(*item)].object));
+    }
+    return settings;
+}
+
+// The worked example of a calculator's check as settings; every field a
+// calculation reads under its options is filled.
+inline QStringList workedExample(const QString& form)
+{
+    const varnock::Check& check = checkOfForm(form);
+    return settingsOf(check, cases::worked_example(check.name).options);
+}
+
+// The name of the button that calculates in a check's window.
+inline std::string calculateButtonOf(const varnock::Check& check)
+{
+    for (const varnock::ui::Control& c : varnock::ui::windowLayout(check).controls)
+        if (c.kind == varnock::ui::Kind::Calculate)
+            return std::string(c.object);
+    qFatal("no calculate button");
 }
 
 inline void apply(const QWidget* w, const QStringList& settings)

@@ -1,0 +1,301 @@
+#pragma once
+// The cases the core, varnock-cli, the windows and the fuzz seeds share,
+// written once: the worked example of each check, and one case per option
+// state of every check in which each input differs from every other, so that
+// an input read in place of another (two fields swapped where the input meets
+// the calculation) changes what is shown.
+//
+// A case gives its input by the command line's option names (a group of
+// option buttons by its value), the texts its result boxes show, without
+// caption or unit, in the order they are written, the colour of the last
+// (the verdict) and varnock-cli's exit status. The texts were worked out by
+// hand from the formulas, in their order, never by running the calculation;
+// the comments give the figures they rest on.
+//
+// Standard C++ only: every test program and the seed writer include it.
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cases {
+
+using Options = std::vector<std::pair<std::string, std::string>>;
+
+enum class Colour { None, Blue, Red };
+
+// A result box by its object name, and the text it shows.
+struct Box {
+    std::string object;
+    std::string text;
+};
+
+struct Case {
+    std::string name;  // "weld_upright_fillet", also the name of its fuzz seed
+    std::string check; // "weld"
+    Options options;   // fields left out keep their default texts
+    std::vector<Box> shown;
+    Colour colour = Colour::None;
+    int status = 0; // varnock-cli: 0 passed or no verdict, 1 failed
+};
+
+// How GoogleTest names a case in its messages.
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The options of `base`, then those of `more`.
+inline Options with(Options base, const Options& more)
+{
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+// One case of each check, in the order the command line lists the checks.
+inline const std::vector<Case>& worked_examples()
+{
+    static const std::vector<Case> all = {
+        // Q235, t 20: fy 225. A = (2·60 − 40)·20 = 1600 mm².
+        // P = (225·1600)·0.6 / ((1.5·2.5)·9800) = 5.8776: shows 6 T and fails,
+        // the unrounded 5.8776 T being below the load of 5.9.
+        {"lug_example",
+         "lug",
+         {{"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}},
+         {{"Text9", "6"}, {"Text10", "吊耳强度不合格"}},
+         Colour::Red,
+         1},
+        // F = 49000 N; σb 375: allowable 225 MPa. σ_M = 6·49000·100 /
+        // (1.414·8·200²) = 64.975, τ = 3·49000 / (2.828·8·200) = 32.488,
+        // σ_e = 85.954: SF 2.6177.
+        {"weld_example",
+         "weld",
+         {{"position", "upright"},
+          {"form", "fillet"},
+          {"load", "5"},
+          {"length", "200"},
+          {"leg", "8"},
+          {"offset", "100"}},
+         {{"Text6", "吊耳焊缝强度合格；安全系数为：K=2.62"}},
+         Colour::Blue,
+         0},
+        // [σ] = 235 / 2.5 = 94; d = 203, i = √((219² + 203²) / 8) = 105.58,
+        // λ = 3000 / i = 28.416 (φ 0.958); s = 3000, c = 0.5, α = 60°;
+        // I = 3.1415926·(219⁴ − 203⁴) / 64 = 2.9554e7, W = 2.6990e-4;
+        // M = 5·9.8·0.5·1000 = 24500, σ_M = 90.774 ≤ [σ]; N = 98000 / tan α =
+        // 56580, A = 5.3030e-3, σ_N = 11.137. 210 / 90.774 = 2.3135.
+        {"spreader_example",
+         "spreader",
+         {{"lower-spacing", "4000"},
+          {"rope-length", "3000"},
+          {"upper-spacing", "3000"},
+          {"h1", "100"},
+          {"diameter", "219"},
+          {"wall", "8"},
+          {"load", "5"}},
+         {{"Text1", "吊梁强度合格  吊梁实际安全系数K=2.3"}},
+         Colour::Blue,
+         0},
+        // Fails, with the bolts needed. 8.8S: σs 640, [σ] = 640 / 3 = 213.33.
+        // M22: P 2.5, d1 = 19.29375, A = 292.36. W′ = 294000, Q = 73500,
+        // F = 1.6·Q = 117600, σ = 1.3·F / A = 522.91 > [σ]; K′ = 1.2239;
+        // N = 294000·3·1.6·1.3 / (640·A) = 9.8046, shown 10 + 1.
+        {"bolt_example",
+         "bolt",
+         {{"count", "4"}, {"load", "30"}},
+         {{"Text5", "螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个"}},
+         Colour::Red,
+         1},
+        // EI = 206000·1e8 = 2.06e13, q = 9.8 N/mm, RA = 29400 N. At midspan
+        // x = 3000 the symmetric beam has a slope of the order of 1e-17 (shown
+        // 0) and sags y = −1.1100 mm.
+        {"beam_example",
+         "beam",
+         {{"E", "206"},
+          {"I", "100000000"},
+          {"L1", "1000"},
+          {"L2", "4000"},
+          {"L3", "1000"},
+          {"q", "0.001"},
+          {"x", "3000"}},
+         {{"Text15", "0"}, {"Text14", "-1.1"}}},
+    };
+    return all;
+}
+
+namespace detail {
+
+inline const std::string kWeldPassed = "吊耳焊缝强度合格；安全系数为：K=";
+
+// Every field given, also those the chosen case hides: a hidden field read in
+// place of a shown one shows as much as a shown one would.
+inline const Options kWeld = {{"load", "7.3"},   {"tensile-strength", "410"}, {"length", "236"},
+                              {"offset", "118"}, {"plate-thickness", "22"},   {"leg", "9"}};
+
+// L (lower-spacing) differs from case to case.
+inline const Options kSpreader = {{"safety-factor", "2.6"},
+                                  {"rope-length", "3100"},
+                                  {"upper-spacing", "2900"},
+                                  {"h1", "140"},
+                                  {"h2", "35"},
+                                  {"diameter", "245"},
+                                  {"wall", "9"},
+                                  {"load", "6.5"}};
+
+inline const Options kBolt = {{"grade", "10.9S"}, {"size", "27"}, {"safety-factor", "3.7"},
+                              {"count", "5"},     {"load", "31"}, {"surfaces", "3"}};
+
+inline const Options kBeam = {{"E", "195"},   {"I", "53000000"}, {"L1", "1300"}, {"L2", "4700"},
+                              {"L3", "900"},  {"q", "0.0023"},   {"L4", "600"},  {"L5", "2900"},
+                              {"L6", "2600"}, {"p1", "1.7"},     {"p2", "3.1"},  {"p3", "2.3"},
+                              {"x", "3100"}};
+
+} // namespace detail
+
+// One case per option state of every check, each input distinct.
+inline const std::vector<Case>& asymmetric_cases()
+{
+    using namespace detail;
+    static const std::vector<Case> all = {
+        // Q345, t 27: fy 315. A = (2·83 − 46)·27 + 2·(151 − 46)·19 = 7230 mm².
+        // P = (315·7230)·0.6 / ((1.6·2.8)·9800) = 31.124…: shows 31 and fails
+        // against 31.2.
+        {"lug_with_cheek_plates",
+         "lug",
+         {{"grade", "Q345"},
+          {"safety-factor", "2.8"},
+          {"uneven-factor", "1.6"},
+          {"radius", "83"},
+          {"thickness", "27"},
+          {"cheek-diameter", "151"},
+          {"cheek-thickness", "19"},
+          {"hole-diameter", "46"},
+          {"load", "31.2"}},
+         {{"Text9", "31"}, {"Text10", "吊耳强度不合格"}},
+         Colour::Red,
+         1},
+
+        // P 7.3 T: F = 71540 N; σb 410: allowable 246 MPa on a plate, 73.8 lapped.
+        // σ = 71540 / (22·236) = 13.779: SF 17.853.
+        {"weld_on_plate_cjp", "weld", kWeld, {{"Text6", kWeldPassed + "17.85"}}, Colour::Blue, 0},
+        // τ = 71540 / (2·0.707·9·236) = 23.820: SF 10.327.
+        {"weld_on_plate_fillet",
+         "weld",
+         with(kWeld, {{"form", "fillet"}}),
+         {{"Text6", kWeldPassed + "10.33"}},
+         Colour::Blue,
+         0},
+        // τ = 71540 / (0.707·9·236) = 47.640 against 73.8: SF 1.5491.
+        {"weld_lapped",
+         "weld",
+         with(kWeld, {{"position", "lapped"}}),
+         {{"Text6", kWeldPassed + "1.55"}},
+         Colour::Blue,
+         0},
+        // σ_M = 6·71540·118 / (22·236²) = 41.337, τ = 3·71540 / (2·22·236) =
+        // 20.668, σ_e = 54.683: SF 4.4986, shown without its trailing zero.
+        {"weld_upright_cjp",
+         "weld",
+         with(kWeld, {{"position", "upright"}}),
+         {{"Text6", kWeldPassed + "4.5"}},
+         Colour::Blue,
+         0},
+        // σ_M = 6·71540·118 / (1.414·9·236²) = 71.461, τ = 3·71540 /
+        // (2.828·9·236) = 35.730, σ_e = 94.533: SF 2.6023.
+        {"weld_upright_fillet",
+         "weld",
+         with(kWeld, {{"position", "upright"}, {"form", "fillet"}}),
+         {{"Text6", kWeldPassed + "2.6"}},
+         Colour::Blue,
+         0},
+
+        // Both cases: [σ] = 235 / 2.6 = 90.385; d = 245 − 2·9 = 227;
+        // i = √((245² + 227²) / 8) = 118.09, λ = 2900 / i = 24.558 (φ 0.958);
+        // s = 2900 − 35 = 2865, c = (3100² + 2865² − 2900²) / (2·3100·2865) =
+        // 0.52965, α = 1.0126; I = 3.1415926·(245⁴ − 227⁴) / 64 = 4.6523e7,
+        // W = 3.7978e-4; N = 19600·6.5 / tan α = 79553; A = 6.6727e-3;
+        // σ_N = 1e-6·N / (0.958·A) = 12.445.
+        // Bending governs: M = 6.5·9.8·0.5·|4300 − 2900| = 44590, σ_M = 117.41 > [σ].
+        {"spreader_bending_governs",
+         "spreader",
+         with(kSpreader, {{"lower-spacing", "4300"}}),
+         {{"Text1", "吊梁强度不合格！吊梁实际应力σ=117.41  吊梁刚度λ=24.56"}},
+         Colour::Red,
+         1},
+        // The axial stress governs: σ_M = 4.1932 < σ_N; 210 / 12.445 = 16.875.
+        {"spreader_axial_governs",
+         "spreader",
+         with(kSpreader, {{"lower-spacing", "2950"}}),
+         {{"Text1", "吊梁强度合格  吊梁实际安全系数K=16.9"}},
+         Colour::Blue,
+         0},
+
+        // 10.9S: σs 940, [σ] = 940 / 3.7 = 254.05. M27: P 3, d1 = 27 − 1.0825·3 =
+        // 23.7525, A = 3.1415926·d1·d1 / 4 = 443.11. W′ = 31·9800 = 303800,
+        // Q = W′ / 5 = 60760.
+        // Tension: F = 1.6·Q = 97216, σ = 1.3·F / A = 285.22 > [σ]; K′ = 3.2958;
+        // N = 303800·3.7·1.6·1.3 / (940·A) = 5.6133, shown 6 + 1.
+        {"bolt_tension",
+         "bolt",
+         kBolt,
+         {{"Text5", "螺栓强度不合格，安全系数为：K=3.3需要螺栓数量为：7个"}},
+         Colour::Red,
+         1},
+        // Friction, 3 surfaces: F = 1.3·Q / (3·0.35) = 75227, σ = 220.70: K′ = 4.2591.
+        {"bolt_friction",
+         "bolt",
+         with(kBolt, {{"case", "friction"}}),
+         {{"Text5", "螺栓强度合格，安全系数为：K=4.26"}},
+         Colour::Blue,
+         0},
+
+        // EI = (195·1000)·53000000 = 1.0335e13; x = 3100 lies in the span.
+        // Uniform, q = 0.0023·9800 = 22.54: RA = 84381, C1 = −5.2264e10,
+        // C2 = 7.0625e13 (region 2): θ = −0.15235°, f = −9.2993.
+        {"beam_uniform",
+         "beam",
+         with(kBeam, {{"case", "uniform"}}),
+         {{"Text15", "-0.15"}, {"Text14", "-9.3"}}},
+        // Point, P1 16660 at 600, P2 30380 at 3500, P3 22540 at 6100:
+        // RA = 34821, C1 = −1.8544e10, C2 = 2.5059e13 (region 3):
+        // θ = −0.078698°, f = −4.0605.
+        {"beam_point",
+         "beam",
+         with(kBeam, {{"case", "point"}}),
+         {{"Text15", "-0.08"}, {"Text14", "-4.1"}}},
+    };
+    return all;
+}
+
+// Every case: the worked examples, then the asymmetric cases.
+inline const std::vector<Case>& all_cases()
+{
+    static const std::vector<Case> all = [] {
+        std::vector<Case> both = worked_examples();
+        both.insert(both.end(), asymmetric_cases().begin(), asymmetric_cases().end());
+        return both;
+    }();
+    return all;
+}
+
+// The case of that name; a name no case has ends the program.
+inline const Case& named(std::string_view name)
+{
+    for (const Case& c : all_cases())
+        if (c.name == name)
+            return c;
+    std::fprintf(stderr, "no case named %.*s\n", int(name.size()), name.data());
+    std::abort();
+}
+
+// The worked example of a check.
+inline const Case& worked_example(std::string_view check)
+{
+    for (const Case& c : worked_examples())
+        if (c.check == check)
+            return c;
+    std::fprintf(stderr, "no worked example of %.*s\n", int(check.size()), check.data());
+    std::abort();
+}
+
+} // namespace cases
