@@ -27,6 +27,13 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 bash bench/rows.sh "$rows" "$tmp"
+mapfile -t checks < <("$cli" --list-checks)
+for check in "${checks[@]}"; do
+  if [ ! -s "$tmp/$check.csv" ]; then
+    echo "cli_bench.sh: bench/rows.sh has no rows for the check '$check': give it a mix of its own" >&2
+    exit 2
+  fi
+done
 
 # Runs a command with its output to a file; prints "seconds peak-kB".
 measure() {
@@ -49,7 +56,7 @@ outcomes() {
 # Both share the machine with whatever else runs: say how busy it is.
 echo "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) before the run"
 printf '%-9s %9s %9s %11s %7s %8s   %s\n' check rows "awk ms" "varnock ms" ratio "peak MB" outcomes
-for check in lug weld spreader bolt beam; do
+for check in "${checks[@]}"; do
   : >"$tmp/awk.times"
   : >"$tmp/cli.times"
   : >"$tmp/cli.rss"

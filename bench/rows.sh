@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes the benchmark's rows, one CSV file per check, into DIR:
 #   bash bench/rows.sh ROWS DIR
-# Rows are hand-made per check; a check without its own mix is an error, so
-# that a new check gets one.
+# Rows are hand-made per check; cli_bench.sh stops at a check without a mix
+# of its own here.
 set -euo pipefail
 rows=$1
 dir=$2

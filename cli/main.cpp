@@ -29,6 +29,19 @@ namespace {
 
 const char* const kProgram = "varnock-cli";
 
+// The checks' names as a sentence lists them: "a, b or c".
+std::string check_names()
+{
+    const std::span<const Check* const> checks = varnock::all_checks();
+    std::string names;
+    for (std::size_t k = 0; k < checks.size(); ++k) {
+        if (k > 0)
+            names += k + 1 == checks.size() ? " or " : ", ";
+        names += checks[k]->name;
+    }
+    return names;
+}
+
 int usage_error(const std::string& message)
 {
     std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, message.c_str());
@@ -260,7 +273,7 @@ std::optional<int> parse(CLI::App& app, std::vector<std::string>& args, bool che
         return finish_output(stdout, stderr, app.exit(e));
     } catch (const CLI::RequiredError& e) {
         if (!check_named)
-            return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
+            return usage_error("a check is required (" + check_names() + ")");
         return usage_error(e.what());
     } catch (const CLI::ParseError& e) {
         return usage_error(e.what());
@@ -316,14 +329,19 @@ int main(int argc, char** argv)
 {
     hold_closed_streams();
     const std::vector<std::string> args(argv, argv + argc);
+    // For scripts: one check's name a line.
+    if (args.size() == 2 && args[1] == "--list-checks") {
+        for (const Check* check : varnock::all_checks())
+            std::printf("%.*s\n", int(check->name.size()), check->name.data());
+        return finish_output(stdout, stderr, 0);
+    }
 
     // An unknown check gets its own message rather than CLI11's.
     const Check* named = nullptr;
     if (args.size() > 1 && args[1].rfind("-", 0) != 0) {
         named = varnock::find_check(args[1]);
         if (!named)
-            return usage_error("unknown check '" + args[1] +
-                               "' (choose lug, weld, spreader, bolt or beam)");
+            return usage_error("unknown check '" + args[1] + "' (choose " + check_names() + ")");
     }
     std::vector<std::string> normal;
     if (const int status = normalised_arguments(args, named, normal))
@@ -331,6 +349,8 @@ int main(int argc, char** argv)
 
     CLI::App app{"Varnock strength checks for heavy lifts, from the command line.", kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " VARNOCK_VERSION);
+    // Answered before parsing; listed here for --help.
+    app.add_flag("--list-checks")->description("print the checks' names, one a line, and exit");
     app.require_subcommand(1);
     app.footer(footer());
     app.get_formatter()->column_width(34);
@@ -344,5 +364,5 @@ int main(int argc, char** argv)
     for (std::size_t k = 0; k < checks.size(); ++k)
         if (parsed[k].sub->parsed())
             return run_check(*checks[k], parsed[k]);
-    return usage_error("a check is required (lug, weld, spreader, bolt or beam)");
+    return usage_error("a check is required (" + check_names() + ")");
 }

@@ -69,11 +69,12 @@ varnock\-cli \- strength checks for a heavy lift, from the command line
 .RI [ option " " value ]...
 .br
 .B varnock\-cli
-.RB [ \-\-help " | " \-\-version ]
+.RB [ \-\-help " | " \-\-version " | " \-\-list\-checks ]
 .SH DESCRIPTION
 .B varnock\-cli
-runs the checks of the Varnock windows: a lifting lug, its welds, a spreader
-beam, a group of high\-strength bolts, and the deflection of a beam. Each
+runs the checks of the Varnock windows, each listed under
+.B CHECKS
+below. Each
 option gives the text of one window field, passed on unchanged, as the window
 would read it; an option not given takes the field's default text. The output
 is what the window writes into its result boxes, one line per box: caption,

@@ -296,6 +296,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Usage{"csv_with_json", {"lug", "--csv", "-", "--json"}, "--json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Scripts iterate the checks by their names; an unknown check's message
+// offers them.
+TEST(Cli, ListsTheChecksByName)
+{
+    const cli_test::Run list = run_cli({"--list-checks"});
+    EXPECT_EQ(list.out, "lug\nweld\nspreader\nbolt\nbeam\n");
+    EXPECT_EQ(list.err, "");
+    EXPECT_EQ(list.status, 0);
+    const cli_test::Run unknown = run_cli({"crane"});
+    EXPECT_EQ(unknown.err,
+              "varnock-cli: unknown check 'crane' (choose lug, weld, spreader, bolt or beam) (see "
+              "--help)\n");
+}
+
 TEST(Cli, OptionValuesReachTheCoreUnchanged)
 {
     // "--x -1": a value that looks like an option is still the value.
