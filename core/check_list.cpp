@@ -12,7 +12,11 @@ const Check& beam_check();
 std::span<const Check* const> all_checks()
 {
     static const Check* const all[] = {
-        &lug_check(), &weld_check(), &spreader_check(), &bolt_check(), &beam_check(),
+        &lug_check(),      // 吊耳强度计算
+        &weld_check(),     // 吊耳焊缝强度计算
+        &spreader_check(), // 吊梁强度校核
+        &bolt_check(),     // 螺栓强度校核
+        &beam_check(),     // 典型简支梁挠度
     };
     return all;
 }
