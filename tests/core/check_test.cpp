@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -64,7 +65,23 @@ TEST(CheckDescription, NamesAreUniqueAndEveryCheckIsListed)
         for (const BoxSpec& b : check->boxes)
             EXPECT_TRUE(objects.insert(b.object).second) << b.object;
     }
-    EXPECT_EQ(names.size(), 5u);
+    // The five checks of the main window lead the list, in its order.
+    const std::string_view first[] = {"lug", "weld", "spreader", "bolt", "beam"};
+    ASSERT_GE(all_checks().size(), std::size(first));
+    for (std::size_t k = 0; k < std::size(first); ++k)
+        EXPECT_EQ(all_checks()[k]->name, first[k]);
+}
+
+// Every check has its worked example among the shared cases, which the
+// core, the command line and the windows all run.
+TEST(CheckDescription, EveryCheckHasAWorkedExample)
+{
+    for (const Check* check : all_checks()) {
+        const auto& all = cases::worked_examples();
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [check](const cases::Case& c) {
+            return c.check == check->name;
+        })) << check->name;
+    }
 }
 
 TEST(CheckDescription, ExamplesCompute)
