@@ -150,106 +150,131 @@ constexpr Check kSpreader({.name = "spreader",
                            .diagrams = kDiagrams},
                           calculate, write_report);
 
-void calculate(Inputs& in, Outcome& out)
+// The values the formulas take.
+struct Values {
+    double K = 0, L = 0, L1 = 0, L2 = 0, h2 = 0, D = 0, b = 0, P = 0;
+};
+
+// The tube's section, in the order it is worked out.
+struct Section {
+    double d = 0, i = 0, lambda = 0, I = 0, W = 0;
+};
+
+std::optional<Values> read_values(Inputs& in, CheckResult& r)
 {
-    CheckResult& r = out.result;
     // Every field's test, then one decision.
     if (!in.tested({kL, kL1, kL2, kH1, kD, kB, kH2, kK, kP, kMaterial}))
-        return;
+        return std::nullopt;
     r.inputs_read = true;
 
     // Every value the formulas take, in this order; an infinite one ('1e400')
     // is no dimension or load to compute with.
-    double K = 0, L = 0, L1 = 0, L2 = 0, h2 = 0, D = 0, b = 0, P = 0;
-    const std::pair<Field, double*> values[] = {{kK, &K},   {kL, &L}, {kL1, &L1}, {kL2, &L2},
-                                                {kH2, &h2}, {kD, &D}, {kB, &b},   {kP, &P}};
+    Values v;
+    const std::pair<Field, double*> values[] = {{kK, &v.K},   {kL, &v.L},   {kL1, &v.L1},
+                                                {kL2, &v.L2}, {kH2, &v.h2}, {kD, &v.D},
+                                                {kB, &v.b},   {kP, &v.P}};
     for (const auto& [field, value] : values) {
-        const std::optional<double> v = in.value(field);
-        if (!v)
-            return;
-        *value = *v;
+        const std::optional<double> read = in.value(field);
+        if (!read)
+            return std::nullopt;
+        *value = *read;
     }
+    return v;
+}
 
-    // A safety factor of 0 would make every stress allowable.
-    const double allowable = 235 / K;
-    if (!record(r, "allowable", allowable, "MPa"))
-        return in.fail();
-
-    const double d = D - 2 * b;
-    if (!record(r, "d", d, "mm"))
-        return in.fail();
+// Inner diameter, radius of gyration and slenderness.
+bool slenderness(Inputs& in, CheckResult& r, const Values& v, Section& s)
+{
+    s.d = v.D - 2 * v.b;
+    if (!record(r, "d", s.d, "mm"))
+        return in.fail(), false;
 
     // Divisor 8, not 16: the beam has always been rated with this radius.
-    const double i = std::sqrt((D * D + d * d) / 8);
-    if (!record(r, "i", i, "mm"))
-        return in.fail();
-    const double lambda = L2 / i;
-    if (!record(r, "lambda", lambda, ""))
-        return in.fail();
+    s.i = std::sqrt((v.D * v.D + s.d * s.d) / 8);
+    if (!record(r, "i", s.i, "mm"))
+        return in.fail(), false;
+    s.lambda = v.L2 / s.i;
+    if (!record(r, "lambda", s.lambda, ""))
+        return in.fail(), false;
+    return true;
+}
 
-    // Rope angle: between L1 and s in the triangle L1, s, L2.
-    const double s = L2 - h2;
+// Rope angle: between L1 and s in the triangle L1, s, L2.
+std::optional<double> rope_angle(Inputs& in, CheckResult& r, const Values& v)
+{
+    const double s = v.L2 - v.h2;
     if (!record(r, "s", s, "mm"))
-        return in.fail();
-    const double c = (L1 * L1 + s * s - L2 * L2) / (2 * L1 * s);
+        return in.fail(), std::nullopt;
+    const double c = (v.L1 * v.L1 + s * s - v.L2 * v.L2) / (2 * v.L1 * s);
     if (!record(r, "c", c, ""))
-        return in.fail();
+        return in.fail(), std::nullopt;
     // |c| = 1 is a flat triangle: no angle to squeeze the beam with (and
     // tan(pi) is not quite 0, so it would slip through as a number).
     if (!(std::fabs(c) < 1))
-        return in.fail();
+        return in.fail(), std::nullopt;
     const double alpha = std::acos(c);
     if (!record(r, "alpha", alpha, "rad"))
-        return in.fail();
+        return in.fail(), std::nullopt;
+    return alpha;
+}
 
-    const double I = 3.1415926 * (whole_power<4>(D) - whole_power<4>(d)) / 64;
-    if (!record(r, "I", I, "mm^4"))
-        return in.fail();
+// Moment of inertia and section modulus.
+bool section_modulus(Inputs& in, CheckResult& r, const Values& v, Section& s)
+{
+    s.I = 3.1415926 * (whole_power<4>(v.D) - whole_power<4>(s.d)) / 64;
+    if (!record(r, "I", s.I, "mm^4"))
+        return in.fail(), false;
     // A wall of D or more leaves no section (or a negative one).
-    if (!(I > 0))
-        return in.fail();
-    const double W = 1e-9 * I / (D / 2);
-    if (!record(r, "W", W, "m^3"))
-        return in.fail();
+    if (!(s.I > 0))
+        return in.fail(), false;
+    s.W = 1e-9 * s.I / (v.D / 2);
+    if (!record(r, "W", s.W, "m^3"))
+        return in.fail(), false;
+    return true;
+}
 
+std::optional<double> bending_stress(Inputs& in, CheckResult& r, const Values& v, const Section& s)
+{
     double sigma_M = 0;
-    if (L != L2) {
-        const double M = P * 9.8 * 0.5 * std::fabs(L - L2);
+    if (v.L != v.L2) {
+        const double M = v.P * 9.8 * 0.5 * std::fabs(v.L - v.L2);
         if (!record(r, "M", M, "kN*mm"))
-            return in.fail();
-        sigma_M = 1e-6 * M / W;
+            return in.fail(), std::nullopt;
+        sigma_M = 1e-6 * M / s.W;
     }
     if (!record(r, "sigma_M", sigma_M, "MPa"))
-        return in.fail();
+        return in.fail(), std::nullopt;
+    return sigma_M;
+}
 
+std::optional<double> axial_stress(Inputs& in, CheckResult& r, const Values& v, const Section& s,
+                                   double alpha)
+{
     // Twice the 9800 N of a tonne: the rating has always carried this factor.
-    const double N = 19600 * P / std::tan(alpha);
+    const double N = 19600 * v.P / std::tan(alpha);
     if (!record(r, "N", N, "N"))
-        return in.fail();
+        return in.fail(), std::nullopt;
 
-    const double A = 3.1415926 * (D * D - d * d) * 1e-6 / 4;
+    const double A = 3.1415926 * (v.D * v.D - s.d * s.d) * 1e-6 / 4;
     if (!record(r, "A", A, "m^2"))
-        return in.fail();
+        return in.fail(), std::nullopt;
     if (!(A > 0))
-        return in.fail();
+        return in.fail(), std::nullopt;
 
     double sigma_N = 0;
-    if (lambda <= 120) {
-        const double phi = stability_coefficient(lambda);
+    if (s.lambda <= 120) {
+        const double phi = stability_coefficient(s.lambda);
         if (!record(r, "phi", phi, ""))
-            return in.fail();
+            return in.fail(), std::nullopt;
         sigma_N = 1e-6 * N / (phi * A);
     }
     if (!record(r, "sigma_N", sigma_N, "MPa"))
-        return in.fail();
+        return in.fail(), std::nullopt;
+    return sigma_N;
+}
 
-    // The larger stress governs; the two are not added.
-    double sigma = sigma_M;
-    if (sigma_M < sigma_N)
-        sigma = sigma_N;
-    if (!record(r, "sigma", sigma, "MPa"))
-        return in.fail();
-
+void write_verdict(Inputs& in, CheckResult& r, double sigma, double allowable, double lambda)
+{
     if (sigma <= allowable && lambda <= 120) {
         // 210, not 235: the actual factor is rated against a lower stress.
         const std::optional<std::string> factor = shown(210 / sigma, 1);
@@ -269,9 +294,43 @@ void calculate(Inputs& in, Outcome& out)
     }
 }
 
-void write_report(report::StepWriter& w, Report&)
+void calculate(Inputs& in, Outcome& out)
 {
-    using namespace report;
+    CheckResult& r = out.result;
+    const std::optional<Values> v = read_values(in, r);
+    if (!v)
+        return;
+
+    // A safety factor of 0 would make every stress allowable.
+    const double allowable = 235 / v->K;
+    if (!record(r, "allowable", allowable, "MPa"))
+        return in.fail();
+
+    Section s;
+    if (!slenderness(in, r, *v, s))
+        return;
+    const std::optional<double> alpha = rope_angle(in, r, *v);
+    if (!alpha || !section_modulus(in, r, *v, s))
+        return;
+    const std::optional<double> sigma_M = bending_stress(in, r, *v, s);
+    if (!sigma_M)
+        return;
+    const std::optional<double> sigma_N = axial_stress(in, r, *v, s, *alpha);
+    if (!sigma_N)
+        return;
+
+    // The larger stress governs; the two are not added.
+    double sigma = *sigma_M;
+    if (*sigma_M < *sigma_N)
+        sigma = *sigma_N;
+    if (!record(r, "sigma", sigma, "MPa"))
+        return in.fail();
+
+    write_verdict(in, r, sigma, allowable, s.lambda);
+}
+
+void write_slenderness_steps(report::StepWriter& w)
+{
     w.step("许用应力");
     w.equation("allowable", "235 / {K}", "MPa");
     w.step("截面内径");
@@ -281,18 +340,28 @@ void write_report(report::StepWriter& w, Report&)
     w.step("长细比");
     w.note("计算长度取上吊耳间距 L2");
     w.equation("lambda", "{L2} / {i}", "");
+}
 
+void write_rope_angle_step(report::StepWriter& w)
+{
+    using namespace report;
     w.step("钢丝绳夹角");
     w.equation("s", "{L2} − {h2}", "mm");
     w.equation("c", "({L1}² + {s}² − {L2}²) / (2·{L1}·{s})", "");
     ReportEquation& alpha = w.equation("alpha", "arccos {c}", "rad");
     alpha.result += "（" + report_figure((w.value("alpha") * 180) / 3.1415926) + "°）";
+}
 
+void write_section_modulus_steps(report::StepWriter& w)
+{
     w.step("截面惯性矩");
     w.equation("I", "3.1415926·({D}⁴ − {d}⁴) / 64", "mm⁴");
     w.step("截面模量");
     w.equation("W", "10⁻⁹·{I} / ({D} / 2)", "m³");
+}
 
+void write_bending_step(report::StepWriter& w)
+{
     w.step("弯曲应力");
     if (w.has("M")) {
         w.note("L ≠ L2，下吊耳偏离上吊耳，产生弯矩");
@@ -302,7 +371,11 @@ void write_report(report::StepWriter& w, Report&)
         w.note("L = L2，无弯矩");
         w.result("sigma_M", "MPa");
     }
+}
 
+void write_axial_steps(report::StepWriter& w)
+{
+    using namespace report;
     w.step("轴向力");
     w.equation("N", "19600·{P} / tan {alpha}", "N");
     w.step("截面面积");
@@ -320,12 +393,13 @@ void write_report(report::StepWriter& w, Report&)
         w.note("λ = " + w.figure("lambda") + " > 120：无稳定系数，σ_N 取 0");
         w.result("sigma_N", "MPa");
     }
+}
 
-    w.step("控制应力");
-    w.note("取 σ_M 与 σ_N 中的较大者，两者不相加");
-    w.equation("sigma", "max({sigma_M}, {sigma_N})", "MPa");
-
+void write_conclusion(report::StepWriter& w)
+{
+    using namespace report;
     const double sigma = w.value("sigma"), allowable = w.value("allowable");
+    const double lambda = w.value("lambda");
     ReportConclusion& c = w.conclusion();
     c.lines.push_back("判据：σ ≤ [σ] = 235 / K 且 λ ≤ 120 为合格");
     c.lines.push_back(compared("σ", sigma, "[σ]", allowable, "MPa"));
@@ -337,6 +411,21 @@ void write_report(report::StepWriter& w, Report&)
                           " = " + report_figure(factor) +
                           "（窗口显示 K=" + number_text(round_half_even(factor, 1)) + "）");
     }
+}
+
+void write_report(report::StepWriter& w, Report&)
+{
+    write_slenderness_steps(w);
+    write_rope_angle_step(w);
+    write_section_modulus_steps(w);
+    write_bending_step(w);
+    write_axial_steps(w);
+
+    w.step("控制应力");
+    w.note("取 σ_M 与 σ_N 中的较大者，两者不相加");
+    w.equation("sigma", "max({sigma_M}, {sigma_N})", "MPa");
+
+    write_conclusion(w);
 }
 
 } // namespace
