@@ -131,94 +131,97 @@ constexpr Check kWeld({.name = "weld",
                        .rules = kRules},
                       calculate, write_report);
 
-void calculate(Inputs& in, Outcome& out)
-{
-    CheckResult& r = out.result;
-    const auto position = static_cast<WeldPosition>(in.choice(kPosition));
-    const bool upright = position == WeldPosition::Upright;
-    // The form as the rules take it: a lapped lug is fillet-welded.
-    const bool cjp = static_cast<WeldForm>(in.choice(kForm)) == WeldForm::Cjp;
+// The values of the chosen case; the fields it does not use stay unread.
+struct Values {
+    double allowable_plate = 0, allowable_lapped = 0;
+    double P = 0, L = 0;
+    std::optional<double> d, K, b;
+};
 
+std::optional<Values> read_values(Inputs& in, CheckResult& r, bool cjp, bool upright)
+{
     // Test 1: the three fields every case uses, tested together.
     if (!in.tested({kStrength, kLoad, kLength}))
-        return;
+        return std::nullopt;
 
     // σb is taken when the allowable stresses are formed, before tests 2 to 4.
     const std::optional<double> sigma_b = in.value(kStrength);
     if (!sigma_b)
-        return;
-    const double allowable_plate = 0.6 * *sigma_b;
-    const double allowable_lapped = 0.18 * *sigma_b;
+        return std::nullopt;
+    Values v;
+    v.allowable_plate = 0.6 * *sigma_b;
+    v.allowable_lapped = 0.18 * *sigma_b;
 
     // Tests 2 to 4: the fields of the chosen case.
     if (!in.tested({kOffset, kPlate, kLeg}))
-        return;
+        return std::nullopt;
     r.inputs_read = true;
 
     // Only the fields of the chosen case are converted.
     const std::optional<double> P = in.value(kLoad);
     if (!P)
-        return;
+        return std::nullopt;
+    v.P = *P;
     const std::optional<double> L = in.value(kLength);
     if (!L)
-        return;
-    std::optional<double> d, K, b;
-    if (cjp) {
-        d = in.value(kPlate);
-        if (!d)
-            return;
-    } else {
-        K = in.value(kLeg);
-        if (!K)
-            return;
-    }
+        return std::nullopt;
+    v.L = *L;
+    std::optional<double>& chosen = cjp ? v.d : v.K;
+    chosen = in.value(cjp ? kPlate : kLeg);
+    if (!chosen)
+        return std::nullopt;
     if (upright) {
-        b = in.value(kOffset);
-        if (!b)
-            return;
+        v.b = in.value(kOffset);
+        if (!v.b)
+            return std::nullopt;
     }
-    const double allowable = position == WeldPosition::Lapped ? allowable_lapped : allowable_plate;
-    if (!record(r, "allowable", allowable, "MPa"))
-        return in.fail();
-    const double F = kNewtonsPerTonne * *P;
-    if (!record(r, "F", F, "N"))
-        return in.fail();
+    return v;
+}
 
-    // Every intermediate step must stay finite: an overflowing denominator
-    // would otherwise pass as a zero stress.
+// Notes whether every intermediate step stays finite: an overflowing
+// denominator would otherwise pass as a zero stress.
+struct FiniteSteps {
     bool finite = true;
-    auto step = [&finite](double value) {
+    double operator()(double value)
+    {
         finite = finite && std::isfinite(value);
         return value;
-    };
-
-    double stress = 0;
-    if (!upright) {
-        double area;
-        if (cjp)
-            area = step(*d * *L);
-        else if (position == WeldPosition::OnPlate)
-            area = step(2 * 0.707 * *K * *L); // two fillets
-        else
-            area = step(0.707 * *K * *L); // one lapped fillet
-        stress = F / area;
-    } else {
-        const double L2 = step(*L * *L);
-        double sigma_m, tau;
-        if (cjp) {
-            sigma_m = step(6 * F * *b) / step(*d * L2);
-            tau = step(3 * F) / step(2 * *d * *L);
-        } else {
-            sigma_m = step(6 * F * *b) / step(1.414 * *K * L2);
-            tau = step(3 * F) / step(2.828 * *K * *L);
-        }
-        if (!record(r, "sigma_M", sigma_m, "MPa") || !record(r, "tau", tau, "MPa"))
-            return in.fail();
-        stress = std::sqrt(step(step(sigma_m * sigma_m) + step(3 * step(tau * tau))));
     }
-    if (!record(r, "stress", stress, "MPa") || !finite)
-        return in.fail();
+};
 
+// The load over the weld's area, for a lug not standing upright.
+double direct_stress(FiniteSteps& step, WeldPosition position, bool cjp, const Values& v, double F)
+{
+    double area;
+    if (cjp)
+        area = step(*v.d * v.L);
+    else if (position == WeldPosition::OnPlate)
+        area = step(2 * 0.707 * *v.K * v.L); // two fillets
+    else
+        area = step(0.707 * *v.K * v.L); // one lapped fillet
+    return F / area;
+}
+
+// Bending and shear combined, for an upright lug loaded at b from the plate.
+std::optional<double> upright_stress(Inputs& in, CheckResult& r, FiniteSteps& step, bool cjp,
+                                     const Values& v, double F)
+{
+    const double L2 = step(v.L * v.L);
+    double sigma_m, tau;
+    if (cjp) {
+        sigma_m = step(6 * F * *v.b) / step(*v.d * L2);
+        tau = step(3 * F) / step(2 * *v.d * v.L);
+    } else {
+        sigma_m = step(6 * F * *v.b) / step(1.414 * *v.K * L2);
+        tau = step(3 * F) / step(2.828 * *v.K * v.L);
+    }
+    if (!record(r, "sigma_M", sigma_m, "MPa") || !record(r, "tau", tau, "MPa"))
+        return in.fail(), std::nullopt;
+    return std::sqrt(step(step(sigma_m * sigma_m) + step(3 * step(tau * tau))));
+}
+
+void write_verdict(Inputs& in, CheckResult& r, double stress, double allowable)
+{
     if (stress - allowable <= 0) {
         const double sf = allowable / stress;
         if (!record(r, "SF", sf, ""))
@@ -230,6 +233,41 @@ void calculate(Inputs& in, Outcome& out)
         r.write("Text6", {"吊耳焊缝强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
+}
+
+void calculate(Inputs& in, Outcome& out)
+{
+    CheckResult& r = out.result;
+    const auto position = static_cast<WeldPosition>(in.choice(kPosition));
+    const bool upright = position == WeldPosition::Upright;
+    // The form as the rules take it: a lapped lug is fillet-welded.
+    const bool cjp = static_cast<WeldForm>(in.choice(kForm)) == WeldForm::Cjp;
+
+    const std::optional<Values> v = read_values(in, r, cjp, upright);
+    if (!v)
+        return;
+    const double allowable =
+        position == WeldPosition::Lapped ? v->allowable_lapped : v->allowable_plate;
+    if (!record(r, "allowable", allowable, "MPa"))
+        return in.fail();
+    const double F = kNewtonsPerTonne * v->P;
+    if (!record(r, "F", F, "N"))
+        return in.fail();
+
+    FiniteSteps step;
+    double stress = 0;
+    if (!upright) {
+        stress = direct_stress(step, position, cjp, *v, F);
+    } else {
+        const std::optional<double> combined = upright_stress(in, r, step, cjp, *v, F);
+        if (!combined)
+            return;
+        stress = *combined;
+    }
+    if (!record(r, "stress", stress, "MPa") || !step.finite)
+        return in.fail();
+
+    write_verdict(in, r, stress, allowable);
 }
 
 void write_report(report::StepWriter& w, Report&)
