@@ -140,92 +140,112 @@ std::optional<double> bolt_yield_strength(std::string_view grade)
 
 namespace {
 
-void calculate(Inputs& in, Outcome& out)
-{
-    CheckResult& r = out.result;
-    const bool friction = in.choice(kCase) == static_cast<int>(BoltCase::Friction);
+// The values the formulas take; m only for a friction connection.
+struct Values {
+    double yield = 0, pitch = 0, d = 0;
+    double K = 0, n = 0, W = 0, m = 0;
+};
 
+// The grade and the size, each looked up in its table.
+bool read_grade_and_size(Inputs& in, CheckResult& r, Values& v)
+{
     // The numbers are tested before one decision; so would the grade and the
     // size be, had they a test.
     if (!in.tested({kK, kN, kW, kGrade, kSize}))
-        return;
+        return false;
 
     const std::optional<double> grade_yield = bolt_yield_strength(in.text(kGrade));
     if (!grade_yield)
-        return in.fail({"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"}, kGrade);
-    const double yield = *grade_yield;
+        return in.fail({"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"}, kGrade), false;
+    v.yield = *grade_yield;
 
     // The surfaces field only exists for a friction connection.
     if (!in.tested({kM}))
-        return;
+        return false;
 
     // A size that is no number at all ('M22', empty) is a bad input, not a
     // size outside the table.
     const std::optional<double> size = in.value(kSize);
     if (!size)
-        return;
+        return false;
     const std::optional<double> pitch = coarse_thread_pitch(*size);
     if (!pitch)
-        return in.fail({"螺栓规格不符合国标", "要求 ,请重新输入！"}, kSize);
+        return in.fail({"螺栓规格不符合国标", "要求 ,请重新输入！"}, kSize), false;
     r.inputs_read = true;
+    v.pitch = *pitch;
+    v.d = *size;
+    return true;
+}
 
-    // An infinite value ('1e400') is no load or count to compute with.
-    const std::optional<double> K = in.value(kK);
-    if (!K)
-        return;
-    const std::optional<double> n = in.value(kN);
-    if (!n)
-        return;
-    const std::optional<double> W = in.value(kW);
-    if (!W)
-        return;
-    double m = 0;
+// An infinite value ('1e400') is no load or count to compute with.
+bool read_loads(Inputs& in, bool friction, Values& v)
+{
+    const std::pair<Field, double*> values[] = {{kK, &v.K}, {kN, &v.n}, {kW, &v.W}};
+    for (const auto& [field, value] : values) {
+        const std::optional<double> read = in.value(field);
+        if (!read)
+            return false;
+        *value = *read;
+    }
     if (friction) {
         const std::optional<double> surfaces = in.value(kM);
         if (!surfaces)
-            return;
-        m = *surfaces;
+            return false;
+        v.m = *surfaces;
     }
-    const double d = *size;
+    return true;
+}
 
-    const double W_load = *W * kNewtonsPerTonne;
-    if (!record(r, "W_load", W_load, "N"))
-        return in.fail();
-    record(r, "pitch", *pitch, "mm");
-    const double d1 = d - kPitchFactor * *pitch;
+struct Stresses {
+    double W_load = 0, A = 0, sigma = 0, allowable = 0, K_actual = 0;
+};
+
+std::optional<Stresses> stresses(Inputs& in, CheckResult& r, bool friction, const Values& v)
+{
+    Stresses s;
+    s.W_load = v.W * kNewtonsPerTonne;
+    if (!record(r, "W_load", s.W_load, "N"))
+        return in.fail(), std::nullopt;
+    record(r, "pitch", v.pitch, "mm");
+    const double d1 = v.d - kPitchFactor * v.pitch;
     if (!record(r, "d1", d1, "mm"))
-        return in.fail();
-    const double Q = W_load / *n;
+        return in.fail(), std::nullopt;
+    const double Q = s.W_load / v.n;
     if (!record(r, "Q", Q, "N"))
-        return in.fail();
+        return in.fail(), std::nullopt;
     // Tension: 1.6 Q. Friction: the clamping force whose friction on the m
     // surfaces carries 1.3 Q.
-    const double F = friction ? (1.3 * Q) / (m * kFriction) : 1.6 * Q;
+    const double F = friction ? (1.3 * Q) / (v.m * kFriction) : 1.6 * Q;
     if (!record(r, "F", F, "N"))
-        return in.fail();
-    const double A = kPi * d1 * d1 / 4;
-    if (!record(r, "A", A, "mm²"))
-        return in.fail();
-    const double sigma = 1.3 * F / A;
-    if (!record(r, "sigma", sigma, "N/mm²"))
-        return in.fail();
-    const double allowable = yield / *K;
-    if (!record(r, "allowable", allowable, "N/mm²"))
-        return in.fail();
-    const double K_actual = yield / sigma;
-    if (!record(r, "K_actual", K_actual, ""))
-        return in.fail();
-    const std::string factor = number_text(round_half_even(K_actual, 2));
+        return in.fail(), std::nullopt;
+    s.A = kPi * d1 * d1 / 4;
+    if (!record(r, "A", s.A, "mm²"))
+        return in.fail(), std::nullopt;
+    s.sigma = 1.3 * F / s.A;
+    if (!record(r, "sigma", s.sigma, "N/mm²"))
+        return in.fail(), std::nullopt;
+    s.allowable = v.yield / v.K;
+    if (!record(r, "allowable", s.allowable, "N/mm²"))
+        return in.fail(), std::nullopt;
+    s.K_actual = v.yield / s.sigma;
+    if (!record(r, "K_actual", s.K_actual, ""))
+        return in.fail(), std::nullopt;
+    return s;
+}
 
-    if (sigma - allowable <= 0) {
+void write_verdict(Inputs& in, CheckResult& r, bool friction, const Values& v, const Stresses& s)
+{
+    const std::string factor = number_text(round_half_even(s.K_actual, 2));
+
+    if (s.sigma - s.allowable <= 0) {
         r.write("Text5", {"螺栓强度合格，安全系数为：K=", factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
         return;
     }
 
     // Bolts at which sigma would just reach the allowable stress.
-    const double N = friction ? W_load * *K * 1.3 * 1.3 / (yield * A * m * kFriction)
-                              : W_load * *K * 1.6 * 1.3 / (yield * A);
+    const double N = friction ? s.W_load * v.K * 1.3 * 1.3 / (v.yield * s.A * v.m * kFriction)
+                              : s.W_load * v.K * 1.6 * 1.3 / (v.yield * s.A);
     if (!record(r, "N", N, ""))
         return in.fail();
     // One more than N rounded, even when N is whole: kept as the sheets have it.
@@ -233,6 +253,19 @@ void calculate(Inputs& in, Outcome& out)
     r.write("Text5", {"螺栓强度不合格，安全系数为：K=", factor, "需要螺栓数量为：", needed, "个"},
             Colour::Red);
     r.verdict = Verdict::Failed;
+}
+
+void calculate(Inputs& in, Outcome& out)
+{
+    CheckResult& r = out.result;
+    const bool friction = in.choice(kCase) == static_cast<int>(BoltCase::Friction);
+    Values v;
+    if (!read_grade_and_size(in, r, v) || !read_loads(in, friction, v))
+        return;
+    const std::optional<Stresses> s = stresses(in, r, friction, v);
+    if (!s)
+        return;
+    write_verdict(in, r, friction, v, *s);
 }
 
 void write_report(report::StepWriter& w, Report&)
