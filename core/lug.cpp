@@ -129,12 +129,12 @@ double lug_yield_strength(bool q345, double t) { return lug_yield_row(q345, t).f
 
 namespace {
 
-void calculate(Inputs& in, Outcome& out)
+// Whether the grade is Q345 (else Q235); nullopt when a test failed.
+std::optional<bool> read_grade(Inputs& in, CheckResult& r)
 {
-    CheckResult& r = out.result;
     // Every field's test, then one decision.
     if (!in.tested({kK, kK1, kR, kT, kHole, kT1, kD, kQ, kGrade}))
-        return;
+        return std::nullopt;
 
     bool q345;
     if (text_equals(in.text(kGrade), "Q235"))
@@ -142,48 +142,53 @@ void calculate(Inputs& in, Outcome& out)
     else if (text_equals(in.text(kGrade), "Q345"))
         q345 = true;
     else
-        return in.fail({"材质必须为Q235或Q345,", " 请重新输入！"}, kGrade);
+        return in.fail({"材质必须为Q235或Q345,", " 请重新输入！"}, kGrade), std::nullopt;
     r.inputs_read = true;
+    return q345;
+}
 
-    const std::optional<double> t = in.value(kT);
-    if (!t)
-        return;
-    const double fy = lug_yield_strength(q345, *t);
-    record(r, "fy", fy, "MPa");
-
+// The net section through the hole, of the main plate and any cheeks.
+std::optional<double> net_area(Inputs& in, CheckResult& r, double t)
+{
     // Both cheek texts are converted, even when the first is already 0.
     const std::optional<double> cheek_d = in.value(kD);
     if (!cheek_d)
-        return;
+        return std::nullopt;
     const std::optional<double> cheek_t = in.value(kT1);
     if (!cheek_t)
-        return;
+        return std::nullopt;
     const bool no_cheeks = *cheek_d == 0 || *cheek_t == 0;
 
     const std::optional<double> R = in.value(kR);
     if (!R)
-        return;
+        return std::nullopt;
     const std::optional<double> d = in.value(kHole);
     if (!d)
-        return;
-    double A = (2 * *R - *d) * *t;
+        return std::nullopt;
+    double A = (2 * *R - *d) * t;
     if (!no_cheeks)
         A = A + 2 * (*cheek_d - *d) * *cheek_t;
     if (!record(r, "A", A, "mm²"))
-        return in.fail();
+        return in.fail(), std::nullopt;
+    return A;
+}
 
+std::optional<double> allowable_load(Inputs& in, CheckResult& r, double fy, double A)
+{
     const std::optional<double> K = in.value(kK);
     if (!K)
-        return;
+        return std::nullopt;
     const std::optional<double> K1 = in.value(kK1);
     if (!K1)
-        return;
+        return std::nullopt;
     const double P = (fy * A) * 0.6 / ((*K1 * *K) * 9800);
     if (!record(r, "P", P, "T"))
-        return in.fail();
+        return in.fail(), std::nullopt;
+    return P;
+}
 
-    r.write_text("Text9", number_text(round_half_even(P, 0)));
-
+void write_verdict(Inputs& in, CheckResult& r, double P)
+{
     // The actual load is read only now, after the allowable load is written.
     const std::optional<double> Q = in.value(kQ);
     if (!Q)
@@ -196,6 +201,30 @@ void calculate(Inputs& in, Outcome& out)
         r.write("Text10", {"吊耳强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
+}
+
+void calculate(Inputs& in, Outcome& out)
+{
+    CheckResult& r = out.result;
+    const std::optional<bool> q345 = read_grade(in, r);
+    if (!q345)
+        return;
+
+    const std::optional<double> t = in.value(kT);
+    if (!t)
+        return;
+    const double fy = lug_yield_strength(*q345, *t);
+    record(r, "fy", fy, "MPa");
+
+    const std::optional<double> A = net_area(in, r, *t);
+    if (!A)
+        return;
+    const std::optional<double> P = allowable_load(in, r, fy, *A);
+    if (!P)
+        return;
+    r.write_text("Text9", number_text(round_half_even(*P, 0)));
+
+    write_verdict(in, r, *P);
 }
 
 void write_report(report::StepWriter& w, Report&)
