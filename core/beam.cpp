@@ -288,10 +288,15 @@ double beam_degrees(double radians) { return (radians * 180) / 3.1415926; }
 
 namespace {
 
-bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model)
-{
-    const bool point = in.choice(kCase) == static_cast<int>(BeamCase::Point);
+// The values typed, as the model takes them; only those of the chosen case
+// are read.
+struct Values {
+    double E = 0, I = 0, L1 = 0, L2 = 0, L3 = 0, q = 0, L4 = 0, L5 = 0, L6 = 0, p1 = 0, p2 = 0,
+           p3 = 0;
+};
 
+bool read_values(Inputs& in, CheckResult& r, bool point, Values& v)
+{
     if (!in.tested({kE, kI, kL1, kL2, kL3}) || !in.tested({kQ}))
         return false;
     // A load may be zero (or any text counting as 0), but not left empty.
@@ -300,41 +305,52 @@ bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model)
     r.inputs_read = true;
 
     // Only the fields of the chosen case must have a finite value.
-    double E = 0, I = 0, L1 = 0, L2 = 0, L3 = 0, q = 0, L4 = 0, L5 = 0, L6 = 0, p1 = 0, p2 = 0,
-           p3 = 0;
     auto read = [&in](std::initializer_list<std::pair<Field, double*>> values) {
         for (const auto& [field, value] : values) {
-            const std::optional<double> v = in.value(field);
-            if (!v)
+            const std::optional<double> read = in.value(field);
+            if (!read)
                 return false;
-            *value = *v;
+            *value = *read;
         }
         return true;
     };
-    if (!read({{kE, &E}, {kI, &I}, {kL1, &L1}, {kL2, &L2}, {kL3, &L3}}))
+    if (!read({{kE, &v.E}, {kI, &v.I}, {kL1, &v.L1}, {kL2, &v.L2}, {kL3, &v.L3}}))
         return false;
-    if (point ? !read({{kL4, &L4}, {kL5, &L5}, {kL6, &L6}, {kP1, &p1}, {kP2, &p2}, {kP3, &p3}})
-              : !read({{kQ, &q}}))
-        return false;
+    return point ? read({{kL4, &v.L4},
+                         {kL5, &v.L5},
+                         {kL6, &v.L6},
+                         {kP1, &v.p1},
+                         {kP2, &v.p2},
+                         {kP3, &v.p3}})
+                 : read({{kQ, &v.q}});
+}
 
+// E in N/mm², loads in N, and the constants of the load case.
+BeamModel build_model(const Values& v, bool point)
+{
     BeamModel m;
     m.load_case = point ? BeamCase::Point : BeamCase::Uniform;
-    const double E_mpa = E * 1000;
-    m.EI = E_mpa * I;
-    m.L1 = L1;
-    m.L2 = L2;
-    m.L3 = L3;
-    m.q = q * 9800;
-    m.L4 = L4;
-    m.L5 = L5;
-    m.L6 = L6;
-    m.P1 = p1 * 9800;
-    m.P2 = p2 * 9800;
-    m.P3 = p3 * 9800;
+    m.EI = (v.E * 1000) * v.I;
+    m.L1 = v.L1;
+    m.L2 = v.L2;
+    m.L3 = v.L3;
+    m.q = v.q * 9800;
+    m.L4 = v.L4;
+    m.L5 = v.L5;
+    m.L6 = v.L6;
+    m.P1 = v.p1 * 9800;
+    m.P2 = v.p2 * 9800;
+    m.P3 = v.p3 * 9800;
     derive_beam_constants(m);
+    return m;
+}
 
-    bool finite = record(r, "E", E_mpa, "N/mm2");
-    finite = record(r, "I", I, "mm4") && finite;
+// Records the model's quantities, every one of them; true when all are finite.
+bool record_model(CheckResult& r, const Values& v, const BeamModel& m)
+{
+    const bool point = m.load_case == BeamCase::Point;
+    bool finite = record(r, "E", v.E * 1000, "N/mm2");
+    finite = record(r, "I", v.I, "mm4") && finite;
     finite = record(r, "EI", m.EI, "N*mm2") && finite;
     finite = record(r, "L1", m.L1, "mm") && finite;
     finite = record(r, "L2", m.L2, "mm") && finite;
@@ -359,13 +375,12 @@ bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model)
         finite = record(r, "D1", m.D1, "N*mm3") && finite;
         finite = record(r, "D2", m.D2, "N*mm3") && finite;
     }
-    if (!finite) {
-        in.fail();
-        return false;
-    }
-    model = m;
+    return finite;
+}
 
-    // x is looked at only now that the model stands.
+// The slope (Text15) and deflection (Text14) at x.
+bool write_at_x(Inputs& in, CheckResult& r, const BeamModel& m)
+{
     if (!in.tested({kX}))
         return false;
     const std::optional<double> x = in.value(kX);
@@ -393,6 +408,23 @@ bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model)
     }
     r.write_text("Text14", number_text(round_half_even(f, 1)));
     return true;
+}
+
+bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model)
+{
+    const bool point = in.choice(kCase) == static_cast<int>(BeamCase::Point);
+    Values v;
+    if (!read_values(in, r, point, v))
+        return false;
+    const BeamModel m = build_model(v, point);
+    if (!record_model(r, v, m)) {
+        in.fail();
+        return false;
+    }
+    model = m;
+
+    // x is looked at only now that the model stands.
+    return write_at_x(in, r, m);
 }
 
 void calculate(Inputs& in, Outcome& out)
@@ -449,67 +481,54 @@ std::string bounds(const BeamModel& m, int region, double x)
            exact_figure(row[1]);
 }
 
-void write_report(report::StepWriter& w, Report& report)
+void write_point_constants(report::StepWriter& w, const BeamModel& m)
+{
+    w.set("P1", m.P1, true);
+    w.set("P2", m.P2, true);
+    w.set("P3", m.P3, true);
+    w.set("d1", (m.L1 + m.L2) - m.L4, true);
+    w.set("d2", ((m.L1 + m.L2) - m.L4) - m.L5, true);
+    w.set("d3", (((m.L1 + m.L2) - m.L4) - m.L5) - m.L6, true);
+    w.set("e1", m.L1 - m.L4, true);
+    w.set("a3", (m.L4 + m.L5) + m.L6, true);
+    w.note("左支座 A 在 x = L1，右支座 B 在 x = L1 + L2；p1、p2、p3 作用于 x = L4、L4 + L5、"
+           "(L4 + L5) + L6");
+    w.equation("d1", "({L1} + {L2}) − {L4}", "mm");
+    w.equation("d2", "(({L1} + {L2}) − {L4}) − {L5}", "mm");
+    w.equation("d3", "((({L1} + {L2}) − {L4}) − {L5}) − {L6}", "mm");
+    w.equation("e1", "{L1} − {L4}", "mm");
+    w.equation("RA", "(({P1}·{d1} + {P2}·{d2}) + {P3}·{d3}) / {L2}", "N");
+    w.equation("C1", "((({P1}·({d1}³ − {e1}³)) / 6 − ({RA}·{L2}³) / 6) + ({P2}·{d2}³) / 6) / {L2}",
+               "N·mm²");
+    w.equation("C2", "({P1}·{e1}³) / 6 − {C1}·{L1}", "N·mm³");
+    w.equation("C3",
+               "((({C1} − ({P1}·{d1}²) / 2) + ({RA}·{L2}²) / 2) − ({P2}·{d2}²) / 2) − "
+               "({P3}·{d3}²) / 2",
+               "N·mm²");
+    w.equation("C4", "((−{P3})·{d3}³) / 6 − {C3}·({L1} + {L2})", "N·mm³");
+    w.equation("a3", "({L4} + {L5}) + {L6}", "mm");
+    w.equation("D1", "({C1}·{L4} + {C2}) − {C1}·{L4}", "N·mm³");
+    w.equation("D2", "({C4} + {C3}·{a3}) − {C3}·{a3}", "N·mm³");
+}
+
+void write_uniform_constants(report::StepWriter& w)
+{
+    w.note("左支座 A 在 x = L1，右支座 B 在 x = L1 + L2；均布载荷 q 作用于全长");
+    w.equation("RA", "((0.5·{q})·(({L1} + {L2})² − {L3}²)) / {L2}", "N");
+    w.equation("C1", "({q}·(({L1} + {L2})⁴ − {L1}⁴)) / (24·{L2}) − ({RA}·{L2}²) / 6", "N·mm²");
+    w.equation("C3", "(({RA}·{L2}²) / 2 − ({q}·({L3}³ + ({L1} + {L2})³)) / 6) + {C1}", "N·mm²");
+    w.equation("C2", "({q}·{L1}⁴) / 24 − {C1}·{L1}", "N·mm³");
+    w.equation("C4", "({q}·{L3}⁴) / 24 − {C3}·({L1} + {L2})", "N·mm³");
+}
+
+void write_slope_and_deflection(report::StepWriter& w, const BeamModel& m, int region, double x)
 {
     using namespace report;
-    const BeamResult beam = compute_beam_deflection(w.input(), Depth::Result);
-    if (!beam.model)
-        return;
-    const BeamModel& m = *beam.model;
     const bool point = m.load_case == BeamCase::Point;
-    w.name("EI", "EI");
-
-    w.step("抗弯刚度");
-    w.equation("EI", "{E}·{I}", "N·mm²");
-    w.step("梁长");
-    w.equation("Lt", "({L1} + {L2}) + {L3}", "mm");
-
-    w.step("支座反力与积分常数");
-    if (point) {
-        w.set("P1", m.P1, true);
-        w.set("P2", m.P2, true);
-        w.set("P3", m.P3, true);
-        w.set("d1", (m.L1 + m.L2) - m.L4, true);
-        w.set("d2", ((m.L1 + m.L2) - m.L4) - m.L5, true);
-        w.set("d3", (((m.L1 + m.L2) - m.L4) - m.L5) - m.L6, true);
-        w.set("e1", m.L1 - m.L4, true);
-        w.set("a3", (m.L4 + m.L5) + m.L6, true);
-        w.note("左支座 A 在 x = L1，右支座 B 在 x = L1 + L2；p1、p2、p3 作用于 x = L4、L4 + L5、"
-               "(L4 + L5) + L6");
-        w.equation("d1", "({L1} + {L2}) − {L4}", "mm");
-        w.equation("d2", "(({L1} + {L2}) − {L4}) − {L5}", "mm");
-        w.equation("d3", "((({L1} + {L2}) − {L4}) − {L5}) − {L6}", "mm");
-        w.equation("e1", "{L1} − {L4}", "mm");
-        w.equation("RA", "(({P1}·{d1} + {P2}·{d2}) + {P3}·{d3}) / {L2}", "N");
-        w.equation("C1",
-                   "((({P1}·({d1}³ − {e1}³)) / 6 − ({RA}·{L2}³) / 6) + ({P2}·{d2}³) / 6) / {L2}",
-                   "N·mm²");
-        w.equation("C2", "({P1}·{e1}³) / 6 − {C1}·{L1}", "N·mm³");
-        w.equation("C3",
-                   "((({C1} − ({P1}·{d1}²) / 2) + ({RA}·{L2}²) / 2) − ({P2}·{d2}²) / 2) − "
-                   "({P3}·{d3}²) / 2",
-                   "N·mm²");
-        w.equation("C4", "((−{P3})·{d3}³) / 6 − {C3}·({L1} + {L2})", "N·mm³");
-        w.equation("a3", "({L4} + {L5}) + {L6}", "mm");
-        w.equation("D1", "({C1}·{L4} + {C2}) − {C1}·{L4}", "N·mm³");
-        w.equation("D2", "({C4} + {C3}·{a3}) − {C3}·{a3}", "N·mm³");
-    } else {
-        w.note("左支座 A 在 x = L1，右支座 B 在 x = L1 + L2；均布载荷 q 作用于全长");
-        w.equation("RA", "((0.5·{q})·(({L1} + {L2})² − {L3}²)) / {L2}", "N");
-        w.equation("C1", "({q}·(({L1} + {L2})⁴ − {L1}⁴)) / (24·{L2}) − ({RA}·{L2}²) / 6", "N·mm²");
-        w.equation("C3", "(({RA}·{L2}²) / 2 − ({q}·({L3}³ + ({L1} + {L2})³)) / 6) + {C1}", "N·mm²");
-        w.equation("C2", "({q}·{L1}⁴) / 24 − {C1}·{L1}", "N·mm³");
-        w.equation("C4", "({q}·{L3}⁴) / 24 − {C3}·({L1} + {L2})", "N·mm³");
-    }
-
-    const double x = w.value("x");
-    const std::optional<int> region = beam_region(m, x);
-    if (!region || !w.has("f"))
-        return;
-    const Region& r = (point ? kPointRegions : kUniformRegions)[*region - 1];
+    const Region& r = (point ? kPointRegions : kUniformRegions)[region - 1];
     w.step("计算点所在区段");
     w.note("x = " + w.figure("x") + " mm 满足 " + std::string(r.test) + "（" +
-           bounds(m, *region, x) + "），按第 " + std::to_string(*region) + " 段公式计算");
+           bounds(m, region, x) + "），按第 " + std::to_string(region) + " 段公式计算");
 
     w.name("theta_rad", "θ_rad");
     w.step("转角");
@@ -519,7 +538,11 @@ void write_report(report::StepWriter& w, Report& report)
     w.step("挠度");
     w.equation("f", "(" + std::string(r.deflection) + ") / {EI}", "mm").shown =
         window_text(w, "Text14") + " mm";
+}
 
+void write_conclusion(report::StepWriter& w, const BeamModel& m)
+{
+    using namespace report;
     ReportConclusion& c = w.conclusion();
     c.lines.push_back("x = " + w.figure("x") + " mm 处：转角 θ = " + w.figure("theta") +
                       " 度（窗口显示 " + window_text(w, "Text15") + " 度），挠度 f = " +
@@ -534,9 +557,13 @@ void write_report(report::StepWriter& w, Report& report)
                               report_figure(std::fabs(f_max)) + " = " +
                               report_figure(m.L2 / std::fabs(f_max)));
     }
+}
 
+ReportPlot deflection_plot(const report::StepWriter& w, const BeamModel& m, double x)
+{
+    using namespace report;
     ReportPlot plot;
-    plot.uniform = !point;
+    plot.uniform = m.load_case != BeamCase::Point;
     plot.length = m.Lt;
     plot.support_a = m.L1;
     plot.support_b = m.L1 + m.L2;
@@ -545,7 +572,7 @@ void write_report(report::StepWriter& w, Report& report)
         return std::string(symbol) + " = " + exact_figure(w.typed(symbol)) + " " +
                std::string(w.check().fields[*w.check().field(symbol)].unit);
     };
-    if (point)
+    if (!plot.uniform)
         plot.loads = {
             {typed("p1"), m.L4}, {typed("p2"), m.L4 + m.L5}, {typed("p3"), (m.L4 + m.L5) + m.L6}};
     else
@@ -559,7 +586,35 @@ void write_report(report::StepWriter& w, Report& report)
         plot.largest_x = w.value("x_f_max");
         plot.largest_f = w.value("f_max");
     }
-    report.plot = std::move(plot);
+    return plot;
+}
+
+void write_report(report::StepWriter& w, Report& report)
+{
+    const BeamResult beam = compute_beam_deflection(w.input(), Depth::Result);
+    if (!beam.model)
+        return;
+    const BeamModel& m = *beam.model;
+    w.name("EI", "EI");
+
+    w.step("抗弯刚度");
+    w.equation("EI", "{E}·{I}", "N·mm²");
+    w.step("梁长");
+    w.equation("Lt", "({L1} + {L2}) + {L3}", "mm");
+
+    w.step("支座反力与积分常数");
+    if (m.load_case == BeamCase::Point)
+        write_point_constants(w, m);
+    else
+        write_uniform_constants(w);
+
+    const double x = w.value("x");
+    const std::optional<int> region = beam_region(m, x);
+    if (!region || !w.has("f"))
+        return;
+    write_slope_and_deflection(w, m, *region, x);
+    write_conclusion(w, m);
+    report.plot = deflection_plot(w, m, x);
 }
 
 } // namespace
