@@ -80,6 +80,64 @@ const Check* only_other_check(const Check& check, const std::vector<std::string>
     return found;
 }
 
+// Why the bytes cannot be a saved input file whatever they hold, or nothing.
+std::string encoding_error(std::string_view bytes)
+{
+    if (bytes.size() > kInputFileLimit)
+        return "文件大于 1 MiB，不是保存的输入文件。";
+    const std::string_view text = bytes.substr(0, 3) == kBom ? bytes.substr(3) : bytes;
+    if (!csv::valid_utf8(text))
+        return "文件不是 UTF-8 编码的文本。\n用电子表格编辑过的文件，请另存为“CSV "
+               "UTF-8”格式后再打开。";
+    return {};
+}
+
+// Puts the option of each header column into `columns`, or says why the
+// header is not one of the check's.
+std::string read_header(const Check& check, const std::vector<Option>& known,
+                        const csv::Record& record, std::vector<const Option*>& columns)
+{
+    std::vector<std::string> names;
+    for (std::string_view name : record.fields)
+        names.emplace_back(name);
+    for (const std::string& name : names) {
+        const Option* option = find_option(known, name);
+        if (!option) {
+            std::string error =
+                "文件中的列" + quoted(name) + "不是" + quoted(check.title) + "的输入参数。";
+            if (const Check* other = only_other_check(check, names))
+                error += "\n这是" + quoted(other->title) + "的输入文件，请在该窗口中打开。";
+            return error;
+        }
+        if (std::find(columns.begin(), columns.end(), option) != columns.end())
+            return "文件中的列" + quoted(name) + "出现了两次。";
+        columns.push_back(option);
+    }
+    return {};
+}
+
+// Adds the record to `rows` as a case, or says why it cannot be one.
+std::string add_row(const Check& check, const std::vector<const Option*>& columns,
+                    const csv::Record& record, std::vector<InputFileRow>& rows)
+{
+    if (record.fields.size() != columns.size())
+        return line_of(record.line) + "有 " + std::to_string(record.fields.size()) +
+               " 个字段，表头有 " + std::to_string(columns.size()) + " 个。";
+    InputFileRow row{record.line, check.defaults(), head_of(record.fields)};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string value(record.fields[i]);
+        if (set_option(check, *columns[i], value, row.input)) {
+            std::string choices;
+            for (const ChoiceItem& item : columns[i]->choice->items)
+                choices += (choices.empty() ? "" : "、") + std::string(item.value);
+            return line_of(record.line) + "的" + quoted(columns[i]->name) + "不能是" +
+                   quoted(value) + "，只能是 " + choices + "。";
+        }
+    }
+    rows.push_back(std::move(row));
+    return {};
+}
+
 } // namespace
 
 std::string input_file_text(const Check& check, const CheckInput& input)
@@ -99,16 +157,9 @@ std::string input_file_text(const Check& check, const CheckInput& input)
 InputFile read_input_file(const Check& check, std::string_view bytes)
 {
     InputFile file;
-    if (bytes.size() > kInputFileLimit) {
-        file.error = "文件大于 1 MiB，不是保存的输入文件。";
+    file.error = encoding_error(bytes);
+    if (!file.error.empty())
         return file;
-    }
-    const std::string_view text = bytes.substr(0, 3) == kBom ? bytes.substr(3) : bytes;
-    if (!csv::valid_utf8(text)) {
-        file.error = "文件不是 UTF-8 编码的文本。\n用电子表格编辑过的文件，请另存为“CSV "
-                     "UTF-8”格式后再打开。";
-        return file;
-    }
 
     std::size_t at = 0;
     csv::Reader reader([&bytes, &at](char* buffer, std::size_t size) -> long {
@@ -119,58 +170,23 @@ InputFile read_input_file(const Check& check, std::string_view bytes)
     });
     const std::vector<Option> known = options(check);
     std::vector<const Option*> columns;
-    std::vector<std::string> names;
     csv::Record record;
     bool header = true;
     while (reader.next(record)) {
-        if (record.fault != csv::Fault::None) {
+        std::string error;
+        if (record.fault != csv::Fault::None)
+            error = line_of(record.line) + "不是正确的 CSV：" + fault_reason(record.fault) + "。";
+        else if (header)
+            error = read_header(check, known, record, columns);
+        else
+            error = add_row(check, columns, record, file.rows);
+        header = false;
+        // A file with a fault anywhere gives no rows at all.
+        if (!error.empty()) {
             file.rows.clear();
-            file.error =
-                line_of(record.line) + "不是正确的 CSV：" + fault_reason(record.fault) + "。";
+            file.error = std::move(error);
             return file;
         }
-        if (header) {
-            header = false;
-            for (std::string_view name : record.fields)
-                names.emplace_back(name);
-            for (const std::string& name : names) {
-                const Option* option = find_option(known, name);
-                if (!option) {
-                    file.error =
-                        "文件中的列" + quoted(name) + "不是" + quoted(check.title) + "的输入参数。";
-                    if (const Check* other = only_other_check(check, names))
-                        file.error +=
-                            "\n这是" + quoted(other->title) + "的输入文件，请在该窗口中打开。";
-                    return file;
-                }
-                if (std::find(columns.begin(), columns.end(), option) != columns.end()) {
-                    file.error = "文件中的列" + quoted(name) + "出现了两次。";
-                    return file;
-                }
-                columns.push_back(option);
-            }
-            continue;
-        }
-        if (record.fields.size() != columns.size()) {
-            file.rows.clear();
-            file.error = line_of(record.line) + "有 " + std::to_string(record.fields.size()) +
-                         " 个字段，表头有 " + std::to_string(columns.size()) + " 个。";
-            return file;
-        }
-        InputFileRow row{record.line, check.defaults(), head_of(record.fields)};
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            const std::string value(record.fields[i]);
-            if (set_option(check, *columns[i], value, row.input)) {
-                file.rows.clear();
-                std::string choices;
-                for (const ChoiceItem& item : columns[i]->choice->items)
-                    choices += (choices.empty() ? "" : "、") + std::string(item.value);
-                file.error = line_of(record.line) + "的" + quoted(columns[i]->name) + "不能是" +
-                             quoted(value) + "，只能是 " + choices + "。";
-                return file;
-            }
-        }
-        file.rows.push_back(std::move(row));
     }
     if (reader.failed())
         file.error = "无法读取文件。";

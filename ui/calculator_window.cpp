@@ -74,120 +74,174 @@ QWidget* CalculatorWindow::make(const Control& row)
 {
     QWidget* parent = row.parent.empty() ? m_client : control(row.parent);
     const QRect place = twRect(row.place);
-    const QString name = qs(row.object);
-    // Shown only while its use holds, when that depends on the options.
-    auto shownUnder = [this](QWidget* w, const Use& use) {
-        if (use.choice >= 0)
-            m_conditional.emplace_back(w, use);
-        return w;
-    };
+    QWidget* made = nullptr;
     switch (row.kind) {
     case Kind::Frame:
-        for (const GroupSpec& group : m_check.groups)
-            if (group.object == row.object)
-                return makeFrame(parent, name, qs(group.caption), place, row.points,
-                                 (row.look & Look::RedOutline) != 0);
+        made = makeGroup(parent, row, place);
         break;
     case Kind::Caption:
-    case Kind::Unit: {
-        const bool caption = row.kind == Kind::Caption;
-        std::string_view text;
-        Use use;
-        if (const BoxSpec* box = m_check.box(row.of)) {
-            text = caption ? box->caption : box->unit;
-        } else {
-            const FieldSpec& f = m_check.fields[fieldIndex(row.of)];
-            text = caption ? f.caption : f.label;
-            use = f.use;
-        }
-        QLabel* label = makeLabel(parent, name, qs(text), place, row.points);
-        if (row.look & Look::RightAligned)
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return shownUnder(label, use);
-    }
-    case Kind::Field: {
-        const std::size_t i = fieldIndex(row.object);
-        const FieldSpec& f = m_check.fields[i];
-        if (f.items.empty()) {
-            QLineEdit* edit = makeEdit(parent, name, qs(f.default_text), place, row.points);
-            // A mark holds only as long as the text it was made for.
-            connect(edit, &QLineEdit::textChanged, this, [this, i] { clearMark(i); });
-            m_fields[i] = edit;
-        } else {
-            QStringList items;
-            for (std::string_view item : f.items)
-                items << qs(item);
-            m_fields[i] = makeCombo(parent, name, items, qs(f.default_text), place, row.points);
-        }
-        return shownUnder(m_fields[i], f.use);
-    }
+    case Kind::Unit:
+        made = makeFieldLabel(parent, row, place);
+        break;
+    case Kind::Field:
+        made = makeField(parent, row, place);
+        break;
     case Kind::Choice:
-        return makeChoice(parent, row, place);
+        made = makeChoice(parent, row, place);
+        break;
     case Kind::Box:
-        if (const BoxSpec* box = m_check.box(row.object)) {
-            QLineEdit* edit = makeResultBox(parent, name, place, row.points);
-            if (row.look & (Look::Blue | Look::Red))
-                setTextColour(edit, row.look & Look::Blue ? kBlueText : kRedText);
-            m_boxes.emplace_back(box->object, edit);
-            return edit;
-        }
+        made = makeBox(parent, row, place);
         break;
     case Kind::Diagram:
-        for (const DiagramSpec& diagram : m_check.diagrams)
-            if (diagram.object == row.object)
-                return shownUnder(
-                    makePicture(parent, name, QStringLiteral(":/") + qs(diagram.picture), place),
-                    diagram.use);
+        made = makeDiagram(parent, row, place);
         break;
     case Kind::Curve:
-        m_curve = new CurvePicture(parent);
-        m_curve->setObjectName(name);
-        m_curve->setGeometry(place);
-        return m_curve;
+        made = makeCurve(parent, row, place);
+        break;
     case Kind::Calculate:
     case Kind::Print:
-    case Kind::Return: {
-        QPushButton* button = makeButton(parent, name, qs(row.text), place, row.points);
-        if (row.kind == Kind::Calculate)
-            connect(button, &QPushButton::clicked, this, &CalculatorWindow::calculate);
-        else if (row.kind == Kind::Print)
-            connect(button, &QPushButton::clicked, this, &CalculatorWindow::print);
-        else
-            connect(button, &QPushButton::clicked, this, &CalculatorWindow::goBack);
-        return button;
+    case Kind::Return:
+        made = makeCommand(parent, row, place);
+        break;
+    case Kind::Note:
+        made = makeNote(parent, row, place);
+        break;
+    case Kind::Line:
+        made = makeLine(parent, row);
+        break;
     }
-    case Kind::Note: {
-        const bool spaced = row.look & Look::Spaced;
-        QLabel* note =
-            makeLabel(parent, name, spaced ? QString() : qs(row.text), place, row.points);
-        if (spaced) {
-            setSpacedText(note, qs(row.text), row.look & Look::Blue ? kBlueText : QColor());
-            note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        }
-        if (row.look & Look::Wrapped)
-            note->setWordWrap(true);
-        if (row.look & Look::Boxed) {
-            note->setFrameShape(QFrame::Box);
-            note->setLineWidth(1);
-            note->setMargin(4);
-        }
-        return note;
+    if (!made)
+        qFatal("%s: %s is in no group, box or diagram of its check", qPrintable(objectName()),
+               qPrintable(qs(row.object)));
+    return made;
+}
+
+QWidget* CalculatorWindow::shownUnder(QWidget* w, const Use& use)
+{
+    if (use.choice >= 0)
+        m_conditional.emplace_back(w, use);
+    return w;
+}
+
+QWidget* CalculatorWindow::makeGroup(QWidget* parent, const Control& row, QRect place)
+{
+    for (const GroupSpec& group : m_check.groups)
+        if (group.object == row.object)
+            return makeFrame(parent, qs(row.object), qs(group.caption), place, row.points,
+                             (row.look & Look::RedOutline) != 0);
+    return nullptr;
+}
+
+QWidget* CalculatorWindow::makeFieldLabel(QWidget* parent, const Control& row, QRect place)
+{
+    const bool caption = row.kind == Kind::Caption;
+    std::string_view text;
+    Use use;
+    if (const BoxSpec* box = m_check.box(row.of)) {
+        text = caption ? box->caption : box->unit;
+    } else {
+        const FieldSpec& f = m_check.fields[fieldIndex(row.of)];
+        text = caption ? f.caption : f.label;
+        use = f.use;
     }
-    case Kind::Line: {
-        auto* line = new QFrame(parent);
-        line->setObjectName(name);
-        line->setGeometry(
-            QRect(QPoint(tw(row.place.x), tw(row.place.y)),
-                  QPoint(tw(row.place.x + row.place.width), tw(row.place.y + row.place.height))));
-        line->setAutoFillBackground(true);
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        line->setPalette(palette);
-        return line;
+    QLabel* label = makeLabel(parent, qs(row.object), qs(text), place, row.points);
+    if (row.look & Look::RightAligned)
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return shownUnder(label, use);
+}
+
+QWidget* CalculatorWindow::makeField(QWidget* parent, const Control& row, QRect place)
+{
+    const QString name = qs(row.object);
+    const std::size_t i = fieldIndex(row.object);
+    const FieldSpec& f = m_check.fields[i];
+    if (f.items.empty()) {
+        QLineEdit* edit = makeEdit(parent, name, qs(f.default_text), place, row.points);
+        // A mark holds only as long as the text it was made for.
+        connect(edit, &QLineEdit::textChanged, this, [this, i] { clearMark(i); });
+        m_fields[i] = edit;
+    } else {
+        QStringList items;
+        for (std::string_view item : f.items)
+            items << qs(item);
+        m_fields[i] = makeCombo(parent, name, items, qs(f.default_text), place, row.points);
     }
+    return shownUnder(m_fields[i], f.use);
+}
+
+QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect place)
+{
+    const BoxSpec* box = m_check.box(row.object);
+    if (!box)
+        return nullptr;
+    QLineEdit* edit = makeResultBox(parent, qs(row.object), place, row.points);
+    if (row.look & (Look::Blue | Look::Red))
+        setTextColour(edit, row.look & Look::Blue ? kBlueText : kRedText);
+    m_boxes.emplace_back(box->object, edit);
+    return edit;
+}
+
+QWidget* CalculatorWindow::makeDiagram(QWidget* parent, const Control& row, QRect place)
+{
+    for (const DiagramSpec& diagram : m_check.diagrams)
+        if (diagram.object == row.object)
+            return shownUnder(makePicture(parent, qs(row.object),
+                                          QStringLiteral(":/") + qs(diagram.picture), place),
+                              diagram.use);
+    return nullptr;
+}
+
+QWidget* CalculatorWindow::makeCurve(QWidget* parent, const Control& row, QRect place)
+{
+    m_curve = new CurvePicture(parent);
+    m_curve->setObjectName(qs(row.object));
+    m_curve->setGeometry(place);
+    return m_curve;
+}
+
+QWidget* CalculatorWindow::makeCommand(QWidget* parent, const Control& row, QRect place)
+{
+    QPushButton* button = makeButton(parent, qs(row.object), qs(row.text), place, row.points);
+    if (row.kind == Kind::Calculate)
+        connect(button, &QPushButton::clicked, this, &CalculatorWindow::calculate);
+    else if (row.kind == Kind::Print)
+        connect(button, &QPushButton::clicked, this, &CalculatorWindow::print);
+    else
+        connect(button, &QPushButton::clicked, this, &CalculatorWindow::goBack);
+    return button;
+}
+
+QWidget* CalculatorWindow::makeNote(QWidget* parent, const Control& row, QRect place)
+{
+    const bool spaced = row.look & Look::Spaced;
+    QLabel* note =
+        makeLabel(parent, qs(row.object), spaced ? QString() : qs(row.text), place, row.points);
+    if (spaced) {
+        setSpacedText(note, qs(row.text), row.look & Look::Blue ? kBlueText : QColor());
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    qFatal("%s: %s is in no group, box or diagram of its check", qPrintable(objectName()),
-           qPrintable(name));
+    if (row.look & Look::Wrapped)
+        note->setWordWrap(true);
+    if (row.look & Look::Boxed) {
+        note->setFrameShape(QFrame::Box);
+        note->setLineWidth(1);
+        note->setMargin(4);
+    }
+    return note;
+}
+
+QWidget* CalculatorWindow::makeLine(QWidget* parent, const Control& row)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(qs(row.object));
+    line->setGeometry(
+        QRect(QPoint(tw(row.place.x), tw(row.place.y)),
+              QPoint(tw(row.place.x + row.place.width), tw(row.place.y + row.place.height))));
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    line->setPalette(palette);
+    return line;
 }
 
 QRadioButton* CalculatorWindow::makeChoice(QWidget* parent, const Control& row, QRect place)

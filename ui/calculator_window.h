@@ -86,7 +86,22 @@ protected:
 private:
     // Makes the control of a row, with the description's texts.
     QWidget* make(const Control& row);
+    // Adds a control to those shown only while its use holds, when that
+    // depends on the options.
+    QWidget* shownUnder(QWidget* w, const Use& use);
+    // A row's control by its kind. Those that take their texts from a group,
+    // box or diagram give nullptr when the check has none of that name.
+    QWidget* makeGroup(QWidget* parent, const Control& row, QRect place);
+    QWidget* makeFieldLabel(QWidget* parent, const Control& row, QRect place);
+    QWidget* makeField(QWidget* parent, const Control& row, QRect place);
     QRadioButton* makeChoice(QWidget* parent, const Control& row, QRect place);
+    QWidget* makeBox(QWidget* parent, const Control& row, QRect place);
+    QWidget* makeDiagram(QWidget* parent, const Control& row, QRect place);
+    QWidget* makeCurve(QWidget* parent, const Control& row, QRect place);
+    // The calculate, print or return button.
+    QWidget* makeCommand(QWidget* parent, const Control& row, QRect place);
+    QWidget* makeNote(QWidget* parent, const Control& row, QRect place);
+    QWidget* makeLine(QWidget* parent, const Control& row);
     // The option buttons' selection, group by group: the first selected
     // button, or the first item when none is.
     std::vector<int> selected() const;

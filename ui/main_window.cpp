@@ -126,6 +126,22 @@ QPixmap mainPicture()
     return QPixmap::fromImage(std::move(image));
 }
 
+QMenu* addMenu(QMenuBar* bar, const char* name, const QString& title)
+{
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->setFont(songFont(9));
+    return menu;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    return action;
+}
+
 } // namespace
 
 MainWindow::MainWindow()
@@ -135,7 +151,27 @@ MainWindow::MainWindow()
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Varnock"));
     setWindowIcon(varnock::ui::windowIcon(QStringLiteral(":/icon_main.svg")));
+    keepLookWhileDisabled();
 
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("Form4Client"));
+    client->setFixedSize(tw(kClientWidth), tw(kClientHeight));
+    setCentralWidget(makeScroller(client));
+
+    // In this order: it is the controls' stacking and tab order.
+    addPhoto(client);
+    addButtons(client);
+    addLabels(client);
+    QMenuBar* bar = addMenus();
+    startGreeting();
+
+    // Fixed size: the client area plus the menu bar.
+    setFixedSize(client->width(), client->height() + bar->sizeHint().height());
+    fitOnFirstShow(this);
+}
+
+void MainWindow::keepLookWhileDisabled()
+{
     // While the declaration is open this window takes no input, yet it looks
     // as it always does: its disabled colours are those it has when inactive.
     QPalette look = palette();
@@ -144,18 +180,19 @@ MainWindow::MainWindow()
         look.setColor(QPalette::Disabled, r, look.color(QPalette::Inactive, r));
     }
     setPalette(look);
+}
 
-    auto* client = new QWidget;
-    client->setObjectName(QStringLiteral("Form4Client"));
-    client->setFixedSize(tw(kClientWidth), tw(kClientHeight));
-    setCentralWidget(makeScroller(client));
-
+void MainWindow::addPhoto(QWidget* client)
+{
     QLabel* picture = new Photo(client);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setGeometry(twRect(2400, 50, 7095, 5130));
     picture->setPixmap(mainPicture());
     new TopLine(client);
+}
 
+void MainWindow::addButtons(QWidget* client)
+{
     QWidget* frames[std::size(kShelves)];
     for (std::size_t i = 0; i < std::size(kShelves); ++i)
         frames[i] = makeFrame(client, kShelves[i].frame, QString::fromUtf8(kShelves[i].caption),
@@ -169,7 +206,10 @@ MainWindow::MainWindow()
     QPushButton* exit = makeButton(client, "Command4", QStringLiteral("退 出 系 统"),
                                    twRect(360, 5400, 1575, 495), 10.5);
     connect(exit, &QPushButton::clicked, this, &MainWindow::confirmExit);
+}
 
+void MainWindow::addLabels(QWidget* client)
+{
     QLabel* organisation =
         makeLabel(client, "Label1", QStringLiteral("Quellmark"), twRect(2160, 5500, 7455, 375), 15);
     organisation->setFont(kaiFont(15));
@@ -180,48 +220,38 @@ MainWindow::MainWindow()
     // Wide enough for the whole greeting in whichever Song font is found.
     m_greeting->resize(std::max(m_greeting->width(), m_greeting->sizeHint().width()),
                        m_greeting->height());
+}
 
+QMenuBar* MainWindow::addMenus()
+{
     // The menu: top-level items only open their submenus.
     QMenuBar* bar = menuBar();
     bar->setFont(songFont(9));
-    auto addMenu = [bar](const char* name, const QString& title) {
-        QMenu* menu = bar->addMenu(title);
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->setFont(songFont(9));
-        return menu;
-    };
-    auto addItem = [this](QMenu* menu, const char* name, const QString& text,
-                          const QKeySequence& keys) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
-        return action;
-    };
-    QMenu* file = addMenu("W", QStringLiteral("文件"));
+    QMenu* file = addMenu(bar, "W", QStringLiteral("文件"));
     connect(addItem(file, "EXIT", QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_E)),
             &QAction::triggered, this, &MainWindow::confirmExit);
     QMenu* menus[std::size(kShelves)];
     for (std::size_t i = 0; i < std::size(kShelves); ++i)
-        menus[i] = addMenu(kShelves[i].menu, QString::fromUtf8(kShelves[i].caption));
+        menus[i] = addMenu(bar, kShelves[i].menu, QString::fromUtf8(kShelves[i].caption));
     for (const Slot& slot : kSlots) {
         const Check& check = slotCheck(slot);
         connect(addItem(menus[slot.shelf], slot.item, QString::fromUtf8(slot.caption),
                         QKeySequence(Qt::CTRL | Qt::Key(slot.key))),
                 &QAction::triggered, this, [this, &check] { openCalculator(check); });
     }
-    QMenu* help = addMenu("bz", QStringLiteral("帮助"));
+    QMenu* help = addMenu(bar, "bz", QStringLiteral("帮助"));
     connect(addItem(help, "rjsm", QStringLiteral("软件声明"), QKeySequence()), &QAction::triggered,
             this, &MainWindow::showDeclaration);
+    return bar;
+}
 
+void MainWindow::startGreeting()
+{
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setInterval(200);
     connect(timer, &QTimer::timeout, this, &MainWindow::scrollGreeting);
     timer->start();
-
-    // Fixed size: the client area plus the menu bar.
-    setFixedSize(client->width(), client->height() + bar->sizeHint().height());
-    fitOnFirstShow(this);
 }
 
 MainWindow::~MainWindow()

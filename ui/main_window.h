@@ -10,6 +10,7 @@
 #include "ui/calculator_window.h"
 
 class QLabel;
+class QMenuBar;
 class QTimer;
 
 namespace varnock::ui {
@@ -38,6 +39,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The steps of construction.
+    void keepLookWhileDisabled();
+    void addPhoto(QWidget* client);
+    // The frames with their check buttons, and the exit button.
+    void addButtons(QWidget* client);
+    void addLabels(QWidget* client);
+    QMenuBar* addMenus();
+    // The timer that scrolls the greeting.
+    void startGreeting();
+
     QLabel* m_greeting = nullptr;
     int m_greetingLeft = 3360;
     QPointer<CalculatorWindow> m_calculator;
