@@ -48,13 +48,10 @@ std::string option_line(const Option& o)
     return ".TP\n.BI " + roff("--" + std::string(o.name)) + " \" " + roff(type) + "\"\n";
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The name, synopsis and description, up to the heading of the checks.
+std::string introduction()
 {
-    const std::string version = argc > 1 ? argv[1] : "";
     std::string page;
-    page += ".TH VARNOCK\\-CLI 1 \"\" \"Varnock " + roff(version) + "\" \"User Commands\"\n";
     page += R"(.SH NAME
 varnock\-cli \- strength checks for a heavy lift, from the command line
 .SH SYNOPSIS
@@ -109,11 +106,25 @@ naming the line it begins on, and reading goes on at the line after that one.
 Records are read in bounded memory.
 .SH CHECKS
 )";
+    return page;
+}
+
+// A section per check with its options, from its description.
+std::string checks()
+{
+    std::string page;
     for (const varnock::Check* check : varnock::all_checks()) {
         page += ".SS \"" + roff(check->name) + " \\(em " + roff(check->title) + "\"\n";
         for (const Option& o : options(*check))
             page += option_line(o) + roff(describe(*check, o)) + "\n";
     }
+    return page;
+}
+
+// The options every check has, the exit statuses and the examples.
+std::string closing()
+{
+    std::string page;
     page += R"(.SS "Every check"
 .TP
 .B \-\-details
@@ -140,6 +151,16 @@ varnock\-cli beam \-\-csv cases.csv > results.csv
 .SH "SEE ALSO"
 .BR varnock (1)
 )";
+    return page;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string version = argc > 1 ? argv[1] : "";
+    const std::string page = ".TH VARNOCK\\-CLI 1 \"\" \"Varnock " + roff(version) +
+                             "\" \"User Commands\"\n" + introduction() + checks() + closing();
     std::FILE* out = argc > 2 ? std::fopen(argv[2], "wb") : stdout;
     if (!out) {
         std::fprintf(stderr, "varnock-man-page: %s: %s\n", argv[2], std::strerror(errno));
