@@ -1,5 +1,7 @@
 #include "ui/calculator_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,6 +35,12 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizet
 const QColor kPartlyRead(255, 236, 179);
 const QColor kBlueText(0, 0, 255);
 const QColor kRedText(255, 0, 0);
+// A result computed from other inputs than those shown: grey, apart from the
+// amber of a partly read field and from the plain background.
+const QColor kStale(230, 230, 230);
+const QColor kStaleCurve(160, 160, 160);
+const QColor kCurve(0, 0, 0);
+QString staleNote() { return QStringLiteral("输入已改动，结果未更新，请重新计算"); }
 
 } // namespace
 
@@ -159,12 +167,15 @@ QWidget* CalculatorWindow::makeField(QWidget* parent, const Control& row, QRect 
         QLineEdit* edit = makeEdit(parent, name, qs(f.default_text), place, row.points);
         // A mark holds only as long as the text it was made for.
         connect(edit, &QLineEdit::textChanged, this, [this, i] { clearMark(i); });
+        connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::followInputs);
         m_fields[i] = edit;
     } else {
         QStringList items;
         for (std::string_view item : f.items)
             items << qs(item);
-        m_fields[i] = makeCombo(parent, name, items, qs(f.default_text), place, row.points);
+        QComboBox* combo = makeCombo(parent, name, items, qs(f.default_text), place, row.points);
+        connect(combo, &QComboBox::editTextChanged, this, &CalculatorWindow::followInputs);
+        m_fields[i] = combo;
     }
     return shownUnder(m_fields[i], f.use);
 }
@@ -177,7 +188,7 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
     QLineEdit* edit = makeResultBox(parent, qs(row.object), place, row.points);
     if (row.look & (Look::Blue | Look::Red))
         setTextColour(edit, row.look & Look::Blue ? kBlueText : kRedText);
-    m_boxes.emplace_back(box->object, edit);
+    m_boxes.push_back({box->object, edit, std::nullopt, false});
     return edit;
 }
 
@@ -262,6 +273,7 @@ QRadioButton* CalculatorWindow::makeChoice(QWidget* parent, const Control& row, 
                 followChoices();
                 if (m_layout.chosen)
                     m_layout.chosen(*this, k, static_cast<int>(i));
+                followInputs();
             });
             return option;
         }
@@ -364,20 +376,62 @@ void CalculatorWindow::clearMark(std::size_t field)
     m_marked[field] = false;
 }
 
+bool CalculatorWindow::sameReadInputs(const CheckInput& a, const CheckInput& b) const
+{
+    if (a.choices != b.choices)
+        return false;
+    // A field no calculation reads (the spreader's material) changes nothing.
+    for (std::size_t i = 0; i < m_check.fields.size(); ++i)
+        if (!m_check.fields[i].option.empty() && a.texts[i] != b.texts[i])
+            return false;
+    return true;
+}
+
+void CalculatorWindow::followInputs()
+{
+    const CheckInput now = input();
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        ResultBox& box = m_boxes[i];
+        const bool stale = box.from && !sameReadInputs(*box.from, now);
+        if (stale != box.stale) {
+            box.stale = stale;
+            showBoxState(i);
+        }
+    }
+    if (m_curve && m_curveFrom) {
+        const bool stale = !sameReadInputs(*m_curveFrom, now);
+        m_curve->setLineColour(stale ? kStaleCurve : kCurve);
+        m_curve->setToolTip(stale ? staleNote() : QString());
+    }
+}
+
+void CalculatorWindow::showBoxState(std::size_t i)
+{
+    const ResultBox& box = m_boxes[i];
+    QPalette palette = box.edit->palette();
+    palette.setColor(QPalette::Base,
+                     box.stale ? kStale : QApplication::palette(box.edit).color(QPalette::Base));
+    box.edit->setPalette(palette);
+    box.edit->setToolTip(box.stale ? staleNote() : QString());
+}
+
 void CalculatorWindow::applyResult(const CheckResult& result)
 {
+    const CheckInput now = input();
     for (const FieldWrite& write : result.writes) {
-        QLineEdit* box = nullptr;
-        for (const auto& [object, edit] : m_boxes)
-            if (object == write.field)
-                box = edit;
-        if (!box)
+        auto found = std::find_if(m_boxes.begin(), m_boxes.end(),
+                                  [&write](const ResultBox& b) { return b.object == write.field; });
+        if (found == m_boxes.end())
             qFatal("%s has no result box %.*s", qPrintable(objectName()), int(write.field.size()),
                    write.field.data());
+        QLineEdit* box = found->edit;
         box->setText(QString::fromStdString(write.text));
         box->setCursorPosition(0);
         if (write.colour)
             setTextColour(box, *write.colour == Colour::Blue ? kBlueText : kRedText);
+        found->from = now;
+        found->stale = false;
+        showBoxState(std::size_t(found - m_boxes.begin()));
     }
 
     for (std::size_t i = 0; i < m_marked.size(); ++i)
@@ -407,8 +461,11 @@ void CalculatorWindow::calculate()
     const CheckInput in = input();
     const Outcome outcome = m_check.run(in, Depth::Picture);
     const CheckResult& result = outcome.result;
-    if (outcome.curve)
+    if (outcome.curve && m_curve) {
         drawCurve(outcome);
+        m_curveFrom = in;
+        m_curve->setToolTip(QString());
+    }
     if (!result.error)
         m_report->calculated(in);
     applyResult(result);
@@ -420,6 +477,7 @@ void CalculatorWindow::drawCurve(const Outcome& outcome)
         return;
     const CurveDrawing curve = outcome.curve(m_curve->innerWidth(), m_curve->innerHeight());
     m_curve->clear();
+    m_curve->setLineColour(kCurve);
     m_curve->drawLines(curve.axes);
     m_curve->drawLines(curve.segments);
 }
@@ -436,7 +494,7 @@ void CalculatorWindow::print()
         printTo(printer);
 }
 
-bool CalculatorWindow::printTo(QPrinter& printer)
+QImage CalculatorWindow::printedImage() const
 {
     // The whole client, scrolled or not, as a lossless image at three times
     // the screen's resolution: sharp on paper, and a small file where
@@ -450,6 +508,12 @@ bool CalculatorWindow::printTo(QPrinter& printer)
         m_client->render(&onImage, QPoint(), QRegion(),
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
+    return image;
+}
+
+bool CalculatorWindow::printTo(QPrinter& printer)
+{
+    const QImage image = printedImage();
 
     QPainter painter;
     if (!painter.begin(&printer))

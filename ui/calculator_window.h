@@ -13,6 +13,11 @@
 // and hides the others. Calculating reads every field and option button into
 // the check's input, runs the check and maps its result onto the result
 // boxes, and draws the outcome's curve where the window has a curve picture.
+//
+// A result box, and the curve, whose inputs no longer match those it was
+// computed from is tinted grey (the curve drawn grey) with a tooltip saying
+// so, until a calculation writes it again or the inputs are restored.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +27,7 @@
 #include "core/check.h"
 #include "ui/window_layout.h"
 
+class QImage;
 class QLineEdit;
 class QPrinter;
 class QRadioButton;
@@ -53,6 +59,8 @@ public:
     // fit one page and centred, on the given printer. False when nothing
     // could be printed.
     bool printTo(QPrinter& printer);
+    // The image printTo puts on the page, at three times the screen's resolution.
+    QImage printedImage() const;
 
     // The calculation report of the last calculation that ended without a
     // message, and the context menu that exports or copies it.
@@ -113,6 +121,12 @@ private:
     std::size_t fieldIndex(std::string_view object) const;
     void markPartlyRead(std::size_t field, const QString& note);
     void clearMark(std::size_t field);
+    // Marks each result box and the curve whose inputs differ from the present ones.
+    void followInputs();
+    // Whether two inputs differ in what a calculation reads.
+    bool sameReadInputs(const CheckInput& a, const CheckInput& b) const;
+    // A result box's background and tooltip, from its state.
+    void showBoxState(std::size_t box);
 
     const Check& m_check;
     const WindowLayout& m_layout;
@@ -123,7 +137,14 @@ private:
     CurvePicture* m_curve = nullptr;
     std::vector<QWidget*> m_fields; // one per field of the description, in its order
     std::vector<std::vector<QRadioButton*>> m_choices;
-    std::vector<std::pair<std::string_view, QLineEdit*>> m_boxes;
+    struct ResultBox {
+        std::string_view object;
+        QLineEdit* edit = nullptr;
+        std::optional<CheckInput> from; // the input it was last written from
+        bool stale = false;
+    };
+    std::vector<ResultBox> m_boxes;
+    std::optional<CheckInput> m_curveFrom;
     std::vector<bool> m_marked;
     ReportMenu* m_report = nullptr;
     InputFileMenu* m_files = nullptr;

@@ -91,14 +91,31 @@ void CurvePicture::clear()
 {
     ensureImage();
     m_image.fill(palette().color(QPalette::Base));
+    m_lines.clear();
     update();
 }
 
 void CurvePicture::drawLines(const std::vector<CurveLine>& lines)
 {
+    m_lines.insert(m_lines.end(), lines.begin(), lines.end());
+    paintLines(lines);
+}
+
+void CurvePicture::setLineColour(const QColor& colour)
+{
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    ensureImage();
+    m_image.fill(palette().color(QPalette::Base));
+    paintLines(m_lines);
+}
+
+void CurvePicture::paintLines(const std::vector<CurveLine>& lines)
+{
     ensureImage();
     QPainter painter(&m_image);
-    painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine));
+    painter.setPen(QPen(m_colour, 1, Qt::SolidLine));
     const QRectF bounds = QRectF(m_image.rect()).adjusted(-2, -2, 2, 2);
     for (const CurveLine& l : lines) {
         QLineF line(l.x1 / kTwipsPerPixel, l.y1 / kTwipsPerPixel, l.x2 / kTwipsPerPixel,

@@ -3,7 +3,8 @@
 // image, so it survives repaints and hiding until it is cleared.
 //
 // Lines are given in twips of the inner area (origin at its top-left corner,
-// y downward) and drawn black, one pixel wide, at 15 twips to the pixel.
+// y downward) and drawn one pixel wide, at 15 twips to the pixel, in the line
+// colour (black unless set otherwise).
 #include <QFrame>
 #include <QImage>
 
@@ -25,6 +26,9 @@ public:
     // Fills the inner area with the background (the system's window colour).
     void clear();
     void drawLines(const std::vector<CurveLine>& lines);
+    // Draws the lines drawn since the last clear, and those to come, in this colour.
+    void setLineColour(const QColor& colour);
+    QColor lineColour() const { return m_colour; }
 
     // The retained drawing, for those who need to look at it.
     const QImage& image();
@@ -34,7 +38,10 @@ protected:
 
 private:
     void ensureImage();
+    void paintLines(const std::vector<CurveLine>& lines);
     QImage m_image;
+    QColor m_colour{0, 0, 0};
+    std::vector<CurveLine> m_lines; // drawn since the last clear, to redraw in another colour
 };
 
 } // namespace varnock::ui

@@ -1,0 +1,218 @@
+#include <QImage>
+
+#include "cases.h"
+#include "ui/curve_picture.h"
+#include "window_test_support.h"
+
+using varnock::CheckInput;
+using varnock::ui::CalculatorWindow;
+using varnock::ui::CurvePicture;
+
+namespace {
+
+const QColor kStale(230, 230, 230);
+const QColor kStaleCurve(160, 160, 160);
+const QString kStaleNote = QStringLiteral("输入已改动，结果未更新，请重新计算");
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// Puts the check's worked example into its window and calculates it.
+CheckInput calculateExample(CalculatorWindow& w)
+{
+    const cases::Case& example = cases::worked_example(w.check().name);
+    CheckInput in = w.check().defaults();
+    for (const auto& [option, value] : example.options)
+        if (!w.check().set(in, option, value))
+            qFatal("no option %s", option.c_str());
+    w.setInput(in);
+    w.calculate();
+    return in;
+}
+
+bool marked(const QWidget* w, const char* box)
+{
+    const auto* edit = child<QLineEdit>(w, box);
+    return edit->palette().color(QPalette::Base) == kStale && edit->toolTip() == kStaleNote;
+}
+
+bool plain(const QWidget* w, const char* box)
+{
+    const auto* edit = child<QLineEdit>(w, box);
+    return edit->palette().color(QPalette::Base) ==
+               QApplication::palette(edit).color(QPalette::Base) &&
+           edit->toolTip().isEmpty();
+}
+
+void change(const QWidget* w, const QString& object, const QString& value)
+{
+    if (value.isEmpty())
+        click(w, object.toLatin1().constData());
+    else
+        setText(w, object.toLatin1().constData(), value);
+}
+
+int pixelsOf(const QImage& image, const QColor& colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+class ResultMarksTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A value of "" clicks the object, an option button.
+    void aChangedInputMarksTheResultsUntilItIsRestored_data()
+    {
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("lug_load_text") << "lug"
+                                       << "Text11"
+                                       << "5";
+        QTest::newRow("lug_grade_combo") << "lug"
+                                         << "Combo1"
+                                         << "Q345";
+        QTest::newRow("weld_position_option") << "weld"
+                                              << "Option2"
+                                              << "";
+        QTest::newRow("beam_load_case_option") << "beam"
+                                               << "Option2"
+                                               << "";
+    }
+
+    void aChangedInputMarksTheResultsUntilItIsRestored()
+    {
+        QFETCH(QString, check);
+        QFETCH(QString, object);
+        QFETCH(QString, value);
+        RecordingDialogs dialogs;
+        CalculatorWindow w(checkNamed(check.toLatin1().constData()));
+        const CheckInput in = calculateExample(w);
+        const cases::Case& example = cases::worked_example(w.check().name);
+        for (const cases::Box& box : example.shown)
+            QVERIFY2(plain(&w, box.object.c_str()), box.object.c_str());
+        const QColor verdict = colourOf(&w, example.shown.back().object.c_str());
+
+        change(&w, object, value);
+        for (const cases::Box& box : example.shown) {
+            QVERIFY2(marked(&w, box.object.c_str()), box.object.c_str());
+            QCOMPARE(text(&w, box.object.c_str()), qs(box.text));
+        }
+        QCOMPARE(colourOf(&w, example.shown.back().object.c_str()), verdict);
+
+        w.setInput(in);
+        for (const cases::Box& box : example.shown)
+            QVERIFY2(plain(&w, box.object.c_str()), box.object.c_str());
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    void aNewCalculationClearsTheMarks()
+    {
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        setText(&w, "Text11", "5");
+        QVERIFY(marked(&w, "Text9") && marked(&w, "Text10"));
+        w.calculate();
+        QVERIFY(plain(&w, "Text9") && plain(&w, "Text10"));
+        QCOMPARE(text(&w, "Text10"), QStringLiteral("吊耳强度合格"));
+    }
+
+    // A load that cannot be read ends the calculation after the allowable
+    // load is written: the verdict was computed from the load before.
+    void theBoxAFailedCalculationDidNotWriteStaysMarked()
+    {
+        RecordingDialogs dialogs;
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        setText(&w, "Text11", "");
+        w.calculate();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY(plain(&w, "Text9"));
+        QVERIFY(marked(&w, "Text10"));
+        QCOMPARE(text(&w, "Text10"), QStringLiteral("吊耳强度不合格"));
+        setText(&w, "Text11", "5.9");
+        QVERIFY(plain(&w, "Text10"));
+    }
+
+    // A message before any box is written leaves each box with the inputs it
+    // was computed from.
+    void aMessageKeepsWhatTheBoxesWereComputedFrom()
+    {
+        RecordingDialogs dialogs;
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        setText(&w, "Text6", "");
+        w.calculate();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY(marked(&w, "Text9") && marked(&w, "Text10"));
+        setText(&w, "Text6", "60");
+        QVERIFY(plain(&w, "Text9") && plain(&w, "Text10"));
+    }
+
+    void aFieldNoCalculationReadsMarksNothing()
+    {
+        CalculatorWindow w(checkNamed("spreader"));
+        calculateExample(w);
+        setText(&w, "Combo1", "Q345");
+        QVERIFY(plain(&w, "Text1"));
+    }
+
+    void nothingIsMarkedBeforeTheFirstCalculation()
+    {
+        CalculatorWindow w(checkNamed("lug"));
+        setText(&w, "Text11", "5");
+        QVERIFY(plain(&w, "Text9") && plain(&w, "Text10"));
+    }
+
+    void theCurveTurnsGreyAndBlackAgain()
+    {
+        CalculatorWindow w(checkNamed("beam"));
+        calculateExample(w);
+        auto* picture = child<CurvePicture>(&w, "Picture1");
+        const int lines = pixelsOf(picture->image(), Qt::black);
+        QVERIFY(lines > 100);
+        QVERIFY(picture->toolTip().isEmpty());
+
+        setText(&w, "Text1", "200");
+        QCOMPARE(pixelsOf(picture->image(), Qt::black), 0);
+        QCOMPARE(pixelsOf(picture->image(), kStaleCurve), lines);
+        QCOMPARE(picture->toolTip(), kStaleNote);
+
+        w.calculate();
+        QVERIFY(pixelsOf(picture->image(), Qt::black) > 100);
+        QCOMPARE(pixelsOf(picture->image(), kStaleCurve), 0);
+        QVERIFY(picture->toolTip().isEmpty());
+    }
+
+    void thePrintedImageShowsTheMark()
+    {
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        const auto* box = child<QLineEdit>(&w, "Text10");
+        // Inside the frame, right of the verdict's text.
+        const QPoint inside = box->mapTo(w.client(), QPoint(box->width() - 6, box->height() / 2));
+        QCOMPARE(w.printedImage().pixelColor(inside * 3), QColor(Qt::white));
+        setText(&w, "Text11", "5");
+        QCOMPARE(w.printedImage().pixelColor(inside * 3), kStale);
+    }
+
+    void screenshot()
+    {
+        SKIP_WITHOUT_SCREENSHOT_DIR();
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        setText(&w, "Text11", "5");
+        saveScreenshot(&w, QStringLiteral("form1_stale"));
+        w.printedImage().save(qEnvironmentVariable("VARNOCK_SCREENSHOT_DIR") +
+                              QStringLiteral("/form1_stale_printed.png"));
+    }
+};
+
+QTEST_MAIN(ResultMarksTest)
+#include "result_marks_test.moc"
