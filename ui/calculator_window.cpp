@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +43,48 @@ const QColor kStale(230, 230, 230);
 const QColor kStaleCurve(160, 160, 160);
 const QColor kCurve(0, 0, 0);
 QString staleNote() { return QStringLiteral("输入已改动，结果未更新，请重新计算"); }
+
+// Lies over a result box's right end while its text runs past it: a bar and
+// three dots, drawn rather than typed so that no font makes them look like
+// part of the number.
+class CutMark : public QWidget {
+public:
+    explicit CutMark(QLineEdit* box) : QWidget(box)
+    {
+        setObjectName(QStringLiteral("cutMark"));
+        // The box underneath keeps the mouse, and so its tooltip.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        const QColor ink(64, 64, 64);
+        painter.fillRect(2, 2, 1, height() - 4, ink);
+        const int y = height() / 2 + 2;
+        for (int dot = 0; dot < 3; ++dot)
+            painter.fillRect(6 + dot * 4, y, 2, 2, ink);
+    }
+};
+
+// Where a line edit shows its text: the style's contents rectangle less the
+// text margins and the edit's own two-pixel margin on each side.
+QRect textArea(const QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return contents.marginsRemoved(box->textMargins()).adjusted(2, 0, -2, 0);
+}
 
 } // namespace
 
@@ -188,7 +232,15 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
     QLineEdit* edit = makeResultBox(parent, qs(row.object), place, row.points);
     if (row.look & (Look::Blue | Look::Red))
         setTextColour(edit, row.look & Look::Blue ? kBlueText : kRedText);
-    m_boxes.push_back({box->object, edit, std::nullopt, false});
+    auto* cut = new CutMark(edit);
+    // Over the box's whole inside at its right end, so no part of a glyph shows past it.
+    constexpr int kFrame = 1, kCutWidth = 19;
+    cut->setGeometry(edit->width() - kFrame - kCutWidth, kFrame, kCutWidth,
+                     edit->height() - 2 * kFrame);
+    const std::size_t i = m_boxes.size();
+    m_boxes.push_back({box->object, edit, cut, std::nullopt, false});
+    // The bolt's result box can also be typed into.
+    connect(edit, &QLineEdit::textChanged, this, [this, i] { showBoxState(i); });
     return edit;
 }
 
@@ -412,7 +464,15 @@ void CalculatorWindow::showBoxState(std::size_t i)
     palette.setColor(QPalette::Base,
                      box.stale ? kStale : QApplication::palette(box.edit).color(QPalette::Base));
     box.edit->setPalette(palette);
-    box.edit->setToolTip(box.stale ? staleNote() : QString());
+    const QString text = box.edit->text();
+    const bool cut = box.edit->fontMetrics().horizontalAdvance(text) > textArea(box.edit).width();
+    box.cutMark->setVisible(cut);
+    QStringList tip;
+    if (box.stale)
+        tip << staleNote();
+    if (cut)
+        tip << text;
+    box.edit->setToolTip(tip.join(QLatin1Char('\n')));
 }
 
 void CalculatorWindow::applyResult(const CheckResult& result)

@@ -16,7 +16,9 @@
 //
 // A result box, and the curve, whose inputs no longer match those it was
 // computed from is tinted grey (the curve drawn grey) with a tooltip saying
-// so, until a calculation writes it again or the inputs are restored.
+// so, until a calculation writes it again or the inputs are restored. A
+// result box whose text runs past its right end shows a cut mark there and
+// the whole text as its tooltip.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -125,7 +127,7 @@ private:
     void followInputs();
     // Whether two inputs differ in what a calculation reads.
     bool sameReadInputs(const CheckInput& a, const CheckInput& b) const;
-    // A result box's background and tooltip, from its state.
+    // A result box's background, cut mark and tooltip, from its state and text.
     void showBoxState(std::size_t box);
 
     const Check& m_check;
@@ -140,6 +142,7 @@ private:
     struct ResultBox {
         std::string_view object;
         QLineEdit* edit = nullptr;
+        QWidget* cutMark = nullptr;
         std::optional<CheckInput> from; // the input it was last written from
         bool stale = false;
     };

@@ -51,6 +51,14 @@ void change(const QWidget* w, const QString& object, const QString& value)
         setText(w, object.toLatin1().constData(), value);
 }
 
+const QWidget* cutMarkOf(const QLineEdit* box)
+{
+    const auto* mark = box->findChild<QWidget*>(QStringLiteral("cutMark"));
+    if (!mark)
+        qFatal("%s has no cut mark", qPrintable(box->objectName()));
+    return mark;
+}
+
 int pixelsOf(const QImage& image, const QColor& colour)
 {
     int n = 0;
@@ -202,6 +210,39 @@ private slots:
         QCOMPARE(w.printedImage().pixelColor(inside * 3), kStale);
     }
 
+    // P = 225·(2·1e200 − 40)·20·0.6 / (1.5·2.5·9800) = 1.46938775510204e199.
+    void aResultThatDoesNotFitShowsACutMarkAndItsWholeText()
+    {
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        const auto* allowable = child<QLineEdit>(&w, "Text9");
+        const auto* verdict = child<QLineEdit>(&w, "Text10");
+        QVERIFY(cutMarkOf(allowable)->isHidden());
+        setText(&w, "Text6", "1e200");
+        w.calculate();
+        const QString whole = QStringLiteral("1.46938775510204E+199");
+        QCOMPARE(allowable->text(), whole);
+        QCOMPARE(allowable->toolTip(), whole);
+        QVERIFY(!cutMarkOf(allowable)->isHidden());
+        QVERIFY(verdict->toolTip().isEmpty());
+        QVERIFY(cutMarkOf(verdict)->isHidden());
+
+        // Drawn in the printed image: dark ink at the box's right end, where
+        // the text alone would show a digit in blue.
+        const QWidget* mark = cutMarkOf(allowable);
+        const QImage printed = w.printedImage();
+        const QPoint bar = mark->mapTo(w.client(), QPoint(2, mark->height() / 2)) * 3;
+        QCOMPARE(printed.pixelColor(bar), QColor(64, 64, 64));
+
+        setText(&w, "Text11", "5");
+        QCOMPARE(allowable->toolTip(), kStaleNote + QLatin1Char('\n') + whole);
+        QVERIFY(!cutMarkOf(allowable)->isHidden());
+        setText(&w, "Text6", "60");
+        w.calculate();
+        QVERIFY(allowable->toolTip().isEmpty());
+        QVERIFY(cutMarkOf(allowable)->isHidden());
+    }
+
     void screenshot()
     {
         SKIP_WITHOUT_SCREENSHOT_DIR();
@@ -209,8 +250,12 @@ private slots:
         calculateExample(w);
         setText(&w, "Text11", "5");
         saveScreenshot(&w, QStringLiteral("form1_stale"));
+        setText(&w, "Text6", "1e200");
+        w.calculate();
+        saveScreenshot(&w, QStringLiteral("form1_cut"));
+        setText(&w, "Text11", "5.9");
         w.printedImage().save(qEnvironmentVariable("VARNOCK_SCREENSHOT_DIR") +
-                              QStringLiteral("/form1_stale_printed.png"));
+                              QStringLiteral("/form1_cut_stale_printed.png"));
     }
 };
 
