@@ -131,36 +131,40 @@ private slots:
         QCOMPARE(text(&w, "Text10"), QStringLiteral("吊耳强度合格"));
     }
 
-    // A load that cannot be read ends the calculation after the allowable
-    // load is written: the verdict was computed from the load before.
-    void theBoxAFailedCalculationDidNotWriteStaysMarked()
+    // A calculation that ends with a message leaves each box it did not
+    // write with the inputs it was computed from: an unreadable load ends it
+    // after the allowable load is written, an empty radius before.
+    void aMessageKeepsWhatTheUnwrittenBoxesWereComputedFrom_data()
     {
-        RecordingDialogs dialogs;
-        CalculatorWindow w(checkNamed("lug"));
-        calculateExample(w);
-        setText(&w, "Text11", "");
-        w.calculate();
-        QCOMPARE(dialogs.boxes.size(), 1);
-        QVERIFY(plain(&w, "Text9"));
-        QVERIFY(marked(&w, "Text10"));
-        QCOMPARE(text(&w, "Text10"), QStringLiteral("吊耳强度不合格"));
-        setText(&w, "Text11", "5.9");
-        QVERIFY(plain(&w, "Text10"));
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("restored");
+        QTest::addColumn<bool>("allowableWritten");
+        QTest::newRow("unreadable_load") << "Text11"
+                                         << "5.9" << true;
+        QTest::newRow("empty_radius") << "Text6"
+                                      << "60" << false;
     }
 
-    // A message before any box is written leaves each box with the inputs it
-    // was computed from.
-    void aMessageKeepsWhatTheBoxesWereComputedFrom()
+    void aMessageKeepsWhatTheUnwrittenBoxesWereComputedFrom()
     {
+        QFETCH(QString, field);
+        QFETCH(QString, restored);
+        QFETCH(bool, allowableWritten);
         RecordingDialogs dialogs;
         CalculatorWindow w(checkNamed("lug"));
         calculateExample(w);
-        setText(&w, "Text6", "");
+        setText(&w, field.toLatin1().constData(), QString());
         w.calculate();
         QCOMPARE(dialogs.boxes.size(), 1);
-        QVERIFY(marked(&w, "Text9") && marked(&w, "Text10"));
-        setText(&w, "Text6", "60");
-        QVERIFY(plain(&w, "Text9") && plain(&w, "Text10"));
+        QCOMPARE(marked(&w, "Text9"), !allowableWritten);
+        QCOMPARE(plain(&w, "Text9"), allowableWritten);
+        QVERIFY(marked(&w, "Text10"));
+        QCOMPARE(text(&w, "Text10"), QStringLiteral("吊耳强度不合格"));
+
+        setText(&w, field.toLatin1().constData(), restored);
+        QVERIFY(plain(&w, "Text10"));
+        // The allowable load now shown was computed with the field empty.
+        QCOMPARE(marked(&w, "Text9"), allowableWritten);
     }
 
     void aFieldNoCalculationReadsMarksNothing()
@@ -254,8 +258,12 @@ private slots:
         w.calculate();
         saveScreenshot(&w, QStringLiteral("form1_cut"));
         setText(&w, "Text11", "5.9");
-        w.printedImage().save(qEnvironmentVariable("VARNOCK_SCREENSHOT_DIR") +
-                              QStringLiteral("/form1_cut_stale_printed.png"));
+        const QString dir = qEnvironmentVariable("VARNOCK_SCREENSHOT_DIR");
+        w.printedImage().save(dir + QStringLiteral("/form1_cut_stale_printed.png"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir + QStringLiteral("/form1_cut_stale_print.pdf"));
+        QVERIFY(w.printTo(printer));
     }
 };
 
