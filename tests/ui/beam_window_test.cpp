@@ -54,6 +54,19 @@ void fillPoint(const QWidget* w, const QString& x)
 
 QImage picture(const QWidget* w) { return child<CurvePicture>(w, "Picture1")->image(); }
 
+// The picture's lines, whatever their colour: a changed input greys the curve
+// and keeps its lines.
+QImage lines(const QWidget* w)
+{
+    QImage image = picture(w);
+    const QColor background = child<CurvePicture>(w, "Picture1")->palette().color(QPalette::Base);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != background)
+                image.setPixelColor(x, y, Qt::black);
+    return image;
+}
+
 int blackPixels(const QImage& image)
 {
     int n = 0;
@@ -133,7 +146,7 @@ private slots:
         for (const char* name : kUniformOnly)
             QVERIFY2(!shownIn(&w, name), name);
         click(&w, "Command1");
-        const QImage curve = picture(&w);
+        const QImage curve = lines(&w);
         click(&w, "Option1");
         for (const char* name : kUniformOnly)
             QVERIFY2(shownIn(&w, name), name);
@@ -143,7 +156,7 @@ private slots:
         QCOMPARE(text(&w, "Text7"), QStringLiteral("500"));
         QCOMPARE(text(&w, "Text14"), QStringLiteral("-0.8"));
         QCOMPARE(text(&w, "Text15"), QStringLiteral("0"));
-        QCOMPARE(picture(&w), curve);
+        QCOMPARE(lines(&w), curve);
         // Selecting from code lays out the window as a click does.
         child<QRadioButton>(&w, "Option2")->setChecked(true);
         QVERIFY(shownIn(&w, "Image2"));
@@ -250,7 +263,7 @@ private slots:
         QVERIFY(dialogs.boxes.isEmpty());
         const QString theta = text(&w, "Text15");
         const QString f = text(&w, "Text14");
-        const QImage before = picture(&w);
+        const QImage before = lines(&w);
         setText(&w, field.toLatin1().constData(), value);
         click(&w, "Command1");
         QCOMPARE(dialogs.boxes.size(), 1);
@@ -259,7 +272,7 @@ private slots:
         QCOMPARE(dialogs.boxes[0].text, message);
         QCOMPARE(text(&w, "Text15"), theta);
         QCOMPARE(text(&w, "Text14"), f);
-        QCOMPARE(picture(&w), before);
+        QCOMPARE(lines(&w), before);
     }
 
     void theUnusedCaseIsNotTested()
