@@ -387,7 +387,8 @@ void paintPlot(QPainter& p, const Sheet& s, const ReportPlot& plot, QRectF area)
 
 QStringList report_font_families()
 {
-    return {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+    return {QStringLiteral("宋体"),           QStringLiteral("SimSun"),
+            QStringLiteral("Inconsolata"),    QStringLiteral("AR PL UMing CN"),
             QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK SC")};
 }
 

@@ -20,7 +20,9 @@ bool paint_report(const Report& report, QPagedPaintDevice& device);
 // complete. An empty text on success, else what went wrong.
 QString write_report_pdf(const Report& report, const QString& path);
 
-// The report's fonts: Song (宋体), with the CJK fonts of the system behind it.
+// The report's fonts: Song (宋体), then Inconsolata for Latin (its half-width
+// l, 1, I, O and 0 all differ, where the Song faces' own l and 1 look alike),
+// then the CJK fonts of the system, which draw the Chinese.
 QStringList report_font_families();
 
 } // namespace varnock

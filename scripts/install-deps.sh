@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
   qt6-qpa-plugins
   libgtest-dev googletest
-  fonts-arphic-uming fonts-arphic-ukai fontconfig libfontconfig-dev
+  fonts-arphic-uming fonts-arphic-ukai fonts-inconsolata fontconfig libfontconfig-dev
   xvfb xauth imagemagick poppler-utils
   clang libclang-rt-dev clang-format
   libcli11-dev nlohmann-json3-dev libcsv-dev

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QToolTip>
 #include <QTranslator>
 
 #include "ui/controls.h"
@@ -22,7 +23,10 @@ void useSongFont()
 {
     QFont font = QApplication::font();
     font.setFamilies(songFamilies());
-    QApplication::setFont(font);
+    QApplication::setFont(font); // clears the fonts set by class, so it comes first
+    font.setFamilies(dialogFamilies());
+    QApplication::setFont(font, "QDialog");
+    QToolTip::setFont(font);
 }
 
 } // namespace varnock::ui

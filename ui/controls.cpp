@@ -13,6 +13,8 @@
 #include <QSvgRenderer>
 #include <QSvgWidget>
 
+#include "report/report_pdf.h"
+
 namespace varnock::ui {
 
 namespace {
@@ -34,6 +36,10 @@ QStringList songFamilies()
 }
 
 QFont songFont(double points) { return fontWithFamilies(songFamilies(), points); }
+
+QStringList dialogFamilies() { return report_font_families(); }
+
+QFont dialogFont(double points) { return fontWithFamilies(dialogFamilies(), points); }
 
 QFont kaiFont(double points)
 {

@@ -66,7 +66,7 @@ bool Dialogs::askReportHeader(QWidget* parent, ReportHeader& header)
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("reportHeader"));
     dialog.setWindowTitle(QStringLiteral("计算书表头"));
-    dialog.setFont(songFont(12));
+    dialog.setFont(dialogFont(12));
     auto* form = new QFormLayout(&dialog);
     struct Line {
         const char* name;

@@ -108,6 +108,8 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
                 << "not embedded: " << line;
         }
         EXPECT_GT(count, 0);
+        // Latin in the face whose l and 1 differ.
+        EXPECT_NE(fonts->find("Inconsolata"), std::string::npos) << *fonts;
         std::remove(pdf.c_str());
     }
 }

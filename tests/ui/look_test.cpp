@@ -1,14 +1,20 @@
-// Details of the look: the Song face everywhere, notes whose lines stand
-// apart yet break where they did, clean red outlines, a main window that
-// looks the same while the declaration is open, and the spreader note's border.
+// Details of the look: the Song face everywhere (dialogs with a Latin face
+// whose l and 1 differ), notes whose lines stand apart yet break where they
+// did, clean red outlines, a main window that looks the same while the
+// declaration is open, and the spreader note's border.
 #include <QAbstractTextDocumentLayout>
 #include <QDialog>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QRawFont>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <memory>
@@ -93,13 +99,135 @@ private slots:
         QMessageBox box(QMessageBox::Warning, QStringLiteral("错误信息"),
                         QStringLiteral("请重新输入"));
         QDialog dialog;
-        for (const QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&dialog)}) {
-            QCOMPARE(w->font().families(), songFamilies());
+        // A dialog takes its class's font when polished, before it shows.
+        box.ensurePolished();
+        dialog.ensurePolished();
+        for (const QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&dialog),
+                                 child<QWidget>(&box, "qt_msgbox_label")}) {
+            QCOMPARE(w->font().families(), dialogFamilies());
             QCOMPARE(w->font().pointSizeF(), before.pointSizeF());
         }
-        // Controls keep their own sizes.
+        QCOMPARE(QToolTip::font().families(), dialogFamilies());
+        // Windows keep the Song face's own Latin, and controls their own sizes.
         MainWindow main;
+        QCOMPARE(main.font().families(), songFamilies());
         QCOMPARE(child<QPushButton>(&main, "Command1")->font().pixelSize(), 14);
+        QApplication::setFont(before);
+    }
+
+    // Dialogs take their Latin from a face whose l, 1, I, O and 0 differ at
+    // their size (9 pt); their Chinese still comes from the Song face.
+    void dialogsTellLFromOneAndOFromZero()
+    {
+        const QFont font = dialogFont(9);
+        QTextLayout layout(QStringLiteral("l1说"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList faces;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            faces << run.rawFont().familyName();
+        faces.sort();
+        QCOMPARE(faces, (QStringList{"AR PL UMing CN", "Inconsolata"}));
+
+        // Each glyph drawn alone at the same place, as dark pixels.
+        const QFontMetrics metrics(font);
+        const auto glyph = [&](QChar c) {
+            QImage image(metrics.height(), metrics.height(), QImage::Format_Grayscale8);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setFont(font);
+            p.drawText(QPoint(metrics.height() / 4, metrics.ascent()), QString(c));
+            return image;
+        };
+        const auto dark = [](const QImage& image, int x, int y) {
+            return qGray(image.pixel(x, y)) < 128;
+        };
+        // The Song face's l and 1 differ in no pixel at this size.
+        for (const auto& [a, b] : {std::pair{'l', '1'}, {'l', 'I'}, {'1', 'I'}}) {
+            const QImage first = glyph(QLatin1Char(a));
+            const QImage second = glyph(QLatin1Char(b));
+            int differing = 0;
+            for (int y = 0; y < first.height(); ++y)
+                for (int x = 0; x < first.width(); ++x)
+                    differing += dark(first, x, y) != dark(second, x, y);
+            QVERIFY2(differing >= 5, qPrintable(QStringLiteral("%1 %2: %3 pixels")
+                                                    .arg(QLatin1Char(a))
+                                                    .arg(QLatin1Char(b))
+                                                    .arg(differing)));
+        }
+        // 0 has a mark inside; O is hollow.
+        const auto inkInside = [&](QChar c) {
+            const QImage image = glyph(c);
+            const QRect box =
+                metrics.boundingRect(c).translated(metrics.height() / 4, metrics.ascent());
+            int ink = 0;
+            for (int y = box.center().y() - 1; y <= box.center().y() + 1; ++y)
+                for (int x = box.center().x() - 1; x <= box.center().x() + 1; ++x)
+                    ink += dark(image, x, y);
+            return ink;
+        };
+        QVERIFY(inkInside(QLatin1Char('0')) > 0);
+        QCOMPARE(inkInside(QLatin1Char('O')), 0);
+    }
+
+    // Pictures to look at: a message box, the report header dialog, the
+    // tooltip of a cut, stale result and the exit question in front of the
+    // main window, all in the dialog faces.
+    void dialogScreenshots()
+    {
+        SKIP_WITHOUT_SCREENSHOT_DIR();
+        const QFont before = QApplication::font();
+        useSongFont();
+        AllowRealModal real;
+        QMessageBox box(
+            QMessageBox::Warning, QStringLiteral("打开输入文件"),
+            QStringLiteral("无法读取 /home/Quellmark/l1-O0.csv\nNo such file or directory"));
+        saveScreenshot(&box, QStringLiteral("dialog_message"));
+
+        QTimer::singleShot(300, [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("reportHeader") && top->isVisible()) {
+                    top->grab().save(qEnvironmentVariable("VARNOCK_SCREENSHOT_DIR") +
+                                     QStringLiteral("/dialog_report_header.png"));
+                    top->close();
+                }
+        });
+        varnock::ReportHeader header{"Quellmark l1 O0", "L1-0010", "Il1|O0o", "", ""};
+        Dialogs().askReportHeader(nullptr, header);
+
+        CalculatorWindow w(checkNamed("lug"));
+        for (const auto& [name, text] :
+             {std::pair{"Text6", "1e200"}, {"Text7", "20"}, {"Text8", "40"}, {"Text11", "5.9"}})
+            setText(&w, name, QString::fromLatin1(text));
+        w.calculate();
+        setText(&w, "Text11", "5");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto* allowable = child<QLineEdit>(&w, "Text9");
+        QToolTip::showText(allowable->mapToGlobal(QPoint(0, allowable->height())),
+                           allowable->toolTip(), &w);
+        QTest::qWait(300);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                top->grab().save(qEnvironmentVariable("VARNOCK_SCREENSHOT_DIR") +
+                                 QStringLiteral("/tooltip_cut_stale.png"));
+        w.hide();
+
+        MainWindow main;
+        child<QTimer>(&main, "Timer1")->stop();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTimer::singleShot(800, [&main] {
+            const QRect frame = main.geometry();
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                .save(qEnvironmentVariable("VARNOCK_SCREENSHOT_DIR") +
+                      QStringLiteral("/exit_question.png"));
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        Dialogs().question(&main, QStringLiteral("退出系统"), QStringLiteral("是否退出系统？"));
         QApplication::setFont(before);
     }
 
