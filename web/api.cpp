@@ -124,9 +124,8 @@ Json describe_check(const Check& check)
         g["caption"] = choice.caption;
         g["items"] = Json::array();
         for (const ChoiceItem& item : choice.items)
-            g["items"].push_back({{"value", item.value},
-                                  {"object", item.object},
-                                  {"caption", item.caption}});
+            g["items"].push_back(
+                {{"value", item.value}, {"object", item.object}, {"caption", item.caption}});
         c["choices"].push_back(std::move(g));
     }
     c["fields"] = Json::array();
@@ -238,8 +237,7 @@ bool requested_input(const Check& check, const Json& request, CheckInput& input)
     const auto choices = request.find("choices");
     if (texts == request.end() || !texts->is_array() || texts->size() != check.fields.size())
         return false;
-    if (choices == request.end() || !choices->is_array() ||
-        choices->size() != check.choices.size())
+    if (choices == request.end() || !choices->is_array() || choices->size() != check.choices.size())
         return false;
     input.texts.clear();
     for (const Json& t : *texts) {
@@ -307,7 +305,7 @@ Json run(const Check& check, const CheckInput& input, Depth depth)
         Json write;
         write["box"] = w.field;
         write["text"] = w.text;
-        write["colour"] = !w.colour                  ? Json(nullptr)
+        write["colour"] = !w.colour                   ? Json(nullptr)
                           : *w.colour == Colour::Blue ? Json("blue")
                                                       : Json("red");
         j["writes"].push_back(std::move(write));
