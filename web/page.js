@@ -18,5 +18,6 @@
     p.textContent = check.title + "：" + (r.error ? r.error.message : r.writes.map((w) => w.text).join(" "));
     app.appendChild(p);
   }
-  document.body.dataset.ready = "1";
+  // Ready to calculate (bench/web_ready.py waits for it).
+  window.varnockReadyAt = performance.now();
 })();
