@@ -156,8 +156,16 @@ function batchFile(check, cases, rng) {
   return Buffer.from("\ufeff" + lines.join(eol) + eol, "utf8");
 }
 
+// JSON with the keys of every object in order: equal values, equal texts.
+function canonical(value) {
+  if (Array.isArray(value)) return "[" + value.map(canonical).join(",") + "]";
+  if (value !== null && typeof value === "object")
+    return "{" + Object.keys(value).sort().map((k) => JSON.stringify(k) + ":" + canonical(value[k])).join(",") + "}";
+  return JSON.stringify(value);
+}
+
 function same(a, b) {
-  return JSON.stringify(a) === JSON.stringify(b);
+  return canonical(a) === canonical(b);
 }
 
 // A number shown with 14 or more significant digits ("7.71298269711924E+16"),

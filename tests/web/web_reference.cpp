@@ -54,6 +54,7 @@ int main()
             outcome.result.error
                 ? Json(nullptr)
                 : Json(varnock::report_text(varnock::make_report(*check, input, outcome, header)));
+        out["saved"] = varnock::io::input_file_text(*check, input);
         std::cout << out.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     }
     return 0;
