@@ -232,7 +232,9 @@ constexpr Check kBeam({.name = "beam",
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
-                       .warns = true},
+                       .warns = true,
+                       // Picture1: 681 × 193 pixels less the frame.
+                       .curve = {"Picture1", 677 * 15, 189 * 15}},
                       calculate, write_report);
 
 } // namespace
@@ -621,12 +623,17 @@ void write_report(report::StepWriter& w, Report& report)
 
 void add_beam_sheet(const BeamModel& m, Outcome& out)
 {
-    // The first of equal magnitudes.
+    // The first of equal magnitudes. Magnitudes equal in exact arithmetic
+    // (the ends of a symmetric beam) come out a few units in the last place
+    // apart, differently with each C library: within 16 of those they count
+    // as equal, so that every build names the same place. Neighbouring
+    // samples near a true largest differ by far more.
     const std::vector<double> samples = deflection_samples(m);
+    const double tie = 1 + 16 * std::numeric_limits<double>::epsilon();
     int largest = -1;
     for (int j = 0; j < static_cast<int>(samples.size()); ++j)
         if (std::isfinite(samples[j]) &&
-            (largest < 0 || std::fabs(samples[j]) > std::fabs(samples[largest])))
+            (largest < 0 || std::fabs(samples[j]) > std::fabs(samples[largest]) * tie))
             largest = j;
     if (largest >= 0) {
         out.extra.push_back({"f_max", samples[largest], "mm"});

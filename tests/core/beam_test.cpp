@@ -470,3 +470,26 @@ TEST(BeamCurve, SegmentsBeyondTheSinglePrecisionRangeAreLeftOut)
     for (const CurveLine& l : c.segments)
         EXPECT_TRUE(std::isfinite(l.y1) && std::isfinite(l.y2));
 }
+
+TEST(BeamSheet, EqualEndsOfASymmetricBeamNameTheFirst)
+{
+    // Overhangs of 500 mm on both sides: the two free ends bend alike, so
+    // the largest deflection stands at x = 0 and at x = Lt = 2234.5 mm; their
+    // computed values differ in the last bits (here the right one came out
+    // larger), and the first place is named.
+    Input in = uniformExample("100");
+    in["L1"] = "500";
+    in["L2"] = "1234.5";
+    in["L3"] = "500";
+    const Outcome out = beam_check().run(in, Depth::Sheet);
+    std::optional<double> x, f;
+    for (const Quantity& q : out.extra) {
+        if (q.symbol == "x_f_max")
+            x = q.value;
+        if (q.symbol == "f_max")
+            f = q.value;
+    }
+    ASSERT_TRUE(x && f);
+    EXPECT_EQ(*x, 0);
+    EXPECT_LT(*f, 0); // the free ends drop below the supports
+}
