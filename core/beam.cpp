@@ -232,7 +232,9 @@ constexpr Check kBeam({.name = "beam",
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
-                       .warns = true},
+                       .warns = true,
+                       // Picture1: 681 × 193 pixels less the frame.
+                       .curve = {"Picture1", 677 * 15, 189 * 15}},
                       calculate, write_report);
 
 } // namespace

@@ -112,6 +112,14 @@ struct DiagramSpec {
     Use use{};
 };
 
+// The picture box a curve is drawn on, by its object name, and the inner
+// size of its drawing surface in twips: a sunken 2-pixel frame inside the
+// box, at 15 twips to the pixel.
+struct CurveSpec {
+    std::string_view object; // empty: the check draws no curve
+    double width = 0, height = 0;
+};
+
 struct Description {
     std::string_view name;         // "lug", the command line's name for it
     std::string_view title;        // the window's caption
@@ -124,6 +132,7 @@ struct Description {
     std::span<const ChoiceRule> rules{};
     // Whether its outcome may carry a warning (one that JSON always names).
     bool warns = false;
+    CurveSpec curve{};
 };
 
 // The index of a field, or of a group of option buttons, in a description:
