@@ -22,6 +22,7 @@
 #include "core/report.h"
 #include "io/input_file.h"
 #include "io/options.h"
+#include "report/report_html.h"
 
 #ifndef VARNOCK_VERSION
 #error "VARNOCK_VERSION must be defined"
@@ -124,9 +125,8 @@ Json describe_check(const Check& check)
         g["caption"] = choice.caption;
         g["items"] = Json::array();
         for (const ChoiceItem& item : choice.items)
-            g["items"].push_back({{"value", item.value},
-                                  {"object", item.object},
-                                  {"caption", item.caption}});
+            g["items"].push_back(
+                {{"value", item.value}, {"object", item.object}, {"caption", item.caption}});
         c["choices"].push_back(std::move(g));
     }
     c["fields"] = Json::array();
@@ -238,8 +238,7 @@ bool requested_input(const Check& check, const Json& request, CheckInput& input)
     const auto choices = request.find("choices");
     if (texts == request.end() || !texts->is_array() || texts->size() != check.fields.size())
         return false;
-    if (choices == request.end() || !choices->is_array() ||
-        choices->size() != check.choices.size())
+    if (choices == request.end() || !choices->is_array() || choices->size() != check.choices.size())
         return false;
     input.texts.clear();
     for (const Json& t : *texts) {
@@ -294,6 +293,7 @@ Json curve_object(const CurveDrawing& drawing)
     Json j;
     j["axes"] = lines(drawing.axes);
     j["segments"] = lines(drawing.segments);
+    j["marks"] = lines(drawing.marks);
     return j;
 }
 
@@ -307,7 +307,7 @@ Json run(const Check& check, const CheckInput& input, Depth depth)
         Json write;
         write["box"] = w.field;
         write["text"] = w.text;
-        write["colour"] = !w.colour                  ? Json(nullptr)
+        write["colour"] = !w.colour                   ? Json(nullptr)
                           : *w.colour == Colour::Blue ? Json("blue")
                                                       : Json("red");
         j["writes"].push_back(std::move(write));
@@ -363,7 +363,9 @@ Json report(const Check& check, const CheckInput& input, const Json& request)
     const Report made = make_report(check, input, outcome, header);
     Json j;
     j["text"] = report_text(made);
-    j["html"] = nullptr;
+    // The page shows the article under its stylesheet; a clipboard takes both.
+    j["html"] = report_html_article(made);
+    j["style"] = report_html_style(made);
     j["file_name"] = report_file_name(made);
     return j;
 }

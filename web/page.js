@@ -447,12 +447,12 @@
         path.setAttribute('d', lines.map(([x1, y1, x2, y2]) => `M${x1} ${y1}L${x2} ${y2}`).join(''));
         this.curve.append(path);
       }
-      if (curve.mark) {
+      // The point calculated.
+      for (const [x1, y1, x2, y2] of curve.marks || []) {
         const mark = document.createElementNS(svgNs, 'line');
         mark.setAttribute('class', 'mark');
-        const [x, y1, , y2] = curve.mark;
-        mark.setAttribute('x1', x); mark.setAttribute('x2', x);
-        mark.setAttribute('y1', y1); mark.setAttribute('y2', y2);
+        mark.setAttribute('x1', x1); mark.setAttribute('y1', y1);
+        mark.setAttribute('x2', x2); mark.setAttribute('y2', y2);
         this.curve.append(mark);
       }
     }

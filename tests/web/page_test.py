@@ -21,7 +21,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build-web/varnock.html").resolve()
 
-BLUE, RED = "rgb(0, 0, 255)", "rgb(255, 0, 0)"
+BLUE, RED = "rgba(0, 0, 255, 1)", "rgba(255, 0, 0, 1)"
 INVALID = "输入参数存在字符或空格等\n 非数字数值,请重新输入!"
 
 # The worked examples: inputs by the command line's option names, the result
@@ -171,10 +171,14 @@ class Desktop(unittest.TestCase):
                         "return document.querySelector('svg.curve path.segment')"
                         ".getAttribute('d').split('M').length - 1")
                     self.assertEqual(segments, 500)
+                    # x = 3000 of Lt = 6000 marked at 200 + 3000·(10155 − 400)/6000 twips.
+                    mark = self.driver.find_element(By.CSS_SELECTOR, "svg.curve line.mark")
+                    self.assertEqual(mark.get_attribute("x1"), "5077.5")
 
     def test_input_error_puts_the_focus_on_its_field(self):
         p = self.page
         desc = p.open("lug")
+        p.type_options(desc, EXAMPLES[0][1])
         radius = p.field("Text6")
         radius.clear()
         radius.send_keys("6O")
@@ -193,11 +197,11 @@ class Desktop(unittest.TestCase):
         self.assertEqual(self.driver.execute_script(
             "const e = document.activeElement; return e.value.slice(e.selectionStart, e.selectionEnd)"),
             "6O")
-        self.assertEqual(desc["name"], "lug")
 
     def test_partly_read_field_marked_until_changed(self):
         p = self.page
-        p.open("beam")
+        desc = p.open("beam")
+        p.type_options(desc, EXAMPLES[4][1])
         length = p.field("Text4")
         length.clear()
         length.send_keys("1000，5")
@@ -237,11 +241,8 @@ class Desktop(unittest.TestCase):
     def test_keyboard_alone_reaches_every_field_in_order(self):
         p = self.page
         desc = p.open("lug")
-        p.button("calculate").click()  # any focus inside the view
+        # A calculator opens with the focus on its first field.
         order = []
-        self.driver.execute_script("document.activeElement.blur()")
-        body = self.driver.find_element(By.TAG_NAME, "body")
-        body.send_keys(Keys.TAB)
         for _ in range(40):
             obj = p.focused().get_attribute("data-object")
             if obj and obj not in order:
