@@ -9,6 +9,8 @@ page_test.py PATH/TO/varnock.html [unittest arguments]
 """
 import os
 import pathlib
+import re
+import subprocess
 import sys
 import tempfile
 import time
@@ -20,6 +22,8 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build-web/varnock.html").resolve()
+# The native command line, for the batch's bytes.
+CLI = os.environ.get("VARNOCK_CLI")
 
 BLUE, RED = "rgba(0, 0, 255, 1)", "rgba(255, 0, 0, 1)"
 INVALID = "输入参数存在字符或空格等\n 非数字数值,请重新输入!"
@@ -290,6 +294,35 @@ class Desktop(unittest.TestCase):
         self.assertTrue(dialog.find_element(By.CSS_SELECTOR, ".modal-text").text)
         p.focused().send_keys(Keys.ENTER)
 
+    @unittest.skipUnless(CLI, "VARNOCK_CLI names no varnock-cli to compare with")
+    def test_batch_gives_the_command_lines_bytes(self):
+        p = self.page
+        p.open("lug")
+        folder = pathlib.Path(self.downloads.name)
+        cases = {
+            # A row computed, a row with a message, a partly read one, a blank.
+            "rows.csv": "\ufeffradius,thickness,hole-diameter,load\r\n60,20,40,5.9\r\n"
+                        "60,abc,40,5\r\n61，5,20,40,1\r\n,,,\r\n",
+            # A column no option names: no output, the command line's complaint.
+            "bad.csv": "radius,bogus\n1,2\n",
+        }
+        for name, text in cases.items():
+            with self.subTest(name):
+                path = folder / name
+                path.write_bytes(text.encode("utf-8"))
+                cli = subprocess.run([CLI, "lug", "--csv", name], cwd=folder, capture_output=True)
+                before = set(folder.iterdir())
+                picker = self.driver.find_element(By.ID, "batch-file")
+                self.driver.execute_script("arguments[0].hidden = false", picker)
+                picker.send_keys(str(path))
+                WebDriverWait(self.driver, 20).until(
+                    lambda d: p.button("batch").is_enabled() and p.button("batch-status").text)
+                messages = self.driver.find_element(By.ID, "batch-messages")
+                if cli.stdout:
+                    self.assertEqual(self.download(".csv", before), cli.stdout)
+                self.assertEqual(messages.get_attribute("textContent"), cli.stderr.decode())
+                self.assertEqual(messages.is_displayed(), bool(cli.stderr))
+
     def open_file(self, path):
         picker = self.driver.find_element(By.ID, "open-file")
         self.driver.execute_script("arguments[0].hidden = false", picker)
@@ -325,6 +358,55 @@ class Desktop(unittest.TestCase):
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
         p.button("report-back").click()
         self.assertEqual(p.focused().get_attribute("id"), "print-report")
+
+
+class NamesNoCheck(unittest.TestCase):
+    """web/ is built from the descriptions: it names no check, object or
+    caption of one, nor a text of the start window."""
+
+    def test_web_sources_name_nothing_of_a_check(self):
+        driver = chromium()
+        try:
+            Page(driver).load()
+            described = driver.execute_script("return VarnockPage.description")
+        finally:
+            driver.quit()
+        names = set()
+
+        def add(text):
+            text = (text or "").strip().rstrip(":：").strip()
+            if len(text) >= 2:
+                names.add(text)
+
+        for check in described["checks"]:
+            for key in ("name", "title", "report_title"):
+                add(check[key])
+            for part in ("fields", "boxes", "groups", "diagrams"):
+                for item in check[part]:
+                    add(item.get("object"))
+                    add(item.get("caption"))
+            for group in check["choices"]:
+                add(group["caption"])
+                for item in group["items"]:
+                    add(item["object"])
+                    add(item["caption"])
+        for shelf in described["program"]["shelves"]:
+            add(shelf["caption"])
+            for button in shelf["buttons"]:
+                add(button["caption"])
+        self.assertGreater(len(names), 100)
+        web = pathlib.Path(__file__).resolve().parents[2] / "web"
+        found = []
+        for path in sorted(web.iterdir()):
+            if not path.is_file():
+                continue
+            text = path.read_text(encoding="utf-8")
+            for name in sorted(names):
+                # A Latin name counts as a whole word only ("lug" is in "plug").
+                if re.search(r"(?<![A-Za-z0-9_])" + re.escape(name) + r"(?![A-Za-z0-9_])"
+                             if name.isascii() else re.escape(name), text):
+                    found.append(f"{path.name}: {name}")
+        self.assertEqual(found, [])
 
 
 class Phone(unittest.TestCase):
