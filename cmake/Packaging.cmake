@@ -33,6 +33,11 @@ install(FILES ${VARNOCK_DOCS_DIR}/varnock.1.gz DESTINATION ${CMAKE_INSTALL_MANDI
 install(FILES ${VARNOCK_PACKAGING_DIR}/copyright ${VARNOCK_DOCS_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnock)
 
+# The browser edition, one page, when scripts/build-web.sh has written it.
+set(VARNOCK_WEB_DIR ${PROJECT_SOURCE_DIR}/build-web CACHE PATH
+    "Where scripts/build-web.sh writes the browser edition")
+install(FILES ${VARNOCK_WEB_DIR}/varnock.html DESTINATION ${CMAKE_INSTALL_DATADIR}/varnock OPTIONAL)
+
 install(FILES ${VARNOCK_PACKAGING_DIR}/${VARNOCK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VARNOCK_PACKAGING_DIR}/${VARNOCK_APP_ID}.metainfo.xml

@@ -29,8 +29,8 @@ std::from_chars_result c_from_chars(const char* first, const char* last, double&
 
 std::to_chars_result c_to_chars(char* first, char* last, double value, int precision)
 {
-    const int n = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e", precision,
-                                value);
+    const int n =
+        std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e", precision, value);
     if (n < 0 || n >= last - first)
         return {last, std::errc::value_too_large};
     return {first + n, std::errc()};

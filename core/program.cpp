@@ -11,9 +11,8 @@ std::span<const Shelf> shelves()
 std::span<const StartButton> start_buttons()
 {
     static constexpr StartButton all[] = {
-        {"lug", 0, "吊耳强度计算"},      {"weld", 0, "吊耳焊缝计算"},
-        {"spreader", 1, "吊梁压弯强度"}, {"beam", 1, "典型简支梁挠度"},
-        {"bolt", 2, "螺栓强度计算"},
+        {"lug", 0, "吊耳强度计算"},    {"weld", 0, "吊耳焊缝计算"}, {"spreader", 1, "吊梁压弯强度"},
+        {"beam", 1, "典型简支梁挠度"}, {"bolt", 2, "螺栓强度计算"},
     };
     return all;
 }

@@ -669,6 +669,8 @@
     const first = document.querySelector('#start button');
     if (first) first.focus();
     document.documentElement.dataset.ready = 'true';
+    // Ready to calculate (bench/web_ready.py waits for it).
+    window.varnockReadyAt = performance.now();
   }
 
   // Tests reach the page's state through this, never the other way round.

@@ -35,6 +35,9 @@
 //   v.texts        = describe().program: the start view's and the boxes' texts
 //   v.messageTitle = the input-error box's title; v.ok, v.cancel its buttons
 //
+// The page sets window.varnockReadyAt = performance.now() once a calculation
+// can be run (bench/web_ready.py measures the time to it).
+//
 // `input` = { texts: [a string per field, in description order],
 //             choices: [an item index per group of option buttons] }.
 // `check` = a check's name from describe(). Files cross as bytes (a BOM kept).
