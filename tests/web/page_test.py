@@ -356,6 +356,20 @@ class Desktop(unittest.TestCase):
             self.assertTrue(report.is_displayed())
         finally:
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        # Copied: the plain text the windows copy, and the HTML with its tables.
+        copied = self.driver.execute_script("""
+            document.execCommand = () => {
+              const data = new DataTransfer();
+              document.dispatchEvent(new ClipboardEvent('copy', { clipboardData: data }));
+              window.copied = [data.getData('text/plain'), data.getData('text/html')];
+              return true;
+            };
+            document.getElementById('report-copy').click();
+            return window.copied""")
+        self.assertTrue(copied[0].startswith("吊耳强度计算书\n\n工程名称：二号<机组>\n"), copied[0][:40])
+        self.assertIn("参数\t符号\t输入\t取值\t单位\t说明\n", copied[0])
+        self.assertIn("<table class=\"inputs\" border=\"1\"", copied[1])
+        self.assertIn("工程名称：<span class=\"blank\">二号&lt;机组&gt;</span>", copied[1])
         p.button("report-back").click()
         self.assertEqual(p.focused().get_attribute("id"), "print-report")
 
