@@ -116,6 +116,16 @@ class Page:
                 element.clear()
                 element.send_keys(value)
 
+    def example_with(self, example, obj, text):
+        """A worked example with one field typed anew, computed; that field."""
+        check, options = example[0], example[1]
+        self.type_options(self.open(check), options)
+        field = self.field(obj)
+        field.clear()
+        field.send_keys(text)
+        self.button("calculate").click()
+        return field
+
     def dialog(self):
         return WebDriverWait(self.d, 5).until(
             lambda d: d.find_elements(By.CSS_SELECTOR, ".modal"))[0]
@@ -181,12 +191,7 @@ class Desktop(unittest.TestCase):
 
     def test_input_error_puts_the_focus_on_its_field(self):
         p = self.page
-        desc = p.open("lug")
-        p.type_options(desc, EXAMPLES[0][1])
-        radius = p.field("Text6")
-        radius.clear()
-        radius.send_keys("6O")
-        p.button("calculate").click()
+        p.example_with(EXAMPLES[0], "Text6", "6O")
         dialog = p.dialog()
         self.assertEqual(dialog.find_element(By.CSS_SELECTOR, ".modal-title").text, "错误信息")
         self.assertEqual(dialog.find_element(By.CSS_SELECTOR, ".modal-text").text, INVALID)
@@ -204,12 +209,7 @@ class Desktop(unittest.TestCase):
 
     def test_partly_read_field_marked_until_changed(self):
         p = self.page
-        desc = p.open("beam")
-        p.type_options(desc, EXAMPLES[4][1])
-        length = p.field("Text4")
-        length.clear()
-        length.send_keys("1000，5")
-        p.button("calculate").click()
+        length = p.example_with(EXAMPLES[4], "Text4", "1000，5")
         self.assertTrue(p.no_dialog())
         self.assertEqual(length.get_attribute("title"), "按 1000 计算")
         self.assertEqual(length.value_of_css_property("background-color"), "rgba(255, 236, 179, 1)")
