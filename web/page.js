@@ -205,6 +205,9 @@
         pictures.append(el('div', { class: 'curve-box' }, this.curve));
       }
 
+      // Inputs the calculation took but found suspicious, each with its field's caption.
+      this.warnings = el('ul', { class: 'warnings', id: 'warnings', hidden: true, 'aria-live': 'polite' });
+      groupsColumn.append(this.warnings);
       const body = el('div', { class: 'calc-body' }, groupsColumn);
       if (pictures.childElementCount) body.append(pictures);
       view.append(body);
@@ -418,6 +421,12 @@
         box.classList.remove('stale');
         this.boxTip(box);
       }
+      const warnings = r.warnings || [];
+      this.warnings.replaceChildren(...warnings.map((w) => {
+        const f = this.check.fields.find((x) => x.object === w.field);
+        return el('li', { text: (f ? f.caption : '') + w.text });
+      }));
+      this.warnings.hidden = warnings.length === 0;
       this.fields.forEach((_, i) => this.clearMark(i));
       for (const note of r.notes || []) {
         const i = this.check.fields.findIndex((f) => f.object === note.field);

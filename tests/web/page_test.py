@@ -219,6 +219,24 @@ class Desktop(unittest.TestCase):
         self.assertEqual(p.box("Text14").value_of_css_property("background-color"),
                          "rgba(230, 230, 230, 1)")
 
+    def test_warnings_listed_by_their_fields_caption(self):
+        p = self.page
+        # The module tells no warning yet: one is put into its answer.
+        self.driver.execute_script("""
+            const a = VarnockPage.api, run = a.run.bind(a);
+            a.run = (...args) => {
+              const r = run(...args);
+              r.warnings = [{ field: 'Text6', text: '大于主板厚度的十倍' }];
+              return r;
+            };""")
+        p.example_with(EXAMPLES[0], "Text6", "60")
+        self.assertEqual(self.driver.find_element(By.ID, "warnings").text,
+                         "吊耳主板半径：大于主板厚度的十倍")
+        p.field("Text6").send_keys("0")
+        self.driver.execute_script("VarnockPage.api.run = Object.getPrototypeOf(VarnockPage.api).run")
+        p.button("calculate").click()
+        self.assertFalse(p.visible("#warnings"))
+
     def test_option_change_shows_its_fields(self):
         p = self.page
         p.open("weld")
