@@ -19,6 +19,7 @@
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
+#include "core/program.h"
 #include "report/report_pdf.h"
 #include "ui/controls.h"
 #include "ui/curve_picture.h"
@@ -42,7 +43,7 @@ const QColor kRedText(255, 0, 0);
 const QColor kStale(230, 230, 230);
 const QColor kStaleCurve(160, 160, 160);
 const QColor kCurve(0, 0, 0);
-QString staleNote() { return QStringLiteral("输入已改动，结果未更新，请重新计算"); }
+QString staleNote() { return qs(program::kStaleNote); }
 
 // Lies over a result box's right end while its text runs past it: a bar and
 // three dots, drawn rather than typed so that no font makes them look like

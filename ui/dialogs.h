@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 #include "core/number.h"
 #include "core/report.h"
 
@@ -11,6 +13,12 @@ class QWidget;
 class QPrinter;
 
 namespace varnock::ui {
+
+// A text of the core, for a widget.
+inline QString ui_text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // What the print button prints: the window's image, or the calculation report.
 enum class PrintWhat { WindowImage, Report };

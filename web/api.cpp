@@ -372,7 +372,9 @@ Json report(const Check& check, const CheckInput& input, const Json& request)
 
 Json open_inputs(const Check& check, std::string_view bytes)
 {
-    const io::InputFile read = io::read_input_file(check, bytes);
+    // As a window reads a file: one byte past the limit, so that a larger
+    // file is told as such.
+    const io::InputFile read = io::read_input_file(check, bytes.substr(0, io::kInputFileLimit + 1));
     Json j;
     j["rows"] = Json::array();
     for (const io::InputFileRow& row : read.rows)

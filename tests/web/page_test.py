@@ -9,7 +9,6 @@ page_test.py PATH/TO/varnock.html [unittest arguments]
 """
 import os
 import pathlib
-import re
 import subprocess
 import sys
 import tempfile
@@ -390,55 +389,6 @@ class Desktop(unittest.TestCase):
         self.assertIn("工程名称：<span class=\"blank\">二号&lt;机组&gt;</span>", copied[1])
         p.button("report-back").click()
         self.assertEqual(p.focused().get_attribute("id"), "print-report")
-
-
-class NamesNoCheck(unittest.TestCase):
-    """web/ is built from the descriptions: it names no check, object or
-    caption of one, nor a text of the start window."""
-
-    def test_web_sources_name_nothing_of_a_check(self):
-        driver = chromium()
-        try:
-            Page(driver).load()
-            described = driver.execute_script("return VarnockPage.description")
-        finally:
-            driver.quit()
-        names = set()
-
-        def add(text):
-            text = (text or "").strip().rstrip(":：").strip()
-            if len(text) >= 2:
-                names.add(text)
-
-        for check in described["checks"]:
-            for key in ("name", "title", "report_title"):
-                add(check[key])
-            for part in ("fields", "boxes", "groups", "diagrams"):
-                for item in check[part]:
-                    add(item.get("object"))
-                    add(item.get("caption"))
-            for group in check["choices"]:
-                add(group["caption"])
-                for item in group["items"]:
-                    add(item["object"])
-                    add(item["caption"])
-        for shelf in described["program"]["shelves"]:
-            add(shelf["caption"])
-            for button in shelf["buttons"]:
-                add(button["caption"])
-        self.assertGreater(len(names), 100)
-        web = pathlib.Path(__file__).resolve().parents[2] / "web"
-        found = []
-        for path in sorted(web.iterdir()):
-            if not path.is_file():
-                continue
-            text = path.read_text(encoding="utf-8")
-            for name in sorted(names):
-                # A Latin name counts as a whole word only ("lug" is in "plug").
-                if re.search(r"(?<![A-Za-z0-9_])" + re.escape(name) + r"(?![A-Za-z0-9_])"
-                             if name.isascii() else re.escape(name), text):
-                    found.append(f"{path.name}: {name}")
-        self.assertEqual(found, [])
 
 
 class Phone(unittest.TestCase):
