@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,13 @@ const char* reading_name(Reading r)
     return "strict";
 }
 
+Json colour_name(const std::optional<Colour>& colour)
+{
+    if (!colour)
+        return nullptr;
+    return *colour == Colour::Blue ? "blue" : "red";
+}
+
 Json use_object(const Use& use)
 {
     if (use.choice < 0)
@@ -150,7 +158,10 @@ Json describe_check(const Check& check)
     }
     c["boxes"] = Json::array();
     for (const BoxSpec& b : check.boxes)
-        c["boxes"].push_back({{"object", b.object}, {"caption", b.caption}, {"unit", b.unit}});
+        c["boxes"].push_back({{"object", b.object},
+                              {"caption", b.caption},
+                              {"unit", b.unit},
+                              {"colour", colour_name(b.colour)}});
     c["groups"] = Json::array();
     for (const GroupSpec& g : check.groups)
         c["groups"].push_back(
@@ -307,9 +318,7 @@ Json run(const Check& check, const CheckInput& input, Depth depth)
         Json write;
         write["box"] = w.field;
         write["text"] = w.text;
-        write["colour"] = !w.colour                   ? Json(nullptr)
-                          : *w.colour == Colour::Blue ? Json("blue")
-                                                      : Json("red");
+        write["colour"] = colour_name(w.colour);
         j["writes"].push_back(std::move(write));
     }
     if (r.error)

@@ -272,7 +272,8 @@
 
     boxRow(b) {
       const id = 'box-' + b.object;
-      const box = el('input', { type: 'text', id, class: 'box', 'data-object': b.object, readonly: true, value: '' });
+      const box = el('input', { type: 'text', id, class: 'box', 'data-object': b.object, readonly: true, value: '',
+        'data-colour': b.colour });
       this.boxes.set(b.object, box);
       return el('div', { class: 'row' }, el('label', { for: id, class: 'caption', text: b.caption }), box,
         el('span', { class: 'unit', text: b.unit || '' }));

@@ -169,6 +169,11 @@ class Desktop(unittest.TestCase):
             with self.subTest(check):
                 p.load()
                 desc = p.open(check)
+                # Before a calculation the boxes show the colours the windows give them.
+                for box in desc["boxes"]:
+                    if box["colour"]:
+                        self.assertEqual(p.box(box["object"]).value_of_css_property("color"),
+                                         BLUE if box["colour"] == "blue" else RED, box["object"])
                 p.type_options(desc, options)
                 # The keyboard presses the command: Enter on the first, Space on the rest.
                 calculate = p.button("calculate")
