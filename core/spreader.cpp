@@ -6,6 +6,7 @@
 
 #include "core/power.h"
 #include "core/report_steps.h"
+#include "core/trig.h"
 
 namespace varnock {
 
@@ -212,7 +213,7 @@ std::optional<double> rope_angle(Inputs& in, CheckResult& r, const Values& v)
     // tan(pi) is not quite 0, so it would slip through as a number).
     if (!(std::fabs(c) < 1))
         return in.fail(), std::nullopt;
-    const double alpha = std::acos(c);
+    const double alpha = acos_of(c);
     if (!record(r, "alpha", alpha, "rad"))
         return in.fail(), std::nullopt;
     return alpha;
@@ -251,7 +252,7 @@ std::optional<double> axial_stress(Inputs& in, CheckResult& r, const Values& v, 
                                    double alpha)
 {
     // Twice the 9800 N of a tonne: the rating has always carried this factor.
-    const double N = 19600 * v.P / std::tan(alpha);
+    const double N = 19600 * v.P / tan_of(alpha);
     if (!record(r, "N", N, "N"))
         return in.fail(), std::nullopt;
 

@@ -397,6 +397,7 @@ Json open_inputs(const Check& check, std::string_view bytes)
 struct Source {
     std::string_view bytes;
     std::size_t at = 0;
+    std::size_t told = 0; // how far the page was told
 };
 
 EM_JS(void, tell_progress, (double done, double total), {
@@ -410,7 +411,11 @@ ssize_t read_source(void* cookie, char* buffer, std::size_t size)
     const std::size_t n = std::min(size, s->bytes.size() - s->at);
     std::memcpy(buffer, s->bytes.data() + s->at, n);
     s->at += n;
-    tell_progress(static_cast<double>(s->at), static_cast<double>(s->bytes.size()));
+    // Every 256 KiB and at the end: a message a read would flood a worker's page.
+    if (s->at - s->told >= (std::size_t{1} << 18) || s->at == s->bytes.size()) {
+        s->told = s->at;
+        tell_progress(static_cast<double>(s->at), static_cast<double>(s->bytes.size()));
+    }
     return static_cast<ssize_t>(n);
 }
 

@@ -28,18 +28,11 @@ function namesOf(d) {
         caption(item.caption);
       }
     }
-    for (const f of check.fields) {
-      names.add(f.object);
-      caption(f.caption);
-    }
-    for (const b of check.boxes) {
-      names.add(b.object);
-      caption(b.caption);
-    }
-    for (const g of check.groups) {
-      names.add(g.object);
-      caption(g.caption);
-    }
+    for (const list of [check.fields, check.boxes, check.groups])
+      for (const x of list) {
+        names.add(x.object);
+        caption(x.caption);
+      }
     for (const x of check.diagrams) names.add(x.object);
     if (check.curve) names.add(check.curve.object);
   }
