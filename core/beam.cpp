@@ -434,8 +434,9 @@ void calculate(Inputs& in, Outcome& out)
     std::optional<BeamModel> model;
     const bool computed = compute(in, out.result, model);
     if (computed && in.depth() >= Depth::Picture)
-        out.curve = [m = *model](double width, double height) {
-            return plot_deflection_curve(m, width, height);
+        // x was read once the model stood: asking again takes that reading.
+        out.curve = [m = *model, x = *in.value(kX)](double width, double height) {
+            return plot_deflection_curve(m, x, width, height);
         };
     if (in.depth() == Depth::Sheet && model)
         add_beam_sheet(*model, out);

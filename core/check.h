@@ -95,6 +95,8 @@ struct BoxSpec {
     std::string_view object;  // "Text9"
     std::string_view caption; // "吊耳允许吊重："
     std::string_view unit;    // "T"; may be empty
+    // The colour of its text before a calculation gives one; none: black.
+    std::optional<Colour> colour{};
 };
 
 // A frame of the window and what it holds: fields and result boxes by their

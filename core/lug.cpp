@@ -85,8 +85,8 @@ constexpr Field kGrade = field_of(kFields, "Combo1"), kK = field_of(kFields, "Te
                 kQ = field_of(kFields, "Text11");
 
 constexpr BoxSpec kBoxes[] = {
-    {"Text9", "吊耳允许吊重：", "T"},
-    {"Text10", "强度校核结果：", ""},
+    {"Text9", "吊耳允许吊重：", "T", Colour::Blue},
+    {"Text10", "强度校核结果：", "", Colour::Red},
 };
 
 constexpr std::string_view kMaterialMembers[] = {"Combo1", "Text2", "Text3"};

@@ -105,6 +105,10 @@ struct CurveLine {
 struct CurveDrawing {
     std::vector<CurveLine> axes;     // horizontal, then vertical
     std::vector<CurveLine> segments; // left to right
+    // The point calculated, as a vertical line across the surface, where the
+    // check has one and it lies on the drawing (the page draws it; the
+    // window does not).
+    std::vector<CurveLine> marks;
 };
 
 // What one run gives: the result, and the parts a check may add: a curve

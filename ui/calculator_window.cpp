@@ -231,8 +231,8 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
     if (!box)
         return nullptr;
     QLineEdit* edit = makeResultBox(parent, qs(row.object), place, row.points);
-    if (row.look & (Look::Blue | Look::Red))
-        setTextColour(edit, row.look & Look::Blue ? kBlueText : kRedText);
+    if (box->colour)
+        setTextColour(edit, *box->colour == Colour::Blue ? kBlueText : kRedText);
     auto* cut = new CutMark(edit);
     // Over the box's whole inside at its right end, so no part of a glyph shows past it.
     constexpr int kFrame = 1, kCutWidth = 19;

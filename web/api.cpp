@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "core/report.h"
 #include "io/input_file.h"
 #include "io/options.h"
+#include "report/report_html.h"
 
 #ifndef VARNOCK_VERSION
 #error "VARNOCK_VERSION must be defined"
@@ -79,6 +81,13 @@ const char* reading_name(Reading r)
         break;
     }
     return "strict";
+}
+
+Json colour_name(const std::optional<Colour>& colour)
+{
+    if (!colour)
+        return nullptr;
+    return *colour == Colour::Blue ? "blue" : "red";
 }
 
 Json use_object(const Use& use)
@@ -149,7 +158,10 @@ Json describe_check(const Check& check)
     }
     c["boxes"] = Json::array();
     for (const BoxSpec& b : check.boxes)
-        c["boxes"].push_back({{"object", b.object}, {"caption", b.caption}, {"unit", b.unit}});
+        c["boxes"].push_back({{"object", b.object},
+                              {"caption", b.caption},
+                              {"unit", b.unit},
+                              {"colour", colour_name(b.colour)}});
     c["groups"] = Json::array();
     for (const GroupSpec& g : check.groups)
         c["groups"].push_back(
@@ -292,6 +304,7 @@ Json curve_object(const CurveDrawing& drawing)
     Json j;
     j["axes"] = lines(drawing.axes);
     j["segments"] = lines(drawing.segments);
+    j["marks"] = lines(drawing.marks);
     return j;
 }
 
@@ -305,9 +318,7 @@ Json run(const Check& check, const CheckInput& input, Depth depth)
         Json write;
         write["box"] = w.field;
         write["text"] = w.text;
-        write["colour"] = !w.colour                   ? Json(nullptr)
-                          : *w.colour == Colour::Blue ? Json("blue")
-                                                      : Json("red");
+        write["colour"] = colour_name(w.colour);
         j["writes"].push_back(std::move(write));
     }
     if (r.error)
@@ -361,7 +372,9 @@ Json report(const Check& check, const CheckInput& input, const Json& request)
     const Report made = make_report(check, input, outcome, header);
     Json j;
     j["text"] = report_text(made);
-    j["html"] = nullptr;
+    // The page shows the article under its stylesheet; a clipboard takes both.
+    j["html"] = report_html_article(made);
+    j["style"] = report_html_style(made);
     j["file_name"] = report_file_name(made);
     return j;
 }

@@ -493,3 +493,28 @@ TEST(BeamSheet, EqualEndsOfASymmetricBeamNameTheFirst)
     EXPECT_EQ(*x, 0);
     EXPECT_LT(*f, 0); // the free ends drop below the supports
 }
+
+// Lt = 6000 over 10155 − 400 twips: x = 3000 lies at 200 + 3000·9755/6000 =
+// 5077.5, the ends at the margins 200 and 9955; a point off the beam has no
+// mark.
+TEST(BeamCurve, ThePointCalculatedIsMarked)
+{
+    const BeamModel m = modelOf(uniformExample("0"));
+    struct Case {
+        double x;
+        std::vector<CurveLine> marks;
+    };
+    const Case cases[] = {
+        {3000, {{5077.5, 200, 5077.5, kH - 200}}},
+        {0, {{200, 200, 200, kH - 200}}},
+        {6000, {{kW - 200, 200, kW - 200, kH - 200}}},
+        {6000.5, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plot_deflection_curve(m, c.x, kW, kH).marks, c.marks) << c.x;
+    // The window's run carries it, at the x typed.
+    const Outcome out = beam_check().run(uniformExample("3000").values(), Depth::Picture);
+    ASSERT_TRUE(out.curve);
+    EXPECT_EQ(out.curve(kW, kH).marks, cases[0].marks);
+}
