@@ -87,17 +87,17 @@ std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
             notes.push_back(f.test == Test::None ? "不参与计算" : "仅校验，不参与计算");
         } else if (const std::optional<double> v = value_read(f, text)) {
             const double used = *v * f.scale;
-            row.value = number_text(used);
+            row.value = report::exact_figure(used);
             row.unit = std::string(f.scale != 1 ? f.scaled_unit : f.unit);
             if (f.scale != 1)
-                notes.push_back(number_text(*v) + " " + std::string(f.unit) + " × " +
-                                number_text(f.scale));
+                notes.push_back(report::exact_figure(*v) + " " + std::string(f.unit) + " × " +
+                                report::exact_figure(f.scale));
         } else {
             row.value = "—";
         }
         for (const Note& n : result.notes)
             if (n.field == f.object)
-                notes.push_back("输入“" + text + "”，按 " + number_text(n.value) +
+                notes.push_back("输入“" + text + "”，按 " + report::exact_figure(n.value) +
                                 " 计算 — 仅读取开头的数字");
         row.note = join_nonempty(notes, "；");
         rows.push_back(std::move(row));
@@ -247,8 +247,7 @@ namespace {
 // parentheses inside a formula.
 bool bracketed(const std::string& figure)
 {
-    return figure.starts_with("−") || figure.starts_with('-') ||
-           figure.find("×10") != std::string::npos;
+    return figure.starts_with("−") || figure.find("×10") != std::string::npos;
 }
 
 } // namespace
@@ -333,7 +332,7 @@ std::pair<std::string, std::string> figures_apart(double a, double b)
     return {report_figure(a, digits), report_figure(b, digits)};
 }
 
-std::string exact_figure(double value) { return number_text(value); }
+std::string exact_figure(double value) { return with_minus_sign(number_text(value)); }
 
 } // namespace report
 

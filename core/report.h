@@ -128,7 +128,12 @@ std::string equation_text(const ReportEquation& equation);
 
 // A computed figure at `digits` significant digits, plain decimal for
 // magnitudes from 0.0001 up to 10⁷ (keeping every digit before the point)
-// and "1.23×10⁻⁵" beyond.
+// and "1.23×10⁻⁵" beyond; negative with the minus sign "−", as in the
+// formulas around it.
 std::string report_figure(double value, int digits = 5);
+
+// A figure's leading "-" as the minus sign "−". Texts as typed and as the
+// window shows them keep theirs.
+std::string with_minus_sign(std::string figure);
 
 } // namespace varnock

@@ -50,7 +50,7 @@ const Expected kExpected[] = {
     {"weld", {"吊耳焊缝强度计算书", "焊角尺寸K", "85.954"}},
     {"spreader", {"吊梁强度校核计算书", "钢丝绳长度L1", "90.774", "φ = 0.958"}},
     {"bolt", {"螺栓强度校核计算书", "螺栓数量", "522.91"}},
-    {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "-1.11 mm", "f_max"}},
+    {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "f_max"}},
 };
 
 // The text without its blanks and line breaks, as a PDF's text may break a
