@@ -364,6 +364,40 @@ Math symbol_math(std::string_view name)
     return Math::leaf(Kind::Symbol, std::string(name));
 }
 
+std::vector<PhraseRun> phrase_runs(std::string_view line)
+{
+    std::vector<PhraseRun> runs;
+    const auto plain = [&runs](std::string_view text) {
+        if (runs.empty() || runs.back().subscript)
+            runs.push_back({std::string(text), false});
+        else
+            runs.back().text += text;
+    };
+    // The last two characters of plain text, to tell a one-letter name.
+    std::string_view before, last;
+    while (!line.empty()) {
+        const std::string_view ch = first_character(line);
+        const bool letter = is_greek(last) || (last.size() == 1 && is_latin(last[0]));
+        const bool alone =
+            before.empty() || !(before.size() == 1 &&
+                                (is_latin(before[0]) || is_digit(before[0]) || before[0] == '_'));
+        std::size_t n = 1;
+        while (n < line.size() && (is_latin(line[n]) || is_digit(line[n])))
+            ++n;
+        if (ch == "_" && letter && alone && n > 1) {
+            runs.push_back({std::string(line.substr(1, n - 1)), true});
+            line.remove_prefix(n);
+            before = last = {};
+            continue;
+        }
+        plain(ch);
+        before = last;
+        last = ch;
+        line.remove_prefix(ch.size());
+    }
+    return runs;
+}
+
 Math figure_math(std::string_view figure)
 {
     constexpr std::string_view kTimesTen = "×10";

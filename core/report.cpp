@@ -64,8 +64,13 @@ std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
                                          std::clamp(i, 0, static_cast<int>(items.size()) - 1))]
                                    .caption);
         };
-        ReportInput row{
-            plain_caption(check.choices[k].caption), "", item(chosen[k]), item(settled[k]), "", ""};
+        ReportInput row{plain_caption(check.choices[k].caption),
+                        "",
+                        item(chosen[k]),
+                        item(settled[k]),
+                        "",
+                        "",
+                        {}};
         if (chosen[k] != settled[k])
             row.note = "按" + row.value + "计算";
         rows.push_back(std::move(row));
@@ -76,7 +81,8 @@ std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
             continue;
         const FieldSpec& f = check.fields[i];
         const std::string& text = input.texts[i];
-        ReportInput row{plain_caption(f.caption), std::string(f.symbol), text, "", "", ""};
+        ReportInput row{plain_caption(f.caption), std::string(f.symbol), text, "", "", "", {}};
+        row.symbol_math = symbol_math(f.symbol);
         if (text.empty())
             row.text = "（空）";
         std::vector<std::string> notes;

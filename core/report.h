@@ -43,6 +43,7 @@ struct ReportInput {
     std::string value;   // as used: the number, or the text a list field is compared by
     std::string unit;    // of the value used
     std::string note;    // how the value was taken, when that is not plain
+    Math symbol_math;    // the symbol typeset; empty where there is none
 };
 
 // symbol = formula = values = result, each part left out when empty.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,6 +16,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextDocument>
 
 namespace varnock {
 
@@ -115,6 +119,37 @@ public:
             p.setPen(colour);
             p.drawText(QRectF(at.x() + mm(indent), at.y(), w, 1e9),
                        Qt::TextWordWrap | align | Qt::AlignTop, text);
+        };
+        return items.emplace_back(std::move(item));
+    }
+
+    // A paragraph whose names written with an underscore ("σ_M") are set
+    // with their subscripts; one without is a plain paragraph.
+    Item& phrase(const std::string& line, const QFont& font, double indent = 0, double after = 1.2,
+                 QColor colour = kBlack)
+    {
+        const std::vector<PhraseRun> runs = phrase_runs(line);
+        if (std::none_of(runs.begin(), runs.end(), [](const PhraseRun& r) { return r.subscript; }))
+            return paragraph(qs(line), font, indent, after, colour);
+        QString html;
+        for (const PhraseRun& r : runs)
+            html += r.subscript ? QStringLiteral("<sub>%1</sub>").arg(qs(r.text).toHtmlEscaped())
+                                : qs(r.text).toHtmlEscaped();
+        auto doc = std::make_shared<QTextDocument>();
+        doc->documentLayout()->setPaintDevice(&m_device);
+        doc->setDocumentMargin(0);
+        doc->setDefaultFont(font);
+        doc->setHtml(QStringLiteral("<span style=\"white-space: pre-wrap\">%1</span>").arg(html));
+        doc->setTextWidth(m_width - mm(indent));
+        Item item;
+        item.height = doc->size().height() + mm(after);
+        item.paint = [doc, colour, indent, this](QPainter& p, QPointF at) {
+            p.save();
+            p.translate(at.x() + mm(indent), at.y());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette.setColor(QPalette::Text, colour);
+            doc->documentLayout()->draw(&p, context);
+            p.restore();
         };
         return items.emplace_back(std::move(item));
     }
@@ -618,25 +653,35 @@ void addHeader(Sheet& s, const Report& r)
 void addInputs(Sheet& s, const Report& r)
 {
     const double pad = s.mm(1.2);
-    auto rowItem = [&s, pad](std::vector<QString> cells, bool shaded) {
+    // The symbol column typesets its symbol (K₁, σ with b) where it has one.
+    const int symbolColumn = 1;
+    auto rowItem = [&s, pad](std::vector<QString> cells, bool shaded, const Math& symbol) {
         std::vector<double> widths;
         for (double part : kColumns)
             widths.push_back(part * s.width());
-        double h = 0;
+        std::optional<MathBox> typeset;
+        if (!symbol.empty()) {
+            typeset = MathSetter(s.body(), s.device()).set(symbol);
+            cells[symbolColumn].clear();
+        }
+        const double line = QFontMetricsF(s.body(), s.device()).ascent();
+        double h = typeset ? typeset->descent + std::max(typeset->ascent, line) : 0;
         for (std::size_t i = 0; i < cells.size(); ++i)
             h = std::max(h, s.textHeight(s.body(), cells[i], widths[i] - 2 * pad, kCellWrap));
         h += 2 * pad;
         Item item;
         item.height = h;
-        item.paint = [&s, cells, widths, h, pad, shaded](QPainter& p, QPointF at) {
+        item.paint = [&s, cells, widths, h, pad, shaded, typeset, line](QPainter& p, QPointF at) {
             double x = at.x();
             if (shaded)
                 p.fillRect(QRectF(at.x(), at.y(), s.width(), h), kShade);
-            p.setFont(s.body());
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 p.setPen(kBlack);
+                p.setFont(s.body());
                 p.drawText(QRectF(x + pad, at.y() + pad, widths[i] - 2 * pad, h),
                            kCellWrap | Qt::AlignLeft | Qt::AlignTop, cells[i]);
+                if (typeset && i == symbolColumn)
+                    typeset->paint(p, QPointF(x + pad, at.y() + pad + line));
                 p.setPen(s.rule());
                 p.drawLine(QPointF(x, at.y()), QPointF(x, at.y() + h));
                 x += widths[i];
@@ -650,13 +695,13 @@ void addInputs(Sheet& s, const Report& r)
     std::vector<QString> header;
     for (std::string_view c : kReportInputColumns)
         header.push_back(qs(c));
-    s.items.push_back(rowItem(header, true));
+    s.items.push_back(rowItem(header, true, {}));
     s.items.back().keep_with_next = true;
     const int headerIndex = static_cast<int>(s.items.size()) - 1;
     for (const ReportInput& in : r.inputs) {
         s.items.push_back(rowItem(
             {qs(in.caption), qs(in.symbol), qs(in.text), qs(in.value), qs(in.unit), qs(in.note)},
-            false));
+            false, in.symbol_math));
         s.items.back().header = headerIndex;
     }
 }
@@ -791,7 +836,7 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
         s.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(qs(step.name)), s.body(), 0, 0.8)
             .keep_with_next = true;
         for (const std::string& note : step.notes)
-            s.paragraph(qs(note), s.body(), kIndent, 0.8);
+            s.phrase(note, s.body(), kIndent, 0.8);
         for (const ReportEquation& eq : step.equations)
             addEquation(s, eq);
         s.space(1.2);
@@ -800,7 +845,7 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
 
     s.paragraph(qs(kReportConclusionHeading), s.heading(), 0, 2).keep_with_next = true;
     for (const std::string& line : r.conclusion.lines)
-        s.paragraph(qs(line), s.body(), 0, 1.2);
+        s.phrase(line, s.body(), 0, 1.2);
     if (!r.conclusion.verdict.empty()) {
         const QColor colour = !r.conclusion.colour                   ? kBlack
                               : *r.conclusion.colour == Colour::Blue ? kBlue
