@@ -382,7 +382,7 @@ std::vector<PhraseRun> phrase_runs(std::string_view line)
             before.empty() || !(before.size() == 1 &&
                                 (is_latin(before[0]) || is_digit(before[0]) || before[0] == '_'));
         std::size_t n = 1;
-        while (n < line.size() && (is_latin(line[n]) || is_digit(line[n])))
+        while (n < line.size() && is_latin(line[n]))
             ++n;
         if (ch == "_" && letter && alone && n > 1) {
             runs.push_back({std::string(line.substr(1, n - 1)), true});

@@ -249,7 +249,7 @@ public:
         case Kind::Sup:
             if (m.kind == Kind::Sup && m.children.size() == 2)
                 if (const QString power = superscripts(m.children[1]); !power.isEmpty())
-                    return beside({set(m.children[0], level), text(power, level, false)},
+                    return beside({set(m.children[0], level), text(power, level, false, true)},
                                   {0, 0.02 * em(level)});
             if (m.children.size() == 2)
                 return script(set(m.children[0], level), set(m.children[1], level + 1), level,
@@ -328,9 +328,20 @@ private:
         return f;
     }
 
-    MathBox text(const QString& s, int level, bool italic) const
+    // The Song faces draw ¹ ² ³ and ⁰ ⁴…⁹ at different heights and have no
+    // ⁻; a serif face that has them all sets a power evenly.
+    QFont powerFont(int level) const
     {
-        const QFont f = font(level, italic);
+        QFont f = font(level, false);
+        QStringList families = {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
+        families += report_font_families();
+        f.setFamilies(families);
+        return f;
+    }
+
+    MathBox text(const QString& s, int level, bool italic, bool power = false) const
+    {
+        const QFont f = power ? powerFont(level) : font(level, italic);
         const QFontMetricsF fm(f, m_device);
         MathBox b;
         // An italic letter leans past its advance; a little room keeps it off

@@ -300,7 +300,7 @@ TEST(Formula, NamesWithAnUnderscoreInALineOfWords)
         {"θ_rad", {{"θ", false}, {"rad", true}}},
         // Not a one-letter name, or nothing after the underscore.
         {"x_f_max", {{"x", false}, {"f", true}, {"_max", false}}},
-        {"ab_c M22 Q235 L2 a_ _", {{"ab_c M22 Q235 L2 a_ _", false}}},
+        {"ab_c M22 Q235 Q_235 L2 a_ _", {{"ab_c M22 Q235 Q_235 L2 a_ _", false}}},
         {"", {}},
     };
     for (const auto& c : cases)
