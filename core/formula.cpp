@@ -45,6 +45,8 @@ std::size_t sequence_length(unsigned char c)
 
 std::string_view first_character(std::string_view s)
 {
+    if (s.empty())
+        return s;
     return s.substr(0, std::min(s.size(), sequence_length(static_cast<unsigned char>(s[0]))));
 }
 
@@ -71,7 +73,7 @@ Math subscript(std::string_view s)
 {
     if (all_of(s, is_digit))
         return Math::leaf(Kind::Number, std::string(s));
-    if (s.size() == 1 || (s.size() == first_character(s).size()))
+    if (s.size() == first_character(s).size())
         return Math::leaf(Kind::Symbol, std::string(s));
     return Math::leaf(Kind::Text, std::string(s));
 }
@@ -95,7 +97,8 @@ int superscript_digit(std::string_view ch)
     return -1;
 }
 
-// "⁻⁹" as "−9"; empty when `s` does not start with a superscript figure.
+// "⁻⁹" as "−9", taken off the front of `s`; empty, and `s` as it was, when
+// `s` does not start with a superscript figure.
 std::string superscript_figure(std::string_view& s)
 {
     std::string out;
