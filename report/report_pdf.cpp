@@ -675,8 +675,10 @@ void addInputs(Sheet& s, const Report& r)
             typeset = MathSetter(s.body(), s.device()).set(symbol);
             cells[symbolColumn].clear();
         }
-        const double line = QFontMetricsF(s.body(), s.device()).ascent();
-        double h = typeset ? typeset->descent + std::max(typeset->ascent, line) : 0;
+        const QFontMetricsF metrics(s.body(), s.device());
+        const double line = metrics.ascent();
+        // A subscript may hang into the cell's padding: rows keep one height.
+        double h = typeset ? std::max(typeset->ascent, line) + metrics.descent() : 0;
         for (std::size_t i = 0; i < cells.size(); ++i)
             h = std::max(h, s.textHeight(s.body(), cells[i], widths[i] - 2 * pad, kCellWrap));
         h += 2 * pad;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -273,6 +274,16 @@ TEST(Formula, WeldUprightFilletTrees)
         for (const ReportEquation& eq : step.equations)
             lines.push_back(line(eq.symbol_math) + " = " + line(eq.formula_math) + " = " +
                             line(eq.values_math) + " = " + line(eq.result_math));
+    // The inputs table takes its symbols through the same rule.
+    for (const ReportInput& row : report.inputs)
+        EXPECT_EQ(row.symbol_math, symbol_math(row.symbol)) << row.caption;
+    EXPECT_NE(std::find_if(report.inputs.begin(), report.inputs.end(),
+                           [](const ReportInput& row) {
+                               return row.symbol_math ==
+                                      Math::node(Kind::Sub, {leaf(Kind::Symbol, "σ"),
+                                                             leaf(Kind::Symbol, "b")});
+                           }),
+              report.inputs.end());
     // P 7.3 T, σb 410, K 9, L 236, b 118 (the case's comment in cases.h).
     const std::vector<std::string> expected = {
         "F = 9800·P = 9800×7.3 = 71540 N",
