@@ -319,7 +319,7 @@ private:
             out += message_field_;
         }
         out += ',';
-        if (!r.notes.empty())
+        if (!r.notes.empty() || !r.warnings.empty())
             csv::append_field(out, notes_cell(check_, r));
     }
 

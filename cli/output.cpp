@@ -72,6 +72,11 @@ std::string sheet_lines(const Check& check, const CheckInput& input, const Outco
         out += std::string(check.fields[i].caption) + "“" + input.texts[i] + "” " +
                note_text(note) + '\n';
     }
+    for (const Warning& warning : outcome.result.warnings) {
+        const std::size_t i = *check.field_named(warning.field);
+        out += std::string(check.fields[i].caption) + "“" + input.texts[i] + "” " +
+               std::string(warning.text) + '\n';
+    }
     return out;
 }
 
@@ -115,6 +120,13 @@ std::string json_object(const Check& check, const CheckInput& input, const Outco
         n["note"] = note_text(note);
         j["notes"].push_back(std::move(n));
     }
+    j["warnings"] = nlohmann::ordered_json::array();
+    for (const Warning& warning : r.warnings) {
+        nlohmann::ordered_json w;
+        w["field"] = warning.field;
+        w["text"] = warning.text;
+        j["warnings"].push_back(std::move(w));
+    }
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
 }
 
@@ -128,6 +140,12 @@ std::string notes_cell(const Check& check, const CheckResult& result)
         if (!cell.empty())
             cell += "; ";
         cell += std::string(check.fields[i].option) + ": " + note_text(note);
+    }
+    for (const Warning& warning : result.warnings) {
+        const std::size_t i = *check.field_named(warning.field);
+        if (!cell.empty())
+            cell += "; ";
+        cell += std::string(check.fields[i].option) + ": " + std::string(warning.text);
     }
     return cell;
 }

@@ -417,7 +417,7 @@ TEST(Cli, JsonForTheLugExample)
     nlohmann::json expected = nlohmann::json::parse(R"({"check": "lug",
         "message": null,
         "details": {"fy": 225, "A": 1600, "P": 5.877551020408164, "Q": 5.9},
-        "notes": []})");
+        "notes": [], "warnings": []})");
     expected["results"] = results;
     EXPECT_EQ(nlohmann::json::parse(run.out), expected);
     EXPECT_EQ(run.out.back(), '\n');
