@@ -126,11 +126,11 @@ void advise(Inputs& in)
         return;
     const double a2 = *L4 + *L5, a3 = a2 + *L6, b = *L1 + *L2, end = b + *L3;
     if (!(*L4 < *L1))
-        in.warn(kL4, "p1 不在左悬臂上（应 L4 < L1）");
+        in.warn(kL4, "p1 不在左悬臂上，应 L4 < L1");
     if (!(*L1 < a2 && a2 < b))
-        in.warn(kL5, "p2 不在两支座之间（应 L1 < L4 + L5 < L1 + L2）");
+        in.warn(kL5, "p2 不在两支座之间，应 L1 < L4 + L5 < L1 + L2");
     if (!(b < a3 && a3 < end))
-        in.warn(kL6, "p3 不在右悬臂上（应 L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3）");
+        in.warn(kL6, "p3 不在右悬臂上，应 L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3");
 }
 
 constexpr BoxSpec kBoxes[] = {
