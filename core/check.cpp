@@ -200,24 +200,7 @@ void Inputs::note_partly_read()
 
 std::optional<double> Inputs::taken(Field field)
 {
-    if (!applies(field))
-        return std::nullopt;
-    const Read& r = read(field);
-    switch (check_.fields[field].reading) {
-    case Reading::Strict:
-    case Reading::Size:
-        if (r.has_strict)
-            return r.strict;
-        break;
-    case Reading::Leading:
-        if (std::isfinite(r.leading))
-            return r.leading;
-        break;
-    case Reading::Text:
-    case Reading::Unused:
-        break;
-    }
-    return std::nullopt;
+    return applies(field) ? number(field) : std::nullopt;
 }
 
 void Inputs::warn(Field field, std::string_view text)

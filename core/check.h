@@ -246,6 +246,8 @@ private:
     }
     void read_text(Field field);
     bool passes(Field field);
+    // The value as the field's reading takes it, if it has one.
+    std::optional<double> number(Field field);
     // Ends the calculation with the message of the field's failed test.
     void fail_test(Field field);
 
@@ -373,7 +375,7 @@ inline bool Inputs::tested(std::initializer_list<Field> fields)
     return false;
 }
 
-inline std::optional<double> Inputs::value(Field field)
+inline std::optional<double> Inputs::number(Field field)
 {
     const Read& r = read(field);
     switch (check_.fields[field].reading) {
@@ -391,8 +393,15 @@ inline std::optional<double> Inputs::value(Field field)
     case Reading::Unused:
         break;
     }
-    fail(field);
     return std::nullopt;
+}
+
+inline std::optional<double> Inputs::value(Field field)
+{
+    const std::optional<double> v = number(field);
+    if (!v)
+        fail(field);
+    return v;
 }
 
 // Every check, in the order the command line lists them.
