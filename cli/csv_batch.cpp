@@ -320,7 +320,7 @@ private:
         }
         out += ',';
         if (!r.notes.empty() || !r.warnings.empty())
-            csv::append_field(out, notes_cell(check_, r));
+            append_notes(out, check_, r);
     }
 
     const Check& check_;

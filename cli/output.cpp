@@ -132,22 +132,26 @@ std::string json_object(const Check& check, const CheckInput& input, const Outco
 
 std::string note_text(const Note& note) { return "按 " + number_text(note.value) + " 计算"; }
 
-std::string notes_cell(const Check& check, const CheckResult& result)
+void append_notes(std::string& out, const Check& check, const CheckResult& result)
 {
-    std::string cell;
+    // Written straight into the row, unquoted (a batch may name a field on
+    // every row): option names, figures and the descriptions' texts hold no
+    // comma, quote or line end.
+    const std::size_t at = out.size();
+    const auto item = [&out, at, &check](std::string_view field) {
+        if (out.size() != at)
+            out += "; ";
+        out += check.fields[*check.field_named(field)].option;
+        out += ": ";
+    };
     for (const Note& note : result.notes) {
-        const std::size_t i = *check.field_named(note.field);
-        if (!cell.empty())
-            cell += "; ";
-        cell += std::string(check.fields[i].option) + ": " + note_text(note);
+        item(note.field);
+        out += note_text(note);
     }
     for (const Warning& warning : result.warnings) {
-        const std::size_t i = *check.field_named(warning.field);
-        if (!cell.empty())
-            cell += "; ";
-        cell += std::string(check.fields[i].option) + ": " + std::string(warning.text);
+        item(warning.field);
+        out += warning.text;
     }
-    return cell;
 }
 
 bool write_all(std::FILE* out, std::string_view text)

@@ -26,9 +26,9 @@ std::string json_object(const Check& check, const CheckInput& input, const Outco
 // "按 5 计算": the value a partly read field was taken as.
 std::string note_text(const Note& note);
 
-// The notes of a CSV row: "load: 按 5 计算", then the warnings
+// Appends the notes cell of a CSV row: "load: 按 5 计算", then the warnings
 // ("count: 螺栓数应为整数"), several joined by "; ".
-std::string notes_cell(const Check& check, const CheckResult& result);
+void append_notes(std::string& out, const Check& check, const CheckResult& result);
 
 // Writes the whole text; false when the stream has failed, now or before
 // (errno tells why when it is now).

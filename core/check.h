@@ -283,8 +283,10 @@ public:
             if (fields[i].reading == Reading::Leading)
                 leading_ |= std::uint64_t{1} << i;
             if (fields[i].advice.kind != Advice::Kind::None) {
-                if (fields[i].advice.text.empty())
-                    throw "advice without a text";
+                // A batch writes the text into its notes column unquoted.
+                if (fields[i].advice.text.empty() ||
+                    fields[i].advice.text.find_first_of(",\"\r\n") != std::string_view::npos)
+                    throw "advice without a text, or one that a CSV field must quote";
                 advised_ |= std::uint64_t{1} << i;
             }
         }
