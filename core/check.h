@@ -331,7 +331,6 @@ public:
     std::uint64_t leading_fields() const { return leading_; }
     // A bit per field with advice of its own.
     std::uint64_t advised_fields() const { return advised_; }
-    Advise advise() const { return advise_; }
 
 private:
     Calculation calculation_;
