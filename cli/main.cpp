@@ -56,7 +56,8 @@ std::string footer()
         "With --csv FILE (or - for standard input) the header row names options without\n"
         "\"--\" and each further row is one case; the output CSV adds the columns outcome,\n"
         "one per result box, message and notes (fields read for less than their text\n"
-        "shows, such as '5，5' taken as 5).\n"
+        "shows, such as '5，5' taken as 5, and suspicious values, such as a safety\n"
+        "factor outside its usual range).\n"
         "--report FILE.pdf also writes the calculation report (not after an input\n"
         "error); --project, --lift, --designer and --checker fill its header.\n"
         "Exit status:";

@@ -109,6 +109,11 @@ std::string report_text(const Report& r)
         out += r.conclusion.verdict + "\n";
     if (r.conclusion.warning)
         out += *r.conclusion.warning + "\n";
+    if (!r.conclusion.cautions.empty()) {
+        out += std::string(kReportCautionsHeading) + "\n";
+        for (const std::string& line : r.conclusion.cautions)
+            out += "   " + line + "\n";
+    }
     out += "\n" + r.program + "\n";
     return out;
 }

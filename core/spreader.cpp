@@ -43,7 +43,8 @@ constexpr FieldSpec kFields[] = {
      .default_text = "2.5",
      .option = "safety-factor",
      .symbol = "K",
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = within(2.5, 3, "超出常用范围 2.5～3")},
     {.object = "Text3",
      .caption = "下吊耳间距L：",
      .label = "mm",
@@ -107,7 +108,8 @@ constexpr FieldSpec kFields[] = {
      .option = "load",
      .symbol = "P",
      .unit = "T",
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = above(0, "吊重应大于 0")},
 };
 
 constexpr Field kMaterial = field_of(kFields, "Combo1"), kK = field_of(kFields, "Text2"),

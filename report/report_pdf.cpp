@@ -868,6 +868,11 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
     }
     if (r.conclusion.warning)
         s.paragraph(qs(*r.conclusion.warning), s.body(), 0, 1.5, kWarning);
+    if (!r.conclusion.cautions.empty()) {
+        s.paragraph(qs(kReportCautionsHeading), s.body(), 0, 0.8, kWarning).keep_with_next = true;
+        for (const std::string& line : r.conclusion.cautions)
+            s.paragraph(qs(line), s.body(), kIndent, 0.8, kWarning);
+    }
 
     if (r.plot) {
         s.space(3);

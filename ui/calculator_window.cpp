@@ -34,7 +34,8 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// A field taken for less than its text shows is drawn on light amber.
+// A field taken for less than its text shows, or whose value is suspicious,
+// is drawn on light amber.
 const QColor kPartlyRead(255, 236, 179);
 const QColor kBlueText(0, 0, 255);
 const QColor kRedText(255, 0, 0);
@@ -405,7 +406,7 @@ void CalculatorWindow::setInput(const CheckInput& in)
     }
 }
 
-void CalculatorWindow::markPartlyRead(std::size_t field, const QString& note)
+void CalculatorWindow::markField(std::size_t field, const QString& note)
 {
     QWidget* control = m_fields[field];
     if (!control)
@@ -497,9 +498,16 @@ void CalculatorWindow::applyResult(const CheckResult& result)
 
     for (std::size_t i = 0; i < m_marked.size(); ++i)
         clearMark(i);
+    // A field may be both partly read and suspicious: one tip line for each.
+    std::vector<QStringList> tips(m_fields.size());
     for (const Note& note : result.notes)
-        markPartlyRead(fieldIndex(note.field),
-                       QStringLiteral("按 %1 计算").arg(qs(number_text(note.value))));
+        tips[fieldIndex(note.field)]
+            << QStringLiteral("按 %1 计算").arg(qs(number_text(note.value)));
+    for (const Warning& warning : result.warnings)
+        tips[fieldIndex(warning.field)] << qs(warning.text);
+    for (std::size_t i = 0; i < tips.size(); ++i)
+        if (!tips[i].isEmpty())
+            markField(i, tips[i].join(QLatin1Char('\n')));
 
     if (!result.error)
         return;
