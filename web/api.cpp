@@ -335,8 +335,9 @@ Json run(const Check& check, const CheckInput& input, Depth depth)
     for (const Note& note : r.notes)
         j["notes"].push_back(
             {{"field", note.field}, {"value", note.value}, {"text", cli::note_text(note)}});
-    // Suspicious but valid inputs: none are told yet.
     j["warnings"] = Json::array();
+    for (const Warning& w : r.warnings)
+        j["warnings"].push_back({{"field", w.field}, {"text", w.text}});
     j["warning"] = outcome.warning ? Json(*outcome.warning) : Json(nullptr);
     if (outcome.curve && !check.curve.object.empty())
         j["curve"] = curve_object(outcome.curve(check.curve.width, check.curve.height));

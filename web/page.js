@@ -429,11 +429,14 @@
       }));
       this.warnings.hidden = warnings.length === 0;
       this.fields.forEach((_, i) => this.clearMark(i));
-      for (const note of r.notes || []) {
-        const i = this.check.fields.findIndex((f) => f.object === note.field);
+      // A partly read or suspicious field is marked amber, each reason a line
+      // of its tooltip, as the windows mark it.
+      for (const reason of [...(r.notes || []), ...warnings]) {
+        const i = this.check.fields.findIndex((f) => f.object === reason.field);
         if (i < 0) continue;
-        this.fields[i].classList.add('partly');
-        this.fields[i].title = note.text;
+        const f = this.fields[i];
+        f.title = f.classList.contains('partly') ? f.title + '\n' + reason.text : reason.text;
+        f.classList.add('partly');
       }
       if (!r.error) return;
       await message(T.input_error_title, r.error.message);

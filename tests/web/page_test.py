@@ -223,22 +223,18 @@ class Desktop(unittest.TestCase):
         self.assertEqual(p.box("Text14").value_of_css_property("background-color"),
                          "rgba(230, 230, 230, 1)")
 
-    def test_warnings_listed_by_their_fields_caption(self):
+    def test_suspicious_field_marked_and_listed(self):
         p = self.page
-        # The module tells no warning yet: one is put into its answer.
-        self.driver.execute_script("""
-            const a = VarnockPage.api, run = a.run.bind(a);
-            a.run = (...args) => {
-              const r = run(...args);
-              r.warnings = [{ field: 'Text6', text: '大于主板厚度的十倍' }];
-              return r;
-            };""")
-        p.example_with(EXAMPLES[0], "Text6", "60")
+        # A safety factor of 5 is computed as it stands, and named.
+        factor = p.example_with(EXAMPLES[0], "Text2", "5")
+        self.assertTrue(p.no_dialog())
+        self.assertEqual(factor.get_attribute("title"), "超出常用范围 2.5～3")
+        self.assertEqual(factor.value_of_css_property("background-color"), "rgba(255, 236, 179, 1)")
         self.assertEqual(self.driver.find_element(By.ID, "warnings").text,
-                         "吊耳主板半径：大于主板厚度的十倍")
-        p.field("Text6").send_keys("0")
-        self.driver.execute_script("VarnockPage.api.run = Object.getPrototypeOf(VarnockPage.api).run")
+                         "安全系数：超出常用范围 2.5～3")
+        factor.send_keys(Keys.BACK_SPACE, "3")
         p.button("calculate").click()
+        self.assertFalse(factor.get_attribute("title"))
         self.assertFalse(p.visible("#warnings"))
 
     def test_option_change_shows_its_fields(self):
