@@ -185,10 +185,11 @@ std::string inputs_table(const Report& r)
     return table(grid, rows);
 }
 
-// A math run: `plain` for upright text (units, function names).
+// A math run: `plain` for upright text in the document's font (units,
+// function names), which Word and LibreOffice both keep upright.
 std::string math_run(std::string_view text, bool plain = false)
 {
-    return std::string("<m:r>") + (plain ? "<m:rPr><m:sty m:val=\"p\"/></m:rPr>" : "") +
+    return std::string("<m:r>") + (plain ? "<m:rPr><m:nor/></m:rPr>" : "") +
            "<m:t xml:space=\"preserve\">" + xml_escape(text) + "</m:t></m:r>";
 }
 
