@@ -241,6 +241,18 @@ std::string StepWriter::symbols(std::string_view formula) const
     return out;
 }
 
+namespace {
+
+// A negative value, or one written with a power of ten, stands in
+// parentheses inside a formula.
+bool bracketed(const std::string& figure)
+{
+    return figure.starts_with("−") || figure.starts_with('-') ||
+           figure.find("×10") != std::string::npos;
+}
+
+} // namespace
+
 std::string StepWriter::values(std::string_view formula) const
 {
     std::string out;
@@ -248,10 +260,7 @@ std::string StepWriter::values(std::string_view formula) const
         formula,
         [&](std::string_view key) {
             const std::string f = figure(key);
-            // A negative value, or one written with a power of ten, stands in
-            // parentheses inside a formula.
-            const bool bracket = f.starts_with('-') || f.find("×10") != std::string::npos;
-            out += bracket ? "(" + f + ")" : f;
+            out += bracketed(f) ? "(" + f + ")" : f;
         },
         [&](std::string_view text) {
             // Products are written with "×" once values stand in them.
@@ -273,6 +282,20 @@ ReportEquation& StepWriter::equation(std::string_view key, std::string_view form
     ReportEquation& eq = result(key, unit);
     eq.formula = symbols(formula);
     eq.values = values(formula);
+    eq.formula_math =
+        parse_formula(
+            formula, [this](std::string_view k) { return symbol_math(symbol(k)); }, false)
+            .value_or(Math{});
+    eq.values_math =
+        parse_formula(
+            formula,
+            [this](std::string_view k) {
+                const std::string f = figure(k);
+                Math m = figure_math(f);
+                return bracketed(f) ? Math::node(Math::Kind::Paren, {std::move(m)}) : m;
+            },
+            true)
+            .value_or(Math{});
     return eq;
 }
 
@@ -281,6 +304,8 @@ ReportEquation& StepWriter::result(std::string_view key, std::string_view unit)
     ReportEquation eq;
     eq.symbol = symbol(key);
     eq.result = figure(key);
+    eq.symbol_math = symbol_math(eq.symbol);
+    eq.result_math = result_math(eq.result, unit);
     if (!unit.empty())
         eq.result += " " + std::string(unit);
     return m_steps.back().equations.emplace_back(std::move(eq));

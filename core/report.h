@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/check.h"
+#include "core/formula.h"
 
 namespace varnock {
 
@@ -51,6 +52,14 @@ struct ReportEquation {
     std::string values;  // "(2×60 − 40)×20"
     std::string result;  // "1600 mm²"
     std::string shown;   // what the window shows for it, rounded as the window rounds
+
+    // The same four for renderers that typeset. formula_math and values_math
+    // are empty where the equation has no formula; result_math is empty
+    // where it has no result.
+    Math symbol_math;
+    Math formula_math;
+    Math values_math;
+    Math result_math;
 };
 
 struct ReportStep {

@@ -349,7 +349,10 @@ void write_rope_angle_step(report::StepWriter& w)
     w.equation("s", "{L2} − {h2}", "mm");
     w.equation("c", "({L1}² + {s}² − {L2}²) / (2·{L1}·{s})", "");
     ReportEquation& alpha = w.equation("alpha", "arccos {c}", "rad");
-    alpha.result += "（" + report_figure((w.value("alpha") * 180) / 3.1415926) + "°）";
+    const std::string degrees = "（" + report_figure((w.value("alpha") * 180) / 3.1415926) + "°）";
+    alpha.result += degrees;
+    alpha.result_math = Math::node(
+        Math::Kind::Row, {std::move(alpha.result_math), Math::leaf(Math::Kind::Text, degrees)});
 }
 
 void write_section_modulus_steps(report::StepWriter& w)
