@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -103,17 +104,68 @@ std::string styled(std::string_view style, std::string_view runs, std::string_vi
 
 std::string colour(const char* rgb) { return "<w:color w:val=\"" + std::string(rgb) + "\"/>"; }
 
+// Runs of a symbol's tree: sub- and superscripts raised and lowered as
+// text is, for the places that are not equations.
+std::string symbol_runs(const Math& m, std::string_view props = {})
+{
+    using K = Math::Kind;
+    if (m.children.empty())
+        return run(m.text, props);
+    std::string out;
+    for (std::size_t i = 0; i < m.children.size(); ++i) {
+        std::string more(props);
+        if (i == 1 && (m.kind == K::Sub || m.kind == K::Sup))
+            more += m.kind == K::Sub ? "<w:vertAlign w:val=\"subscript\"/>"
+                                     : "<w:vertAlign w:val=\"superscript\"/>";
+        out += symbol_runs(m.children[i], more);
+    }
+    return out;
+}
+
+// A phrase of the steps or the conclusion, with a name written with an
+// underscore ("σ_M", "f_max") typeset by the symbols' rule.
+std::string phrase_runs(std::string_view text, std::string_view props = {})
+{
+    std::string out;
+    std::size_t done = 0;
+    for (std::size_t at = text.find('_'); at != std::string_view::npos;
+         at = text.find('_', at + 1)) {
+        // The base is the one character before the underscore; the
+        // subscript the letters and digits after it.
+        std::size_t begin = at;
+        while (begin > done && (static_cast<unsigned char>(text[begin - 1]) & 0xC0) == 0x80)
+            --begin;
+        if (begin == done)
+            continue;
+        --begin;
+        std::size_t end = at + 1;
+        while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end == at + 1)
+            continue;
+        out += run(text.substr(done, begin - done), props);
+        out += symbol_runs(symbol_math(text.substr(begin, end - begin)), props);
+        done = end;
+        at = end - 1;
+    }
+    return out + run(text.substr(done), props);
+}
+
 // A table cell of `width` twips spanning `span` grid columns.
-std::string cell(std::string_view text, int width, int span = 1, bool shaded = false)
+std::string cell_of_runs(std::string_view runs, int width, int span = 1, bool shaded = false)
 {
     std::string props = "<w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/>";
     if (span > 1)
         props += "<w:gridSpan w:val=\"" + std::to_string(span) + "\"/>";
     if (shaded)
         props += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + std::string(kShade) + "\"/>";
-    return "<w:tc><w:tcPr>" + props + "</w:tcPr>" +
-           paragraph(text.empty() ? std::string() : run(text), "<w:spacing w:after=\"0\"/>") +
+    return "<w:tc><w:tcPr>" + props + "</w:tcPr>" + paragraph(runs, "<w:spacing w:after=\"0\"/>") +
            "</w:tc>";
+}
+
+std::string cell(std::string_view text, int width, int span = 1, bool shaded = false)
+{
+    return cell_of_runs(text.empty() ? std::string() : run(text), width, span, shaded);
 }
 
 std::string table(const std::vector<int>& columns, std::string_view rows)
@@ -179,7 +231,9 @@ std::string inputs_table(const Report& r)
                                           in.value,   in.unit,   in.note};
         rows += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
         for (std::size_t i = 0; i < grid.size(); ++i)
-            rows += cell(cells[i], grid[i]);
+            rows += i == 1 && !in.symbol.empty()
+                        ? cell_of_runs(symbol_runs(symbol_math(in.symbol)), grid[i])
+                        : cell(cells[i], grid[i]);
         rows += "</w:tr>";
     }
     return table(grid, rows);
@@ -198,32 +252,54 @@ std::string omml_children(const Math& m, std::size_t i)
     return i < m.children.size() ? omml(m.children[i]) : std::string();
 }
 
-// A computed result, "1600 mm²": the figure, then the unit upright.
-Math result_math(const std::string& result)
+// The equation's parts, "symbol", "= formula", "= values", "= result", the
+// parts the linear form leaves out left out: each its own Office Math zone,
+// so that a long equation breaks between them where a line is full. None
+// when a part written there has no tree.
+std::optional<std::vector<Math>> equation_math(const ReportEquation& eq)
 {
-    Math row;
-    const std::size_t space = result.find(' ');
-    row.children.push_back({Math::Kind::Number, result.substr(0, space), {}});
-    if (space != std::string::npos)
-        row.children.push_back({Math::Kind::Text, result.substr(space), {}});
-    return row;
-}
-
-// The equation as one tree, "symbol = formula = values = result", or none
-// when a part that is there has no tree.
-std::optional<Math> equation_math(const ReportEquation& eq)
-{
-    (void)eq;
-    return std::nullopt;
+    const bool values = eq.values != eq.formula;
+    const std::pair<const std::string*, const Math*> parts[] = {
+        {&eq.symbol, &eq.symbol_math},
+        {&eq.formula, &eq.formula_math},
+        {values ? &eq.values : nullptr, &eq.values_math},
+        {&eq.result, &eq.result_math}};
+    std::vector<Math> zones;
+    for (const auto& [text, math] : parts) {
+        if (!text || text->empty())
+            continue;
+        if (math->empty())
+            return std::nullopt;
+        Math zone;
+        // A zone's leading "=" as text: an operator with nothing on its left
+        // is an error to LibreOffice's formula editor.
+        if (!zones.empty())
+            zone.children.push_back(Math::leaf(Math::Kind::Text, "= "));
+        zone.children.push_back(*math);
+        zones.push_back(std::move(zone));
+    }
+    // The symbol stays with its formula.
+    if (zones.size() > 1 && !eq.symbol.empty()) {
+        zones[1].children[0] = Math::leaf(Math::Kind::Operator, "=");
+        zones[1].children.insert(zones[1].children.begin(), std::move(zones[0]));
+        zones.erase(zones.begin());
+    }
+    if (zones.empty())
+        return std::nullopt;
+    return zones;
 }
 
 std::string equation_paragraph(const ReportEquation& eq)
 {
     const std::string indent = "<w:pStyle w:val=\"Formula\"/>";
-    const std::string shown = eq.shown.empty() ? "" : "（窗口显示 " + eq.shown + "）";
-    if (const std::optional<Math> math = equation_math(eq))
-        return paragraph(
-            "<m:oMath>" + omml(*math) + "</m:oMath>" + (shown.empty() ? "" : run(shown)), indent);
+    if (const std::optional<std::vector<Math>> zones = equation_math(eq)) {
+        std::string runs;
+        for (const Math& zone : *zones)
+            runs += (runs.empty() ? "" : run(" ")) + "<m:oMath>" + omml(zone) + "</m:oMath>";
+        if (!eq.shown.empty())
+            runs += run("（窗口显示 " + eq.shown + "）");
+        return paragraph(runs, indent);
+    }
     // No tree: the linear form as text.
     return paragraph(run(equation_text(eq)), indent);
 }
@@ -260,14 +336,14 @@ std::string document_xml(const Report& r, const ReportPicture* plot)
     for (const ReportStep& step : r.steps) {
         body += styled("Step", run(step.name));
         for (const std::string& note : step.notes)
-            body += styled("Formula", run(note));
+            body += styled("Formula", phrase_runs(note));
         for (const ReportEquation& eq : step.equations)
             body += equation_paragraph(eq);
     }
 
     body += styled("Heading1", run(kReportConclusionHeading));
     for (const std::string& line : r.conclusion.lines)
-        body += paragraph(run(line));
+        body += paragraph(phrase_runs(line));
     if (!r.conclusion.verdict.empty()) {
         std::string props = "<w:sz w:val=\"24\"/>";
         if (r.conclusion.colour)

@@ -95,15 +95,18 @@ TEST(ReportDocx, TypedTextsOfAnyBytesKeepEveryPartWellFormedAndListed)
     r.title = "计算书" + hostile;
     r.header = {{"工程名称", hostile}, {"吊装编号", hostile}};
     r.inputs = {{hostile, hostile, hostile, hostile, hostile, hostile}};
-    r.steps = {{hostile, {hostile}, {{hostile, hostile, hostile, hostile, hostile}}}};
+    ReportEquation eq;
+    eq.symbol = eq.formula = eq.values = eq.result = eq.shown = hostile;
+    r.steps = {{hostile, {hostile}, {eq}}};
     r.conclusion = {{hostile}, hostile, Colour::Red, hostile};
     r.program = hostile;
 
     const Parts parts = parts_of(r);
     ASSERT_FALSE(parts.empty());
     for (const auto& [name, bytes] : parts) {
-        if (docx_parts::is_xml(name))
+        if (docx_parts::is_xml(name)) {
             EXPECT_TRUE(docx_parts::parse(bytes)) << name << " is not well-formed";
+        }
     }
 
     // Each typed text comes back as typed, with what XML cannot hold replaced.
@@ -239,6 +242,34 @@ TEST(ReportDocx, EachKindOfNodeAsOfficeMath)
     };
     for (const auto& [math, expected] : cases)
         EXPECT_EQ(omml(math), expected);
+}
+
+// The weld's worked example (upright, no groove) typeset: its subscripts,
+// fractions and roots, counted by hand from its steps. σb in [σ] = 0.6·σb;
+// σ_M = 6·F·b / (1.414·K·L²) and its values; τ = 3·F / (2.828·K·L) and its
+// values; σ_e = √(σ_M² + 3·τ²) and its values; SF = [σ] / σ_e and its
+// values.
+TEST(ReportDocx, TheWeldExamplesFormulasAsOfficeMath)
+{
+    const std::string doc = parts_of(example_report("weld_example")).at("word/document.xml");
+    const std::string t = "<m:r><m:t xml:space=\"preserve\">";
+    std::vector<std::string> subscripts;
+    const std::regex sub("<m:sSub><m:e>" + t + "([^<]+)</m:t></m:r></m:e><m:sub>" + t +
+                         "([^<]+)</m:t></m:r></m:sub></m:sSub>");
+    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), sub); it != std::sregex_iterator();
+         ++it)
+        subscripts.push_back((*it)[1].str() + " " + (*it)[2].str());
+    EXPECT_EQ(subscripts, (std::vector<std::string>{"σ b", "σ M", "σ e", "σ M", "σ e"}));
+    const docx_parts::Xml xml = *docx_parts::parse(doc);
+    EXPECT_EQ(xml.elements.at("m:sSub"), 5);
+    EXPECT_EQ(xml.elements.at("m:f"), 6);
+    EXPECT_EQ(xml.elements.at("m:rad"), 2);
+    // L², 200², σ_M², τ², 64.975², 32.488².
+    EXPECT_EQ(xml.elements.at("m:sSup"), 6);
+    // Four steps: F, [σ], σ_M, τ, σ_e and SF each an equation in two zones
+    // or more; none is left as plain text.
+    EXPECT_GE(xml.elements.at("m:oMath"), 12);
+    EXPECT_EQ(xml.text.find(" / "), std::string::npos) << xml.text;
 }
 
 TEST(ReportDocx, AWordFileNameEndsInDocxInAnyCase)
