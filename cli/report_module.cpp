@@ -22,23 +22,26 @@ void start_qt()
     (void)app;
 }
 
+bool write(QString (*writer)(const varnock::Report&, const QString&), const varnock::Report& report,
+           const char* path, std::string& error)
+{
+    start_qt();
+    const QString problem = writer(report, QString::fromLocal8Bit(path));
+    error = problem.toStdString();
+    return problem.isEmpty();
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) bool
 varnock_write_report_pdf(const varnock::Report& report, const char* path, std::string& error)
 {
-    start_qt();
-    const QString problem = varnock::write_report_pdf(report, QString::fromLocal8Bit(path));
-    error = problem.toStdString();
-    return problem.isEmpty();
+    return write(varnock::write_report_pdf, report, path, error);
 }
 
 // The Word file: Qt only draws the beam's picture.
 extern "C" __attribute__((visibility("default"))) bool
 varnock_write_report_docx(const varnock::Report& report, const char* path, std::string& error)
 {
-    start_qt();
-    const QString problem = varnock::write_report_word(report, QString::fromLocal8Bit(path));
-    error = problem.toStdString();
-    return problem.isEmpty();
+    return write(varnock::write_report_word, report, path, error);
 }

@@ -13,23 +13,18 @@ using namespace varnock;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
+    const std::optional<fuzz::Calculation> c = fuzz::calculation(data, size);
+    if (!c)
         return 0;
-    const std::span<const Check* const> checks = all_checks();
-    const Check& check = *checks[data[0] % checks.size()];
-    const fuzz::Input fields = fuzz::split_input(data + 1, size - 1);
-    const CheckInput in = fuzz::check_input(check, fields);
-    const Outcome outcome = check.run(in, varnock::Depth::Sheet);
-    if (outcome.result.error)
-        return 0;
+    const Check& check = c->check;
 
     std::size_t next = 0;
-    for (const Field& f : check.fields)
+    for (const FieldSpec& f : check.fields)
         next += f.option.empty() ? 0 : 1;
     ReportHeader header;
     for (std::string* line : {&header.project, &header.lift, &header.designer, &header.checker})
-        *line = fields.field(next++, "");
-    const Report report = make_report(check, in, outcome, header);
+        *line = c->fields.field(next++, "");
+    const Report report = make_report(check, c->input, c->outcome, header);
 
     const ReportPicture picture{"\x89PNG\r\n\x1A\n", 160, 78};
     const std::string bytes = report_docx(report, &picture);
