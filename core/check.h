@@ -64,7 +64,7 @@ struct FieldSpec {
     // when the first text is empty.
     InputError message{};
     Reading reading = Reading::Strict;
-    double scale = 1;               // the formulas take the value times this (1000: GPa to N/mm²)
+    double scale = 1;               // the formulas take the value times this (1000: GPa to MPa)
     std::string_view scaled_unit{}; // unit of the scaled value, when scale is not 1
     Use use{};
     std::span<const std::string_view> items{}; // a list box's fixed list

@@ -45,6 +45,8 @@ std::size_t sequence_length(unsigned char c)
 
 std::string_view first_character(std::string_view s)
 {
+    if (s.empty())
+        return s;
     return s.substr(0, std::min(s.size(), sequence_length(static_cast<unsigned char>(s[0]))));
 }
 
@@ -71,7 +73,7 @@ Math subscript(std::string_view s)
 {
     if (all_of(s, is_digit))
         return Math::leaf(Kind::Number, std::string(s));
-    if (s.size() == 1 || (s.size() == first_character(s).size()))
+    if (s.size() == first_character(s).size())
         return Math::leaf(Kind::Symbol, std::string(s));
     return Math::leaf(Kind::Text, std::string(s));
 }
@@ -95,7 +97,8 @@ int superscript_digit(std::string_view ch)
     return -1;
 }
 
-// "⁻⁹" as "−9"; empty when `s` does not start with a superscript figure.
+// "⁻⁹" as "−9", taken off the front of `s`; empty, and `s` as it was, when
+// `s` does not start with a superscript figure.
 std::string superscript_figure(std::string_view& s)
 {
     std::string out;
@@ -362,6 +365,40 @@ Math symbol_math(std::string_view name)
             return with_subscript(first, rest);
     }
     return Math::leaf(Kind::Symbol, std::string(name));
+}
+
+std::vector<PhraseRun> phrase_runs(std::string_view line)
+{
+    std::vector<PhraseRun> runs;
+    const auto plain = [&runs](std::string_view text) {
+        if (runs.empty() || runs.back().subscript)
+            runs.push_back({std::string(text), false});
+        else
+            runs.back().text += text;
+    };
+    // The last two characters of plain text, to tell a one-letter name.
+    std::string_view before, last;
+    while (!line.empty()) {
+        const std::string_view ch = first_character(line);
+        const bool letter = is_greek(last) || (last.size() == 1 && is_latin(last[0]));
+        const bool alone =
+            before.empty() || !(before.size() == 1 &&
+                                (is_latin(before[0]) || is_digit(before[0]) || before[0] == '_'));
+        std::size_t n = 1;
+        while (n < line.size() && is_latin(line[n]))
+            ++n;
+        if (ch == "_" && letter && alone && n > 1) {
+            runs.push_back({std::string(line.substr(1, n - 1)), true});
+            line.remove_prefix(n);
+            before = last = {};
+            continue;
+        }
+        plain(ch);
+        before = last;
+        last = ch;
+        line.remove_prefix(ch.size());
+    }
+    return runs;
 }
 
 Math figure_math(std::string_view figure)

@@ -48,6 +48,19 @@ struct Math {
 // symbol in brackets; any other name ("EI", "SF", "RA", "W′") stays whole.
 Math symbol_math(std::string_view name);
 
+// A line of words as the report writes it, with names in it ("弯曲应力 σ_M
+// 与剪应力 τ 合成", "L2 / |f_max|"): runs of text, a subscript run after the
+// letter it belongs to. Only a one-letter name with an underscore and
+// letters after it is split: "M22", "Q235", "L2" and a typed "Q_235" are
+// words of the line as they stand.
+struct PhraseRun {
+    std::string text;
+    bool subscript = false;
+
+    bool operator==(const PhraseRun&) const = default;
+};
+std::vector<PhraseRun> phrase_runs(std::string_view line);
+
 // A figure as the report writes it, with the power of ten of "1.2×10⁻⁵" as
 // a superscript.
 Math figure_math(std::string_view figure);

@@ -64,8 +64,13 @@ std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
                                          std::clamp(i, 0, static_cast<int>(items.size()) - 1))]
                                    .caption);
         };
-        ReportInput row{
-            plain_caption(check.choices[k].caption), "", item(chosen[k]), item(settled[k]), "", ""};
+        ReportInput row{plain_caption(check.choices[k].caption),
+                        "",
+                        item(chosen[k]),
+                        item(settled[k]),
+                        "",
+                        "",
+                        {}};
         if (chosen[k] != settled[k])
             row.note = "按" + row.value + "计算";
         rows.push_back(std::move(row));
@@ -76,7 +81,8 @@ std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
             continue;
         const FieldSpec& f = check.fields[i];
         const std::string& text = input.texts[i];
-        ReportInput row{plain_caption(f.caption), std::string(f.symbol), text, "", "", ""};
+        ReportInput row{plain_caption(f.caption), std::string(f.symbol), text, "", "", "", {}};
+        row.symbol_math = symbol_math(f.symbol);
         if (text.empty())
             row.text = "（空）";
         std::vector<std::string> notes;
@@ -87,17 +93,17 @@ std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
             notes.push_back(f.test == Test::None ? "不参与计算" : "仅校验，不参与计算");
         } else if (const std::optional<double> v = value_read(f, text)) {
             const double used = *v * f.scale;
-            row.value = number_text(used);
+            row.value = report::exact_figure(used);
             row.unit = std::string(f.scale != 1 ? f.scaled_unit : f.unit);
             if (f.scale != 1)
-                notes.push_back(number_text(*v) + " " + std::string(f.unit) + " × " +
-                                number_text(f.scale));
+                notes.push_back(report::exact_figure(*v) + " " + std::string(f.unit) + " × " +
+                                report::exact_figure(f.scale));
         } else {
             row.value = "—";
         }
         for (const Note& n : result.notes)
             if (n.field == f.object)
-                notes.push_back("输入“" + text + "”，按 " + number_text(n.value) +
+                notes.push_back("输入“" + text + "”，按 " + report::exact_figure(n.value) +
                                 " 计算 — 仅读取开头的数字");
         row.note = join_nonempty(notes, "；");
         rows.push_back(std::move(row));
@@ -247,8 +253,7 @@ namespace {
 // parentheses inside a formula.
 bool bracketed(const std::string& figure)
 {
-    return figure.starts_with("−") || figure.starts_with('-') ||
-           figure.find("×10") != std::string::npos;
+    return figure.starts_with("−") || figure.find("×10") != std::string::npos;
 }
 
 } // namespace
@@ -333,7 +338,7 @@ std::pair<std::string, std::string> figures_apart(double a, double b)
     return {report_figure(a, digits), report_figure(b, digits)};
 }
 
-std::string exact_figure(double value) { return number_text(value); }
+std::string exact_figure(double value) { return with_minus_sign(number_text(value)); }
 
 } // namespace report
 

@@ -43,6 +43,7 @@ struct ReportInput {
     std::string value;   // as used: the number, or the text a list field is compared by
     std::string unit;    // of the value used
     std::string note;    // how the value was taken, when that is not plain
+    Math symbol_math;    // the symbol typeset; empty where there is none
 };
 
 // symbol = formula = values = result, each part left out when empty.
@@ -129,7 +130,12 @@ std::string equation_text(const ReportEquation& equation);
 
 // A computed figure at `digits` significant digits, plain decimal for
 // magnitudes from 0.0001 up to 10⁷ (keeping every digit before the point)
-// and "1.23×10⁻⁵" beyond.
+// and "1.23×10⁻⁵" beyond; negative with the minus sign "−", as in the
+// formulas around it.
 std::string report_figure(double value, int digits = 5);
+
+// A figure's leading "-" as the minus sign "−". Texts as typed and as the
+// window shows them keep theirs.
+std::string with_minus_sign(std::string figure);
 
 } // namespace varnock

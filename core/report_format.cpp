@@ -23,6 +23,13 @@ std::string join_nonempty(const std::vector<std::string>& parts, std::string_vie
     return out;
 }
 
+std::string with_minus_sign(std::string figure)
+{
+    if (figure.starts_with('-'))
+        figure.replace(0, 1, "−");
+    return figure;
+}
+
 std::string report_figure(double value, int digits)
 {
     if (!std::isfinite(value))
@@ -45,10 +52,11 @@ std::string report_figure(double value, int digits)
     };
     if (exponent >= -4 && exponent < 7) {
         std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent), value);
-        return trim(buf);
+        return with_minus_sign(trim(buf));
     }
     static const char* const kSuperscript[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string out = trim(std::string(buf, static_cast<std::size_t>(e - buf))) + "×10";
+    std::string out =
+        with_minus_sign(trim(std::string(buf, static_cast<std::size_t>(e - buf)))) + "×10";
     if (exponent < 0)
         out += "⁻";
     for (char c : std::to_string(std::abs(exponent)))

@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -122,33 +121,14 @@ std::string symbol_runs(const Math& m, std::string_view props = {})
     return out;
 }
 
-// A phrase of the steps or the conclusion, with a name written with an
-// underscore ("σ_M", "f_max") typeset by the symbols' rule.
-std::string phrase_runs(std::string_view text, std::string_view props = {})
+// A phrase of the steps or the conclusion, its names' subscripts lowered.
+std::string phrase(std::string_view text, std::string_view props = {})
 {
     std::string out;
-    std::size_t done = 0;
-    for (std::size_t at = text.find('_'); at != std::string_view::npos;
-         at = text.find('_', at + 1)) {
-        // The base is the one character before the underscore; the
-        // subscript the letters and digits after it.
-        std::size_t begin = at;
-        while (begin > done && (static_cast<unsigned char>(text[begin - 1]) & 0xC0) == 0x80)
-            --begin;
-        if (begin == done)
-            continue;
-        --begin;
-        std::size_t end = at + 1;
-        while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
-            ++end;
-        if (end == at + 1)
-            continue;
-        out += run(text.substr(done, begin - done), props);
-        out += symbol_runs(symbol_math(text.substr(begin, end - begin)), props);
-        done = end;
-        at = end - 1;
-    }
-    return out + run(text.substr(done), props);
+    for (const PhraseRun& r : phrase_runs(text))
+        out += run(r.text, r.subscript ? std::string(props) + "<w:vertAlign w:val=\"subscript\"/>"
+                                       : std::string(props));
+    return out;
 }
 
 // A table cell of `width` twips spanning `span` grid columns.
@@ -231,8 +211,8 @@ std::string inputs_table(const Report& r)
                                           in.value,   in.unit,   in.note};
         rows += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
         for (std::size_t i = 0; i < grid.size(); ++i)
-            rows += i == 1 && !in.symbol.empty()
-                        ? cell_of_runs(symbol_runs(symbol_math(in.symbol)), grid[i])
+            rows += i == 1 && !in.symbol_math.empty()
+                        ? cell_of_runs(symbol_runs(in.symbol_math), grid[i])
                         : cell(cells[i], grid[i]);
         rows += "</w:tr>";
     }
@@ -336,14 +316,14 @@ std::string document_xml(const Report& r, const ReportPicture* plot)
     for (const ReportStep& step : r.steps) {
         body += styled("Step", run(step.name));
         for (const std::string& note : step.notes)
-            body += styled("Formula", phrase_runs(note));
+            body += styled("Formula", phrase(note));
         for (const ReportEquation& eq : step.equations)
             body += equation_paragraph(eq);
     }
 
     body += styled("Heading1", run(kReportConclusionHeading));
     for (const std::string& line : r.conclusion.lines)
-        body += paragraph(phrase_runs(line));
+        body += paragraph(phrase(line));
     if (!r.conclusion.verdict.empty()) {
         std::string props = "<w:sz w:val=\"24\"/>";
         if (r.conclusion.colour)

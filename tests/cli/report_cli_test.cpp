@@ -52,7 +52,7 @@ const Expected kExpected[] = {
     {"weld", {"吊耳焊缝强度计算书", "焊角尺寸K", "85.954"}},
     {"spreader", {"吊梁强度校核计算书", "钢丝绳长度L1", "90.774", "φ = 0.958"}},
     {"bolt", {"螺栓强度校核计算书", "螺栓数量", "522.91"}},
-    {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "-1.11 mm", "f_max"}},
+    {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "f_max"}},
 };
 
 // The text without its blanks and line breaks, as a PDF's text may break a
@@ -191,6 +191,29 @@ TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigu
             EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
     }
     std::system(("rm -rf " + dir).c_str());
+}
+
+// The weld's upright fillet typeset: a division over a bar, not written
+// "a / (b)" on one line; powers of figures as ² so that the PDF's text reads
+// "64.975²", not "64.9752"; the figures with one minus sign.
+TEST(ReportCli, FormulasAreTypesetAndTheirTextReadsTrue)
+{
+    if (!output_of("pdftotext -v 2>&1"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const std::string pdf = pdf_path("typeset");
+    std::vector<std::string> args = cli_test::command(cases::worked_example("weld"));
+    args.insert(args.end(), {"--report", pdf});
+    ASSERT_EQ(run_cli(args).status, 0);
+    const std::optional<std::string> text = output_of("pdftotext -enc UTF-8 " + pdf + " -");
+    ASSERT_TRUE(text);
+    const std::string flat = unspaced(*text);
+    // σ_e = √(64.975² + 3×32.488²) = 85.954 MPa; σ_e − [σ] = 85.954 − 225 = −139.05.
+    for (const char* expected : {"64.975²+3×32.488²=85.954MPa", "=−139.05<0"})
+        EXPECT_NE(flat.find(expected), std::string::npos) << expected << "\n" << *text;
+    for (const char* linear : {"/(1.414·K·L²)", "/(1.414×8×200²)", "√(", "σ_M=6"})
+        EXPECT_EQ(flat.find(linear), std::string::npos) << linear << "\n" << *text;
+    EXPECT_EQ(flat.find("-139.05"), std::string::npos);
+    std::remove(pdf.c_str());
 }
 
 TEST(ReportCli, NoReportAfterAnInputErrorAndNoneBesideACsvBatch)

@@ -284,3 +284,25 @@ TEST(Formula, WeldUprightFilletTrees)
     };
     EXPECT_EQ(lines, expected);
 }
+
+TEST(Formula, NamesWithAnUnderscoreInALineOfWords)
+{
+    using Runs = std::vector<PhraseRun>;
+    const struct {
+        const char* line;
+        Runs runs;
+    } cases[] = {
+        {"荷载作用于距侧板 b 处，弯曲应力 σ_M 与剪应力 τ 合成",
+         {{"荷载作用于距侧板 b 处，弯曲应力 σ", false}, {"M", true}, {" 与剪应力 τ 合成", false}}},
+        {"σ_e − [σ] = 85.954", {{"σ", false}, {"e", true}, {" − [σ] = 85.954", false}}},
+        {"L2 / |f_max| = 4000 / 1.11",
+         {{"L2 / |f", false}, {"max", true}, {"| = 4000 / 1.11", false}}},
+        {"θ_rad", {{"θ", false}, {"rad", true}}},
+        // Not a one-letter name, or nothing after the underscore.
+        {"x_f_max", {{"x", false}, {"f", true}, {"_max", false}}},
+        {"ab_c M22 Q235 Q_235 L2 a_ _", {{"ab_c M22 Q235 Q_235 L2 a_ _", false}}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(phrase_runs(c.line), c.runs) << c.line;
+}

@@ -94,7 +94,9 @@ TEST(ReportDocx, TypedTextsOfAnyBytesKeepEveryPartWellFormedAndListed)
     Report r;
     r.title = "计算书" + hostile;
     r.header = {{"工程名称", hostile}, {"吊装编号", hostile}};
-    r.inputs = {{hostile, hostile, hostile, hostile, hostile, hostile}};
+    ReportInput input;
+    input.caption = input.symbol = input.text = input.value = input.unit = input.note = hostile;
+    r.inputs = {input};
     ReportEquation eq;
     eq.symbol = eq.formula = eq.values = eq.result = eq.shown = hostile;
     r.steps = {{hostile, {hostile}, {eq}}};

@@ -114,9 +114,11 @@ private slots:
                          qPrintable(QString::fromStdString(e.check) + QStringLiteral(": no ") +
                                     expected));
             // The steps with their figures, though the window keeps none of
-            // them for itself.
+            // them for itself; typeset, a formula's text is spaced as it is set.
             if (e.check == "lug")
-                QVERIFY(text.contains(QStringLiteral("= (2×60 − 40)×20 = 1600 mm²")));
+                QVERIFY(QString(text)
+                            .remove(QLatin1Char(' '))
+                            .contains(QStringLiteral("=(2×60−40)×20=1600mm²")));
             // The date is the calculation's, not the one the presenter handed back.
             QVERIFY(!text.contains(QStringLiteral("1999-01-01")));
             QVERIFY(QFileInfo(dialogs.savePath).size() <= 300 * 1024);
