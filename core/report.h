@@ -121,8 +121,9 @@ Report make_report(const Check& check, const CheckInput& input, const Outcome& o
 // between its columns, so that it pastes into a table.
 std::string report_text(const Report& report);
 
-// A default file name: the title and the date, "吊耳强度计算书_2026-12-13.pdf".
-std::string report_file_name(const Report& report);
+// A default file name: the title and the date, "吊耳强度计算书_2026-12-13.pdf"
+// (or with the extension given, ".docx").
+std::string report_file_name(const Report& report, std::string_view extension = ".pdf");
 
 // The parts that are not empty, with the text between them.
 std::string join_nonempty(const std::vector<std::string>& parts, std::string_view between);

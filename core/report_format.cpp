@@ -118,13 +118,13 @@ std::string report_text(const Report& r)
     return out;
 }
 
-std::string report_file_name(const Report& r)
+std::string report_file_name(const Report& r, std::string_view extension)
 {
     std::string date;
     for (const ReportLine& line : r.header)
         if (line.label == "日期")
             date = line.value;
-    return r.title + (date.empty() ? "" : "_" + date) + ".pdf";
+    return r.title + (date.empty() ? "" : "_" + date) + std::string(extension);
 }
 
 } // namespace varnock

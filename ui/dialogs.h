@@ -39,6 +39,8 @@ public:
     virtual bool askReportHeader(QWidget* parent, ReportHeader& header);
     // A save dialog for a PDF file; the empty text when cancelled.
     virtual QString savePdfFileName(QWidget* parent, const QString& suggested);
+    // The same for a Word file (.docx).
+    virtual QString saveWordFileName(QWidget* parent, const QString& suggested);
     // Puts the text on the clipboard.
     virtual void copyText(const QString& text);
     // Save and open dialogs for an input file (CSV); the empty text when

@@ -245,6 +245,7 @@ TEST(Report, HeaderVerdictColourFooterAndFileName)
     EXPECT_TRUE(r.program.starts_with("Varnock ")) << r.program;
     EXPECT_GT(r.program.size(), std::string("Varnock ").size()); // and its version
     EXPECT_EQ(report_file_name(r), "吊耳强度计算书_2026-12-13.pdf");
+    EXPECT_EQ(report_file_name(r, ".docx"), "吊耳强度计算书_2026-12-13.docx");
     EXPECT_FALSE(r.plot);
 
     const Report beam = reportOf(beam_check(), {{"E", "206"},
