@@ -2,7 +2,8 @@
 """The built page in headless Chromium, opened from a file:// URL with the
 network off: each check's worked example typed key by key and computed, an
 input error and where the focus goes after OK, an option change showing its
-fields, saved inputs opened again, the report view, and a 360-pixel-wide
+fields, the windows' tab order, option rules and notes, saved inputs opened
+again, the report view, and a 360-pixel-wide
 phone screen with nothing to scroll sideways.
 
 page_test.py PATH/TO/varnock.html [unittest arguments]
