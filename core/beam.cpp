@@ -143,6 +143,19 @@ constexpr std::string_view kSizeMembers[] = {"Text4", "Text7", "Text5",  "Text8"
                                              "Text9", "Text3", "Text11", "Text12", "Text10"};
 constexpr std::string_view kMaterialMembers[] = {"Text1", "Text2"};
 constexpr std::string_view kResultMembers[] = {"Text13", "Text14", "Text15"};
+// The runs of blanks push each remark onto a line of its own in the window.
+constexpr NoteSpec kNotes[] = {
+    {"Label29", "说明：                    ①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，"
+                "然后进行叠加计算。            ②.输入的尺寸参数尽量满足图示关系：即L4 "
+                "<l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3."},
+};
+// The frames in the window's order; the command buttons, down the right
+// side, from the bottom up.
+constexpr std::string_view kTabOrder[] = {
+    "case",   "Text4",  "Text7",    "Text5",   "Text8",       "Text6", "Text9",
+    "Text3",  "Text11", "Text12",   "Text10",  "Text1",       "Text2", "Text13",
+    "Text14", "Text15", kTabReturn, kTabPrint, kTabCalculate,
+};
 constexpr GroupSpec kGroups[] = {
     {"Frame1", "承载方式", kCaseMembers},
     {"Frame3", "尺寸参数", kSizeMembers},
@@ -254,6 +267,8 @@ constexpr Check kBeam({.name = "beam",
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
+                       .notes = kNotes,
+                       .tab_order = kTabOrder,
                        .warns = true,
                        // Picture1: 681 × 193 pixels less the frame.
                        .curve = {"Picture1", 677 * 15, 189 * 15}},

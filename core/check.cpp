@@ -83,7 +83,8 @@ void apply_rules(std::span<const ChoiceRule> rules, std::span<const int> choices
     for (std::size_t k = 0; k < out.size(); ++k)
         out[k] = k < choices.size() ? choices[k] : 0;
     for (const ChoiceRule& rule : rules)
-        if (out[static_cast<std::size_t>(rule.when)] == rule.is)
+        if (rule.kind == ChoiceRule::Kind::Counts &&
+            out[static_cast<std::size_t>(rule.when)] == rule.is)
             out[static_cast<std::size_t>(rule.then)] = rule.as;
 }
 

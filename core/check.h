@@ -108,11 +108,27 @@ struct ChoiceSpec {
     std::span<const ChoiceItem> items;
 };
 
-// While group `when` has item `is` selected, group `then` counts as item
-// `as`, whatever its buttons show: a lapped lug is always fillet-welded.
+// A rule between two groups of option buttons. Counts: while group `when`
+// has item `is` selected, group `then` counts as item `as`, whatever its
+// buttons show (a lapped lug is always fillet-welded); the other buttons of
+// `then` are hidden and `as` is selected. Selects: choosing item `is` of
+// `when` selects item `as` of `then`, which the user may change again.
 struct ChoiceRule {
+    enum class Kind { Counts, Selects };
     int when, is, then, as;
+    Kind kind = Kind::Counts;
 };
+
+// A remark shown to guide the user, by the object name of its label.
+struct NoteSpec {
+    std::string_view object; // "Label3"
+    std::string_view text;
+};
+
+// Names in a tab order besides fields, result boxes and groups of option
+// buttons (by their option name): the command buttons.
+inline constexpr std::string_view kTabCalculate = "calculate", kTabPrint = "print",
+                                  kTabReturn = "return";
 
 // A result box the calculation writes.
 struct BoxSpec {
@@ -156,6 +172,11 @@ struct Description {
     std::span<const GroupSpec> groups{};
     std::span<const DiagramSpec> diagrams{};
     std::span<const ChoiceRule> rules{};
+    std::span<const NoteSpec> notes{};
+    // The order Tab visits the controls in, the first having the focus when
+    // the window opens; empty: fields, groups and boxes as the frames list
+    // them, then calculate, print and return.
+    std::span<const std::string_view> tab_order{};
     // Whether its outcome may carry a warning (one that JSON always names).
     bool warns = false;
     CurveSpec curve{};

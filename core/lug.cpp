@@ -101,6 +101,12 @@ constexpr GroupSpec kGroups[] = {
     {"Frame1_2", "计算结果：", kResultMembers},
 };
 
+// The blanks after the first remark are the window's own.
+constexpr NoteSpec kNotes[] = {
+    {"Label3", "说明：①.以上计算仅仅为吊耳强度计算，不包括焊缝强度计算；        "},
+    {"Label4", "②.若无重镑板则将重镑板直径和厚度输入“0”即可。"},
+};
+
 void calculate(Inputs& in, Outcome& out);
 void write_report(report::StepWriter& w, Report& report);
 void advise(Inputs& in);
@@ -110,7 +116,8 @@ constexpr Check kLug({.name = "lug",
                       .report_title = "吊耳强度计算书",
                       .fields = kFields,
                       .boxes = kBoxes,
-                      .groups = kGroups},
+                      .groups = kGroups,
+                      .notes = kNotes},
                      calculate, write_report, advise);
 
 } // namespace

@@ -141,6 +141,16 @@ std::optional<std::string> shown(double value, int places)
     return number_text(rounded);
 }
 
+// The heading and each remark start a line of their own.
+constexpr NoteSpec kNotes[] = {
+    {"Label13", "使用说明：\n"
+                "1.若上下吊耳在同一个位置则输入相同尺寸L=L2即可；\n"
+                "2.若下吊耳在上吊耳内侧，则输入的参数L<L2即可；\n"
+                "3.一般情况取L1=L2；\n"
+                "4.若上吊耳为垂直状态，将参数h2输入为0即可；\n"
+                "5.吊梁吊耳强度校核请返回后进入主界面选择“吊耳强度”一栏。"},
+};
+
 void calculate(Inputs& in, Outcome& out);
 void write_report(report::StepWriter& w, Report& report);
 
@@ -150,7 +160,8 @@ constexpr Check kSpreader({.name = "spreader",
                            .fields = kFields,
                            .boxes = kBoxes,
                            .groups = kGroups,
-                           .diagrams = kDiagrams},
+                           .diagrams = kDiagrams,
+                           .notes = kNotes},
                           calculate, write_report);
 
 // The values the formulas take.

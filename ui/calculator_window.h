@@ -120,6 +120,9 @@ private:
     // Shows the field rows and diagrams whose use holds under the selected
     // options and hides the others.
     void followChoices();
+    // The description's rules, after item `item` of group `group` was chosen.
+    void followRules(std::size_t group, int item);
+    void setTabOrder();
     // Draws the outcome's curve on the layout's curve picture, if it has one.
     void drawCurve(const Outcome& outcome);
     std::size_t fieldIndex(std::string_view object) const;
