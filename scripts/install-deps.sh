@@ -18,13 +18,15 @@ PACKAGES=(
   dpkg-dev file appstream desktop-file-utils lintian man-db
   x11-utils time procps libxcb1-dev
   libzip-dev libexpat1-dev
-  python3-docx libreoffice-writer-nogui libreoffice-math-nogui
 )
 
 # The browser edition: emscripten builds it, node runs its differential
-# test, Chromium with its driver and selenium runs its page tests.
+# test, Chromium with its driver and selenium runs its page tests. The Word
+# report is read back by python-docx and converted by LibreOffice (whose math
+# module draws the equations).
 TEST_PACKAGES=(
   emscripten nodejs python3 chromium chromium-driver python3-selenium
+  python3-docx libreoffice-writer-nogui libreoffice-math-nogui
 )
 
 case "${1:-}" in
