@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -35,7 +36,10 @@ std::string today()
     return buf;
 }
 
-std::string write_report_file(const Report& report, const std::string& path)
+namespace {
+
+// The module's entry point of that name, or nullptr with what went wrong.
+void* module_symbol(const char* name, std::string& problem)
 {
     void* module = nullptr;
     std::string tried;
@@ -45,14 +49,52 @@ std::string write_report_file(const Report& report, const std::string& path)
             break;
         tried += (tried.empty() ? "" : "; ") + std::string(dlerror());
     }
-    if (!module)
-        return "the report renderer could not be loaded" +
-               (tried.empty() ? "" : " (" + tried + ")");
-    const auto write = reinterpret_cast<WriteReportPdf>(dlsym(module, kWriteReportPdf));
+    if (!module) {
+        problem = "the report renderer could not be loaded" +
+                  (tried.empty() ? "" : " (" + tried + ")");
+        return nullptr;
+    }
+    void* symbol = dlsym(module, name);
+    if (!symbol)
+        problem = "the report renderer has no " + std::string(name);
+    return symbol;
+}
+
+bool ends_with(const std::string& path, std::string_view extension)
+{
+    if (path.size() < extension.size())
+        return false;
+    std::string tail = path.substr(path.size() - extension.size());
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == extension;
+}
+
+} // namespace
+
+std::string write_report_file(const Report& report, const std::string& path)
+{
+    std::string problem;
+    const auto write = reinterpret_cast<WriteReportPdf>(module_symbol(kWriteReportPdf, problem));
     if (!write)
-        return "the report renderer has no " + std::string(kWriteReportPdf);
+        return problem;
     std::string error;
     if (!write(report, path.c_str(), error))
+        return error.empty() ? "unknown error" : error;
+    return {};
+}
+
+std::string write_lift_report_file(const LiftReport& lift, const std::string& path)
+{
+    // The Word form is written elsewhere; until it is here, the one place that says so.
+    if (ends_with(path, ".docx"))
+        return "the Word form of the lift report is not available in this build; write a .pdf";
+    std::string problem;
+    const auto write = reinterpret_cast<WriteLiftPdf>(module_symbol(kWriteLiftPdf, problem));
+    if (!write)
+        return problem;
+    std::string error;
+    if (!write(lift, path.c_str(), error))
         return error.empty() ? "unknown error" : error;
     return {};
 }

@@ -5,8 +5,10 @@
 #include "cli/report_file.h"
 #include "report/report_pdf.h"
 
-extern "C" __attribute__((visibility("default"))) bool
-varnock_write_report_pdf(const varnock::Report& report, const char* path, std::string& error)
+namespace {
+
+// Qt's GUI, started once, without a display.
+void start_gui()
 {
     // Qt's own notes (no runtime directory, and the like) are not this
     // program's output; a failure is reported through `error`.
@@ -18,7 +20,24 @@ varnock_write_report_pdf(const varnock::Report& report, const char* path, std::s
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) bool
+varnock_write_report_pdf(const varnock::Report& report, const char* path, std::string& error)
+{
+    start_gui();
     const QString problem = varnock::write_report_pdf(report, QString::fromLocal8Bit(path));
+    error = problem.toStdString();
+    return problem.isEmpty();
+}
+
+extern "C" __attribute__((visibility("default"))) bool
+varnock_write_lift_pdf(const varnock::LiftReport& lift, const char* path, std::string& error)
+{
+    start_gui();
+    const QString problem = varnock::write_lift_report_pdf(lift, QString::fromLocal8Bit(path));
     error = problem.toStdString();
     return problem.isEmpty();
 }

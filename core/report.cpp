@@ -50,8 +50,10 @@ std::optional<double> value_read(const FieldSpec& f, const std::string& text)
     return std::nullopt;
 }
 
-std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
-                                    const CheckResult& result)
+} // namespace
+
+std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& input,
+                                       const CheckResult& result)
 {
     std::vector<ReportInput> rows;
     std::vector<int> chosen = input.choices;
@@ -105,8 +107,6 @@ std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
     return rows;
 }
 
-} // namespace
-
 Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,
                    const ReportHeader& header)
 {
@@ -117,13 +117,14 @@ Report make_report(const Check& check, const CheckInput& input, const Outcome& o
                      {"计算", header.designer},
                      {"校核", header.checker},
                      {"日期", header.date}};
-    report.inputs = input_rows(check, input, outcome.result);
+    report.inputs = report_inputs(check, input, outcome.result);
     report.program = std::string("Varnock ") + VARNOCK_VERSION;
 
     report::StepWriter w(check, input, outcome);
     check.write_report(w, report);
     report.steps = w.take_steps();
     report.conclusion = std::move(w.conclusion());
+    report.summary = std::move(w.summary());
     // The verdict as the window writes it, with its colour.
     for (const FieldWrite& write : outcome.result.writes)
         if (write.colour) {

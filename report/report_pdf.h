@@ -5,7 +5,7 @@
 // Used by the windows and by varnock-cli; needs Qt's GUI module only.
 #include <QString>
 
-#include "core/report.h"
+#include "core/lift_report.h"
 
 class QPagedPaintDevice;
 
@@ -19,6 +19,12 @@ bool paint_report(const Report& report, QPagedPaintDevice& device);
 // Writes the report as an A4 PDF file, replacing the file only once it is
 // complete. An empty text on success, else what went wrong.
 QString write_report_pdf(const Report& report, const QString& path);
+
+// The report of a whole lift: a cover with the header block and the items,
+// the summary table, each item's report as a numbered section, each on pages
+// of its own, and the signature block; every page with a short header.
+bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device);
+QString write_lift_report_pdf(const LiftReport& lift, const QString& path);
 
 // The report's fonts: Song (宋体), then Inconsolata for Latin (its half-width
 // l, 1, I, O and 0 all differ, where the Song faces' own l and 1 look alike),
