@@ -119,8 +119,8 @@ std::string summary_json(const LiftReport& lift, const io::Lift& file)
     using Json = nlohmann::ordered_json;
     Json j;
     const LiftHeader& h = file.header;
-    j["header"] = {{"project", h.project},   {"lift", h.lift},         {"designer", h.designer},
-                   {"checker", h.checker},   {"approver", h.approver}, {"date", lift.date}};
+    j["header"] = {{"project", h.project}, {"lift", h.lift},         {"designer", h.designer},
+                   {"checker", h.checker}, {"approver", h.approver}, {"date", lift.date}};
     j["items"] = Json::array();
     for (std::size_t k = 0; k < lift.rows.size(); ++k) {
         const LiftRow& row = lift.rows[k];
@@ -222,10 +222,9 @@ int run_lift(const LiftOptions& o, bool report)
         return kExitDataError;
     }
     LiftHeader& h = file.lift.header;
-    for (const auto& [given, line] : {std::pair{&o.project, &h.project},
-                                      std::pair{&o.lift, &h.lift},
-                                      std::pair{&o.designer, &h.designer},
-                                      std::pair{&o.checker, &h.checker}})
+    for (const auto& [given, line] :
+         {std::pair{&o.project, &h.project}, std::pair{&o.lift, &h.lift},
+          std::pair{&o.designer, &h.designer}, std::pair{&o.checker, &h.checker}})
         if (*given)
             *line = **given;
     const LiftReport lift = make_lift_report(file.lift.items, h, today());
@@ -257,9 +256,9 @@ int run_lift_command(const std::vector<std::string>& args)
                    "the check whose options take every column")
         ->type_name("[CHECK=]FILE ...")
         ->expected(1, -1);
-    auto* report = app.add_option("--report", o.report,
-                                  "write the lift's calculation report (PDF or Word)")
-                       ->type_name("OUT.pdf|OUT.docx");
+    auto* report =
+        app.add_option("--report", o.report, "write the lift's calculation report (PDF or Word)")
+            ->type_name("OUT.pdf|OUT.docx");
     app.add_flag("--json", o.json, "print the summary as one JSON object");
     app.add_option("--project", o.project, "report header: 工程名称");
     app.add_option("--lift", o.lift, "report header: 吊装编号");

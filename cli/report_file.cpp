@@ -50,8 +50,8 @@ void* module_symbol(const char* name, std::string& problem)
         tried += (tried.empty() ? "" : "; ") + std::string(dlerror());
     }
     if (!module) {
-        problem = "the report renderer could not be loaded" +
-                  (tried.empty() ? "" : " (" + tried + ")");
+        problem =
+            "the report renderer could not be loaded" + (tried.empty() ? "" : " (" + tried + ")");
         return nullptr;
     }
     void* symbol = dlsym(module, name);

@@ -56,8 +56,8 @@ struct LiftReport {
 
 inline constexpr std::string_view kLiftReportTitle = "吊装计算书";
 inline constexpr std::string_view kLiftSummaryHeading = "校核结果汇总";
-inline constexpr std::string_view kLiftSummaryColumns[] = {
-    "序号", "名称", "校核项目", "判据", "利用率", "结论", "注意"};
+inline constexpr std::string_view kLiftSummaryColumns[] = {"序号",   "名称", "校核项目", "判据",
+                                                           "利用率", "结论", "注意"};
 // What the summary's conclusion says of a check that gives no verdict.
 inline constexpr std::string_view kNoVerdict = "仅计算，无判定";
 

@@ -85,9 +85,9 @@ struct ReportPlot {
 // A check's line in a summary table of several: the comparison that decides,
 // with its figures, and the utilisation (what is there over what is allowed).
 struct ReportSummary {
-    std::string comparison;           // "Q = 5.9 T > P = 5.8776 T"
-    std::string utilisation = "—";    // its figure as written, "—" where there is none
-    std::optional<double> ratio;      // its value
+    std::string comparison;        // "Q = 5.9 T > P = 5.8776 T"
+    std::string utilisation = "—"; // its figure as written, "—" where there is none
+    std::optional<double> ratio;   // its value
 };
 
 struct Report {

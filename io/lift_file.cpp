@@ -98,7 +98,8 @@ std::string read_inputs(const Json& json, const std::string& where, LiftItem& it
     for (const auto& [key, value] : json.items()) {
         const Option* option = find_option(known, key);
         if (!option)
-            return where + "的参数" + in_quotes(key) + "不是" + in_quotes(check.title) + "的输入参数。";
+            return where + "的参数" + in_quotes(key) + "不是" + in_quotes(check.title) +
+                   "的输入参数。";
         if (!value.is_string())
             return where + "的参数" + in_quotes(key) + "应为文本。";
         const std::string text = value.get<std::string>();

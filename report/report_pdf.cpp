@@ -247,10 +247,14 @@ void addHeader(Sheet& s, const Report& r)
 
 // A row of a table: cells wrapped in columns of the given parts of the text
 // width, ruled, on a shade when asked, each cell in its colour (black when
-// none is given).
+// none is given), in the body font unless another is given; a cell breaks
+// anywhere unless its column is to break between words.
 Item tableRow(Sheet& s, std::vector<QString> cells, std::vector<double> parts, bool shaded,
-              std::vector<QColor> colours = {})
+              std::vector<QColor> colours = {}, std::optional<QFont> cellFont = std::nullopt,
+              std::vector<int> wraps = {})
 {
+    const QFont font = cellFont.value_or(s.body());
+    wraps.resize(cells.size(), kCellWrap);
     const double pad = s.mm(1.2);
     std::vector<double> widths;
     for (double part : parts)
@@ -258,19 +262,20 @@ Item tableRow(Sheet& s, std::vector<QString> cells, std::vector<double> parts, b
     colours.resize(cells.size(), kBlack);
     double h = 0;
     for (std::size_t i = 0; i < cells.size(); ++i)
-        h = std::max(h, s.textHeight(s.body(), cells[i], widths[i] - 2 * pad, kCellWrap));
+        h = std::max(h, s.textHeight(font, cells[i], widths[i] - 2 * pad, wraps[i]));
     h += 2 * pad;
     Item item;
     item.height = h;
-    item.paint = [&s, cells, widths, colours, h, pad, shaded](QPainter& p, QPointF at) {
+    item.paint = [&s, cells, widths, colours, font, wraps, h, pad, shaded](QPainter& p,
+                                                                           QPointF at) {
         double x = at.x();
         if (shaded)
             p.fillRect(QRectF(at.x(), at.y(), s.width(), h), kShade);
-        p.setFont(s.body());
+        p.setFont(font);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             p.setPen(colours[i]);
             p.drawText(QRectF(x + pad, at.y() + pad, widths[i] - 2 * pad, h),
-                       kCellWrap | Qt::AlignLeft | Qt::AlignTop, cells[i]);
+                       wraps[i] | Qt::AlignLeft | Qt::AlignTop, cells[i]);
             p.setPen(s.rule());
             p.drawLine(QPointF(x, at.y()), QPointF(x, at.y() + h));
             x += widths[i];
@@ -589,24 +594,24 @@ void addSummary(Sheet& s, const LiftReport& lift)
     for (const LiftRow& row : lift.rows)
         notes = notes || !row.warnings.empty();
     const std::vector<double> parts =
-        notes ? std::vector<double>{0.06, 0.12, 0.13, 0.25, 0.09, 0.17, 0.18}
-              : std::vector<double>{0.06, 0.14, 0.15, 0.30, 0.09, 0.26};
+        notes ? std::vector<double>{0.06, 0.10, 0.12, 0.27, 0.09, 0.18, 0.18}
+              : std::vector<double>{0.06, 0.12, 0.15, 0.33, 0.09, 0.25};
+    // The comparison and the utilisation break between words, not inside a figure.
+    std::vector<int> wrap(parts.size(), kCellWrap);
+    wrap[3] = wrap[4] = Qt::TextWordWrap;
     s.paragraph(qs(kLiftSummaryHeading), s.heading(), 0, 2).keep_with_next = true;
     s.items.back().new_page = true;
     std::vector<QString> header;
     for (std::size_t c = 0; c < parts.size(); ++c)
         header.push_back(qs(kLiftSummaryColumns[c]));
-    s.items.push_back(tableRow(s, header, parts, true));
+    s.items.push_back(tableRow(s, header, parts, true, {}, s.small(), wrap));
     s.items.back().keep_with_next = true;
     const int headerIndex = static_cast<int>(s.items.size()) - 1;
     for (std::size_t k = 0; k < lift.rows.size(); ++k) {
         const LiftRow& row = lift.rows[k];
-        std::vector<QString> cells = {QString::number(k + 1),
-                                      qs(row.name),
-                                      qs(row.check_title),
-                                      qs(row.summary.comparison),
-                                      qs(row.summary.utilisation),
-                                      qs(row.conclusion)};
+        std::vector<QString> cells = {QString::number(k + 1),      qs(row.name),
+                                      qs(row.check_title),         qs(row.summary.comparison),
+                                      qs(row.summary.utilisation), qs(row.conclusion)};
         // A row whose inputs ended in a message is red throughout.
         std::vector<QColor> colours(cells.size(), row.input_error ? kRed : kBlack);
         colours[5] = colourOf(row.colour);
@@ -617,7 +622,7 @@ void addSummary(Sheet& s, const LiftReport& lift)
             cells.push_back(joined);
             colours.push_back(kWarning);
         }
-        s.items.push_back(tableRow(s, cells, parts, false, colours));
+        s.items.push_back(tableRow(s, cells, parts, false, colours, s.small(), wrap));
         s.items.back().header = headerIndex;
     }
 }
