@@ -463,6 +463,31 @@ void addBody(Sheet& s, const Report& r, const Headings& h)
     }
 }
 
+// Writes an A4 PDF file by `paint`, replacing the file only once it is
+// complete: an empty text on success, else what went wrong.
+QString writePdf(const QString& path, const QString& title, const QString& creator,
+                 const std::function<bool(QPdfWriter&)>& paint)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setResolution(600);
+        writer.setTitle(title);
+        writer.setCreator(creator);
+        if (!paint(writer)) {
+            file.cancelWriting();
+            return QStringLiteral("无法生成 PDF");
+        }
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
 } // namespace
 
 QStringList report_font_families()
@@ -489,24 +514,8 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
 
 QString write_report_pdf(const Report& report, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setResolution(600);
-        writer.setTitle(qs(report.title));
-        writer.setCreator(qs(report.program));
-        if (!paint_report(report, writer)) {
-            file.cancelWriting();
-            return QStringLiteral("无法生成 PDF");
-        }
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writePdf(path, qs(report.title), qs(report.program),
+                    [&report](QPdfWriter& writer) { return paint_report(report, writer); });
 }
 
 namespace {
@@ -670,24 +679,8 @@ bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device)
 
 QString write_lift_report_pdf(const LiftReport& lift, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setResolution(600);
-        writer.setTitle(qs(lift.title));
-        writer.setCreator(qs(lift.program));
-        if (!paint_lift_report(lift, writer)) {
-            file.cancelWriting();
-            return QStringLiteral("无法生成 PDF");
-        }
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writePdf(path, qs(lift.title), qs(lift.program),
+                    [&lift](QPdfWriter& writer) { return paint_lift_report(lift, writer); });
 }
 
 } // namespace varnock

@@ -14,9 +14,10 @@
 #include "tests/cases.h"
 #include "tests/cli/run_cli.h"
 
-using cli_test::read_file;
+using cli_test::output_of;
 using cli_test::run_cli;
 using cli_test::temp_path;
+using cli_test::unspaced;
 using cli_test::write_file;
 
 namespace {
@@ -83,25 +84,6 @@ const std::vector<std::string> kRows = {
     "6\t备用螺栓\t螺栓强度校核\t—\t—\t输入错误：输入参数存在字符或空格等 非数字数值,请重新输入!\n",
 };
 
-// Standard output of a command line, or nullopt when it cannot run.
-std::optional<std::string> output_of(const std::string& command)
-{
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    std::string out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        out.append(buf, n);
-    return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
-}
-
-std::string unspaced(std::string text)
-{
-    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
-    return text;
-}
-
 } // namespace
 
 TEST(LiftCli, SummaryTableOfTheWorkedLift)
@@ -149,10 +131,11 @@ TEST(LiftCli, JsonNamesEachItemsOutcomeAndTheHeader)
     for (std::size_t k = 0; k < 6; ++k) {
         const auto& item = j["items"][k];
         EXPECT_EQ(item["outcome"], outcomes[k]) << k;
-        if (ratios[k])
+        if (ratios[k]) {
             EXPECT_NEAR(item["utilisation"].get<double>(), *ratios[k], 1e-6) << k;
-        else
+        } else {
             EXPECT_TRUE(item["utilisation"].is_null()) << k;
+        }
     }
     EXPECT_EQ(j["items"][5]["check"], "bolt");
     EXPECT_EQ(j["input_errors"], 1);

@@ -7,6 +7,7 @@
 #include "core/report.h"
 #include "core/spreader.h"
 #include "core/weld.h"
+#include "tests/cases.h"
 
 #include <gtest/gtest.h>
 
@@ -323,67 +324,25 @@ TEST(Report, SummaryLineOfEachCheck)
         std::string comparison, utilisation;
         std::optional<double> ratio;
     };
+    const auto example = [](std::string_view check) {
+        return cases::worked_example(check).options;
+    };
+    const Texts spreader = example("spreader");
     const Summary cases[] = {
-        {"lug", lug_check(), with(kLug, {{"load", "5.9"}}), "Q = 5.9 T > P = 5.8776 T", "1.0038",
-         1.003819},
-        {"lug without section",
-         lug_check(),
-         {{"radius", "20"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}},
-         "Q = 5.9 T > P = 0 T",
-         "—",
-         std::nullopt},
-        {"weld",
-         weld_check(),
-         {{"position", "upright"},
-          {"form", "fillet"},
-          {"load", "5"},
-          {"length", "200"},
-          {"leg", "8"},
-          {"offset", "100"}},
-         "σ_e = 85.954 MPa < [σ] = 225 MPa",
-         "0.38202",
+        {"lug", lug_check(), example("lug"), "Q = 5.9 T > P = 5.8776 T", "1.0038", 1.003819},
+        {"lug without section", lug_check(), with(example("lug"), {{"radius", "20"}}),
+         "Q = 5.9 T > P = 0 T", "—", std::nullopt},
+        {"weld", weld_check(), example("weld"), "σ_e = 85.954 MPa < [σ] = 225 MPa", "0.38202",
          0.382019},
-        {"spreader",
-         spreader_check(),
-         {{"lower-spacing", "4000"},
-          {"rope-length", "3000"},
-          {"upper-spacing", "3000"},
-          {"h1", "100"},
-          {"diameter", "219"},
-          {"wall", "8"},
-          {"load", "5"}},
-         "σ = 90.774 MPa < [σ] = 94 MPa",
-         "0.96568",
+        {"spreader", spreader_check(), spreader, "σ = 90.774 MPa < [σ] = 94 MPa", "0.96568",
          0.965676},
-        {"spreader slender",
-         spreader_check(),
-         {{"lower-spacing", "4000"},
-          {"rope-length", "3000"},
-          {"upper-spacing", "3000"},
-          {"h1", "100"},
-          {"diameter", "60"},
-          {"wall", "3"},
-          {"load", "0.01"}},
-         "λ = 105.12 < 120",
-         "0.87598",
-         0.875981},
-        {"bolt",
-         bolt_check(),
-         {{"count", "4"}, {"load", "30"}},
-         "σ = 522.91 N/mm² > [σ] = 213.33 N/mm²",
-         "2.4511",
+        {"spreader slender", spreader_check(),
+         with(spreader, {{"diameter", "60"}, {"wall", "3"}, {"load", "0.01"}}), "λ = 105.12 < 120",
+         "0.87598", 0.875981},
+        {"bolt", bolt_check(), example("bolt"), "σ = 522.91 N/mm² > [σ] = 213.33 N/mm²", "2.4511",
          2.451144},
-        {"beam",
-         beam_check(),
-         {{"E", "206"},
-          {"I", "100000000"},
-          {"L1", "1000"},
-          {"L2", "4000"},
-          {"L3", "1000"},
-          {"q", "0.001"},
-          {"x", "3000"}},
-         "x = 3000 mm：f = -1.1 mm，θ = 0 度；最大 |f| = 1.11 mm（x = 3000 mm）",
-         "—",
+        {"beam", beam_check(), example("beam"),
+         "x = 3000 mm：f = -1.1 mm，θ = 0 度；最大 |f| = 1.11 mm（x = 3000 mm）", "—",
          std::nullopt},
     };
     for (const Summary& c : cases) {
@@ -391,7 +350,8 @@ TEST(Report, SummaryLineOfEachCheck)
         EXPECT_EQ(s.comparison, c.comparison) << c.name;
         EXPECT_EQ(s.utilisation, c.utilisation) << c.name;
         EXPECT_EQ(s.ratio.has_value(), c.ratio.has_value()) << c.name;
-        if (s.ratio && c.ratio)
+        if (s.ratio && c.ratio) {
             EXPECT_NEAR(*s.ratio, *c.ratio, 1e-6) << c.name;
+        }
     }
 }
