@@ -37,7 +37,7 @@ std::span<const ExitStatus> exit_statuses()
         {kExitInputError, "input error (the message on standard error)"},
         {kExitUsage, "wrong usage"},
         {kExitDataError, "lift file (or an input file for lift --from) malformed"},
-        {kExitNoInput, "CSV, lift or input file not readable"},
+        {kExitNoInput, "CSV file not readable (lift: the lift or input file)"},
         {kExitIoError, "reading or writing failed (a full disk, a closed output)"},
     };
     return kStatuses;
