@@ -254,7 +254,7 @@ int run_lift_command(const std::vector<std::string>& args)
     app.add_option("--from", o.from,
                    "print a lift file of saved input files, one item per row; without CHECK= "
                    "the check whose options take every column")
-        ->type_name("[CHECK=]FILE ...")
+        ->type_name("[CHECK=]FILE")
         ->expected(1, -1);
     auto* report =
         app.add_option("--report", o.report, "write the lift's calculation report (PDF or Word)")

@@ -70,18 +70,25 @@ bool ends_with(const std::string& path, std::string_view extension)
     return tail == extension;
 }
 
+// Calls the module's writer of that name on the data.
+template <class Writer, class Data>
+std::string write_by_module(const char* name, const Data& data, const std::string& path)
+{
+    std::string problem;
+    const auto write = reinterpret_cast<Writer>(module_symbol(name, problem));
+    if (!write)
+        return problem;
+    std::string error;
+    if (!write(data, path.c_str(), error))
+        return error.empty() ? "unknown error" : error;
+    return {};
+}
+
 } // namespace
 
 std::string write_report_file(const Report& report, const std::string& path)
 {
-    std::string problem;
-    const auto write = reinterpret_cast<WriteReportPdf>(module_symbol(kWriteReportPdf, problem));
-    if (!write)
-        return problem;
-    std::string error;
-    if (!write(report, path.c_str(), error))
-        return error.empty() ? "unknown error" : error;
-    return {};
+    return write_by_module<WriteReportPdf>(kWriteReportPdf, report, path);
 }
 
 std::string write_lift_report_file(const LiftReport& lift, const std::string& path)
@@ -89,14 +96,7 @@ std::string write_lift_report_file(const LiftReport& lift, const std::string& pa
     // The Word form is written elsewhere; until it is here, the one place that says so.
     if (ends_with(path, ".docx"))
         return "the Word form of the lift report is not available in this build; write a .pdf";
-    std::string problem;
-    const auto write = reinterpret_cast<WriteLiftPdf>(module_symbol(kWriteLiftPdf, problem));
-    if (!write)
-        return problem;
-    std::string error;
-    if (!write(lift, path.c_str(), error))
-        return error.empty() ? "unknown error" : error;
-    return {};
+    return write_by_module<WriteLiftPdf>(kWriteLiftPdf, lift, path);
 }
 
 } // namespace varnock::cli

@@ -257,6 +257,9 @@ TEST(LiftCli, FilesThatCannotBeReadOrWritten)
 
     const std::string path = lift_file(worked_lift());
     EXPECT_EQ(run_cli({"lift", path, "--report", "/nonexistent/dir/lift.pdf"}).status, 74);
+    const auto word = run_cli({"lift", path, "--report", "/tmp/varnock-lift.docx"});
+    EXPECT_EQ(word.status, 74);
+    EXPECT_NE(word.err.find("Word form"), std::string::npos) << word.err;
     EXPECT_EQ(run_cli({"lift", path}, {}, cli_test::Output::Full).status, 74);
     EXPECT_EQ(run_cli({"lift"}).status, 64);
     std::remove(bad.c_str());
