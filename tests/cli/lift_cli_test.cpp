@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,5 +264,35 @@ TEST(LiftCli, FilesThatCannotBeReadOrWritten)
     EXPECT_EQ(run_cli({"lift", path}, {}, cli_test::Output::Full).status, 74);
     EXPECT_EQ(run_cli({"lift"}).status, 64);
     std::remove(bad.c_str());
+    std::remove(path.c_str());
+}
+
+TEST(LiftCli, WarningsGetAColumnOfTheirOwn)
+{
+    // p1 in the span (L4 > L1): the formulas do not describe the beam.
+    const cases::Options point =
+        cases::with(cases::worked_example("beam").options, {{"case", "point"},
+                                                            {"L4", "1500"},
+                                                            {"L5", "2500"},
+                                                            {"L6", "2500"},
+                                                            {"p1", "1"},
+                                                            {"p2", "2"},
+                                                            {"p3", "1"}});
+    const std::string path = lift_file(
+        {{"吊梁", "spreader", cases::worked_example("spreader").options}, {"梁", "beam", point}});
+    const auto run = run_cli({"lift", path});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "序号\t名称\t校核项目\t判据\t利用率\t结论\t注意");
+    const std::vector<std::string> lines = [&run] {
+        std::vector<std::string> all;
+        std::istringstream in(run.out);
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        return all;
+    }();
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_TRUE(lines[1].ends_with("吊梁实际安全系数K=2.3\t")) << lines[1];
+    EXPECT_NE(lines[2].find("\t警告：集中载荷位置不满足 L4 < L1"), std::string::npos) << lines[2];
     std::remove(path.c_str());
 }
