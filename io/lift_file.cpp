@@ -212,11 +212,33 @@ LiftFile read_lift_file(std::string_view bytes)
         return file;
     }
     Json json;
+    // A key given twice in one object would leave one of its values unread.
+    std::vector<std::vector<std::string>> keys;
+    std::string twice;
+    const Json::parser_callback_t note_keys = [&keys, &twice](int, Json::parse_event_t event,
+                                                              Json& parsed) {
+        if (event == Json::parse_event_t::object_start)
+            keys.emplace_back();
+        else if (event == Json::parse_event_t::object_end && !keys.empty())
+            keys.pop_back();
+        else if (event == Json::parse_event_t::key && !keys.empty()) {
+            const std::string key = parsed.get<std::string>();
+            if (twice.empty() &&
+                std::find(keys.back().begin(), keys.back().end(), key) != keys.back().end())
+                twice = key;
+            keys.back().push_back(key);
+        }
+        return true;
+    };
     try {
-        json = Json::parse(text);
+        json = Json::parse(text, note_keys);
     } catch (const Json::parse_error& e) {
         file.error = "文件不是正确的 JSON：" + position_of(text, e.byte == 0 ? 0 : e.byte - 1) +
                      "附近有误。";
+        return file;
+    }
+    if (!twice.empty()) {
+        file.error = "文件中的键" + in_quotes(twice) + "在同一对象中出现了两次。";
         return file;
     }
     file.error = read_lift(json, file.lift);

@@ -87,6 +87,9 @@ TEST(LiftFile, SaysWhatIsWrongAndReadsNothing)
          "文件不是正确的 JSON：第 3 行第 13 列附近有误。"},
         {"", "文件不是正确的 JSON：第 1 行第 1 列附近有误。"},
         {"[]", "文件不是汇总计算书：最外层应为 JSON 对象。"},
+        {head +
+             R"("items": [{"name": "A", "check": "lug", "inputs": {"load": "1", "load": "9"}}]})",
+         "文件中的键“load”在同一对象中出现了两次。"},
         {R"({"version": 1, "items": []})", "文件不是汇总计算书：“format”应为“varnock-lift”。"},
         {R"({"format": "varnock-lift", "items": []})", "文件缺少版本号（“version”，整数）。"},
         {R"({"format": "varnock-lift", "version": 2, "items": []})",
