@@ -319,8 +319,8 @@ private:
             out += message_field_;
         }
         out += ',';
-        if (!r.notes.empty())
-            csv::append_field(out, notes_cell(check_, r));
+        if (!r.notes.empty() || !r.warnings.empty())
+            append_notes(out, check_, r);
     }
 
     const Check& check_;
@@ -336,12 +336,20 @@ private:
     std::string message_field_;
 };
 
+// A stream in memory has no descriptor to ask (the browser's C library
+// aborts on the question).
+bool is_terminal(std::FILE* stream)
+{
+    const int fd = fileno(stream);
+    return fd >= 0 && isatty(fd) != 0;
+}
+
 class Batch {
 public:
     Batch(const Check& check, const CheckInput& base, std::FILE* out, std::FILE* err,
           const std::string& source)
         : check_(check), options_(io::options(check)), base_(base), out_(out), err_(err),
-          source_(source), progress_(isatty(fileno(err)) != 0)
+          source_(source), progress_(is_terminal(err))
     {
     }
 

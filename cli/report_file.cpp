@@ -3,10 +3,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <vector>
+
+#include "report/report_docx.h"
 
 namespace varnock::cli {
 
@@ -60,16 +61,6 @@ void* module_symbol(const char* name, std::string& problem)
     return symbol;
 }
 
-bool ends_with(const std::string& path, std::string_view extension)
-{
-    if (path.size() < extension.size())
-        return false;
-    std::string tail = path.substr(path.size() - extension.size());
-    for (char& c : tail)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == extension;
-}
-
 // Calls the module's writer of that name on the data.
 template <class Writer, class Data>
 std::string write_by_module(const char* name, const Data& data, const std::string& path)
@@ -88,13 +79,15 @@ std::string write_by_module(const char* name, const Data& data, const std::strin
 
 std::string write_report_file(const Report& report, const std::string& path)
 {
-    return write_by_module<WriteReportPdf>(kWriteReportPdf, report, path);
+    if (is_docx_file_name(path))
+        return write_by_module<WriteReport>(kWriteReportDocx, report, path);
+    return write_by_module<WriteReport>(kWriteReportPdf, report, path);
 }
 
 std::string write_lift_report_file(const LiftReport& lift, const std::string& path)
 {
     // The Word form is written elsewhere; until it is here, the one place that says so.
-    if (ends_with(path, ".docx"))
+    if (is_docx_file_name(path))
         return "the Word form of the lift report is not available in this build; write a .pdf";
     return write_by_module<WriteLiftPdf>(kWriteLiftPdf, lift, path);
 }

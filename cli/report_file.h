@@ -1,5 +1,5 @@
 #pragma once
-// --report FILE.pdf: the calculation report of one case, drawn by the report
+// --report FILE.pdf or FILE.docx: the calculation report of one case, drawn by the report
 // renderer, which is loaded from its module only now.
 #include <string>
 
@@ -17,9 +17,11 @@ std::string write_report_file(const Report& report, const std::string& path);
 // success, else what went wrong.
 std::string write_lift_report_file(const LiftReport& lift, const std::string& path);
 
-// The module's entry points.
-using WriteReportPdf = bool (*)(const Report& report, const char* path, std::string& error);
+// The module's entry points: a PDF, or a Word file for a name ending in
+// ".docx" in any case.
+using WriteReport = bool (*)(const Report& report, const char* path, std::string& error);
 inline constexpr const char* kWriteReportPdf = "varnock_write_report_pdf";
+inline constexpr const char* kWriteReportDocx = "varnock_write_report_docx";
 using WriteLiftPdf = bool (*)(const LiftReport& lift, const char* path, std::string& error);
 inline constexpr const char* kWriteLiftPdf = "varnock_write_lift_pdf";
 

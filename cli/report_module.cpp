@@ -4,11 +4,12 @@
 
 #include "cli/report_file.h"
 #include "report/report_pdf.h"
+#include "report/report_word.h"
 
 namespace {
 
-// Qt's GUI, started once, without a display.
-void start_gui()
+// Qt, started once, without a display.
+void start_qt()
 {
     // Qt's own notes (no runtime directory, and the like) are not this
     // program's output; a failure is reported through `error`.
@@ -22,21 +23,34 @@ void start_gui()
     (void)app;
 }
 
+bool write(QString (*writer)(const varnock::Report&, const QString&), const varnock::Report& report,
+           const char* path, std::string& error)
+{
+    start_qt();
+    const QString problem = writer(report, QString::fromLocal8Bit(path));
+    error = problem.toStdString();
+    return problem.isEmpty();
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) bool
 varnock_write_report_pdf(const varnock::Report& report, const char* path, std::string& error)
 {
-    start_gui();
-    const QString problem = varnock::write_report_pdf(report, QString::fromLocal8Bit(path));
-    error = problem.toStdString();
-    return problem.isEmpty();
+    return write(varnock::write_report_pdf, report, path, error);
+}
+
+// The Word file: Qt only draws the beam's picture.
+extern "C" __attribute__((visibility("default"))) bool
+varnock_write_report_docx(const varnock::Report& report, const char* path, std::string& error)
+{
+    return write(varnock::write_report_word, report, path, error);
 }
 
 extern "C" __attribute__((visibility("default"))) bool
 varnock_write_lift_pdf(const varnock::LiftReport& lift, const char* path, std::string& error)
 {
-    start_gui();
+    start_qt();
     const QString problem = varnock::write_lift_report_pdf(lift, QString::fromLocal8Bit(path));
     error = problem.toStdString();
     return problem.isEmpty();

@@ -33,6 +33,11 @@ install(FILES ${VARNOCK_DOCS_DIR}/varnock.1.gz DESTINATION ${CMAKE_INSTALL_MANDI
 install(FILES ${VARNOCK_PACKAGING_DIR}/copyright ${VARNOCK_DOCS_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnock)
 
+# The browser edition, one page, when scripts/build-web.sh has written it.
+set(VARNOCK_WEB_DIR ${PROJECT_SOURCE_DIR}/build-web CACHE PATH
+    "Where scripts/build-web.sh writes the browser edition")
+install(FILES ${VARNOCK_WEB_DIR}/varnock.html DESTINATION ${CMAKE_INSTALL_DATADIR}/varnock OPTIONAL)
+
 install(FILES ${VARNOCK_PACKAGING_DIR}/${VARNOCK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VARNOCK_PACKAGING_DIR}/${VARNOCK_APP_ID}.metainfo.xml
@@ -55,11 +60,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries the binaries link come from dpkg-shlibdeps; these are what Qt
-# loads by name at run time: the Song and Kai fonts of the windows, the Latin
-# face of dialogs and reports, Qt's own Chinese translation for the standard
-# dialogs, and the SVG icon engine and image plugins (the xcb platform plugin
-# ships in libqt6gui6, found by shlibdeps).
+# Libraries the binaries link (Qt, and libzip for the Word report) come from
+# dpkg-shlibdeps; these are what Qt loads by name at run time: the Song and
+# Kai fonts of the windows, the Latin face of dialogs and reports, Qt's own
+# Chinese translation for the standard dialogs, and the SVG icon engine and
+# image plugins (the xcb platform plugin ships in libqt6gui6, found by
+# shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-arphic-uming, fonts-arphic-ukai, fonts-inconsolata, qt6-translations-l10n, libqt6svg6")

@@ -63,7 +63,7 @@ constexpr FieldSpec kFields[] = {
      .test = Test::Positive,
      .reading = Reading::Leading,
      .scale = 1000,
-     .scaled_unit = "N/mm²"},
+     .scaled_unit = "MPa"},
     {.object = "Text2",
      .caption = "惯性矩I：",
      .label = "mm^4",
@@ -110,6 +110,28 @@ constexpr Field kE = field_of(kFields, "Text1"), kI = field_of(kFields, "Text2")
                 kL6 = field_of(kFields, "Text9"), kP1 = field_of(kFields, "Text11"),
                 kP2 = field_of(kFields, "Text10"), kP3 = field_of(kFields, "Text12"),
                 kX = field_of(kFields, "Text13");
+
+// Three zero loads bend nothing; loads off the places the region formulas
+// assume describe another beam (the sheet's warning says so as a whole).
+void advise(Inputs& in)
+{
+    const std::optional<double> p1 = in.taken(kP1), p2 = in.taken(kP2), p3 = in.taken(kP3);
+    if (p1 && p2 && p3 && *p1 == 0 && *p2 == 0 && *p3 == 0)
+        for (const Field p : {kP1, kP2, kP3})
+            in.warn(p, "三个集中载荷均为 0");
+
+    const std::optional<double> L1 = in.taken(kL1), L2 = in.taken(kL2), L3 = in.taken(kL3),
+                                L4 = in.taken(kL4), L5 = in.taken(kL5), L6 = in.taken(kL6);
+    if (!L1 || !L2 || !L3 || !L4 || !L5 || !L6)
+        return;
+    const double a2 = *L4 + *L5, a3 = a2 + *L6, b = *L1 + *L2, end = b + *L3;
+    if (!(*L4 < *L1))
+        in.warn(kL4, "p1 不在左悬臂上，应 L4 < L1");
+    if (!(*L1 < a2 && a2 < b))
+        in.warn(kL5, "p2 不在两支座之间，应 L1 < L4 + L5 < L1 + L2");
+    if (!(b < a3 && a3 < end))
+        in.warn(kL6, "p3 不在右悬臂上，应 L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3");
+}
 
 constexpr BoxSpec kBoxes[] = {
     {"Text15", "x点转角值θ:", "度"},
@@ -232,8 +254,10 @@ constexpr Check kBeam({.name = "beam",
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
-                       .warns = true},
-                      calculate, write_report);
+                       .warns = true,
+                       // Picture1: 681 × 193 pixels less the frame.
+                       .curve = {"Picture1", 677 * 15, 189 * 15}},
+                      calculate, write_report, advise);
 
 } // namespace
 
@@ -432,8 +456,9 @@ void calculate(Inputs& in, Outcome& out)
     std::optional<BeamModel> model;
     const bool computed = compute(in, out.result, model);
     if (computed && in.depth() >= Depth::Picture)
-        out.curve = [m = *model](double width, double height) {
-            return plot_deflection_curve(m, width, height);
+        // x was read once the model stood: asking again takes that reading.
+        out.curve = [m = *model, x = *in.value(kX)](double width, double height) {
+            return plot_deflection_curve(m, x, width, height);
         };
     if (in.depth() == Depth::Sheet && model)
         add_beam_sheet(*model, out);
@@ -626,12 +651,17 @@ void write_report(report::StepWriter& w, Report& report)
 
 void add_beam_sheet(const BeamModel& m, Outcome& out)
 {
-    // The first of equal magnitudes.
+    // The first of equal magnitudes. Magnitudes equal in exact arithmetic
+    // (the ends of a symmetric beam) come out a few units in the last place
+    // apart, differently with each C library: within 16 of those they count
+    // as equal, so that every build names the same place. Neighbouring
+    // samples near a true largest differ by far more.
     const std::vector<double> samples = deflection_samples(m);
+    const double tie = 1 + 16 * std::numeric_limits<double>::epsilon();
     int largest = -1;
     for (int j = 0; j < static_cast<int>(samples.size()); ++j)
         if (std::isfinite(samples[j]) &&
-            (largest < 0 || std::fabs(samples[j]) > std::fabs(samples[largest])))
+            (largest < 0 || std::fabs(samples[j]) > std::fabs(samples[largest]) * tie))
             largest = j;
     if (largest >= 0) {
         out.extra.push_back({"f_max", samples[largest], "mm"});

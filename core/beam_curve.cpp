@@ -106,4 +106,14 @@ CurveDrawing plot_deflection_curve(const BeamModel& m, double width, double heig
     return curve;
 }
 
+CurveDrawing plot_deflection_curve(const BeamModel& m, double x, double width, double height)
+{
+    CurveDrawing curve = plot_deflection_curve(m, width, height);
+    const double hs = single(width - 400) / m.Lt;
+    const CurveLine mark{single(200 + x * hs), 200, single(200 + x * hs), single(height - 200)};
+    if (x >= 0 && x <= m.Lt && all_finite(mark))
+        curve.marks.push_back(mark);
+    return curve;
+}
+
 } // namespace varnock

@@ -38,4 +38,9 @@ std::vector<double> deflection_samples(const BeamModel& m);
 // value is left out.
 CurveDrawing plot_deflection_curve(const BeamModel& m, double width, double height);
 
+// The same, with the position x marked by a vertical line at the curve's
+// horizontal scale, from the top margin to the bottom one, when x lies on
+// the beam and the scale is finite.
+CurveDrawing plot_deflection_curve(const BeamModel& m, double x, double width, double height);
+
 } // namespace varnock

@@ -60,13 +60,15 @@ constexpr FieldSpec kFields[] = {
      .option = "safety-factor",
      .symbol = "K",
      .test = Test::Positive,
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = within(2, 3, "超出常用范围 3～2")},
     {.object = "Text2",
      .caption = "螺栓数量：",
      .option = "count",
      .symbol = "n",
      .test = Test::Positive,
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = whole("螺栓数应为整数")},
     {.object = "Text3",
      .caption = "承载重量W：",
      .label = "T",
@@ -74,7 +76,8 @@ constexpr FieldSpec kFields[] = {
      .symbol = "W",
      .unit = "T",
      .test = Test::Positive,
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = above(0, "承载重量应大于 0")},
     {.object = "Text4",
      .caption = "摩擦面数：",
      .option = "surfaces",
@@ -280,7 +283,7 @@ void write_report(report::StepWriter& w, Report&)
 
     w.step("屈服强度");
     w.note("按强度等级 " + grade + " 查表");
-    w.result("yield", "N/mm²");
+    w.result("yield", "MPa");
     w.step("螺距");
     w.note("按规格 M" + w.figure("d") + "（d = " + w.figure("d") + " mm）查粗牙螺纹表");
     w.result("pitch", "mm");
@@ -302,9 +305,9 @@ void write_report(report::StepWriter& w, Report&)
     w.step("螺纹核心面积");
     w.equation("A", "3.1415926·{d1}·{d1} / 4", "mm²");
     w.step("核心应力");
-    w.equation("sigma", "1.3·{F} / {A}", "N/mm²");
+    w.equation("sigma", "1.3·{F} / {A}", "MPa");
     w.step("许用应力");
-    w.equation("allowable", "{yield} / {K}", "N/mm²");
+    w.equation("allowable", "{yield} / {K}", "MPa");
     w.step("实际安全系数");
     w.equation("K_actual", "{yield} / {sigma}", "").shown =
         "K=" + number_text(round_half_even(w.value("K_actual"), 2));

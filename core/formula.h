@@ -4,7 +4,10 @@
 // where the formula divides, roots, absolute values. The trees are made from
 // the same templates the report steps write once ("(2·{R} − {d})·{t}"), once
 // with the symbols and once with the values put in.
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnock {
@@ -28,6 +31,51 @@ struct Math {
     std::vector<Math> children;
 
     bool operator==(const Math&) const = default;
+
+    // A leaf of the given kind.
+    static Math leaf(Kind kind, std::string text) { return {kind, std::move(text), {}}; }
+    // A node over its children; a Row of one child is that child, and a Row
+    // in a Row is spliced into it.
+    static Math node(Kind kind, std::vector<Math> children);
+    // Nothing: a Row without children.
+    bool empty() const { return kind == Kind::Row && children.empty(); }
 };
+
+// How a quantity's written name is typeset, the one rule for subscripts:
+// "σ_M", "θ_rad" (an underscore before the subscript), "K1", "t1" (a letter
+// and digits), "σb", "σs" (a Greek letter and Latin ones), "fy", "Lt" (a
+// letter and one small letter) are a base with a subscript; "[σ]" is the
+// symbol in brackets; any other name ("EI", "SF", "RA", "W′") stays whole.
+Math symbol_math(std::string_view name);
+
+// A line of words as the report writes it, with names in it ("弯曲应力 σ_M
+// 与剪应力 τ 合成", "L2 / |f_max|"): runs of text, a subscript run after the
+// letter it belongs to. Only a one-letter name with an underscore and
+// letters after it is split: "M22", "Q235", "L2" and a typed "Q_235" are
+// words of the line as they stand.
+struct PhraseRun {
+    std::string text;
+    bool subscript = false;
+
+    bool operator==(const PhraseRun&) const = default;
+};
+std::vector<PhraseRun> phrase_runs(std::string_view line);
+
+// A figure as the report writes it, with the power of ten of "1.2×10⁻⁵" as
+// a superscript.
+Math figure_math(std::string_view figure);
+
+// A figure with its unit: "1600 mm²".
+Math result_math(std::string_view figure, std::string_view unit);
+
+// A formula template as a tree, each {key} replaced by what `key` gives for
+// it; nullopt when the template does not parse. A division becomes a
+// Fraction without the parentheses the linear form needed around its
+// numerator and denominator, √(…) a Root, |…| an Abs, ² and ⁻⁹ superscripts.
+// With `values`, products are written "×" and 3.1415926 stays a figure;
+// otherwise 3.1415926 is written π.
+std::optional<Math> parse_formula(std::string_view formula,
+                                  const std::function<Math(std::string_view key)>& key,
+                                  bool values);
 
 } // namespace varnock

@@ -1,13 +1,14 @@
 #include "core/number.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
+
+#include "core/float_chars.h"
 
 namespace varnock {
 
@@ -149,8 +150,7 @@ double nearest_double(std::string_view s)
     bool negative = s[0] == '-';
     std::string_view body = (s[0] == '+' || s[0] == '-') ? s.substr(1) : s;
     double value = 0;
-    auto [end, ec] =
-        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+    auto [end, ec] = float_chars::from_chars(body.data(), body.data() + body.size(), value);
     if (ec == std::errc::result_out_of_range) {
         value = magnitude_at_least_one(body) ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (ec != std::errc() || end != body.data() + body.size()) {
@@ -331,11 +331,10 @@ struct Significant {
 Significant significant_digits(double magnitude)
 {
     char buf[48];
-    char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
+    char* end = float_chars::to_chars(buf, buf + sizeof buf, magnitude).ptr;
     char* mark = std::find(buf, end, 'e');
     if (mark - buf > 16 || magnitude < std::numeric_limits<double>::min()) {
-        end =
-            std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14).ptr;
+        end = float_chars::to_chars(buf, buf + sizeof buf, magnitude, 14).ptr;
         mark = std::find(buf, end, 'e');
     }
     Significant s{};

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace varnock {
 
@@ -15,7 +16,13 @@ namespace varnock {
 template <int N> inline double whole_power(double v)
 {
     static_assert(N >= 2 && N <= 4);
+#if defined(__cpp_lib_bit_cast)
     const auto bits = std::bit_cast<std::uint64_t>(v);
+#else
+    // libc++ 13 (the browser build) has no bit_cast.
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+#endif
     const int exponent = static_cast<int>(bits >> 52 & 0x7ff) - 1023;
     const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1}
                                                                                     << 52;

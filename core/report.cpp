@@ -66,8 +66,13 @@ std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& inp
                                          std::clamp(i, 0, static_cast<int>(items.size()) - 1))]
                                    .caption);
         };
-        ReportInput row{
-            plain_caption(check.choices[k].caption), "", item(chosen[k]), item(settled[k]), "", ""};
+        ReportInput row{plain_caption(check.choices[k].caption),
+                        "",
+                        item(chosen[k]),
+                        item(settled[k]),
+                        "",
+                        "",
+                        {}};
         if (chosen[k] != settled[k])
             row.note = "按" + row.value + "计算";
         rows.push_back(std::move(row));
@@ -78,7 +83,8 @@ std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& inp
             continue;
         const FieldSpec& f = check.fields[i];
         const std::string& text = input.texts[i];
-        ReportInput row{plain_caption(f.caption), std::string(f.symbol), text, "", "", ""};
+        ReportInput row{plain_caption(f.caption), std::string(f.symbol), text, "", "", "", {}};
+        row.symbol_math = symbol_math(f.symbol);
         if (text.empty())
             row.text = "（空）";
         std::vector<std::string> notes;
@@ -89,17 +95,17 @@ std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& inp
             notes.push_back(f.test == Test::None ? "不参与计算" : "仅校验，不参与计算");
         } else if (const std::optional<double> v = value_read(f, text)) {
             const double used = *v * f.scale;
-            row.value = number_text(used);
+            row.value = report::exact_figure(used);
             row.unit = std::string(f.scale != 1 ? f.scaled_unit : f.unit);
             if (f.scale != 1)
-                notes.push_back(number_text(*v) + " " + std::string(f.unit) + " × " +
-                                number_text(f.scale));
+                notes.push_back(report::exact_figure(*v) + " " + std::string(f.unit) + " × " +
+                                report::exact_figure(f.scale));
         } else {
             row.value = "—";
         }
         for (const Note& n : result.notes)
             if (n.field == f.object)
-                notes.push_back("输入“" + text + "”，按 " + number_text(n.value) +
+                notes.push_back("输入“" + text + "”，按 " + report::exact_figure(n.value) +
                                 " 计算 — 仅读取开头的数字");
         row.note = join_nonempty(notes, "；");
         rows.push_back(std::move(row));
@@ -132,6 +138,17 @@ Report make_report(const Check& check, const CheckInput& input, const Outcome& o
             report.conclusion.colour = write.colour;
         }
     report.conclusion.warning = outcome.warning;
+    for (const Warning& warning : outcome.result.warnings) {
+        const std::size_t i = *check.field_named(warning.field);
+        const FieldSpec& f = check.fields[i];
+        std::string line = plain_caption(f.caption) + "：" + std::string(warning.text);
+        const std::optional<double> v =
+            i < input.texts.size() ? value_read(f, input.texts[i]) : std::nullopt;
+        if (v && !f.symbol.empty())
+            line += "（" + std::string(f.symbol) + " = " + number_text(*v) +
+                    (f.unit.empty() ? "" : " " + std::string(f.unit)) + "）";
+        report.conclusion.cautions.push_back(std::move(line));
+    }
     return report;
 }
 
@@ -242,6 +259,17 @@ std::string StepWriter::symbols(std::string_view formula) const
     return out;
 }
 
+namespace {
+
+// A negative value, or one written with a power of ten, stands in
+// parentheses inside a formula.
+bool bracketed(const std::string& figure)
+{
+    return figure.starts_with("−") || figure.find("×10") != std::string::npos;
+}
+
+} // namespace
+
 std::string StepWriter::values(std::string_view formula) const
 {
     std::string out;
@@ -249,10 +277,7 @@ std::string StepWriter::values(std::string_view formula) const
         formula,
         [&](std::string_view key) {
             const std::string f = figure(key);
-            // A negative value, or one written with a power of ten, stands in
-            // parentheses inside a formula.
-            const bool bracket = f.starts_with('-') || f.find("×10") != std::string::npos;
-            out += bracket ? "(" + f + ")" : f;
+            out += bracketed(f) ? "(" + f + ")" : f;
         },
         [&](std::string_view text) {
             // Products are written with "×" once values stand in them.
@@ -274,6 +299,20 @@ ReportEquation& StepWriter::equation(std::string_view key, std::string_view form
     ReportEquation& eq = result(key, unit);
     eq.formula = symbols(formula);
     eq.values = values(formula);
+    eq.formula_math =
+        parse_formula(
+            formula, [this](std::string_view k) { return symbol_math(symbol(k)); }, false)
+            .value_or(Math{});
+    eq.values_math =
+        parse_formula(
+            formula,
+            [this](std::string_view k) {
+                const std::string f = figure(k);
+                Math m = figure_math(f);
+                return bracketed(f) ? Math::node(Math::Kind::Paren, {std::move(m)}) : m;
+            },
+            true)
+            .value_or(Math{});
     return eq;
 }
 
@@ -282,6 +321,8 @@ ReportEquation& StepWriter::result(std::string_view key, std::string_view unit)
     ReportEquation eq;
     eq.symbol = symbol(key);
     eq.result = figure(key);
+    eq.symbol_math = symbol_math(eq.symbol);
+    eq.result_math = result_math(eq.result, unit);
     if (!unit.empty())
         eq.result += " " + std::string(unit);
     return m_steps.back().equations.emplace_back(std::move(eq));
@@ -309,7 +350,7 @@ std::pair<std::string, std::string> figures_apart(double a, double b)
     return {report_figure(a, digits), report_figure(b, digits)};
 }
 
-std::string exact_figure(double value) { return number_text(value); }
+std::string exact_figure(double value) { return with_minus_sign(number_text(value)); }
 
 } // namespace report
 

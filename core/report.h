@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/check.h"
+#include "core/formula.h"
 
 namespace varnock {
 
@@ -42,6 +43,7 @@ struct ReportInput {
     std::string value;   // as used: the number, or the text a list field is compared by
     std::string unit;    // of the value used
     std::string note;    // how the value was taken, when that is not plain
+    Math symbol_math;    // the symbol typeset; empty where there is none
 };
 
 // symbol = formula = values = result, each part left out when empty.
@@ -51,6 +53,14 @@ struct ReportEquation {
     std::string values;  // "(2×60 − 40)×20"
     std::string result;  // "1600 mm²"
     std::string shown;   // what the window shows for it, rounded as the window rounds
+
+    // The same four for renderers that typeset. formula_math and values_math
+    // are empty where the equation has no formula; result_math is empty
+    // where it has no result.
+    Math symbol_math;
+    Math formula_math;
+    Math values_math;
+    Math result_math;
 };
 
 struct ReportStep {
@@ -64,6 +74,9 @@ struct ReportConclusion {
     std::string verdict;            // the window's words; empty where the window has none
     std::optional<Colour> colour;
     std::optional<std::string> warning;
+    // Values taken although suspicious, listed under 注意 with their figures:
+    // "安全系数：超出常用范围 2.5～3（K = 5）".
+    std::vector<std::string> cautions;
 };
 
 // The beam's load diagram and deflection curve.
@@ -104,6 +117,7 @@ struct Report {
 inline constexpr std::string_view kReportInputsHeading = "一、输入参数";
 inline constexpr std::string_view kReportStepsHeading = "二、计算过程";
 inline constexpr std::string_view kReportConclusionHeading = "三、结论";
+inline constexpr std::string_view kReportCautionsHeading = "注意：";
 inline constexpr std::string_view kReportPlotHeading = "四、荷载简图与挠度曲线";
 inline constexpr std::string_view kReportInputColumns[] = {"参数", "符号", "输入",
                                                            "取值", "单位", "说明"};
@@ -121,8 +135,9 @@ std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& inp
 // between its columns, so that it pastes into a table.
 std::string report_text(const Report& report);
 
-// A default file name: the title and the date, "吊耳强度计算书_2026-12-13.pdf".
-std::string report_file_name(const Report& report);
+// A default file name: the title and the date, "吊耳强度计算书_2026-12-13.pdf"
+// (or with the extension given, ".docx").
+std::string report_file_name(const Report& report, std::string_view extension = ".pdf");
 
 // The parts that are not empty, with the text between them.
 std::string join_nonempty(const std::vector<std::string>& parts, std::string_view between);
@@ -133,7 +148,12 @@ std::string equation_text(const ReportEquation& equation);
 
 // A computed figure at `digits` significant digits, plain decimal for
 // magnitudes from 0.0001 up to 10⁷ (keeping every digit before the point)
-// and "1.23×10⁻⁵" beyond.
+// and "1.23×10⁻⁵" beyond; negative with the minus sign "−", as in the
+// formulas around it.
 std::string report_figure(double value, int digits = 5);
+
+// A figure's leading "-" as the minus sign "−". Texts as typed and as the
+// window shows them keep theirs.
+std::string with_minus_sign(std::string figure);
 
 } // namespace varnock

@@ -23,6 +23,13 @@ std::string join_nonempty(const std::vector<std::string>& parts, std::string_vie
     return out;
 }
 
+std::string with_minus_sign(std::string figure)
+{
+    if (figure.starts_with('-'))
+        figure.replace(0, 1, "−");
+    return figure;
+}
+
 std::string report_figure(double value, int digits)
 {
     if (!std::isfinite(value))
@@ -45,10 +52,11 @@ std::string report_figure(double value, int digits)
     };
     if (exponent >= -4 && exponent < 7) {
         std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent), value);
-        return trim(buf);
+        return with_minus_sign(trim(buf));
     }
     static const char* const kSuperscript[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string out = trim(std::string(buf, static_cast<std::size_t>(e - buf))) + "×10";
+    std::string out =
+        with_minus_sign(trim(std::string(buf, static_cast<std::size_t>(e - buf)))) + "×10";
     if (exponent < 0)
         out += "⁻";
     for (char c : std::to_string(std::abs(exponent)))
@@ -101,17 +109,22 @@ std::string report_text(const Report& r)
         out += r.conclusion.verdict + "\n";
     if (r.conclusion.warning)
         out += *r.conclusion.warning + "\n";
+    if (!r.conclusion.cautions.empty()) {
+        out += std::string(kReportCautionsHeading) + "\n";
+        for (const std::string& line : r.conclusion.cautions)
+            out += "   " + line + "\n";
+    }
     out += "\n" + r.program + "\n";
     return out;
 }
 
-std::string report_file_name(const Report& r)
+std::string report_file_name(const Report& r, std::string_view extension)
 {
     std::string date;
     for (const ReportLine& line : r.header)
         if (line.label == "日期")
             date = line.value;
-    return r.title + (date.empty() ? "" : "_" + date) + ".pdf";
+    return r.title + (date.empty() ? "" : "_" + date) + std::string(extension);
 }
 
 } // namespace varnock

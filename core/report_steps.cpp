@@ -26,12 +26,12 @@ std::string compared(std::string_view a_name, double a, std::string_view b_name,
            std::string(b_name) + " = " + fb + u;
 }
 
-// "a − b = 5.8776 − 5.9 = -0.022449 < 0".
+// "a − b = 5.8776 − 5.9 = −0.022449 < 0".
 std::string difference(std::string_view a_name, double a, std::string_view b_name, double b)
 {
     const auto [fa, fb] = figures_apart(a, b);
     const double d = a - b;
-    const std::string fb_in = fb.starts_with('-') ? "(" + fb + ")" : fb;
+    const std::string fb_in = fb.starts_with("−") ? "(" + fb + ")" : fb;
     return std::string(a_name) + " − " + std::string(b_name) + " = " + fa + " − " + fb_in + " = " +
            report_figure(d) + " " + std::string(relation(d, 0)) + " 0";
 }

@@ -81,7 +81,7 @@ private:
 std::pair<std::string, std::string> figures_apart(double a, double b);
 // "<", "=" or ">".
 std::string_view relation(double a, double b);
-// A value exactly as read: number_text.
+// A value exactly as read: number_text, with the minus sign "−".
 std::string exact_figure(double value);
 
 // "16 < t ≤ 40", "t ≤ 16" or "t > 50": the row of a table a value fell in.
@@ -89,7 +89,7 @@ std::string band(double above, double upto, std::string_view symbol);
 // "a = 5.8776 < b = 5.9": two values with enough digits to tell them apart.
 std::string compared(std::string_view a_name, double a, std::string_view b_name, double b,
                      std::string_view unit = {});
-// "a − b = 5.8776 − 5.9 = -0.022449 < 0".
+// "a − b = 5.8776 − 5.9 = −0.022449 < 0".
 std::string difference(std::string_view a_name, double a, std::string_view b_name, double b);
 // A summary whose utilisation is used / limit, written with enough digits to
 // compare with 1 as the value does; "—" when the limit is not above 0.

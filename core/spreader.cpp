@@ -6,6 +6,7 @@
 
 #include "core/power.h"
 #include "core/report_steps.h"
+#include "core/trig.h"
 
 namespace varnock {
 
@@ -42,7 +43,8 @@ constexpr FieldSpec kFields[] = {
      .default_text = "2.5",
      .option = "safety-factor",
      .symbol = "K",
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = within(2.5, 3, "超出常用范围 2.5～3")},
     {.object = "Text3",
      .caption = "下吊耳间距L：",
      .label = "mm",
@@ -106,7 +108,8 @@ constexpr FieldSpec kFields[] = {
      .option = "load",
      .symbol = "P",
      .unit = "T",
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = above(0, "吊重应大于 0")},
 };
 
 constexpr Field kMaterial = field_of(kFields, "Combo1"), kK = field_of(kFields, "Text2"),
@@ -212,7 +215,7 @@ std::optional<double> rope_angle(Inputs& in, CheckResult& r, const Values& v)
     // tan(pi) is not quite 0, so it would slip through as a number).
     if (!(std::fabs(c) < 1))
         return in.fail(), std::nullopt;
-    const double alpha = std::acos(c);
+    const double alpha = acos_of(c);
     if (!record(r, "alpha", alpha, "rad"))
         return in.fail(), std::nullopt;
     return alpha;
@@ -251,7 +254,7 @@ std::optional<double> axial_stress(Inputs& in, CheckResult& r, const Values& v, 
                                    double alpha)
 {
     // Twice the 9800 N of a tonne: the rating has always carried this factor.
-    const double N = 19600 * v.P / std::tan(alpha);
+    const double N = 19600 * v.P / tan_of(alpha);
     if (!record(r, "N", N, "N"))
         return in.fail(), std::nullopt;
 
@@ -349,7 +352,10 @@ void write_rope_angle_step(report::StepWriter& w)
     w.equation("s", "{L2} − {h2}", "mm");
     w.equation("c", "({L1}² + {s}² − {L2}²) / (2·{L1}·{s})", "");
     ReportEquation& alpha = w.equation("alpha", "arccos {c}", "rad");
-    alpha.result += "（" + report_figure((w.value("alpha") * 180) / 3.1415926) + "°）";
+    const std::string degrees = "（" + report_figure((w.value("alpha") * 180) / 3.1415926) + "°）";
+    alpha.result += degrees;
+    alpha.result_math = Math::node(
+        Math::Kind::Row, {std::move(alpha.result_math), Math::leaf(Math::Kind::Text, degrees)});
 }
 
 void write_section_modulus_steps(report::StepWriter& w)

@@ -38,7 +38,8 @@ constexpr FieldSpec kFields[] = {
      .option = "load",
      .symbol = "P",
      .unit = "T",
-     .test = Test::Positive},
+     .test = Test::Positive,
+     .advice = above(0, "吊重应大于 0")},
     {.object = "Text1",
      .caption = "母材的抗拉强度σb：",
      .label = "Mpa",
@@ -90,7 +91,7 @@ constexpr ChoiceRule kRules[] = {
 
 // The result box sits in a frame with no label of its own; the frame's
 // caption stands for it, with the colon the other captions have.
-constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", ""}};
+constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", "", Colour::Blue}};
 
 constexpr std::string_view kMaterialMembers[] = {"Text2", "Text1"};
 constexpr std::string_view kSizeMembers[] = {"Text3", "Text7"};

@@ -3,6 +3,7 @@
 // any paged device (a PDF writer, a printer) as real text and vector
 // drawing, in the Song font, with a footer naming the program and the page.
 // Used by the windows and by varnock-cli; needs Qt's GUI module only.
+#include <QByteArray>
 #include <QString>
 
 #include "core/lift_report.h"
@@ -25,6 +26,10 @@ QString write_report_pdf(const Report& report, const QString& path);
 // of its own, and the signature block; every page with a short header.
 bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device);
 QString write_lift_report_pdf(const LiftReport& lift, const QString& path);
+
+// The beam's load diagram and curve as the PDF draws them, as a PNG of the
+// given size in millimetres at `dpi` dots per inch, for the Word file.
+QByteArray report_plot_png(const ReportPlot& plot, double width_mm, double height_mm, int dpi);
 
 // The report's fonts: Song (宋体), then Inconsolata for Latin (its half-width
 // l, 1, I, O and 0 all differ, where the Song faces' own l and 1 look alike),

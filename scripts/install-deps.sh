@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs everything Varnock needs to build, run and test on Debian 12.
-# Only missing packages are installed, so a second run is quick.
+# Installs what Varnock needs on Debian 12: the build set, to build and run
+# it (scripts/run.sh), and with --test also the test set, the browser
+# edition's toolchain and browser (scripts/test.sh), so that starting the
+# desktop program does not pull a gigabyte of toolchain. Only missing
+# packages are installed, so a second run is quick.
 set -euo pipefail
 
 PACKAGES=(
@@ -14,7 +17,21 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev libcsv-dev
   dpkg-dev file appstream desktop-file-utils lintian man-db
   x11-utils time procps libxcb1-dev
+  libzip-dev libexpat1-dev
+  python3-docx libreoffice-writer-nogui libreoffice-math-nogui
 )
+
+# The browser edition: emscripten builds it, node runs its differential
+# test, Chromium with its driver and selenium runs its page tests.
+TEST_PACKAGES=(
+  emscripten nodejs python3 chromium chromium-driver python3-selenium
+)
+
+case "${1:-}" in
+  "") ;;
+  --test) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: install-deps.sh [--test]" >&2; exit 64 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

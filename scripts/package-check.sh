@@ -10,7 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
+# The package carries the browser edition too.
+bash scripts/build-web.sh
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -40,7 +42,8 @@ dpkg-query -W -f='${Package} ${Version} ${Status}\n' varnock | grep -q 'install 
 
 desktop=/usr/share/applications/org.quellmark.Varnock.desktop
 metainfo=/usr/share/metainfo/org.quellmark.Varnock.metainfo.xml
-for f in "$desktop" "$metainfo" /usr/share/icons/hicolor/scalable/apps/org.quellmark.Varnock.svg; do
+for f in "$desktop" "$metainfo" /usr/share/icons/hicolor/scalable/apps/org.quellmark.Varnock.svg \
+  /usr/share/varnock/varnock.html; do
   [ -f "$f" ] || fail "the package did not install $f"
 done
 desktop-file-validate "$desktop" || fail "desktop entry not valid"

@@ -19,6 +19,7 @@
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
+#include "core/program.h"
 #include "report/report_pdf.h"
 #include "ui/controls.h"
 #include "ui/curve_picture.h"
@@ -33,7 +34,8 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// A field taken for less than its text shows is drawn on light amber.
+// A field taken for less than its text shows, or whose value is suspicious,
+// is drawn on light amber.
 const QColor kPartlyRead(255, 236, 179);
 const QColor kBlueText(0, 0, 255);
 const QColor kRedText(255, 0, 0);
@@ -42,7 +44,7 @@ const QColor kRedText(255, 0, 0);
 const QColor kStale(230, 230, 230);
 const QColor kStaleCurve(160, 160, 160);
 const QColor kCurve(0, 0, 0);
-QString staleNote() { return QStringLiteral("输入已改动，结果未更新，请重新计算"); }
+QString staleNote() { return qs(program::kStaleNote); }
 
 // Lies over a result box's right end while its text runs past it: a bar and
 // three dots, drawn rather than typed so that no font makes them look like
@@ -230,8 +232,8 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
     if (!box)
         return nullptr;
     QLineEdit* edit = makeResultBox(parent, qs(row.object), place, row.points);
-    if (row.look & (Look::Blue | Look::Red))
-        setTextColour(edit, row.look & Look::Blue ? kBlueText : kRedText);
+    if (box->colour)
+        setTextColour(edit, *box->colour == Colour::Blue ? kBlueText : kRedText);
     auto* cut = new CutMark(edit);
     // Over the box's whole inside at its right end, so no part of a glyph shows past it.
     constexpr int kFrame = 1, kCutWidth = 19;
@@ -404,7 +406,7 @@ void CalculatorWindow::setInput(const CheckInput& in)
     }
 }
 
-void CalculatorWindow::markPartlyRead(std::size_t field, const QString& note)
+void CalculatorWindow::markField(std::size_t field, const QString& note)
 {
     QWidget* control = m_fields[field];
     if (!control)
@@ -496,9 +498,16 @@ void CalculatorWindow::applyResult(const CheckResult& result)
 
     for (std::size_t i = 0; i < m_marked.size(); ++i)
         clearMark(i);
+    // A field may be both partly read and suspicious: one tip line for each.
+    std::vector<QStringList> tips(m_fields.size());
     for (const Note& note : result.notes)
-        markPartlyRead(fieldIndex(note.field),
-                       QStringLiteral("按 %1 计算").arg(qs(number_text(note.value))));
+        tips[fieldIndex(note.field)]
+            << QStringLiteral("按 %1 计算").arg(qs(number_text(note.value)));
+    for (const Warning& warning : result.warnings)
+        tips[fieldIndex(warning.field)] << qs(warning.text);
+    for (std::size_t i = 0; i < tips.size(); ++i)
+        if (!tips[i].isEmpty())
+            markField(i, tips[i].join(QLatin1Char('\n')));
 
     if (!result.error)
         return;

@@ -5,6 +5,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "core/program.h"
+
 namespace varnock::ui {
 
 namespace {
@@ -25,7 +27,7 @@ void setButtonText(QMessageBox& box, QMessageBox::StandardButton which, const QS
 void Dialogs::warning(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    setButtonText(box, QMessageBox::Ok, QStringLiteral("确定"));
+    setButtonText(box, QMessageBox::Ok, ui_text(program::kOk));
     box.exec();
 }
 
@@ -33,8 +35,8 @@ bool Dialogs::question(QWidget* parent, const QString& title, const QString& tex
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
-    setButtonText(box, QMessageBox::Ok, QStringLiteral("确定"));
-    setButtonText(box, QMessageBox::Cancel, QStringLiteral("取消"));
+    setButtonText(box, QMessageBox::Ok, ui_text(program::kOk));
+    setButtonText(box, QMessageBox::Cancel, ui_text(program::kCancel));
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }
@@ -45,7 +47,8 @@ void setDialogs(Dialogs* presenter) { g_dialogs = presenter ? presenter : &g_rea
 
 void show_input_error(QWidget* parent, const InputError& error)
 {
-    dialogs().warning(parent, QStringLiteral("错误信息"), QString::fromStdString(error.prompt()));
+    dialogs().warning(parent, ui_text(program::kInputErrorTitle),
+                      QString::fromStdString(error.prompt()));
 }
 
 } // namespace varnock::ui

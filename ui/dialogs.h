@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 #include "core/number.h"
 #include "core/report.h"
 
@@ -11,6 +13,12 @@ class QWidget;
 class QPrinter;
 
 namespace varnock::ui {
+
+// A text of the core, for a widget.
+inline QString ui_text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // What the print button prints: the window's image, or the calculation report.
 enum class PrintWhat { WindowImage, Report };
@@ -31,6 +39,8 @@ public:
     virtual bool askReportHeader(QWidget* parent, ReportHeader& header);
     // A save dialog for a PDF file; the empty text when cancelled.
     virtual QString savePdfFileName(QWidget* parent, const QString& suggested);
+    // The same for a Word file (.docx).
+    virtual QString saveWordFileName(QWidget* parent, const QString& suggested);
     // Puts the text on the clipboard.
     virtual void copyText(const QString& text);
     // Save and open dialogs for an input file (CSV); the empty text when

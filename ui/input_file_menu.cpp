@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "core/program.h"
 #include "io/input_file.h"
 #include "ui/calculator_window.h"
 #include "ui/dialogs.h"
@@ -22,8 +23,8 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-const QString kSaveTitle = QStringLiteral("保存输入");
-const QString kOpenTitle = QStringLiteral("打开输入");
+const QString kSaveTitle = qs(program::kSaveInputTitle);
+const QString kOpenTitle = qs(program::kOpenInputTitle);
 const QString kFilter = QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)");
 
 } // namespace
@@ -53,16 +54,15 @@ int Dialogs::chooseInputRow(QWidget* parent, const QStringList& rows)
     QDialog dialog(parent);
     dialog.setWindowTitle(kOpenTitle);
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(
-        new QLabel(QStringLiteral("文件中有多行输入，请选择要打开的一行："), &dialog));
+    layout->addWidget(new QLabel(qs(program::kChooseRow), &dialog));
     auto* list = new QListWidget(&dialog);
     list->addItems(rows);
     list->setCurrentRow(0);
     list->setMinimumWidth(480);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(qs(program::kOk));
+    buttons->button(QDialogButtonBox::Cancel)->setText(qs(program::kCancel));
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -126,7 +126,8 @@ void InputFileMenu::open()
     if (read.rows.size() > 1) {
         QStringList rows;
         for (const io::InputFileRow& row : read.rows)
-            rows << QStringLiteral("第 %1 行：%2").arg(row.line).arg(qs(row.head));
+            rows << qs(program::kRowBefore) + QString::number(row.line) + qs(program::kRowAfter) +
+                        qs(row.head);
         const int index = dialogs().chooseInputRow(m_window, rows);
         if (index < 0)
             return;

@@ -104,8 +104,8 @@ constexpr Control kControls[] = {
      {kLeftCaption, 1200, kLeftWidth, kRow},
      kLabelPt,
      "Text10"},
-    {"Text9", Kind::Box, "Frame1_2", {kLeftField, 600, kField, kRow}, kPt, {}, {}, Look::Blue},
-    {"Text10", Kind::Box, "Frame1_2", {kLeftField, 1200, 2655, kRow}, kPt, {}, {}, Look::Red},
+    {"Text9", Kind::Box, "Frame1_2", {kLeftField, 600, kField, kRow}, kPt},
+    {"Text10", Kind::Box, "Frame1_2", {kLeftField, 1200, 2655, kRow}, kPt},
 
     {"Command1", Kind::Calculate, "", {1800, 7080, 1335, 495}, kLabelPt, {}, "计 算"},
     {"Command2", Kind::Print, "", {4680, 7080, 1335, 495}, kPt, {}, "打 印"},

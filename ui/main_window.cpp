@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/program.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/screen_fit.h"
@@ -58,38 +59,45 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, pixmap()); }
 };
 
-// A frame of buttons, and the menu of the same caption with their items.
+// A frame of buttons, and the menu of the same caption with their items, in
+// the order of program::shelves(), which gives their captions.
 struct Shelf {
     const char* frame;
     const char* menu;
-    const char* caption;
     Twips place;
 };
 constexpr Shelf kShelves[] = {
-    {"Frame1", "DE", "吊耳强度", {120, 120, 2055, 1815}},
-    {"Frame2", "DL", "吊梁强度", {120, 2040, 2055, 1815}},
-    {"Frame3", "BOLT", "螺栓强度", {120, 4080, 2055, 1095}},
+    {"Frame1", "DE", {120, 120, 2055, 1815}},
+    {"Frame2", "DL", {120, 2040, 2055, 1815}},
+    {"Frame3", "BOLT", {120, 4080, 2055, 1095}},
 };
 
 // A check's slot: its window's layout, its button in a frame and its menu
-// item in that frame's menu, which read alike and do the same.
+// item in that frame's menu, which read alike and do the same; the frame
+// and caption as program::start_buttons() gives them for the check.
 struct Slot {
     std::string_view check; // as all_checks() names it
     const WindowLayout& (*layout)();
-    std::size_t shelf; // its frame and menu in kShelves
     const char* button;
-    const char* caption;
     Twips place; // in the frame
     const char* item;
     char key; // its shortcut with Ctrl
 };
 constexpr Slot kSlots[] = {
-    {"lug", lug_layout, 0, "Command1", "吊耳强度计算", {240, 360, 1575, 495}, "DJ", 'D'},
-    {"weld", weld_layout, 0, "Command2", "吊耳焊缝计算", {240, 1080, 1575, 495}, "DH", 'H'},
-    {"spreader", spreader_layout, 1, "Command3", "吊梁压弯强度", {120, 360, 1695, 495}, "KY", 'V'},
-    {"beam", beam_layout, 1, "Command6", "典型简支梁挠度", {120, 1080, 1695, 495}, "RD", 'R'},
-    {"bolt", bolt_layout, 2, "Command5", "螺栓强度计算", {240, 360, 1575, 495}, "LQ", 'L'},
+    {"lug", lug_layout, "Command1", {240, 360, 1575, 495}, "DJ", 'D'},
+    {"weld", weld_layout, "Command2", {240, 1080, 1575, 495}, "DH", 'H'},
+    {"spreader", spreader_layout, "Command3", {120, 360, 1695, 495}, "KY", 'V'},
+    {"beam", beam_layout, "Command6", {120, 1080, 1695, 495}, "RD", 'R'},
+    {"bolt", bolt_layout, "Command5", {240, 360, 1575, 495}, "LQ", 'L'},
 };
+
+const program::StartButton& startButton(const Slot& slot)
+{
+    for (const program::StartButton& b : program::start_buttons())
+        if (b.check == slot.check)
+            return b;
+    qFatal("no start button for %.*s", int(slot.check.size()), slot.check.data());
+}
 
 const Check& slotCheck(const Slot& slot)
 {
@@ -149,7 +157,7 @@ MainWindow::MainWindow()
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Varnock"));
+    setWindowTitle(ui_text(program::kTitle));
     setWindowIcon(varnock::ui::windowIcon(QStringLiteral(":/icon_main.svg")));
     keepLookWhileDisabled();
 
@@ -195,27 +203,28 @@ void MainWindow::addButtons(QWidget* client)
 {
     QWidget* frames[std::size(kShelves)];
     for (std::size_t i = 0; i < std::size(kShelves); ++i)
-        frames[i] = makeFrame(client, kShelves[i].frame, QString::fromUtf8(kShelves[i].caption),
+        frames[i] = makeFrame(client, kShelves[i].frame, ui_text(program::shelves()[i].caption),
                               twRect(kShelves[i].place), 12, false);
     for (const Slot& slot : kSlots) {
-        QPushButton* button = makeButton(frames[slot.shelf], slot.button,
-                                         QString::fromUtf8(slot.caption), twRect(slot.place), 10.5);
+        const program::StartButton& b = startButton(slot);
+        QPushButton* button =
+            makeButton(frames[b.shelf], slot.button, ui_text(b.caption), twRect(slot.place), 10.5);
         const Check& check = slotCheck(slot);
         connect(button, &QPushButton::clicked, this, [this, &check] { openCalculator(check); });
     }
-    QPushButton* exit = makeButton(client, "Command4", QStringLiteral("退 出 系 统"),
+    QPushButton* exit = makeButton(client, "Command4", ui_text(program::kExitButton),
                                    twRect(360, 5400, 1575, 495), 10.5);
     connect(exit, &QPushButton::clicked, this, &MainWindow::confirmExit);
 }
 
 void MainWindow::addLabels(QWidget* client)
 {
-    QLabel* organisation =
-        makeLabel(client, "Label1", QStringLiteral("Quellmark"), twRect(2160, 5500, 7455, 375), 15);
+    QLabel* organisation = makeLabel(client, "Label1", ui_text(program::kOrganisation),
+                                     twRect(2160, 5500, 7455, 375), 15);
     organisation->setFont(kaiFont(15));
     organisation->setAlignment(Qt::AlignCenter);
 
-    m_greeting = makeLabel(client, "Label2", QStringLiteral("^..^开开心心每一天！Tobrin"),
+    m_greeting = makeLabel(client, "Label2", ui_text(program::kGreeting),
                            twRect(m_greetingLeft, kGreetingTop, 3855, 375), 15);
     // Wide enough for the whole greeting in whichever Song font is found.
     m_greeting->resize(std::max(m_greeting->width(), m_greeting->sizeHint().width()),
@@ -227,21 +236,22 @@ QMenuBar* MainWindow::addMenus()
     // The menu: top-level items only open their submenus.
     QMenuBar* bar = menuBar();
     bar->setFont(songFont(9));
-    QMenu* file = addMenu(bar, "W", QStringLiteral("文件"));
-    connect(addItem(file, "EXIT", QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_E)),
+    QMenu* file = addMenu(bar, "W", ui_text(program::kFileMenu));
+    connect(addItem(file, "EXIT", ui_text(program::kExitItem), QKeySequence(Qt::CTRL | Qt::Key_E)),
             &QAction::triggered, this, &MainWindow::confirmExit);
     QMenu* menus[std::size(kShelves)];
     for (std::size_t i = 0; i < std::size(kShelves); ++i)
-        menus[i] = addMenu(bar, kShelves[i].menu, QString::fromUtf8(kShelves[i].caption));
+        menus[i] = addMenu(bar, kShelves[i].menu, ui_text(program::shelves()[i].caption));
     for (const Slot& slot : kSlots) {
         const Check& check = slotCheck(slot);
-        connect(addItem(menus[slot.shelf], slot.item, QString::fromUtf8(slot.caption),
+        const program::StartButton& b = startButton(slot);
+        connect(addItem(menus[b.shelf], slot.item, ui_text(b.caption),
                         QKeySequence(Qt::CTRL | Qt::Key(slot.key))),
                 &QAction::triggered, this, [this, &check] { openCalculator(check); });
     }
-    QMenu* help = addMenu(bar, "bz", QStringLiteral("帮助"));
-    connect(addItem(help, "rjsm", QStringLiteral("软件声明"), QKeySequence()), &QAction::triggered,
-            this, &MainWindow::showDeclaration);
+    QMenu* help = addMenu(bar, "bz", ui_text(program::kHelpMenu));
+    connect(addItem(help, "rjsm", ui_text(program::kDeclarationTitle), QKeySequence()),
+            &QAction::triggered, this, &MainWindow::showDeclaration);
     return bar;
 }
 
@@ -273,7 +283,7 @@ void MainWindow::openCalculator(const Check& check)
 
 void MainWindow::confirmExit()
 {
-    if (dialogs().question(this, QStringLiteral("退出系统"), QStringLiteral("是否退出系统？")))
+    if (dialogs().question(this, ui_text(program::kExitTitle), ui_text(program::kExitQuestion)))
         close();
 }
 
@@ -317,7 +327,7 @@ QWidget* createDeclarationWindow()
     auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setObjectName(QStringLiteral("Form7"));
-    window->setWindowTitle(QStringLiteral("软件声明"));
+    window->setWindowTitle(ui_text(program::kDeclarationTitle));
     window->setWindowIcon(varnock::ui::windowIcon(QStringLiteral(":/icon_declaration.svg")));
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* client = new QWidget;
@@ -330,14 +340,10 @@ QWidget* createDeclarationWindow()
     // line of its own.
     const QString blanks(52, QLatin1Char(' '));
     QLabel* text = makeLabel(client, "Label1", QString(), twRect(120, 120, 8895, 3135), 12);
-    setSpacedText(
-        text, QStringLiteral(
-                  "    本软件由Quellmark组织编制完成。本软件仅供本单位内部学习、使用和技术交流，"
-                  "对于使用中涉及的技术问题及知识产权问题，Quellmark不承担任何责任。"
-                  "由于编制时间仓促，软件中难免存在错误和不足之处，恳请各位使用者将使用中"
-                  "遇到的问题及时反馈，以便进一步改进和完善。衷心感谢各位使用者的支持！") +
-                  QLatin1Char('\n') + blanks + QStringLiteral("    Quellmark") + QLatin1Char('\n') +
-                  blanks + QStringLiteral("    2008年1月"));
+    QString declaration = ui_text(program::kDeclaration);
+    for (const std::string_view line : program::kDeclarationSignature)
+        declaration += QLatin1Char('\n') + blanks + ui_text(line);
+    setSpacedText(text, declaration);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Centred as the other windows are: its client area, not its frame.
     fitOnFirstShow(window);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/program.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -24,9 +25,9 @@ namespace {
 void chineseButtons(QDialogButtonBox& buttons)
 {
     if (QPushButton* ok = buttons.button(QDialogButtonBox::Ok))
-        ok->setText(QStringLiteral("确定"));
+        ok->setText(ui_text(program::kOk));
     if (QPushButton* cancel = buttons.button(QDialogButtonBox::Cancel))
-        cancel->setText(QStringLiteral("取消"));
+        cancel->setText(ui_text(program::kCancel));
 }
 
 } // namespace
@@ -65,7 +66,7 @@ bool Dialogs::askReportHeader(QWidget* parent, ReportHeader& header)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("reportHeader"));
-    dialog.setWindowTitle(QStringLiteral("计算书表头"));
+    dialog.setWindowTitle(ui_text(program::kReportHeaderTitle));
     dialog.setFont(dialogFont(12));
     auto* form = new QFormLayout(&dialog);
     struct Line {
@@ -73,10 +74,11 @@ bool Dialogs::askReportHeader(QWidget* parent, ReportHeader& header)
         QString caption;
         std::string* value;
     };
-    const Line lines[] = {{"project", QStringLiteral("工程名称："), &header.project},
-                          {"lift", QStringLiteral("吊装编号："), &header.lift},
-                          {"designer", QStringLiteral("计算："), &header.designer},
-                          {"checker", QStringLiteral("校核："), &header.checker}};
+    const std::string_view* caption = program::kReportHeaderCaptions;
+    const Line lines[] = {{"project", ui_text(caption[0]), &header.project},
+                          {"lift", ui_text(caption[1]), &header.lift},
+                          {"designer", ui_text(caption[2]), &header.designer},
+                          {"checker", ui_text(caption[3]), &header.checker}};
     std::vector<QLineEdit*> edits;
     for (const Line& line : lines) {
         auto* edit = new QLineEdit(QString::fromStdString(*line.value), &dialog);
@@ -97,15 +99,31 @@ bool Dialogs::askReportHeader(QWidget* parent, ReportHeader& header)
     return true;
 }
 
-QString Dialogs::savePdfFileName(QWidget* parent, const QString& suggested)
+namespace {
+
+QString saveReportFileName(QWidget* parent, const QString& suggested, const QString& filter,
+                           const QString& suffix)
 {
-    QFileDialog dialog(parent, QStringLiteral("导出计算书"), suggested,
-                       QStringLiteral("PDF 文件 (*.pdf)"));
+    QFileDialog dialog(parent, QStringLiteral("导出计算书"), suggested, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString Dialogs::savePdfFileName(QWidget* parent, const QString& suggested)
+{
+    return saveReportFileName(parent, suggested, QStringLiteral("PDF 文件 (*.pdf)"),
+                              QStringLiteral("pdf"));
+}
+
+QString Dialogs::saveWordFileName(QWidget* parent, const QString& suggested)
+{
+    return saveReportFileName(parent, suggested, QStringLiteral("Word 文档 (*.docx)"),
+                              QStringLiteral("docx"));
 }
 
 void Dialogs::copyText(const QString& text) { QGuiApplication::clipboard()->setText(text); }

@@ -74,7 +74,7 @@ constexpr Control kControls[] = {
     {"Image3", Kind::Diagram, "", kDiagram},
 
     {"Frame5", Kind::Frame, "", {360, 8520, 7695, 1095}, 12, {}, {}, Look::RedOutline},
-    {"Text6", Kind::Box, "Frame5", {240, 480, 6855, kRow}, 12, {}, {}, Look::Blue},
+    {"Text6", Kind::Box, "Frame5", {240, 480, 6855, kRow}, 12},
 
     {"Command1", Kind::Calculate, "", {960, 9840, 1215, 495}, 12, {}, "计算"},
     {"Command2", Kind::Print, "", {3600, 9840, 1215, 495}, 12, {}, "打印"},

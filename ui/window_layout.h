@@ -40,7 +40,7 @@ enum class Kind {
 // What sets a control apart from the plain one of its kind, flags to combine.
 struct Look {
     static constexpr unsigned RedOutline = 1u << 0;   // a frame's red outline
-    static constexpr unsigned Blue = 1u << 1;         // the text of a result box or note in blue,
+    static constexpr unsigned Blue = 1u << 1;         // a note's text in blue
     static constexpr unsigned Red = 1u << 2;          // or in red
     static constexpr unsigned RightAligned = 1u << 3; // a caption set against its field
     // A note whose lines stand a little apart, from the top left.

@@ -470,3 +470,51 @@ TEST(BeamCurve, SegmentsBeyondTheSinglePrecisionRangeAreLeftOut)
     for (const CurveLine& l : c.segments)
         EXPECT_TRUE(std::isfinite(l.y1) && std::isfinite(l.y2));
 }
+
+TEST(BeamSheet, EqualEndsOfASymmetricBeamNameTheFirst)
+{
+    // Overhangs of 500 mm on both sides: the two free ends bend alike, so
+    // the largest deflection stands at x = 0 and at x = Lt = 2234.5 mm; their
+    // computed values differ in the last bits (here the right one came out
+    // larger), and the first place is named.
+    Input in = uniformExample("100");
+    in["L1"] = "500";
+    in["L2"] = "1234.5";
+    in["L3"] = "500";
+    const Outcome out = beam_check().run(in, Depth::Sheet);
+    std::optional<double> x, f;
+    for (const Quantity& q : out.extra) {
+        if (q.symbol == "x_f_max")
+            x = q.value;
+        if (q.symbol == "f_max")
+            f = q.value;
+    }
+    ASSERT_TRUE(x && f);
+    EXPECT_EQ(*x, 0);
+    EXPECT_LT(*f, 0); // the free ends drop below the supports
+}
+
+// Lt = 6000 over 10155 − 400 twips: x = 3000 lies at 200 + 3000·9755/6000 =
+// 5077.5, the ends at the margins 200 and 9955; a point off the beam has no
+// mark.
+TEST(BeamCurve, ThePointCalculatedIsMarked)
+{
+    const BeamModel m = modelOf(uniformExample("0"));
+    struct Case {
+        double x;
+        std::vector<CurveLine> marks;
+    };
+    const Case cases[] = {
+        {3000, {{5077.5, 200, 5077.5, kH - 200}}},
+        {0, {{200, 200, 200, kH - 200}}},
+        {6000, {{kW - 200, 200, kW - 200, kH - 200}}},
+        {6000.5, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plot_deflection_curve(m, c.x, kW, kH).marks, c.marks) << c.x;
+    // The window's run carries it, at the x typed.
+    const Outcome out = beam_check().run(uniformExample("3000").values(), Depth::Picture);
+    ASSERT_TRUE(out.curve);
+    EXPECT_EQ(out.curve(kW, kH).marks, cases[0].marks);
+}

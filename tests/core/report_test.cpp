@@ -77,7 +77,7 @@ TEST(Report, LugStepsAndTheUnroundedComparison)
           {"按材质 Q235 与主板厚度 t = 20 mm 查表（16 < t ≤ 40）", "fy = 225 MPa",
            "无重镑板（D = 0，t1 = 0）", "A = (2·R − d)·t = (2×60 − 40)×20 = 1600 mm²",
            "P = fy·A·0.6 / (K1·K·9800) = 225×1600×0.6 / (1.5×2.5×9800) = 5.8776 T（窗口显示 6 T）",
-           "P − Q = 5.8776 − 5.9 = -0.022449 < 0",
+           "P − Q = 5.8776 − 5.9 = −0.022449 < 0",
            "实际吊重 Q = 5.9 T > 允许吊重 P = 5.8776 T，利用率 Q / P = 1.0038 > 1",
            "吊耳强度不合格"}},
          {"comparison_gets_the_digits_it_needs",
@@ -92,13 +92,18 @@ TEST(Report, LugStepsAndTheUnroundedComparison)
           {"按材质 Q345 与主板厚度 t = 51 mm 查表（t > 50）", "fy = 275 MPa",
            "有重镑板（D = 100 mm，t1 = 10 mm）",
            "A = (2·R − d)·t + 2·(D − d)·t1 = (2×60 − 40)×51 + 2×(100 − 40)×10 = 5280 mm²"}},
+         // 1600 + 2·(−100 − 40)·10 = −1200.
+         {"negative_cheek_diameter_in_parentheses",
+          with(kLug, {{"cheek-diameter", "-100"}, {"cheek-thickness", "10"}, {"load", "1"}}),
+          {"有重镑板（D = −100 mm，t1 = 10 mm）",
+           "A = (2·R − d)·t + 2·(D − d)·t1 = (2×60 − 40)×20 + 2×((−100) − 40)×10 = −1200 mm²"}},
          {"hole_wider_than_the_plate_has_no_utilisation",
           with(kLug, {{"hole-diameter", "140"}, {"load", "1"}}),
-          {"A = (2·R − d)·t = (2×60 − 140)×20 = -400 mm²",
-           "P = fy·A·0.6 / (K1·K·9800) = 225×(-400)×0.6 / (1.5×2.5×9800) = -1.4694 T（窗口显示 -1 "
+          {"A = (2·R − d)·t = (2×60 − 140)×20 = −400 mm²",
+           "P = fy·A·0.6 / (K1·K·9800) = 225×(−400)×0.6 / (1.5×2.5×9800) = −1.4694 T（窗口显示 -1 "
            "T）",
-           "P − Q = -1.4694 − 1 = -2.4694 < 0",
-           "净截面面积 A = -400 mm² ≤ 0，允许吊重 P ≤ 0：吊耳没有承载能力，不计利用率",
+           "P − Q = −1.4694 − 1 = −2.4694 < 0",
+           "净截面面积 A = −400 mm² ≤ 0，允许吊重 P ≤ 0：吊耳没有承载能力，不计利用率",
            "吊耳强度不合格"}}});
 }
 
@@ -115,7 +120,7 @@ TEST(Report, WeldStressOfEachCaseAgainstItsAllowable)
            "τ = 3·F / (2.828·K·L) = 3×49000 / (2.828×8×200) = 32.488 MPa",
            "σ_e = √(σ_M² + 3·τ²) = √(64.975² + 3×32.488²) = 85.954 MPa",
            "SF = [σ] / σ_e = 225 / 85.954 = 2.6177（窗口显示 K=2.62）",
-           "σ_e − [σ] = 85.954 − 225 = -139.05 < 0", "吊耳焊缝强度合格；安全系数为：K=2.62"}},
+           "σ_e − [σ] = 85.954 − 225 = −139.05 < 0", "吊耳焊缝强度合格；安全系数为：K=2.62"}},
          {"lapped_is_one_fillet_against_0.18_sb",
           with(base, {{"position", "lapped"}, {"load", "20"}, {"leg", "8"}}),
           {"[τ] = 0.18·σb = 0.18×375 = 67.5 MPa",
@@ -163,11 +168,11 @@ TEST(Report, BoltLookUpsAndTheBoltsNeeded)
     expectLines(bolt_check(),
                 {{"tension_passes",
                   {{"count", "4"}, {"load", "10"}},
-                  {"按强度等级 8.8S 查表", "σs = 640 N/mm²", "按规格 M22（d = 22 mm）查粗牙螺纹表",
+                  {"按强度等级 8.8S 查表", "σs = 640 MPa", "按规格 M22（d = 22 mm）查粗牙螺纹表",
                    "P = 2.5 mm", "d1 = d − 1.0825·P = 22 − 1.0825×2.5 = 19.294 mm",
                    "A = 3.1415926·d1·d1 / 4 = 3.1415926×19.294×19.294 / 4 = 292.36 mm²",
                    "K′ = σs / σ = 640 / 174.3 = 3.6718（窗口显示 K=3.67）",
-                   "σ − [σ] = 174.3 − 213.33 = -39.03 < 0"}},
+                   "σ − [σ] = 174.3 − 213.33 = −39.03 < 0"}},
                  {"tension_fails_with_one_more_than_N_rounded",
                   {{"count", "4"}, {"load", "30"}},
                   {"N = W′·K·1.6·1.3 / (σs·A) = 294000×3×1.6×1.3 / (640×292.36) = 9.8046"
@@ -187,15 +192,15 @@ TEST(Report, BeamSlopeDeflectionLargestDeflectionAndWarning)
         beam_check(),
         {{"uniform_example",
           with(base, {{"q", "0.001"}}),
-          {"弹性模量E\tE\t206\t206000\tN/mm²\t206 GPa × 1000",
+          {"弹性模量E\tE\t206\t206000\tMPa\t206 GPa × 1000",
            "EI = E·I = 206000×100000000 = 2.06×10¹³ N·mm²",
            "RA = ((0.5·q)·((L1 + L2)² − L3²)) / L2 = ((0.5×9.8)×((1000 + 4000)² − 1000²)) / 4000 = "
            "29400 N",
            "x = 3000 mm 满足 L1 < x ≤ L1 + L2（1000 < 3000 ≤ 5000），按第 2 段公式计算",
            "f = ((((−q)·x⁴ / 24 + RA·(x − L1)³ / 6) + C1·x) + C2) / EI = ((((−9.8)×3000⁴ / 24 + "
-           "29400×(3000 − 1000)³ / 6) + (-1.47×10¹⁰)×3000) + (1.5108×10¹³)) / (2.06×10¹³) = -1.11 "
+           "29400×(3000 − 1000)³ / 6) + (−1.47×10¹⁰)×3000) + (1.5108×10¹³)) / (2.06×10¹³) = −1.11 "
            "mm（窗口显示 -1.1 mm）",
-           "沿梁全长 501 个等距点中挠度绝对值最大：f_max = -1.11 mm，位于 x = 3000 mm",
+           "沿梁全长 501 个等距点中挠度绝对值最大：f_max = −1.11 mm，位于 x = 3000 mm",
            "跨度与最大挠度之比：L2 / |f_max| = 4000 / 1.11 = 3603.5"}},
          {"point_loads_out_of_order_warn",
           with(base, {{"case", "point"},
@@ -208,9 +213,25 @@ TEST(Report, BeamSlopeDeflectionLargestDeflectionAndWarning)
                       {"x", "0"}}),
           {"集中载荷p3\tp3\t1t\t9800\tN\t1 T × 9800；输入“1t”，按 1 计算 — 仅读取开头的数字",
            "x = 0 mm 满足 0 ≤ x ≤ L4（0 ≤ 0 ≤ 1500），按第 1 段公式计算",
-           "沿梁全长 501 个等距点中挠度绝对值最大：f_max = -1.2719 mm，位于 x = 2916 mm",
+           "沿梁全长 501 个等距点中挠度绝对值最大：f_max = −1.2719 mm，位于 x = 2916 mm",
            "警告：集中载荷位置不满足 L4 < L1 < L4 + L5 < L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3，"
-           "公式不描述实际的梁。"}}});
+           "公式不描述实际的梁。",
+           "注意：", "尺寸L4：p1 不在左悬臂上，应 L4 < L1（L4 = 1500 mm）"}}});
+}
+
+// Values taken although suspicious are listed under 注意 with the figures
+// taken; a report without any has no such list.
+TEST(Report, CautionsListSuspiciousValuesWithTheirFigures)
+{
+    expectLines(lug_check(), {{"factor_and_load",
+                               with(kLug, {{"safety-factor", "5"}, {"load", "0"}}),
+                               {"注意：", "安全系数：超出常用范围 2.5～3（K = 5）",
+                                "实际吊重：吊重应大于 0（Q = 0 T）"}}});
+    expectLines(bolt_check(), {{"count",
+                                {{"count", "2.5个"}, {"load", "30"}},
+                                {"注意：", "螺栓数量：螺栓数应为整数（n = 2.5）"}}});
+    const std::string plain = report_text(reportOf(lug_check(), with(kLug, {{"load", "5.9"}})));
+    EXPECT_EQ(plain.find("注意"), std::string::npos) << plain;
 }
 
 TEST(Report, HeaderVerdictColourFooterAndFileName)
@@ -226,6 +247,7 @@ TEST(Report, HeaderVerdictColourFooterAndFileName)
     EXPECT_TRUE(r.program.starts_with("Varnock ")) << r.program;
     EXPECT_GT(r.program.size(), std::string("Varnock ").size()); // and its version
     EXPECT_EQ(report_file_name(r), "吊耳强度计算书_2026-12-13.pdf");
+    EXPECT_EQ(report_file_name(r, ".docx"), "吊耳强度计算书_2026-12-13.docx");
     EXPECT_FALSE(r.plot);
 
     const Report beam = reportOf(beam_check(), {{"E", "206"},
@@ -266,6 +288,12 @@ TEST(Report, InputsAsTypedAndAsUsed)
     expectRow(lug, {"材质", "Q235", "Q235", "", ""});
     expectRow(lug, {"吊耳主板半径", "60", "60", "mm", ""});
     expectRow(lug, {"实际吊重", "5.9", "5.9", "T", ""});
+    // A negative value is written with the minus sign once read; as typed it
+    // keeps the hyphen.
+    const Report negative = reportOf(
+        lug_check(),
+        with(kLug, {{"cheek-diameter", "-100"}, {"cheek-thickness", "10"}, {"load", "1"}}));
+    expectRow(negative, {"重镑板直径", "-100", "−100", "mm", ""});
 
     const Report bolt =
         reportOf(bolt_check(), {{"grade", "10.9S"}, {"count", "4"}, {"load", "30"}});
@@ -290,7 +318,7 @@ TEST(Report, InputsAsTypedAndAsUsed)
                                                 {"L3", "1000"},
                                                 {"q", "0.001"},
                                                 {"x", "3000mm"}});
-    expectRow(beam, {"弹性模量E", "206", "206000", "N/mm²", "206 GPa × 1000"});
+    expectRow(beam, {"弹性模量E", "206", "206000", "MPa", "206 GPa × 1000"});
     expectRow(beam, {"计算点位置x", "3000mm", "3000", "mm",
                      "输入“3000mm”，按 3000 计算 — 仅读取开头的数字"});
 }
@@ -300,7 +328,7 @@ TEST(Report, FiguresKeepFiveSignificantDigits)
     const std::pair<double, const char*> cases[] = {
         {5.877551020408164, "5.8776"}, {1600, "1600"},
         {0.0002698986, "0.0002699"},   {2.06e13, "2.06×10¹³"},
-        {-4.244e-17, "-4.244×10⁻¹⁷"},  {-0.0, "0"},
+        {-4.244e-17, "−4.244×10⁻¹⁷"},  {-0.0, "0"},
         {1234567.4, "1234567"},        {12345678, "1.2346×10⁷"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(report_figure(value), text) << value;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/formula.h"
 #include "core/report.h"
 #include "fuzz_support.h"
 
@@ -12,14 +13,12 @@ using namespace varnock;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
+    const std::optional<fuzz::Calculation> c = fuzz::calculation(data, size);
+    if (!c)
         return 0;
-    const std::span<const Check* const> checks = all_checks();
-    const Check& check = *checks[data[0] % checks.size()];
-    const CheckInput in = fuzz::check_input(check, fuzz::split_input(data + 1, size - 1));
-    const Outcome outcome = check.run(in, varnock::Depth::Sheet);
-    if (outcome.result.error)
-        return 0;
+    const Check& check = c->check;
+    const CheckInput& in = c->input;
+    const Outcome& outcome = c->outcome;
 
     const Report report = make_report(check, in, outcome, {"p", "l", "d", "c", "2026-01-01"});
     // What the report writes itself: the values taken, the steps and the
@@ -49,5 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shown += check.applies(i, in) ? 1 : 0;
     fuzz::require(report.inputs.size() == shown, "report inputs", check.name);
     fuzz::require(!report.steps.empty(), "report without steps", check.name);
+
+    // Every formula has its trees, whatever the figures put in; a line of
+    // words split for its subscripts loses nothing but the underscores.
+    std::vector<std::string> lines = report.conclusion.lines;
+    for (const ReportStep& step : report.steps) {
+        lines.insert(lines.end(), step.notes.begin(), step.notes.end());
+        for (const ReportEquation& eq : step.equations)
+            fuzz::require(eq.formula.empty() ||
+                              (!eq.formula_math.empty() && !eq.values_math.empty()),
+                          "formula without its trees", equation_text(eq));
+    }
+    for (const std::string& line : lines) {
+        std::string joined;
+        for (const PhraseRun& run : phrase_runs(line))
+            joined += (run.subscript ? "_" : "") + run.text;
+        fuzz::require(joined == line, "line split for subscripts", line);
+    }
     return 0;
 }

@@ -1,0 +1,85 @@
+#!/usr/bin/python3
+"""How soon the browser edition can calculate: the time from navigation to
+the moment varnock.html can run a calculation, beside a page that holds only
+the same inlined module (the yardstick: no page can be ready before its
+module is), in headless Chromium from file://, each run in a fresh browser.
+Also the file's size, raw and gzipped. Not a test.
+
+    /usr/bin/python3 bench/web_ready.py [BUILD_WEB_DIR] [RUNS]   (build-web, 3)
+
+A page tells it is ready by setting window.varnockReadyAt to
+performance.now() (milliseconds since navigation began).
+"""
+import gzip
+import pathlib
+import statistics
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+BARE = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>module only</title></head><body>
+<script>
+{module}
+</script>
+<script>
+VarnockModule().then(function () {{ window.varnockReadyAt = performance.now(); }});
+</script>
+</body></html>
+"""
+
+
+def ready_ms(url):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-extensions",
+                "--window-size=1366,768"):
+        options.add_argument(arg)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver.get(url)
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            at = driver.execute_script("return window.varnockReadyAt")
+            if at is not None:
+                return float(at)
+            time.sleep(0.01)
+        raise SystemExit(f"web_ready.py: {url} never became ready")
+    finally:
+        driver.quit()
+
+
+def main():
+    build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web").resolve()
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    page = build / "varnock.html"
+    module = (build / "varnock_module.js").read_text(encoding="utf-8")
+    raw = page.read_bytes()
+    print(f"varnock.html: {len(raw)} bytes, {len(gzip.compress(raw, 9))} gzipped")
+
+    with tempfile.TemporaryDirectory() as tmp:
+        bare = pathlib.Path(tmp) / "module_only.html"
+        bare.write_text(BARE.format(module=module), encoding="utf-8")
+        times = {"varnock.html": [], "module only": []}
+        for run in range(runs):
+            # Alternating which goes first, so neither always meets a warmer cache.
+            order = [("varnock.html", page), ("module only", bare)]
+            if run % 2:
+                order.reverse()
+            for name, path in order:
+                times[name].append(ready_ms(path.as_uri()))
+            page_ms = times["varnock.html"][-1]
+            bare_ms = times["module only"][-1]
+            print(f"run {run + 1}: varnock.html {page_ms:.0f} ms, module only {bare_ms:.0f} ms, "
+                  f"ratio {page_ms / bare_ms:.2f}")
+        page_median = statistics.median(times["varnock.html"])
+        bare_median = statistics.median(times["module only"])
+        print(f"median: varnock.html {page_median:.0f} ms, module only {bare_median:.0f} ms, "
+              f"ratio {page_median / bare_median:.2f}")
+
+
+if __name__ == "__main__":
+    main()

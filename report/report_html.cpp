@@ -1,0 +1,351 @@
+#include "report/report_html.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace varnock {
+
+namespace {
+
+// The colours of the PDF report: the verdict's blue and red, the warning's
+// amber, the curve's dark blue.
+constexpr std::string_view kBlue = "#0000ff";
+constexpr std::string_view kRed = "#ff0000";
+constexpr std::string_view kWarning = "#b05000";
+constexpr std::string_view kCurve = "#0000a0";
+
+// The plot's area, mm: A4's text width between 20 mm margins.
+constexpr double kPlotWidth = 170, kPlotHeight = 76;
+constexpr double kLabelSize = 3.175; // 9 pt
+
+std::string mm(double v)
+{
+    if (!std::isfinite(v))
+        v = 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string s = buf;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::size_t characters(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A label's width, mm: a Chinese character a square, a Latin one about half.
+double label_width(std::string_view utf8)
+{
+    double w = 0;
+    for (char c : utf8)
+        if ((c & 0x80) == 0)
+            w += 0.55 * kLabelSize;
+        else if ((c & 0xC0) == 0xC0)
+            w += kLabelSize;
+    return w;
+}
+
+// "计算" as "计　　算", so that two-character labels line up with four.
+std::string spread(const std::string& label)
+{
+    if (characters(label) != 2)
+        return label;
+    std::size_t second = 1;
+    while (second < label.size() && (label[second] & 0xC0) == 0x80)
+        ++second;
+    return label.substr(0, second) + "　　" + label.substr(second);
+}
+
+std::string colour_of(const std::optional<Colour>& colour)
+{
+    if (!colour)
+        return {};
+    return std::string(*colour == Colour::Blue ? kBlue : kRed);
+}
+
+class Svg {
+public:
+    std::string out;
+
+    void line(double x1, double y1, double x2, double y2, double width,
+              std::string_view colour = "#000", bool dashed = false)
+    {
+        out += "<line x1=\"" + mm(x1) + "\" y1=\"" + mm(y1) + "\" x2=\"" + mm(x2) + "\" y2=\"" +
+               mm(y2) + "\" stroke=\"" + std::string(colour) + "\" stroke-width=\"" + mm(width) +
+               "\"" + (dashed ? " stroke-dasharray=\"1 0.6\"" : "") + "/>";
+    }
+    void polygon(const std::vector<std::pair<double, double>>& points, double width, bool filled)
+    {
+        out += "<polygon points=\"" + points_of(points) + "\" fill=\"" +
+               (filled ? "#000" : "none") + "\" stroke=\"#000\" stroke-width=\"" + mm(width) +
+               "\"/>";
+    }
+    void polyline(const std::vector<std::pair<double, double>>& points, double width,
+                  std::string_view colour)
+    {
+        out += "<polyline class=\"curve\" points=\"" + points_of(points) +
+               "\" fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"" +
+               mm(width) + "\"/>";
+    }
+    void arrow(double x, double top, double bottom)
+    {
+        line(x, top, x, bottom, 0.25);
+        polygon({{x, bottom}, {x - 0.9, bottom - 2.2}, {x + 0.9, bottom - 2.2}}, 0.1, true);
+    }
+    // A label whose bottom is at y, kept inside the area.
+    void label(double x, double y, std::string_view text, char align,
+               std::string_view colour = "#000")
+    {
+        const double w = label_width(text);
+        double left = x - (align == 'c' ? w / 2 : align == 'r' ? w : 0);
+        left = std::clamp(left, 0.0, std::max(0.0, kPlotWidth - w));
+        out += "<text x=\"" + mm(left) + "\" y=\"" + mm(y - 0.8) + "\" fill=\"" +
+               std::string(colour) + "\">" + html_escape(text) + "</text>";
+    }
+
+private:
+    static std::string points_of(const std::vector<std::pair<double, double>>& points)
+    {
+        std::string s;
+        for (const auto& [x, y] : points)
+            s += (s.empty() ? "" : " ") + mm(x) + "," + mm(y);
+        return s;
+    }
+};
+
+void add_header(std::string& out, const Report& r)
+{
+    // Two rows, as on the PDF: project and lift number; then designer,
+    // checker and date. Six columns, so that both rows fill the width.
+    const std::vector<std::vector<std::pair<std::size_t, int>>> rows = {{{0, 4}, {1, 2}},
+                                                                        {{2, 2}, {3, 2}, {4, 2}}};
+    out += "<table class=\"header\">";
+    for (const auto& row : rows) {
+        out += "<tr>";
+        for (const auto& [index, span] : row) {
+            if (index >= r.header.size())
+                continue;
+            const ReportLine& line = r.header[index];
+            out += "<td colspan=\"" + std::to_string(span) + "\">" +
+                   html_escape(spread(line.label)) + "：<span class=\"blank\">" +
+                   html_escape(line.value) + "</span></td>";
+        }
+        out += "</tr>";
+    }
+    out += "</table>";
+}
+
+void add_inputs(std::string& out, const Report& r)
+{
+    out += "<h2>" + html_escape(kReportInputsHeading) + "</h2>";
+    out += "<table class=\"inputs\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><thead><tr>";
+    for (std::string_view column : kReportInputColumns)
+        out += "<th>" + html_escape(column) + "</th>";
+    out += "</tr></thead><tbody>";
+    for (const ReportInput& in : r.inputs) {
+        out += "<tr>";
+        for (const std::string* cell :
+             {&in.caption, &in.symbol, &in.text, &in.value, &in.unit, &in.note})
+            out += "<td>" + html_escape(*cell) + "</td>";
+        out += "</tr>";
+    }
+    out += "</tbody></table>";
+}
+
+void add_steps(std::string& out, const Report& r)
+{
+    out += "<h2>" + html_escape(kReportStepsHeading) + "</h2>";
+    for (std::size_t i = 0; i < r.steps.size(); ++i) {
+        const ReportStep& step = r.steps[i];
+        out += "<section class=\"step\"><p class=\"step-name\">" + std::to_string(i + 1) + ". " +
+               html_escape(step.name) + "</p>";
+        for (const std::string& note : step.notes)
+            out += "<p class=\"note\">" + html_escape(note) + "</p>";
+        for (const ReportEquation& eq : step.equations)
+            out += "<p class=\"equation\">" + html_escape(equation_text(eq)) + "</p>";
+        out += "</section>";
+    }
+}
+
+void add_conclusion(std::string& out, const Report& r)
+{
+    const ReportConclusion& c = r.conclusion;
+    out += "<h2>" + html_escape(kReportConclusionHeading) + "</h2>";
+    for (const std::string& line : c.lines)
+        out += "<p class=\"comparison\">" + html_escape(line) + "</p>";
+    // The colours inline, so that a pasted copy keeps them.
+    if (!c.verdict.empty()) {
+        const std::string colour = colour_of(c.colour);
+        out += "<p class=\"verdict\"" + (colour.empty() ? "" : " style=\"color:" + colour + "\"") +
+               ">" + html_escape(c.verdict) + "</p>";
+    }
+    if (c.warning)
+        out += "<p class=\"warning\" style=\"color:" + std::string(kWarning) + "\">" +
+               html_escape(*c.warning) + "</p>";
+}
+
+} // namespace
+
+std::string html_escape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string report_plot_svg(const ReportPlot& plot)
+{
+    const double left = 12, right = kPlotWidth - 12;
+    const double length = std::isfinite(plot.length) ? plot.length : 0;
+    const double scale = length > 0 ? (right - left) / length : 0;
+    auto X = [&](double x) {
+        return left + (std::isfinite(x) ? std::clamp(x, 0.0, std::max(length, 0.0)) : 0) * scale;
+    };
+    Svg s;
+    s.out = "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+            mm(kPlotWidth) + " " + mm(kPlotHeight) + "\" width=\"" + mm(kPlotWidth) +
+            "mm\" height=\"" + mm(kPlotHeight) + "mm\" font-size=\"" + mm(kLabelSize) + "\">";
+
+    // Load diagram.
+    const double beamY = 20;
+    s.line(X(0), beamY, X(length), beamY, 0.7);
+    for (const auto& [x, name] : {std::pair{plot.support_a, "A"}, std::pair{plot.support_b, "B"}}) {
+        s.polygon({{X(x), beamY + 0.4}, {X(x) - 2, beamY + 3.8}, {X(x) + 2, beamY + 3.8}}, 0.25,
+                  false);
+        s.label(X(x), beamY + 8, std::string(name) + "（x = " + report_figure(x, 15) + "）", 'c');
+    }
+    if (plot.uniform) {
+        const int n = 24;
+        for (int j = 0; j <= n; ++j)
+            s.arrow(X(length * j / n), beamY - 6, beamY - 0.5);
+        s.line(X(0), beamY - 6, X(length), beamY - 6, 0.25);
+        s.label(X(length / 2), beamY - 7, plot.uniform_label, 'c');
+    } else {
+        for (const ReportPlot::Load& load : plot.loads) {
+            const bool off = load.x < 0 || load.x > length;
+            s.arrow(X(load.x), beamY - 11, beamY - 0.5);
+            s.label(X(load.x), beamY - 12, load.label + (off ? "（梁外）" : ""), 'c');
+        }
+    }
+    s.label(X(0), beamY + 8, "0", 'c');
+    s.label(X(length), beamY + 8, "Lt = " + report_figure(length, 15), 'c');
+
+    // Deflection curve, deflections magnified, upward positive.
+    const double axisY = 50;
+    double largest = 0;
+    for (double y : plot.ys)
+        if (std::isfinite(y))
+            largest = std::max(largest, std::fabs(y));
+    const double vscale = largest > 0 ? 15 / largest : 0;
+    auto Y = [&](double f) { return axisY - (std::isfinite(f) ? f : 0) * vscale; };
+    s.line(X(0), axisY, X(length), axisY, 0.2);
+    for (double x : {plot.support_a, plot.support_b})
+        s.polygon({{X(x), axisY}, {X(x) - 1.4, axisY + 2.4}, {X(x) + 1.4, axisY + 2.4}}, 0.2,
+                  false);
+    std::vector<std::pair<double, double>> curve;
+    for (std::size_t j = 0; j < plot.xs.size() && j < plot.ys.size(); ++j)
+        curve.emplace_back(X(plot.xs[j]), Y(plot.ys[j]));
+    s.polyline(curve, 0.4, kCurve);
+
+    // The point calculated, and the largest deflection.
+    s.line(X(plot.x), beamY + 9, X(plot.x), Y(plot.f), 0.2, "#000", true);
+    s.label(X(plot.x) + 1, beamY + 13, "计算点 x = " + report_figure(plot.x, 15) + " mm", 'l');
+    if (plot.largest_x && plot.largest_f && vscale > 0) {
+        const double cx = X(*plot.largest_x), cy = Y(*plot.largest_f);
+        s.out += "<circle cx=\"" + mm(cx) + "\" cy=\"" + mm(cy) +
+                 "\" r=\"1.2\" fill=\"none\" stroke=\"" + std::string(kRed) +
+                 "\" stroke-width=\"0.3\"/>";
+        const bool below = *plot.largest_f < 0;
+        s.label(cx, below ? cy + 6 : cy - 2,
+                "最大挠度 f_max = " + report_figure(*plot.largest_f) +
+                    " mm（x = " + report_figure(*plot.largest_x) + " mm）",
+                'c');
+    }
+    s.label(kPlotWidth / 2, kPlotHeight, "挠度曲线（挠度放大绘制，向上为正）", 'c');
+    s.out += "</svg>";
+    return s.out;
+}
+
+std::string report_html_article(const Report& r)
+{
+    std::string out = "<article class=\"varnock-report\"><h1>" + html_escape(r.title) + "</h1>";
+    add_header(out, r);
+    add_inputs(out, r);
+    add_steps(out, r);
+    add_conclusion(out, r);
+    if (r.plot)
+        out += "<h2>" + html_escape(kReportPlotHeading) + "</h2><figure class=\"plot\">" +
+               report_plot_svg(*r.plot) + "</figure>";
+    out += "<p class=\"program\">" + html_escape(r.program) + "</p></article>";
+    return out;
+}
+
+std::string report_html_style(const Report& r)
+{
+    // The printed footer is a CSS string: a quote or backslash in the
+    // program's name is escaped.
+    std::string footer;
+    for (char c : r.program) {
+        if (c == '"' || c == '\\')
+            footer += '\\';
+        footer += c;
+    }
+    return R"(.varnock-report{font-family:"宋体","SimSun","AR PL UMing CN","Noto Serif CJK SC",serif;font-size:10.5pt;line-height:1.5;color:#000;background:#fff;max-width:170mm;margin:0 auto;padding:8mm 6mm;box-sizing:border-box;overflow-wrap:anywhere}
+.varnock-report h1{font-size:18pt;text-align:center;margin:0 0 6mm}
+.varnock-report h2{font-size:12pt;margin:5mm 0 2mm;break-after:avoid}
+.varnock-report p{margin:0 0 1.2mm}
+.varnock-report table{border-collapse:collapse;width:100%}
+.varnock-report table.header td{padding:1.5mm 3mm 1.5mm 0;white-space:nowrap}
+.varnock-report .blank{display:inline-block;min-width:22mm;border-bottom:0.15mm solid #000;padding:0 1mm}
+.varnock-report table.inputs th,.varnock-report table.inputs td{border:0.15mm solid #000;padding:1.2mm;text-align:left;vertical-align:top}
+.varnock-report table.inputs th{background:#ececec}
+.varnock-report table.inputs tr{break-inside:avoid}
+.varnock-report .step{margin-bottom:1.2mm}
+.varnock-report .step-name{break-after:avoid}
+.varnock-report .note,.varnock-report .equation{padding-left:6mm}
+.varnock-report .verdict{font-size:12pt}
+.varnock-report figure.plot{margin:0}
+.varnock-report svg.plot{width:100%;height:auto;max-width:170mm;font-family:inherit}
+.varnock-report .program{margin-top:6mm;font-size:9pt;text-align:center}
+@page{size:A4 portrait;margin:20mm;@bottom-center{content:")" +
+           footer + R"( · 第 " counter(page) " 页 共 " counter(pages) " 页";font-size:9pt}}
+@media print{.varnock-report{max-width:none;padding:0}.varnock-report .program{display:none}.varnock-report figure.plot{break-inside:avoid}}
+)";
+}
+
+std::string report_html(const Report& r)
+{
+    return "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>" +
+           html_escape(r.title) + "</title><style>" + report_html_style(r) +
+           "</style></head><body>" + report_html_article(r) + "</body></html>\n";
+}
+
+} // namespace varnock

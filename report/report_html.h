@@ -1,0 +1,33 @@
+#pragma once
+// The calculation report as HTML: the title, the header lines, the inputs
+// table, the steps, the conclusion in the verdict's colour and the beam's
+// load diagram and curve as inline SVG, with an A4 print stylesheet. Standard
+// C++ only: the browser page renders its report with it, and a clipboard's
+// HTML form can take its tables from it.
+#include <string>
+#include <string_view>
+
+#include "core/report.h"
+
+namespace varnock {
+
+// The text with &, <, >, " and ' written as entities.
+std::string html_escape(std::string_view text);
+
+// The report as an <article class="varnock-report">, styled by
+// report_html_style() (or by the border attributes of its tables alone, as a
+// word processor pasting it sees it).
+std::string report_html_article(const Report& report);
+
+// The report's stylesheet: screen and A4 print, every rule under
+// .varnock-report, with the program and page number in the printed footer.
+std::string report_html_style(const Report& report);
+
+// A whole HTML document: the stylesheet and the article.
+std::string report_html(const Report& report);
+
+// The beam's load diagram above its deflection curve, as one <svg>, in mm of
+// an A4 page's text width.
+std::string report_plot_svg(const ReportPlot& plot);
+
+} // namespace varnock

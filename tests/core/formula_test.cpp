@@ -1,0 +1,319 @@
+// The report's formulas as trees: the subscript rule, the parser's grouping
+// (fractions, roots, absolute values, powers, functions), its refusals, and
+// a tree for every formula of every shared case's report.
+#include "core/check.h"
+#include "core/formula.h"
+#include "core/report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "tests/cases.h"
+
+using namespace varnock;
+using Kind = Math::Kind;
+
+namespace {
+
+// The tree on one line: a fraction as "{a}/{b}", a subscript as "_{…}", a
+// superscript as "^{…}", a root as "√{…}"; the kinds of leaves are not shown.
+std::string line(const Math& m)
+{
+    switch (m.kind) {
+    case Kind::Row: {
+        std::string out;
+        for (std::size_t i = 0; i < m.children.size(); ++i) {
+            const Math& c = m.children[i];
+            if (c.kind == Kind::Operator)
+                out += i == 0 || c.text == "·" || c.text == "×" ? c.text
+                       : c.text == ","                          ? ", "
+                                                                : " " + c.text + " ";
+            else if (c.kind == Kind::Text && c.text != "[" && c.text != "]")
+                // Words and units stand apart from their neighbours.
+                out +=
+                    (i > 0 && m.children[i - 1].kind != Kind::Operator ? " " : "") + c.text +
+                    (i + 1 < m.children.size() && m.children[i + 1].kind != Kind::Paren ? " " : "");
+            else
+                out += line(c);
+        }
+        return out;
+    }
+    case Kind::Sub:
+        return line(m.children.at(0)) + "_{" + line(m.children.at(1)) + "}";
+    case Kind::Sup:
+        return line(m.children.at(0)) + "^{" + line(m.children.at(1)) + "}";
+    case Kind::Fraction:
+        return "{" + line(m.children.at(0)) + "}/{" + line(m.children.at(1)) + "}";
+    case Kind::Root:
+        return "√{" + line(m.children.at(0)) + "}";
+    case Kind::Abs:
+        return "|" + line(m.children.at(0)) + "|";
+    case Kind::Paren:
+        return "(" + line(m.children.at(0)) + ")";
+    default:
+        return m.text;
+    }
+}
+
+} // namespace
+
+namespace varnock {
+
+// The tree with the kind of each node, in GoogleTest's messages.
+void PrintTo(const Math& m, std::ostream* os)
+{
+    *os << static_cast<int>(m.kind) << '"' << m.text << '"';
+    if (m.children.empty())
+        return;
+    *os << '[';
+    for (const Math& c : m.children) {
+        PrintTo(c, os);
+        *os << ' ';
+    }
+    *os << ']';
+}
+
+} // namespace varnock
+
+namespace {
+
+Math leaf(Kind kind, const char* text) { return Math::leaf(kind, text); }
+
+// Keys are written names here, put in through the subscript rule.
+std::optional<Math> symbols(std::string_view formula)
+{
+    return parse_formula(
+        formula, [](std::string_view key) { return symbol_math(key); }, false);
+}
+
+// Keys stand for these figures; a negative one comes in parentheses, as the
+// report puts it in.
+std::optional<Math> values(std::string_view formula, const std::map<std::string, std::string>& v)
+{
+    return parse_formula(
+        formula,
+        [&v](std::string_view key) {
+            const std::string& f = v.at(std::string(key));
+            Math m = figure_math(f);
+            return f.starts_with("−") ? Math::node(Kind::Paren, {m}) : m;
+        },
+        true);
+}
+
+} // namespace
+
+TEST(Formula, SubscriptRule)
+{
+    const Math sigma = leaf(Kind::Symbol, "σ");
+    const struct {
+        const char* name;
+        Math tree;
+    } cases[] = {
+        {"σ_M", Math::node(Kind::Sub, {sigma, leaf(Kind::Symbol, "M")})},
+        {"θ_rad", Math::node(Kind::Sub, {leaf(Kind::Symbol, "θ"), leaf(Kind::Text, "rad")})},
+        {"f_max", Math::node(Kind::Sub, {leaf(Kind::Symbol, "f"), leaf(Kind::Text, "max")})},
+        {"K1", Math::node(Kind::Sub, {leaf(Kind::Symbol, "K"), leaf(Kind::Number, "1")})},
+        {"L12", Math::node(Kind::Sub, {leaf(Kind::Symbol, "L"), leaf(Kind::Number, "12")})},
+        {"σb", Math::node(Kind::Sub, {sigma, leaf(Kind::Symbol, "b")})},
+        {"fy", Math::node(Kind::Sub, {leaf(Kind::Symbol, "f"), leaf(Kind::Symbol, "y")})},
+        {"Lt", Math::node(Kind::Sub, {leaf(Kind::Symbol, "L"), leaf(Kind::Symbol, "t")})},
+        {"[σ]", Math::node(Kind::Row, {leaf(Kind::Text, "["), sigma, leaf(Kind::Text, "]")})},
+        {"x", leaf(Kind::Symbol, "x")},
+        {"τ", leaf(Kind::Symbol, "τ")},
+        {"EI", leaf(Kind::Symbol, "EI")},
+        {"SF", leaf(Kind::Symbol, "SF")},
+        {"RA", leaf(Kind::Symbol, "RA")},
+        {"W′", leaf(Kind::Symbol, "W′")},
+        {"a_", leaf(Kind::Symbol, "a_")},
+        {"", Math{}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(symbol_math(c.name), c.tree) << c.name << " gave " << line(symbol_math(c.name));
+}
+
+TEST(Formula, FiguresWithAPowerOfTenAndResults)
+{
+    EXPECT_EQ(figure_math("1.0204×10⁻⁶"),
+              Math::node(Kind::Row, {leaf(Kind::Number, "1.0204"), leaf(Kind::Operator, "×"),
+                                     Math::node(Kind::Sup, {leaf(Kind::Number, "10"),
+                                                            leaf(Kind::Number, "−6")})}));
+    EXPECT_EQ(line(figure_math("2.5×10¹²")), "2.5×10^{12}");
+    EXPECT_EQ(figure_math("−400"), leaf(Kind::Number, "−400"));
+    EXPECT_EQ(figure_math("—"), leaf(Kind::Number, "—"));
+    EXPECT_EQ(result_math("1600", "mm²"),
+              Math::node(Kind::Row, {leaf(Kind::Number, "1600"), leaf(Kind::Text, "mm²")}));
+    EXPECT_EQ(result_math("2.6177", ""), leaf(Kind::Number, "2.6177"));
+}
+
+TEST(Formula, TemplatesAsSymbolTrees)
+{
+    const struct {
+        const char* formula;
+        const char* tree;
+    } cases[] = {
+        {"(2·{R} − {d})·{t}", "(2·R − d)·t"},
+        // A division takes the whole term before it; the bar replaces the
+        // parentheses around numerator and denominator.
+        {"{fy}·{A}·0.6 / ({K1}·{K}·9800)", "{f_{y}·A·0.6}/{K_{1}·K·9800}"},
+        {"(1.3·{Q}) / ({m}·{μ})", "{1.3·Q}/{m·μ}"},
+        {"{a} − {b} / {c}", "a − {b}/{c}"},
+        {"{a} / {b}·{c}", "{a}/{b}·c"},
+        {"{a} / {b} / {c}", "{{a}/{b}}/{c}"},
+        {"10⁻⁹·{I} / ({D} / 2)", "{10^{−9}·I}/{{D}/{2}}"},
+        {"(−{q})·{x}³ / 6 + {C1}", "{(−q)·x^{3}}/{6} + C_{1}"},
+        {"(({L1} + {L2})⁴ − {L1}⁴)", "((L_{1} + L_{2})^{4} − L_{1}^{4})"},
+        {"√(({D}² + {d}²) / 8)", "√{{D^{2} + d^{2}}/{8}}"},
+        {"√({σ_M}² + 3·{τ}²)", "√{σ_{M}^{2} + 3·τ^{2}}"},
+        {"{P}·9.8·0.5·|{L} − {L2}|", "P·9.8·0.5·|L − L_{2}|"},
+        {"max({σ_M}, {σ_N})", "max(σ_{M}, σ_{N})"},
+        {"arccos {c}", "arccos c"},
+        {"19600·{P} / tan {α}", "{19600·P}/{tan α}"},
+        // π in the symbols only.
+        {"3.1415926·({D}⁴ − {d}⁴) / 64", "{π·(D^{4} − d^{4})}/{64}"},
+        {"({θ_rad}·180) / 3.1415926", "{θ_{rad}·180}/{π}"},
+        {"3.14159", "3.14159"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Math> m = symbols(c.formula);
+        ASSERT_TRUE(m) << c.formula;
+        EXPECT_EQ(line(*m), c.tree) << c.formula;
+    }
+}
+
+TEST(Formula, KindsOfTheLeavesAndNodes)
+{
+    // √(σ_M² + 3·τ²): the root holds the sum without its parentheses, the
+    // power is set on the subscripted symbol.
+    const Math sigma_M = symbol_math("σ_M");
+    const Math expected = Math::node(
+        Kind::Root,
+        {Math::node(Kind::Row,
+                    {Math::node(Kind::Sup, {sigma_M, leaf(Kind::Number, "2")}),
+                     leaf(Kind::Operator, "+"), leaf(Kind::Number, "3"), leaf(Kind::Operator, "·"),
+                     Math::node(Kind::Sup, {leaf(Kind::Symbol, "τ"), leaf(Kind::Number, "2")})})});
+    EXPECT_EQ(symbols("√({σ_M}² + 3·{τ}²)"), expected);
+    EXPECT_EQ(symbols("(−{q})"),
+              Math::node(Kind::Paren, {Math::node(Kind::Row, {leaf(Kind::Operator, "−"),
+                                                              leaf(Kind::Symbol, "q")})}));
+    EXPECT_EQ(symbols("3.1415926"), leaf(Kind::Symbol, "π"));
+    EXPECT_EQ(symbols("tan {α}"),
+              Math::node(Kind::Row, {leaf(Kind::Text, "tan"), leaf(Kind::Symbol, "α")}));
+}
+
+TEST(Formula, TemplatesWithTheValuesPutIn)
+{
+    const std::map<std::string, std::string> v = {
+        {"R", "60"},       {"d", "140"},     {"t", "20"},   {"F", "−49000"},
+        {"L", "200"},      {"A", "−400"},    {"D", "−5"},   {"M", "24500"},
+        {"W", "1.2×10⁻⁴"}, {"d1", "17.294"}, {"L2", "3000"}};
+    const struct {
+        const char* formula;
+        const char* tree;
+    } cases[] = {
+        {"(2·{R} − {d})·{t}", "(2×60 − 140)×20"},
+        // A negative value keeps its parentheses inside a product or under a
+        // power, and loses them as a whole numerator.
+        {"0.6·{A}·2", "0.6×(−400)×2"},
+        {"{D}²", "(−5)^{2}"},
+        {"{F} / ({d}·{L})", "{−49000}/{140×200}"},
+        {"10⁻⁶·{M} / {W}", "{10^{−6}×24500}/{1.2×10^{−4}}"},
+        {"3.1415926·{d1}·{d1} / 4", "{3.1415926×17.294×17.294}/{4}"},
+        {"|{L} − {L2}|", "|200 − 3000|"},
+        {"|{A}|", "|−400|"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Math> m = values(c.formula, v);
+        ASSERT_TRUE(m) << c.formula;
+        EXPECT_EQ(line(*m), c.tree) << c.formula;
+    }
+}
+
+TEST(Formula, MalformedTemplatesGiveNoTree)
+{
+    for (const char* formula : {"", "({a}", "{a})", "{a} /", "· {a}", "|{a}", "{a", "√", "{a} {b}",
+                                "max({a},", "max({a} {b})", "tan", "{a} # {b}", "2 ²"})
+        EXPECT_FALSE(symbols(formula)) << formula;
+}
+
+// Every equation with a formula in the report of every shared case has its
+// trees, and the one-line trees of the weld's upright fillet are as worked
+// out by hand.
+TEST(Formula, EveryFormulaOfEveryCaseHasItsTrees)
+{
+    for (const cases::Case& c : cases::all_cases()) {
+        const Check& check = *find_check(c.check);
+        CheckInput in = check.defaults();
+        for (const auto& [option, text] : c.options)
+            ASSERT_TRUE(check.set(in, option, text)) << c.name << ' ' << option;
+        const Report report = make_report(check, in, check.run(in, Depth::Sheet), {});
+        ASSERT_FALSE(report.steps.empty()) << c.name;
+        for (const ReportStep& step : report.steps)
+            for (const ReportEquation& eq : step.equations) {
+                const std::string where = c.name + ": " + equation_text(eq);
+                EXPECT_FALSE(eq.symbol_math.empty()) << where;
+                EXPECT_FALSE(eq.result_math.empty()) << where;
+                EXPECT_EQ(eq.formula.empty(), eq.formula_math.empty()) << where;
+                EXPECT_EQ(eq.formula.empty(), eq.values_math.empty()) << where;
+            }
+    }
+}
+
+TEST(Formula, WeldUprightFilletTrees)
+{
+    const cases::Case& c = cases::named("weld_upright_fillet");
+    const Check& check = *find_check(c.check);
+    CheckInput in = check.defaults();
+    for (const auto& [option, text] : c.options)
+        ASSERT_TRUE(check.set(in, option, text)) << option;
+    const Report report = make_report(check, in, check.run(in, Depth::Sheet), {});
+    std::vector<std::string> lines;
+    for (const ReportStep& step : report.steps)
+        for (const ReportEquation& eq : step.equations)
+            lines.push_back(line(eq.symbol_math) + " = " + line(eq.formula_math) + " = " +
+                            line(eq.values_math) + " = " + line(eq.result_math));
+    // The inputs table takes its symbols through the same rule.
+    for (const ReportInput& row : report.inputs)
+        EXPECT_EQ(row.symbol_math, symbol_math(row.symbol)) << row.caption;
+    EXPECT_NE(std::find_if(report.inputs.begin(), report.inputs.end(),
+                           [](const ReportInput& row) {
+                               return row.symbol_math ==
+                                      Math::node(Kind::Sub, {leaf(Kind::Symbol, "σ"),
+                                                             leaf(Kind::Symbol, "b")});
+                           }),
+              report.inputs.end());
+    // P 7.3 T, σb 410, K 9, L 236, b 118 (the case's comment in cases.h).
+    const std::vector<std::string> expected = {
+        "F = 9800·P = 9800×7.3 = 71540 N",
+        "[σ] = 0.6·σ_{b} = 0.6×410 = 246 MPa",
+        "σ_{M} = {6·F·b}/{1.414·K·L^{2}} = {6×71540×118}/{1.414×9×236^{2}} = 71.461 MPa",
+        "τ = {3·F}/{2.828·K·L} = {3×71540}/{2.828×9×236} = 35.73 MPa",
+        "σ_{e} = √{σ_{M}^{2} + 3·τ^{2}} = √{71.461^{2} + 3×35.73^{2}} = 94.533 MPa",
+        "SF = {[σ]}/{σ_{e}} = {246}/{94.533} = 2.6023",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(Formula, NamesWithAnUnderscoreInALineOfWords)
+{
+    using Runs = std::vector<PhraseRun>;
+    const struct {
+        const char* line;
+        Runs runs;
+    } cases[] = {
+        {"荷载作用于距侧板 b 处，弯曲应力 σ_M 与剪应力 τ 合成",
+         {{"荷载作用于距侧板 b 处，弯曲应力 σ", false}, {"M", true}, {" 与剪应力 τ 合成", false}}},
+        {"σ_e − [σ] = 85.954", {{"σ", false}, {"e", true}, {" − [σ] = 85.954", false}}},
+        {"L2 / |f_max| = 4000 / 1.11",
+         {{"L2 / |f", false}, {"max", true}, {"| = 4000 / 1.11", false}}},
+        {"θ_rad", {{"θ", false}, {"rad", true}}},
+        // Not a one-letter name, or nothing after the underscore.
+        {"x_f_max", {{"x", false}, {"f", true}, {"_max", false}}},
+        {"ab_c M22 Q235 Q_235 L2 a_ _", {{"ab_c M22 Q235 Q_235 L2 a_ _", false}}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(phrase_runs(c.line), c.runs) << c.line;
+}

@@ -1,0 +1,156 @@
+// The report's HTML form, on the worked examples: every part of the report
+// data in its place, every typed text escaped, the verdict in its colour,
+// and the beam's plot drawn to the scale of the page.
+#include "report/report_html.h"
+
+#include "cases.h"
+#include "core/report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace varnock;
+
+namespace {
+
+const Check& check_named(std::string_view name)
+{
+    for (const Check* check : all_checks())
+        if (check->name == name)
+            return *check;
+    ADD_FAILURE() << "no check " << name;
+    return *all_checks().front();
+}
+
+Report example_report(std::string_view name, const cases::Options& more = {},
+                      const ReportHeader& header = {})
+{
+    const cases::Case& example = cases::worked_example(name);
+    const Check& check = check_named(name);
+    CheckInput in = check.defaults();
+    for (const auto& [option, text] : cases::with(example.options, more))
+        EXPECT_TRUE(check.set(in, option, text)) << option;
+    const Outcome outcome = check.run(in, Depth::Sheet);
+    EXPECT_FALSE(outcome.result.error);
+    return make_report(check, in, outcome, header);
+}
+
+std::size_t count(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(ReportHtml, EscapesTheFiveCharacters)
+{
+    EXPECT_EQ(html_escape("a<b>&\"c\"'d'"), "a&lt;b&gt;&amp;&quot;c&quot;&#39;d&#39;");
+    EXPECT_EQ(html_escape("吊耳 60"), "吊耳 60");
+}
+
+TEST(ReportHtml, LugExampleInItsParts)
+{
+    const std::string html = report_html(
+        example_report("lug", {}, {"<script>x</script>", "L&1", "张三", "李\"四\"", "2026-12-13"}));
+    auto has = [&html](const std::string& part) {
+        EXPECT_NE(html.find(part), std::string::npos) << "no\n  " << part << "\nin\n" << html;
+    };
+    has("<title>吊耳强度计算书</title>");
+    has("<h1>吊耳强度计算书</h1>");
+    // Header lines escaped, two-character labels spread.
+    has("工程名称：<span class=\"blank\">&lt;script&gt;x&lt;/script&gt;</span>");
+    has("吊装编号：<span class=\"blank\">L&amp;1</span>");
+    has("计　　算：<span class=\"blank\">张三</span>");
+    has("校　　核：<span class=\"blank\">李&quot;四&quot;</span>");
+    has("日　　期：<span class=\"blank\">2026-12-13</span>");
+    EXPECT_EQ(html.find("<script>"), std::string::npos);
+    // The inputs table: its header, and a row per input.
+    has("<thead><tr><th>参数</th><th>符号</th><th>输入</th><th>取值</th><th>单位</th><th>说明</th>"
+        "</tr></thead>");
+    has("<tr><td>吊耳主板半径</td><td>R</td><td>60</td><td>60</td><td>mm</td><td></td></tr>");
+    // Steps numbered, the equations as the text form writes them.
+    has("<p class=\"step-name\">1. ");
+    has("<p class=\"equation\">A = (2·R − d)·t = (2×60 − 40)×20 = 1600 mm²</p>");
+    // Q235, t 20: fy 225; P = 225·1600·0.6 / (1.5·2.5·9800) = 5.8776 < 5.9.
+    has("P − Q = 5.8776 − 5.9 = -0.022449 &lt; 0");
+    has("<p class=\"verdict\" style=\"color:#ff0000\">吊耳强度不合格</p>");
+    // No plot for a lug; A4 print with the program in the footer.
+    EXPECT_EQ(html.find("<svg"), std::string::npos);
+    has("@page{size:A4 portrait;margin:20mm;@bottom-center{content:\"Varnock ");
+    has("counter(page)");
+}
+
+TEST(ReportHtml, PassedVerdictIsBlue)
+{
+    const std::string html = report_html_article(example_report("weld"));
+    EXPECT_NE(html.find("<p class=\"verdict\" style=\"color:#0000ff\">吊耳焊缝强度合格"),
+              std::string::npos)
+        << html;
+}
+
+// Beam example: Lt = 1000 + 4000 + 1000 = 6000 mm over 146 mm of drawing
+// from x 12 mm, so x mm lies at 12 + x·146/6000: supports at 36.33 and
+// 133.67, the point calculated (3000) at 85. The largest deflection is at
+// midspan (−1.11 mm; the ends rise q·a·(L³ − 6a²L − 3a³)/(24EI) = 0.733 mm),
+// drawn 15 mm below the axis at y 50: the circle at (85, 65).
+TEST(ReportHtml, BeamPlotToScale)
+{
+    // L1 typed with markup after it, read by its leading value 1000.
+    const std::string html = report_html_article(example_report("beam", {{"L1", "1000<&>"}}));
+    auto has = [&html](const std::string& part) {
+        EXPECT_NE(html.find(part), std::string::npos) << "no\n  " << part << "\nin\n" << html;
+    };
+    has("<h2>四、荷载简图与挠度曲线</h2><figure class=\"plot\"><svg class=\"plot\"");
+    has("<td>1000&lt;&amp;&gt;</td><td>1000</td>");
+    EXPECT_EQ(html.find("1000<&>"), std::string::npos);
+    has("viewBox=\"0 0 170 76\"");
+    // The beam, then the supports' triangles.
+    has("<line x1=\"12\" y1=\"20\" x2=\"158\" y2=\"20\" stroke=\"#000\" stroke-width=\"0.7\"/>");
+    has("<polygon points=\"36.33,20.4 34.33,23.8 38.33,23.8\"");
+    has("<polygon points=\"133.67,20.4 131.67,23.8 135.67,23.8\"");
+    has(">A（x = 1000）</text>");
+    has(">B（x = 5000）</text>");
+    has(">Lt = 6000</text>");
+    // 25 arrows of the uniform load, each with its head.
+    EXPECT_EQ(count(html, "fill=\"#000\" stroke=\"#000\" stroke-width=\"0.1\""), 25u);
+    // The point calculated, dashed down to the curve, and the largest deflection.
+    has("<line x1=\"85\" y1=\"29\" x2=\"85\" y2=\"65\" stroke=\"#000\" stroke-width=\"0.2\" "
+        "stroke-dasharray=\"1 0.6\"/>");
+    has(">计算点 x = 3000 mm</text>");
+    has("<circle cx=\"85\" cy=\"65\" r=\"1.2\"");
+    has(">最大挠度 f_max = -1.11 mm（x = 3000 mm）</text>");
+    // 501 samples, from the left end on the axis... the ends rise: above y 50.
+    const std::size_t at = html.find("<polyline class=\"curve\" points=\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::string points = html.substr(at + 32, html.find('"', at + 32) - (at + 32));
+    EXPECT_EQ(count(points, ","), 501u);
+    EXPECT_EQ(points.rfind("12,", 0), 0u) << points.substr(0, 20);
+    EXPECT_LT(std::stod(points.substr(3)), 50);
+}
+
+TEST(ReportHtml, PlotLabelsKeptInside)
+{
+    // A load beyond the beam's end is drawn at the end and named so.
+    ReportPlot plot;
+    plot.uniform = false;
+    plot.length = 1000;
+    plot.support_a = 0;
+    plot.support_b = 1000;
+    plot.loads = {{"p1 = 1 T", 1500}};
+    plot.xs = {0, 1000};
+    plot.ys = {0, 0};
+    const std::string svg = report_plot_svg(plot);
+    EXPECT_NE(svg.find("<line x1=\"158\" y1=\"9\" x2=\"158\" y2=\"19.5\""), std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find(">p1 = 1 T（梁外）</text>"), std::string::npos) << svg;
+    // No label starts left of the area nor runs past its right end (about
+    // 1.75 mm a Latin character, 3.175 mm a Chinese one).
+    for (std::size_t at = svg.find("<text x=\""); at != std::string::npos;
+         at = svg.find("<text x=\"", at + 1))
+        EXPECT_GE(std::stod(svg.substr(at + 9)), 0) << svg.substr(at, 60);
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+}

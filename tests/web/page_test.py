@@ -1,0 +1,436 @@
+#!/usr/bin/python3
+"""The built page in headless Chromium, opened from a file:// URL with the
+network off: each check's worked example typed key by key and computed, an
+input error and where the focus goes after OK, an option change showing its
+fields, saved inputs opened again, the report view, and a 360-pixel-wide
+phone screen with nothing to scroll sideways.
+
+page_test.py PATH/TO/varnock.html [unittest arguments]
+"""
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+PAGE = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build-web/varnock.html").resolve()
+# The native command line, for the batch's bytes.
+CLI = os.environ.get("VARNOCK_CLI")
+
+BLUE, RED = "rgba(0, 0, 255, 1)", "rgba(255, 0, 0, 1)"
+INVALID = "输入参数存在字符或空格等\n 非数字数值,请重新输入!"
+
+# The worked examples: inputs by the command line's option names, the result
+# boxes' texts and the verdict's colour, worked out by hand from the formulas
+# (the same cases the native tests compute).
+EXAMPLES = [
+    ("lug", {"radius": "60", "thickness": "20", "hole-diameter": "40", "load": "5.9"},
+     {"Text9": "6", "Text10": "吊耳强度不合格"}, ("Text10", RED)),
+    ("weld", {"position": "upright", "form": "fillet", "load": "5", "length": "200", "leg": "8",
+              "offset": "100"},
+     {"Text6": "吊耳焊缝强度合格；安全系数为：K=2.62"}, ("Text6", BLUE)),
+    ("spreader", {"lower-spacing": "4000", "rope-length": "3000", "upper-spacing": "3000",
+                  "h1": "100", "diameter": "219", "wall": "8", "load": "5"},
+     {"Text1": "吊梁强度合格  吊梁实际安全系数K=2.3"}, ("Text1", BLUE)),
+    ("bolt", {"count": "4", "load": "30"},
+     {"Text5": "螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个"}, ("Text5", RED)),
+    ("beam", {"E": "206", "I": "100000000", "L1": "1000", "L2": "4000", "L3": "1000",
+              "q": "0.001", "x": "3000"},
+     {"Text15": "0", "Text14": "-1.1"}, None),
+]
+
+
+def chromium(width=None, downloads=None):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                "--lang=zh-CN"):
+        options.add_argument(arg)
+    if width:
+        options.add_experimental_option(
+            "mobileEmulation",
+            {"deviceMetrics": {"width": width, "height": 740, "pixelRatio": 2, "touch": True}})
+    else:
+        options.add_argument("--window-size=1366,768")
+    service = webdriver.ChromeService(executable_path="/usr/bin/chromedriver") \
+        if hasattr(webdriver, "ChromeService") else None
+    driver = webdriver.Chrome(options=options, service=service) if service \
+        else webdriver.Chrome(options=options)
+    # No network: the page must need none.
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+    if downloads:
+        driver.execute_cdp_cmd("Page.setDownloadBehavior",
+                               {"behavior": "allow", "downloadPath": str(downloads)})
+    return driver
+
+
+class Page:
+    def __init__(self, driver):
+        self.d = driver
+
+    def load(self):
+        self.d.get(PAGE.as_uri())
+        WebDriverWait(self.d, 20).until(
+            lambda d: d.execute_script("return document.documentElement.dataset.ready"))
+        self.d.execute_script("window.print = () => { window.printed = (window.printed || 0) + 1; }")
+
+    def description(self, check):
+        return self.d.execute_script(
+            "return VarnockPage.description.checks.find(c => c.name === arguments[0])", check)
+
+    def open(self, check):
+        self.d.find_element(By.CSS_SELECTOR, f'button.opener[data-check="{check}"]').click()
+        return self.description(check)
+
+    def field(self, obj):
+        return self.d.find_element(By.CSS_SELECTOR, f'input.field[data-object="{obj}"]')
+
+    def box(self, obj):
+        return self.d.find_element(By.CSS_SELECTOR, f'input.box[data-object="{obj}"]')
+
+    def button(self, ident):
+        return self.d.find_element(By.ID, ident)
+
+    def type_options(self, desc, options):
+        """Sets each option as a user would: a click on an option button, a
+        field cleared and typed key by key."""
+        for option, value in options.items():
+            for group in desc["choices"]:
+                if group["option"] == option:
+                    item = next(i for i in group["items"] if i["value"] == value)
+                    self.d.find_element(By.ID, "choice-" + item["object"]).click()
+                    break
+            else:
+                field = next(f for f in desc["fields"] if f["option"] == option)
+                element = self.field(field["object"])
+                element.clear()
+                element.send_keys(value)
+
+    def example_with(self, example, obj, text):
+        """A worked example with one field typed anew, computed; that field."""
+        check, options = example[0], example[1]
+        self.type_options(self.open(check), options)
+        field = self.field(obj)
+        field.clear()
+        field.send_keys(text)
+        self.button("calculate").click()
+        return field
+
+    def dialog(self):
+        return WebDriverWait(self.d, 5).until(
+            lambda d: d.find_elements(By.CSS_SELECTOR, ".modal"))[0]
+
+    def no_dialog(self):
+        return not self.d.find_elements(By.CSS_SELECTOR, ".modal")
+
+    def focused(self):
+        return self.d.switch_to.active_element
+
+    def visible(self, css):
+        return self.d.find_element(By.CSS_SELECTOR, css).is_displayed()
+
+
+class Desktop(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.downloads = tempfile.TemporaryDirectory()
+        cls.driver = chromium(downloads=cls.downloads.name)
+        cls.page = Page(cls.driver)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.downloads.cleanup()
+
+    def setUp(self):
+        self.page.load()
+
+    def download(self, suffix, before):
+        for _ in range(100):
+            new = [p for p in pathlib.Path(self.downloads.name).iterdir()
+                   if p.name.endswith(suffix) and p not in before]
+            if new:
+                return new[0].read_bytes()
+            time.sleep(0.1)
+        self.fail("nothing downloaded")
+
+    def test_worked_examples_typed_and_computed(self):
+        p = self.page
+        for check, options, shown, verdict in EXAMPLES:
+            with self.subTest(check):
+                p.load()
+                desc = p.open(check)
+                # Before a calculation the boxes show the colours the windows give them.
+                for box in desc["boxes"]:
+                    if box["colour"]:
+                        self.assertEqual(p.box(box["object"]).value_of_css_property("color"),
+                                         BLUE if box["colour"] == "blue" else RED, box["object"])
+                p.type_options(desc, options)
+                # The keyboard presses the command: Enter on the first, Space on the rest.
+                calculate = p.button("calculate")
+                calculate.send_keys(Keys.ENTER if check == "lug" else Keys.SPACE)
+                self.assertTrue(p.no_dialog())
+                for obj, text in shown.items():
+                    self.assertEqual(p.box(obj).get_attribute("value"), text, obj)
+                if verdict:
+                    self.assertEqual(p.box(verdict[0]).value_of_css_property("color"), verdict[1])
+                if desc["curve"]:
+                    # 500 segments over the axes, in the window's twips.
+                    segments = self.driver.execute_script(
+                        "return document.querySelector('svg.curve path.segment')"
+                        ".getAttribute('d').split('M').length - 1")
+                    self.assertEqual(segments, 500)
+                    # x = 3000 of Lt = 6000 marked at 200 + 3000·(10155 − 400)/6000 twips.
+                    mark = self.driver.find_element(By.CSS_SELECTOR, "svg.curve line.mark")
+                    self.assertEqual(mark.get_attribute("x1"), "5077.5")
+
+    def test_input_error_puts_the_focus_on_its_field(self):
+        p = self.page
+        p.example_with(EXAMPLES[0], "Text6", "6O")
+        dialog = p.dialog()
+        self.assertEqual(dialog.find_element(By.CSS_SELECTOR, ".modal-title").text, "错误信息")
+        self.assertEqual(dialog.find_element(By.CSS_SELECTOR, ".modal-text").text, INVALID)
+        ok = p.focused()
+        self.assertEqual(ok.text, "确定")
+        # Tab stays in the box; Enter on its button closes it.
+        ok.send_keys(Keys.TAB)
+        self.assertEqual(p.focused().text, "确定")
+        p.focused().send_keys(Keys.ENTER)
+        self.assertTrue(p.no_dialog())
+        self.assertEqual(p.focused().get_attribute("data-object"), "Text6")
+        self.assertEqual(self.driver.execute_script(
+            "const e = document.activeElement; return e.value.slice(e.selectionStart, e.selectionEnd)"),
+            "6O")
+
+    def test_partly_read_field_marked_until_changed(self):
+        p = self.page
+        length = p.example_with(EXAMPLES[4], "Text4", "1000，5")
+        self.assertTrue(p.no_dialog())
+        self.assertEqual(length.get_attribute("title"), "按 1000 计算")
+        self.assertEqual(length.value_of_css_property("background-color"), "rgba(255, 236, 179, 1)")
+        length.send_keys(Keys.BACK_SPACE)
+        self.assertFalse(length.get_attribute("title"))
+        # The results were computed from another input: grey until recalculated.
+        self.assertEqual(p.box("Text14").value_of_css_property("background-color"),
+                         "rgba(230, 230, 230, 1)")
+
+    def test_suspicious_field_marked_and_listed(self):
+        p = self.page
+        # A safety factor of 5 is computed as it stands, and named.
+        factor = p.example_with(EXAMPLES[0], "Text2", "5")
+        self.assertTrue(p.no_dialog())
+        self.assertEqual(factor.get_attribute("title"), "超出常用范围 2.5～3")
+        self.assertEqual(factor.value_of_css_property("background-color"), "rgba(255, 236, 179, 1)")
+        self.assertEqual(self.driver.find_element(By.ID, "warnings").text,
+                         "安全系数：超出常用范围 2.5～3")
+        factor.send_keys(Keys.BACK_SPACE, "3")
+        p.button("calculate").click()
+        self.assertFalse(factor.get_attribute("title"))
+        self.assertFalse(p.visible("#warnings"))
+
+    def test_option_change_shows_its_fields(self):
+        p = self.page
+        p.open("weld")
+        offset = 'input.field[data-object="Text7"]'
+        throat, leg = 'input.field[data-object="Text4"]', 'input.field[data-object="Text5"]'
+        # On a plate: no offset; the CJP form with the plate thickness.
+        self.assertFalse(p.visible(offset))
+        self.assertTrue(p.visible('img[data-object="Image1"]'))
+        self.assertFalse(p.visible('img[data-object="Image3"]'))
+        self.assertTrue(p.visible(throat))
+        self.assertFalse(p.visible(leg))
+        p.d.find_element(By.ID, "choice-Option3").click()  # upright
+        self.assertTrue(p.visible(offset))
+        self.assertTrue(p.visible('img[data-object="Image3"]'))
+        self.assertFalse(p.visible('img[data-object="Image1"]'))
+        # Lapped: always fillet-welded, whatever the form's buttons showed.
+        p.d.find_element(By.ID, "choice-Option2").click()
+        self.assertFalse(p.visible(offset))
+        self.assertFalse(p.visible(throat))
+        self.assertTrue(p.visible(leg))
+        self.assertFalse(p.visible("#choice-Option4"))
+        self.assertTrue(p.d.find_element(By.ID, "choice-Option5").is_selected())
+
+    def test_keyboard_alone_reaches_every_field_in_order(self):
+        p = self.page
+        desc = p.open("lug")
+        # A calculator opens with the focus on its first field.
+        order = []
+        for _ in range(40):
+            obj = p.focused().get_attribute("data-object")
+            if obj and obj not in order:
+                order.append(obj)
+            p.focused().send_keys(Keys.TAB)
+        fields = [f["object"] for f in desc["fields"]]
+        self.assertEqual([o for o in order if o in fields], fields)
+
+    def test_saved_inputs_open_again(self):
+        p = self.page
+        desc = p.open("lug")
+        p.type_options(desc, {"radius": "61", "load": "5,9"})
+        before = set(pathlib.Path(self.downloads.name).iterdir())
+        p.button("save-input").click()
+        saved = self.download(".csv", before)
+        self.assertTrue(saved.startswith(b"\xef\xbb\xbf"), saved[:8])
+        self.assertIn(b"\r\n", saved)
+        # Changed, then opened again: the saved texts come back.
+        p.type_options(desc, {"radius": "70", "load": "1"})
+        path = pathlib.Path(self.downloads.name) / "one.csv"
+        path.write_bytes(saved)
+        self.open_file(path)
+        self.assertEqual(p.field("Text6").get_attribute("value"), "61")
+        self.assertEqual(p.field("Text11").get_attribute("value"), "5,9")
+        # Two rows: the row choice, the second taken.
+        lines = saved.split(b"\r\n")
+        two = b"\r\n".join([lines[0], lines[1], lines[1].replace(b"61", b"62")]) + b"\r\n"
+        path = pathlib.Path(self.downloads.name) / "two.csv"
+        path.write_bytes(two)
+        self.open_file(path)
+        dialog = p.dialog()
+        self.assertEqual(dialog.find_element(By.CSS_SELECTOR, ".modal-title").text, "打开输入")
+        options = dialog.find_elements(By.TAG_NAME, "option")
+        self.assertEqual([o.text.split("：")[0] for o in options], ["第 2 行", "第 3 行"])
+        p.focused().send_keys(Keys.DOWN)
+        p.focused().send_keys(Keys.ENTER)
+        self.assertTrue(p.no_dialog())
+        self.assertEqual(p.field("Text6").get_attribute("value"), "62")
+        # A file that is no saved input: the window's message.
+        path = pathlib.Path(self.downloads.name) / "bad.csv"
+        path.write_bytes(b"\xff\xfe")
+        self.open_file(path)
+        dialog = p.dialog()
+        self.assertEqual(dialog.find_element(By.CSS_SELECTOR, ".modal-title").text, "打开输入")
+        self.assertTrue(dialog.find_element(By.CSS_SELECTOR, ".modal-text").text)
+        p.focused().send_keys(Keys.ENTER)
+
+    @unittest.skipUnless(CLI, "VARNOCK_CLI names no varnock-cli to compare with")
+    def test_batch_gives_the_command_lines_bytes(self):
+        p = self.page
+        p.open("lug")
+        folder = pathlib.Path(self.downloads.name)
+        cases = {
+            # A row computed, a row with a message, a partly read one, a blank.
+            "rows.csv": "\ufeffradius,thickness,hole-diameter,load\r\n60,20,40,5.9\r\n"
+                        "60,abc,40,5\r\n61，5,20,40,1\r\n,,,\r\n",
+            # A column no option names: no output, the command line's complaint.
+            "bad.csv": "radius,bogus\n1,2\n",
+        }
+        for name, text in cases.items():
+            with self.subTest(name):
+                path = folder / name
+                path.write_bytes(text.encode("utf-8"))
+                cli = subprocess.run([CLI, "lug", "--csv", name], cwd=folder, capture_output=True)
+                before = set(folder.iterdir())
+                picker = self.driver.find_element(By.ID, "batch-file")
+                self.driver.execute_script("arguments[0].hidden = false", picker)
+                picker.send_keys(str(path))
+                WebDriverWait(self.driver, 20).until(
+                    lambda d: p.button("batch").is_enabled() and p.button("batch-status").text)
+                messages = self.driver.find_element(By.ID, "batch-messages")
+                if cli.stdout:
+                    self.assertEqual(self.download(".csv", before), cli.stdout)
+                self.assertEqual(messages.get_attribute("textContent"), cli.stderr.decode())
+                self.assertEqual(messages.is_displayed(), bool(cli.stderr))
+
+    def open_file(self, path):
+        picker = self.driver.find_element(By.ID, "open-file")
+        self.driver.execute_script("arguments[0].hidden = false", picker)
+        picker.send_keys(str(path))
+
+    def test_report_view(self):
+        p = self.page
+        desc = p.open("lug")
+        p.type_options(desc, dict(EXAMPLES[0][1]))
+        self.assertFalse(p.button("print-report").is_enabled())
+        p.button("calculate").click()
+        p.button("print-report").click()
+        dialog = p.dialog()
+        self.assertEqual(dialog.find_element(By.CSS_SELECTOR, ".modal-title").text, "计算书表头")
+        p.focused().send_keys("二号<机组>")
+        p.focused().send_keys(Keys.ENTER)
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.printed"))
+        report = self.driver.find_element(By.CSS_SELECTOR, "#report .varnock-report")
+        text = report.text
+        self.assertIn("吊耳强度计算书", text)
+        self.assertIn("工程名称：二号<机组>", text)
+        self.assertIn("A = (2·R − d)·t = (2×60 − 40)×20 = 1600 mm²", text)
+        verdict = report.find_element(By.CSS_SELECTOR, ".verdict")
+        self.assertEqual(verdict.text, "吊耳强度不合格")
+        self.assertEqual(verdict.value_of_css_property("color"), RED)
+        # Printing shows the report alone.
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            self.assertFalse(p.visible("#report-print"))
+            self.assertFalse(p.visible(".page-footer"))
+            self.assertTrue(report.is_displayed())
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        # Copied: the plain text the windows copy, and the HTML with its tables.
+        copied = self.driver.execute_script("""
+            document.execCommand = () => {
+              const data = new DataTransfer();
+              document.dispatchEvent(new ClipboardEvent('copy', { clipboardData: data }));
+              window.copied = [data.getData('text/plain'), data.getData('text/html')];
+              return true;
+            };
+            document.getElementById('report-copy').click();
+            return window.copied""")
+        self.assertTrue(copied[0].startswith("吊耳强度计算书\n\n工程名称：二号<机组>\n"), copied[0][:40])
+        self.assertIn("参数\t符号\t输入\t取值\t单位\t说明\n", copied[0])
+        self.assertIn("<table class=\"inputs\" border=\"1\"", copied[1])
+        self.assertIn("工程名称：<span class=\"blank\">二号&lt;机组&gt;</span>", copied[1])
+        p.button("report-back").click()
+        self.assertEqual(p.focused().get_attribute("id"), "print-report")
+
+
+class Phone(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = chromium(width=360)
+        cls.page = Page(cls.driver)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def no_sideways_scroll(self):
+        width, scroll = self.driver.execute_script(
+            "return [window.innerWidth, document.documentElement.scrollWidth]")
+        self.assertEqual(width, 360)
+        self.assertLessEqual(scroll, width)
+
+    def test_every_calculator_fits_360_pixels(self):
+        p = self.page
+        p.load()
+        self.no_sideways_scroll()
+        for check, options, shown, _ in EXAMPLES:
+            with self.subTest(check):
+                p.load()
+                desc = p.open(check)
+                p.type_options(desc, options)
+                p.button("calculate").click()
+                self.no_sideways_scroll()
+                self.assertEqual(p.box(next(iter(shown))).get_attribute("value"),
+                                 next(iter(shown.values())))
+                # Touch targets: every button, field and option at least 40 px high.
+                small = self.driver.execute_script("""
+                  return [...document.querySelectorAll('#calculator button, #calculator input.field,'
+                      + ' #calculator input.box, #calculator label.choice')]
+                    .filter(e => e.offsetParent !== null && e.getBoundingClientRect().height < 40)
+                    .map(e => e.id || e.textContent)""")
+                self.assertEqual(small, [])
+
+
+if __name__ == "__main__":
+    if not PAGE.exists():
+        sys.exit(f"{PAGE}: no such page; build it with scripts/build-web.sh")
+    unittest.main(verbosity=2)

@@ -1,0 +1,543 @@
+// The browser's way into the core and io/: one C entry point taking bytes and
+// giving bytes. Requests and answers are JSON, except files, which cross as
+// they are (a BOM and any byte kept). Nothing here throws: the module is
+// built without exceptions, so a request that does not fit is answered with
+// an error object, never by aborting.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/csv_batch.h"
+#include "cli/help.h"
+#include "cli/output.h"
+#include "core/check.h"
+#include "core/program.h"
+#include "core/report.h"
+#include "io/input_file.h"
+#include "io/options.h"
+#include "report/report_html.h"
+
+#ifndef VARNOCK_VERSION
+#error "VARNOCK_VERSION must be defined"
+#endif
+
+using Json = nlohmann::ordered_json;
+
+namespace varnock::web {
+
+namespace {
+
+// What every call answers with, until the next call.
+std::string g_output;
+std::string g_messages; // a batch's complaints, as varnock-cli prints them
+
+std::string dump(const Json& j)
+{
+    // Texts from a file may hold bytes that are no UTF-8: replaced, as a
+    // window shows them.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json error_object(std::string_view message)
+{
+    Json j;
+    j["error"] = message;
+    return j;
+}
+
+const char* test_name(Test t)
+{
+    switch (t) {
+    case Test::Positive:
+        return "positive";
+    case Test::NotEmpty:
+        return "not-empty";
+    case Test::None:
+        break;
+    }
+    return "none";
+}
+
+const char* reading_name(Reading r)
+{
+    switch (r) {
+    case Reading::Leading:
+        return "leading";
+    case Reading::Text:
+        return "text";
+    case Reading::Size:
+        return "size";
+    case Reading::Unused:
+        return "unused";
+    case Reading::Strict:
+        break;
+    }
+    return "strict";
+}
+
+Json colour_name(const std::optional<Colour>& colour)
+{
+    if (!colour)
+        return nullptr;
+    return *colour == Colour::Blue ? "blue" : "red";
+}
+
+Json use_object(const Use& use)
+{
+    if (use.choice < 0)
+        return nullptr;
+    Json j;
+    j["choice"] = use.choice;
+    j["items"] = Json::array();
+    for (int i = 0; i < 32; ++i)
+        if (use.items >> i & 1u)
+            j["items"].push_back(i);
+    return j;
+}
+
+Json message_object(const InputError& e)
+{
+    Json j;
+    j["first"] = e.first;
+    j["second"] = e.second ? Json(*e.second) : Json(nullptr);
+    j["prompt"] = e.prompt();
+    return j;
+}
+
+Json strings(std::span<const std::string_view> texts)
+{
+    Json j = Json::array();
+    for (const std::string_view t : texts)
+        j.push_back(t);
+    return j;
+}
+
+Json describe_check(const Check& check)
+{
+    Json c;
+    c["name"] = check.name;
+    c["title"] = check.title;
+    c["report_title"] = check.report_title;
+    c["choices"] = Json::array();
+    for (const ChoiceSpec& choice : check.choices) {
+        Json g;
+        g["option"] = choice.option;
+        g["caption"] = choice.caption;
+        g["items"] = Json::array();
+        for (const ChoiceItem& item : choice.items)
+            g["items"].push_back(
+                {{"value", item.value}, {"object", item.object}, {"caption", item.caption}});
+        c["choices"].push_back(std::move(g));
+    }
+    c["fields"] = Json::array();
+    for (const FieldSpec& f : check.fields) {
+        Json j;
+        j["object"] = f.object;
+        j["caption"] = f.caption;
+        j["label"] = f.label;
+        j["default_text"] = f.default_text;
+        j["option"] = f.option;
+        j["symbol"] = f.symbol;
+        j["unit"] = f.unit;
+        j["test"] = test_name(f.test);
+        j["message"] = f.message.first.empty() ? Json(nullptr) : message_object(f.message);
+        j["reading"] = reading_name(f.reading);
+        j["scale"] = f.scale;
+        j["scaled_unit"] = f.scaled_unit;
+        j["use"] = use_object(f.use);
+        j["items"] = strings(f.items);
+        c["fields"].push_back(std::move(j));
+    }
+    c["boxes"] = Json::array();
+    for (const BoxSpec& b : check.boxes)
+        c["boxes"].push_back({{"object", b.object},
+                              {"caption", b.caption},
+                              {"unit", b.unit},
+                              {"colour", colour_name(b.colour)}});
+    c["groups"] = Json::array();
+    for (const GroupSpec& g : check.groups)
+        c["groups"].push_back(
+            {{"object", g.object}, {"caption", g.caption}, {"members", strings(g.members)}});
+    c["diagrams"] = Json::array();
+    for (const DiagramSpec& d : check.diagrams)
+        c["diagrams"].push_back(
+            {{"object", d.object}, {"picture", d.picture}, {"use", use_object(d.use)}});
+    c["rules"] = Json::array();
+    for (const ChoiceRule& r : check.rules)
+        c["rules"].push_back({{"when", r.when}, {"is", r.is}, {"then", r.then}, {"as", r.as}});
+    c["warns"] = check.warns;
+    if (check.curve.object.empty())
+        c["curve"] = nullptr;
+    else
+        c["curve"] = {{"object", check.curve.object},
+                      {"width", check.curve.width},
+                      {"height", check.curve.height}};
+    return c;
+}
+
+Json describe_program()
+{
+    namespace p = program;
+    Json j;
+    j["title"] = p::kTitle;
+    j["organisation"] = p::kOrganisation;
+    j["greeting"] = p::kGreeting;
+    j["shelves"] = Json::array();
+    for (const p::Shelf& s : p::shelves()) {
+        Json shelf;
+        shelf["caption"] = s.caption;
+        shelf["buttons"] = Json::array();
+        for (const p::StartButton& b : p::start_buttons())
+            if (&p::shelves()[b.shelf] == &s)
+                shelf["buttons"].push_back({{"check", b.check}, {"caption", b.caption}});
+        j["shelves"].push_back(std::move(shelf));
+    }
+    j["exit_button"] = p::kExitButton;
+    j["exit_title"] = p::kExitTitle;
+    j["exit_question"] = p::kExitQuestion;
+    j["help_menu"] = p::kHelpMenu;
+    j["declaration_title"] = p::kDeclarationTitle;
+    j["declaration"] = p::kDeclaration;
+    j["declaration_signature"] = strings(p::kDeclarationSignature);
+    j["input_error_title"] = p::kInputErrorTitle;
+    j["ok"] = p::kOk;
+    j["cancel"] = p::kCancel;
+    j["save_input_title"] = p::kSaveInputTitle;
+    j["open_input_title"] = p::kOpenInputTitle;
+    j["choose_row"] = p::kChooseRow;
+    j["row_before"] = p::kRowBefore;
+    j["row_after"] = p::kRowAfter;
+    j["report_header_title"] = p::kReportHeaderTitle;
+    j["report_header_captions"] = strings(p::kReportHeaderCaptions);
+    j["stale_note"] = p::kStaleNote;
+    return j;
+}
+
+Json describe()
+{
+    Json j;
+    j["version"] = VARNOCK_VERSION;
+    j["program"] = describe_program();
+    j["checks"] = Json::array();
+    for (const Check* check : all_checks())
+        j["checks"].push_back(describe_check(*check));
+    return j;
+}
+
+// The check a request names; nullptr when it names none.
+const Check* requested_check(const Json& request)
+{
+    const auto name = request.find("check");
+    if (name == request.end() || !name->is_string())
+        return nullptr;
+    return find_check(name->get<std::string>());
+}
+
+// The input a request gives: a text per field and an item per group, each
+// item one of its group's. False when the request gives no such input.
+bool requested_input(const Check& check, const Json& request, CheckInput& input)
+{
+    const auto texts = request.find("texts");
+    const auto choices = request.find("choices");
+    if (texts == request.end() || !texts->is_array() || texts->size() != check.fields.size())
+        return false;
+    if (choices == request.end() || !choices->is_array() || choices->size() != check.choices.size())
+        return false;
+    input.texts.clear();
+    for (const Json& t : *texts) {
+        if (!t.is_string())
+            return false;
+        input.texts.push_back(t.get<std::string>());
+    }
+    input.choices.clear();
+    for (std::size_t k = 0; k < check.choices.size(); ++k) {
+        const Json& c = (*choices)[k];
+        if (!c.is_number_integer())
+            return false;
+        const auto item = c.get<long long>();
+        if (item < 0 || item >= static_cast<long long>(check.choices[k].items.size()))
+            return false;
+        input.choices.push_back(static_cast<int>(item));
+    }
+    return true;
+}
+
+Json input_object(const CheckInput& input)
+{
+    Json j;
+    j["texts"] = input.texts;
+    j["choices"] = input.choices;
+    return j;
+}
+
+Depth requested_depth(const Json& request)
+{
+    const auto depth = request.find("depth");
+    if (depth != request.end() && depth->is_string()) {
+        const std::string d = depth->get<std::string>();
+        if (d == "result")
+            return Depth::Result;
+        if (d == "quantities")
+            return Depth::Quantities;
+        if (d == "sheet")
+            return Depth::Sheet;
+    }
+    return Depth::Picture;
+}
+
+Json curve_object(const CurveDrawing& drawing)
+{
+    auto lines = [](const std::vector<CurveLine>& all) {
+        Json j = Json::array();
+        for (const CurveLine& l : all)
+            j.push_back(Json::array({l.x1, l.y1, l.x2, l.y2}));
+        return j;
+    };
+    Json j;
+    j["axes"] = lines(drawing.axes);
+    j["segments"] = lines(drawing.segments);
+    j["marks"] = lines(drawing.marks);
+    return j;
+}
+
+Json run(const Check& check, const CheckInput& input, Depth depth)
+{
+    const Outcome outcome = check.run(input, depth);
+    const CheckResult& r = outcome.result;
+    Json j;
+    j["writes"] = Json::array();
+    for (const FieldWrite& w : r.writes) {
+        Json write;
+        write["box"] = w.field;
+        write["text"] = w.text;
+        write["colour"] = colour_name(w.colour);
+        j["writes"].push_back(std::move(write));
+    }
+    if (r.error)
+        j["error"] = {{"message", r.error->prompt()},
+                      {"first", r.error->first},
+                      {"second", r.error->second ? Json(*r.error->second) : Json(nullptr)},
+                      {"field", r.error_field}};
+    else
+        j["error"] = nullptr;
+    j["verdict"] = r.verdict == Verdict::Passed   ? "passed"
+                   : r.verdict == Verdict::Failed ? "failed"
+                                                  : "none";
+    j["notes"] = Json::array();
+    for (const Note& note : r.notes)
+        j["notes"].push_back(
+            {{"field", note.field}, {"value", note.value}, {"text", cli::note_text(note)}});
+    j["warnings"] = Json::array();
+    for (const Warning& w : r.warnings)
+        j["warnings"].push_back({{"field", w.field}, {"text", w.text}});
+    j["warning"] = outcome.warning ? Json(*outcome.warning) : Json(nullptr);
+    if (outcome.curve && !check.curve.object.empty())
+        j["curve"] = curve_object(outcome.curve(check.curve.width, check.curve.height));
+    else
+        j["curve"] = nullptr;
+    j["details"] = Json::object();
+    for (const auto* list : {&r.details, &outcome.extra})
+        for (const Quantity& q : *list)
+            j["details"][std::string(q.symbol)] = q.value;
+    return j;
+}
+
+Json report(const Check& check, const CheckInput& input, const Json& request)
+{
+    ReportHeader header;
+    const auto h = request.find("header");
+    if (h != request.end() && h->is_object()) {
+        auto line = [&h](const char* name, std::string& to) {
+            const auto v = h->find(name);
+            if (v != h->end() && v->is_string())
+                to = v->get<std::string>();
+        };
+        line("project", header.project);
+        line("lift", header.lift);
+        line("designer", header.designer);
+        line("checker", header.checker);
+        line("date", header.date);
+    }
+    const Outcome outcome = check.run(input, Depth::Sheet);
+    // A calculation that ended with a message has no report.
+    if (outcome.result.error)
+        return error_object(outcome.result.error->prompt());
+    const Report made = make_report(check, input, outcome, header);
+    Json j;
+    j["text"] = report_text(made);
+    // The page shows the article under its stylesheet; a clipboard takes both.
+    j["html"] = report_html_article(made);
+    j["style"] = report_html_style(made);
+    j["file_name"] = report_file_name(made);
+    return j;
+}
+
+Json open_inputs(const Check& check, std::string_view bytes)
+{
+    // As a window reads a file: one byte past the limit, so that a larger
+    // file is told as such.
+    const io::InputFile read = io::read_input_file(check, bytes.substr(0, io::kInputFileLimit + 1));
+    Json j;
+    j["rows"] = Json::array();
+    for (const io::InputFileRow& row : read.rows)
+        j["rows"].push_back(
+            {{"line", row.line}, {"head", row.head}, {"input", input_object(row.input)}});
+    j["error"] = read.error.empty() ? Json(nullptr) : Json(read.error);
+    return j;
+}
+
+// Reads the batch's input from memory, telling the page how far it is.
+struct Source {
+    std::string_view bytes;
+    std::size_t at = 0;
+    std::size_t told = 0; // how far the page was told
+};
+
+EM_JS(void, tell_progress, (double done, double total), {
+    if (Module["onBatchProgress"])
+        Module["onBatchProgress"](done, total);
+});
+
+ssize_t read_source(void* cookie, char* buffer, std::size_t size)
+{
+    auto* s = static_cast<Source*>(cookie);
+    const std::size_t n = std::min(size, s->bytes.size() - s->at);
+    std::memcpy(buffer, s->bytes.data() + s->at, n);
+    s->at += n;
+    // Every 256 KiB and at the end: a message a read would flood a worker's page.
+    if (s->at - s->told >= (std::size_t{1} << 18) || s->at == s->bytes.size()) {
+        s->told = s->at;
+        tell_progress(static_cast<double>(s->at), static_cast<double>(s->bytes.size()));
+    }
+    return static_cast<ssize_t>(n);
+}
+
+// What `varnock-cli CHECK --csv FILE` writes for the file: the output into
+// g_output, the complaints into g_messages; its exit status.
+int batch(const Check& check, std::string_view bytes, const std::string& source_name)
+{
+    Source source{bytes};
+    std::FILE* in = fopencookie(&source, "rb", {read_source, nullptr, nullptr, nullptr});
+    char* out_data = nullptr;
+    std::size_t out_size = 0;
+    std::FILE* out = open_memstream(&out_data, &out_size);
+    char* err_data = nullptr;
+    std::size_t err_size = 0;
+    std::FILE* err = open_memstream(&err_data, &err_size);
+    int status = cli::kExitIoError;
+    if (in && out && err) {
+        status = cli::run_csv_batch(check, check.defaults(), in, out, err, source_name);
+        if (status != cli::kExitIoError)
+            status = cli::finish_output(out, err, status);
+    }
+    if (in)
+        std::fclose(in);
+    if (out)
+        std::fclose(out);
+    if (err)
+        std::fclose(err);
+    g_output.assign(out_data ? out_data : "", out_size);
+    g_messages.assign(err_data ? err_data : "", err_size);
+    std::free(out_data);
+    std::free(err_data);
+    return status;
+}
+
+enum Op {
+    kDescribe = 0,
+    kRun = 1,
+    kReport = 2,
+    kSaveInputs = 3,
+    kOpenInputs = 4,
+    kBatch = 5,
+    kJson = 6,
+};
+
+// Answers one call; its status (0, or the batch's exit status; 1 for a
+// request that does not fit).
+int call(int op, std::string_view request_text, std::string_view bytes)
+{
+    g_output.clear();
+    g_messages.clear();
+    if (op == kDescribe) {
+        g_output = dump(describe());
+        return 0;
+    }
+    const Json request = Json::parse(request_text, nullptr, false);
+    if (request.is_discarded() || !request.is_object()) {
+        g_output = dump(error_object("the request is not a JSON object"));
+        return 1;
+    }
+    const Check* check = requested_check(request);
+    if (!check) {
+        g_output = dump(error_object("no such check"));
+        return 1;
+    }
+    if (op == kOpenInputs) {
+        g_output = dump(open_inputs(*check, bytes));
+        return 0;
+    }
+    if (op == kBatch) {
+        const auto name = request.find("source");
+        return batch(*check, bytes,
+                     name != request.end() && name->is_string() ? name->get<std::string>()
+                                                                : std::string("input.csv"));
+    }
+    CheckInput input;
+    if (!requested_input(*check, request, input)) {
+        g_output = dump(error_object("the input does not fit the check"));
+        return 1;
+    }
+    switch (op) {
+    case kRun:
+        g_output = dump(run(*check, input, requested_depth(request)));
+        return 0;
+    case kReport:
+        g_output = dump(report(*check, input, request));
+        return 0;
+    case kSaveInputs:
+        g_output = io::input_file_text(*check, input);
+        return 0;
+    case kJson:
+        // As `varnock-cli CHECK --json` prints it.
+        g_output = cli::json_object(*check, input, check->run(input, Depth::Sheet));
+        return 0;
+    default:
+        g_output = dump(error_object("no such call"));
+        return 1;
+    }
+}
+
+} // namespace
+
+} // namespace varnock::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int varnock_call(int op, const char* request, int request_size,
+                                      const char* bytes, int bytes_size)
+{
+    return varnock::web::call(
+        op, std::string_view(request ? request : "", static_cast<std::size_t>(request_size)),
+        std::string_view(bytes ? bytes : "", static_cast<std::size_t>(bytes_size)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* varnock_output() { return varnock::web::g_output.data(); }
+EMSCRIPTEN_KEEPALIVE int varnock_output_size()
+{
+    return static_cast<int>(varnock::web::g_output.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* varnock_messages() { return varnock::web::g_messages.data(); }
+EMSCRIPTEN_KEEPALIVE int varnock_messages_size()
+{
+    return static_cast<int>(varnock::web::g_messages.size());
+}
+}

@@ -1,0 +1,698 @@
+// The browser page: a start view, and a calculator per check built from the
+// check's description as the module gives it. Nothing here names a check, a
+// control or a caption: every text shown comes from describe(), run(),
+// report(), openInputs() or is one of the page's own commands.
+'use strict';
+
+(function () {
+  let api = null;
+  let desc = null;
+  // The program's texts: the boxes' titles and buttons, as the windows word them.
+  let T = {};
+  // What the header dialog was last given, for every report of this visit.
+  const header = { project: '', lift: '', designer: '', checker: '' };
+
+  // ---- small helpers ----
+
+  function el(tag, attrs, ...children) {
+    const node = document.createElement(tag);
+    for (const [key, value] of Object.entries(attrs || {})) {
+      if (value === null || value === undefined || value === false) continue;
+      if (key === 'class') node.className = value;
+      else if (key === 'text') node.textContent = value;
+      else if (key.startsWith('on')) node.addEventListener(key.slice(2), value);
+      else node.setAttribute(key, value === true ? '' : value);
+    }
+    for (const child of children) if (child) node.append(child);
+    return node;
+  }
+
+  function today() {
+    const d = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+  }
+
+  function download(name, bytes, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const a = el('a', { href: url, download: name });
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  function show(view) {
+    for (const v of document.querySelectorAll('main > .view')) v.hidden = v !== view;
+    window.scrollTo(0, 0);
+  }
+
+
+  // ---- modal dialogs ----
+
+  // A modal box: a title, a body, buttons. Tab stays inside it; Escape
+  // answers as the last button (取消, or 确定 where it is the only one).
+  function modal(title, body, buttons, focusFirst) {
+    return new Promise((resolve) => {
+      const previous = document.activeElement;
+      const shade = el('div', { class: 'shade' });
+      const titleId = 'modal-title-' + Math.random().toString(36).slice(2);
+      const box = el('div', { class: 'modal', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': titleId });
+      const bar = el('div', { class: 'modal-title', id: titleId, text: title });
+      const row = el('div', { class: 'modal-buttons' });
+      const close = (answer) => {
+        shade.remove();
+        document.removeEventListener('keydown', onKey, true);
+        resolve({ answer, previous });
+      };
+      const made = buttons.map((b) =>
+        el('button', { type: 'button', class: 'command', text: b.text, onclick: () => close(b.answer) }));
+      row.append(...made);
+      box.append(bar, body, row);
+      shade.append(box);
+      const onKey = (e) => {
+        if (e.key === 'Escape') {
+          e.preventDefault();
+          close(buttons[buttons.length - 1].answer);
+        } else if (e.key === 'Tab') {
+          const stops = [...box.querySelectorAll('button, input, select')].filter((n) => !n.disabled);
+          const at = stops.indexOf(document.activeElement);
+          const next = (at + (e.shiftKey ? -1 : 1) + stops.length) % stops.length;
+          e.preventDefault();
+          stops[next].focus();
+        }
+      };
+      document.addEventListener('keydown', onKey, true);
+      document.body.append(shade);
+      (focusFirst || made[0]).focus();
+      box.closeWith = close;
+    });
+  }
+
+  function message(title, text) {
+    const body = el('div', { class: 'modal-body' }, el('span', { class: 'modal-icon', 'aria-hidden': 'true', text: '!' }),
+      el('p', { class: 'modal-text', text }));
+    return modal(title, body, [{ text: T.ok, answer: true }]);
+  }
+
+  // ---- the start view ----
+
+  function buildStart() {
+    const view = document.getElementById('start');
+    view.replaceChildren();
+    const program = desc.program || {};
+    view.append(el('h1', { class: 'program-title' }, el('span', { text: program.title || 'Varnock' }),
+      el('span', { class: 'version', text: ' ' + desc.version })));
+    const shelves = el('div', { class: 'shelves' });
+    const openers = [];
+    const byName = new Map(desc.checks.map((c) => [c.name, c]));
+    // Checks the start window has no button for come after its frames.
+    const shelfList = [...(program.shelves || [])];
+    const shelved = new Set(shelfList.flatMap((s) => s.buttons.map((b) => b.check)));
+    const others = desc.checks.filter((c) => !shelved.has(c.name));
+    if (others.length) shelfList.push({ caption: '', buttons: others.map((c) => ({ check: c.name, caption: c.title })) });
+    for (const shelf of shelfList) {
+      const set = el('fieldset', { class: 'shelf' });
+      if (shelf.caption) set.append(el('legend', { text: shelf.caption }));
+      for (const item of shelf.buttons) {
+        const check = byName.get(item.check);
+        if (!check) continue;
+        const button = el('button', { type: 'button', class: 'command opener', 'data-check': check.name,
+          text: item.caption || check.title, onclick: () => openCalculator(check) });
+        openers.push(button);
+        set.append(button);
+      }
+      shelves.append(set);
+    }
+    const photo = api.pictureUrl('main_picture.svg');
+    view.append(el('div', { class: 'start-body' }, shelves,
+      photo ? el('img', { class: 'photo', alt: '', src: photo }) : null));
+    view.append(el('div', { class: 'start-commands' },
+      el('button', { type: 'button', class: 'command', id: 'open-declaration',
+        text: program.declaration_title || '软件声明', onclick: showDeclaration })));
+    if (program.organisation) view.append(el('p', { class: 'organisation', text: program.organisation }));
+    if (program.greeting) view.append(el('p', { class: 'greeting', text: program.greeting }));
+  }
+
+  function showDeclaration() {
+    const view = document.getElementById('declaration');
+    const program = desc.program || {};
+    view.replaceChildren(
+      el('h2', { text: program.declaration_title || '软件声明' }),
+      el('p', { class: 'declaration-text', text: program.declaration || '' }),
+      ...(program.declaration_signature || []).map((line) => el('p', { class: 'signature', text: line.trim() })),
+      el('div', { class: 'commands' }, el('button', { type: 'button', class: 'command', id: 'declaration-back',
+        text: '返 回', onclick: () => { show(document.getElementById('start')); document.getElementById('open-declaration').focus(); } })));
+    show(view);
+    document.getElementById('declaration-back').focus();
+  }
+
+  // ---- a calculator ----
+
+  class Calculator {
+    constructor(check) {
+      this.check = check;
+      this.fields = [];  // input per field, in description order
+      this.rows = [];    // the row holding each field
+      this.radios = [];  // per group, a radio button per item
+      this.boxes = new Map(); // result box by object name
+      this.boxFrom = new Map(); // the input each box was written from
+      this.diagrams = [];
+      this.curveFrom = null;
+      this.calculated = null; // the input of the last calculation without a message
+      this.build();
+    }
+
+    // ---- building ----
+
+    build() {
+      const c = this.check;
+      const view = el('section', { class: 'view calculator', id: 'calculator', 'data-check': c.name });
+      view.append(el('h2', { class: 'calc-title', text: c.title }));
+      const groupsColumn = el('div', { class: 'groups' });
+      const placed = new Set();
+      for (const g of c.groups) {
+        const set = el('fieldset', { class: 'group', 'data-object': g.object });
+        set.append(el('legend', { text: g.caption }));
+        for (const member of g.members) {
+          const made = this.member(member);
+          if (made) {
+            set.append(made);
+            placed.add(member);
+          }
+        }
+        groupsColumn.append(set);
+      }
+      // Whatever no group holds, in a frame of its own.
+      const rest = el('fieldset', { class: 'group' });
+      for (const f of c.fields) if (!placed.has(f.object)) rest.append(this.member(f.object));
+      for (const ch of c.choices) if (!placed.has(ch.option)) rest.append(this.member(ch.option));
+      for (const b of c.boxes) if (!placed.has(b.object)) rest.append(this.member(b.object));
+      if (rest.childElementCount) groupsColumn.append(rest);
+
+      const pictures = el('div', { class: 'pictures' });
+      for (const d of c.diagrams) {
+        const url = api.pictureUrl(d.picture);
+        const img = el('img', { class: 'diagram', alt: '', 'data-object': d.object, src: url });
+        this.diagrams.push({ node: img, use: d.use });
+        pictures.append(img);
+      }
+      if (c.curve) {
+        this.curve = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+        this.curve.setAttribute('class', 'curve');
+        this.curve.setAttribute('viewBox', `0 0 ${c.curve.width} ${c.curve.height}`);
+        this.curve.setAttribute('role', 'img');
+        pictures.append(el('div', { class: 'curve-box' }, this.curve));
+      }
+
+      // Inputs the calculation took but found suspicious, each with its field's caption.
+      this.warnings = el('ul', { class: 'warnings', id: 'warnings', hidden: true, 'aria-live': 'polite' });
+      groupsColumn.append(this.warnings);
+      const body = el('div', { class: 'calc-body' }, groupsColumn);
+      if (pictures.childElementCount) body.append(pictures);
+      view.append(body);
+
+      this.buttons = {
+        calculate: el('button', { type: 'button', class: 'command', id: 'calculate', text: '计 算', onclick: () => this.calculate() }),
+        print: el('button', { type: 'button', class: 'command', id: 'print-report', text: '打印计算书', disabled: true, onclick: () => this.printReport() }),
+        copy: el('button', { type: 'button', class: 'command', id: 'copy-report', text: '复制计算书', disabled: true, onclick: () => this.copyReport() }),
+        save: el('button', { type: 'button', class: 'command', id: 'save-input', text: '保存输入', onclick: () => this.save() }),
+        open: el('button', { type: 'button', class: 'command', id: 'open-input', text: '打开输入', onclick: () => this.openPicker.click() }),
+        batch: el('button', { type: 'button', class: 'command', id: 'batch', text: '批量计算', onclick: () => this.batchPicker.click() }),
+        back: el('button', { type: 'button', class: 'command', id: 'back', text: '返 回', onclick: () => closeCalculator() }),
+      };
+      this.openPicker = el('input', { type: 'file', accept: '.csv,text/csv', hidden: true, id: 'open-file', tabindex: '-1',
+        onchange: (e) => this.openFile(e.target) });
+      this.batchPicker = el('input', { type: 'file', accept: '.csv,text/csv', hidden: true, id: 'batch-file', tabindex: '-1',
+        onchange: (e) => this.runBatch(e.target) });
+      this.batchStatus = el('p', { class: 'batch-status', id: 'batch-status', 'aria-live': 'polite' });
+      this.batchProgress = el('progress', { id: 'batch-progress', hidden: true, max: '1', value: '0' });
+      this.batchMessages = el('pre', { class: 'batch-messages', id: 'batch-messages', hidden: true });
+      view.append(el('div', { class: 'commands' }, ...Object.values(this.buttons)),
+        this.openPicker, this.batchPicker, el('div', { class: 'batch' }, this.batchProgress, this.batchStatus),
+        this.batchMessages);
+      this.view = view;
+      this.followChoices();
+    }
+
+    member(name) {
+      const c = this.check;
+      const fi = c.fields.findIndex((f) => f.object === name);
+      if (fi >= 0) return this.fieldRow(fi);
+      const bi = c.boxes.findIndex((b) => b.object === name);
+      if (bi >= 0) return this.boxRow(c.boxes[bi]);
+      const ci = c.choices.findIndex((ch) => ch.option === name);
+      if (ci >= 0) return this.choiceRow(ci);
+      return null;
+    }
+
+    fieldRow(i) {
+      const f = this.check.fields[i];
+      const id = 'field-' + f.object;
+      const input = el('input', { type: 'text', id, class: 'field', 'data-object': f.object, value: f.default_text,
+        autocomplete: 'off', spellcheck: 'false', maxlength: '32767' });
+      input.value = f.default_text;
+      const row = el('div', { class: 'row' }, el('label', { for: id, class: 'caption', text: f.caption }), input,
+        el('span', { class: 'unit', text: f.label || '' }));
+      if (f.items && f.items.length) {
+        const listId = 'list-' + f.object;
+        const list = el('datalist', { id: listId });
+        for (const item of f.items) list.append(el('option', { value: item }));
+        input.setAttribute('list', listId);
+        row.append(list);
+      }
+      input.addEventListener('input', () => {
+        this.clearMark(i);
+        this.followInputs();
+      });
+      this.fields[i] = input;
+      this.rows[i] = row;
+      return row;
+    }
+
+    boxRow(b) {
+      const id = 'box-' + b.object;
+      const box = el('input', { type: 'text', id, class: 'box', 'data-object': b.object, readonly: true, value: '',
+        'data-colour': b.colour });
+      this.boxes.set(b.object, box);
+      return el('div', { class: 'row' }, el('label', { for: id, class: 'caption', text: b.caption }), box,
+        el('span', { class: 'unit', text: b.unit || '' }));
+    }
+
+    choiceRow(k) {
+      const ch = this.check.choices[k];
+      const row = el('div', { class: 'choices', role: 'radiogroup', 'aria-label': ch.caption });
+      this.radios[k] = ch.items.map((item, i) => {
+        const id = 'choice-' + item.object;
+        const radio = el('input', { type: 'radio', id, name: 'choice-' + k, value: String(i), 'data-object': item.object,
+          checked: i === 0 });
+        radio.addEventListener('change', () => {
+          if (!radio.checked) return;
+          this.followChoices();
+          this.followInputs();
+        });
+        return el('label', { class: 'choice', for: id }, radio, el('span', { text: item.caption }));
+      }).map((label) => label.firstChild);
+      for (const radio of this.radios[k]) row.append(radio.parentNode);
+      return row;
+    }
+
+    // ---- state ----
+
+    selected() {
+      return this.check.choices.map((ch, k) => {
+        const i = (this.radios[k] || []).findIndex((r) => r.checked);
+        return i < 0 ? 0 : i;
+      });
+    }
+
+    // The selected items with the description's rules applied.
+    chosen(choices) {
+      const out = this.check.choices.map((_, k) => (k < choices.length ? choices[k] : 0));
+      for (const r of this.check.rules || []) if (out[r.when] === r.is) out[r.then] = r.as;
+      return out;
+    }
+
+    applies(use, chosen) {
+      if (!use || use.choice === undefined || use.choice < 0) return true;
+      return use.items.includes(chosen[use.choice]);
+    }
+
+    input() {
+      return { texts: this.fields.map((f) => f.value), choices: this.selected() };
+    }
+
+    followChoices() {
+      const chosen = this.chosen(this.selected());
+      this.check.fields.forEach((f, i) => {
+        this.rows[i].hidden = !this.applies(f.use, chosen);
+      });
+      for (const d of this.diagrams) d.node.hidden = !this.applies(d.use, chosen);
+      // A group a rule decides shows the item it counts as, the others hidden.
+      const selected = this.selected();
+      this.radios.forEach((radios, k) => radios.forEach((r) => { r.parentNode.hidden = false; }));
+      for (const rule of this.check.rules || []) {
+        if (selected[rule.when] !== rule.is || !this.radios[rule.then]) continue;
+        this.radios[rule.then].forEach((r, i) => {
+          if (i === rule.as) r.checked = true;
+          else r.parentNode.hidden = true;
+        });
+      }
+      for (const set of this.view.querySelectorAll('fieldset.group')) {
+        const rows = [...set.children].filter((n) => n.tagName !== 'LEGEND');
+        set.hidden = rows.length > 0 && rows.every((n) => n.hidden);
+      }
+    }
+
+    // Inputs that differ only in a field no calculation reads are the same.
+    sameRead(a, b) {
+      if (a.choices.join() !== b.choices.join()) return false;
+      return this.check.fields.every((f, i) => !f.option || a.texts[i] === b.texts[i]);
+    }
+
+    followInputs() {
+      const now = this.input();
+      for (const [object, box] of this.boxes) {
+        const from = this.boxFrom.get(object);
+        const stale = !!from && !this.sameRead(from, now);
+        box.classList.toggle('stale', stale);
+        this.boxTip(box);
+      }
+      if (this.curve && this.curveFrom) {
+        const stale = !this.sameRead(this.curveFrom, now);
+        this.curve.classList.toggle('stale', stale);
+        this.curve.parentNode.title = stale ? T.stale_note : '';
+      }
+    }
+
+    boxTip(box) {
+      const tips = [];
+      if (box.classList.contains('stale')) tips.push(T.stale_note);
+      if (box.scrollWidth > box.clientWidth + 1) tips.push(box.value);
+      box.title = tips.join('\n');
+    }
+
+    clearMark(i) {
+      const f = this.fields[i];
+      if (!f.classList.contains('partly')) return;
+      f.classList.remove('partly');
+      f.removeAttribute('title');
+    }
+
+    setInput(input) {
+      (input.choices || []).forEach((item, k) => {
+        const r = this.radios[k] && this.radios[k][item];
+        if (r && !r.parentNode.hidden) r.checked = true;
+      });
+      this.followChoices();
+      this.check.fields.forEach((f, i) => {
+        if (!f.option || i >= input.texts.length) return;
+        if (this.fields[i].value !== input.texts[i]) {
+          this.fields[i].value = input.texts[i];
+          this.clearMark(i);
+        }
+      });
+      this.followChoices();
+      this.followInputs();
+    }
+
+    // ---- commands ----
+
+    async calculate() {
+      const input = this.input();
+      const r = api.run(this.check.name, input);
+      if (r.curve && this.curve) {
+        this.drawCurve(r.curve);
+        this.curveFrom = input;
+        this.curve.classList.remove('stale');
+        this.curve.parentNode.title = '';
+      }
+      if (!r.error) {
+        this.calculated = input;
+        this.buttons.print.disabled = false;
+        this.buttons.copy.disabled = false;
+      }
+      for (const w of r.writes) {
+        const box = this.boxes.get(w.box);
+        if (!box) continue;
+        box.value = w.text;
+        box.scrollLeft = 0;
+        if (w.colour) box.dataset.colour = w.colour;
+        this.boxFrom.set(w.box, input);
+        box.classList.remove('stale');
+        this.boxTip(box);
+      }
+      const warnings = r.warnings || [];
+      this.warnings.replaceChildren(...warnings.map((w) => {
+        const f = this.check.fields.find((x) => x.object === w.field);
+        return el('li', { text: (f ? f.caption : '') + w.text });
+      }));
+      this.warnings.hidden = warnings.length === 0;
+      this.fields.forEach((_, i) => this.clearMark(i));
+      // A partly read or suspicious field is marked amber, each reason a line
+      // of its tooltip, as the windows mark it.
+      for (const reason of [...(r.notes || []), ...warnings]) {
+        const i = this.check.fields.findIndex((f) => f.object === reason.field);
+        if (i < 0) continue;
+        const f = this.fields[i];
+        f.title = f.classList.contains('partly') ? f.title + '\n' + reason.text : reason.text;
+        f.classList.add('partly');
+      }
+      if (!r.error) return;
+      await message(T.input_error_title, r.error.message);
+      const i = this.check.fields.findIndex((f) => f.object === r.error.field);
+      if (i >= 0) {
+        const f = this.fields[i];
+        f.focus();
+        f.scrollIntoView({ block: 'nearest' });
+        f.select();
+      } else {
+        this.buttons.calculate.focus();
+      }
+    }
+
+    drawCurve(curve) {
+      const svgNs = 'http://www.w3.org/2000/svg';
+      this.curve.replaceChildren();
+      for (const [part, lines] of [['axis', curve.axes], ['segment', curve.segments]]) {
+        const path = document.createElementNS(svgNs, 'path');
+        path.setAttribute('class', part);
+        path.setAttribute('d', lines.map(([x1, y1, x2, y2]) => `M${x1} ${y1}L${x2} ${y2}`).join(''));
+        this.curve.append(path);
+      }
+      // The point calculated.
+      for (const [x1, y1, x2, y2] of curve.marks || []) {
+        const mark = document.createElementNS(svgNs, 'line');
+        mark.setAttribute('class', 'mark');
+        mark.setAttribute('x1', x1); mark.setAttribute('y1', y1);
+        mark.setAttribute('x2', x2); mark.setAttribute('y2', y2);
+        this.curve.append(mark);
+      }
+    }
+
+    reportOf() {
+      return api.report(this.check.name, this.calculated, { ...header, date: today() });
+    }
+
+    async askHeader() {
+      const keys = ['project', 'lift', 'designer', 'checker'];
+      const inputs = [];
+      const body = el('div', { class: 'modal-body form' });
+      for (const [n, key] of keys.entries()) {
+        const caption = T.report_header_captions[n];
+        const id = 'header-' + key;
+        const input = el('input', { type: 'text', id, value: header[key], autocomplete: 'off' });
+        input.value = header[key];
+        inputs.push([key, input]);
+        body.append(el('label', { for: id, text: caption }), input);
+      }
+      let dialogBox = null;
+      body.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter' && e.target.tagName === 'INPUT') {
+          e.preventDefault();
+          dialogBox.querySelector('.modal-buttons button').click();
+        }
+      });
+      const done = modal(T.report_header_title, body, [{ text: T.ok, answer: true }, { text: T.cancel, answer: false }], inputs[0][1]);
+      dialogBox = body.parentNode;
+      const { answer } = await done;
+      if (!answer) return false;
+      for (const [key, input] of inputs) header[key] = input.value;
+      return true;
+    }
+
+    async printReport() {
+      if (!this.calculated || !(await this.askHeader())) {
+        this.buttons.print.focus();
+        return;
+      }
+      const r = this.reportOf();
+      if (r.error) {
+        await message('打印计算书', r.error);
+        return;
+      }
+      showReport(r, this);
+      // The browser's own dialog prints it or saves it as a PDF.
+      setTimeout(() => window.print(), 50);
+    }
+
+    copyReport() {
+      if (!this.calculated) return;
+      const r = this.reportOf();
+      if (r.error) return void message('复制计算书', r.error);
+      copyBoth(r.text, r.html ? `<style>${r.style || ''}</style>${r.html}` : '');
+      this.batchStatus.textContent = '计算书已复制';
+    }
+
+    save() {
+      const bytes = api.saveInputs(this.check.name, this.input());
+      download(`${this.check.title}_输入_${today()}.csv`, bytes, 'text/csv');
+    }
+
+    async openFile(picker) {
+      const file = picker.files[0];
+      picker.value = '';
+      if (!file) return;
+      const limit = T.input_file_limit || (1 << 20);
+      // One byte past the limit, so that a larger file is told as such.
+      const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
+      const read = api.openInputs(this.check.name, bytes);
+      if (read.error) {
+        await message(T.open_input_title, read.error);
+        this.buttons.open.focus();
+        return;
+      }
+      let chosen = 0;
+      if (read.rows.length > 1) {
+        chosen = await chooseRow(read.rows);
+        if (chosen < 0) {
+          this.buttons.open.focus();
+          return;
+        }
+      }
+      this.setInput(read.rows[chosen].input);
+      this.buttons.open.focus();
+    }
+
+    async runBatch(picker) {
+      const file = picker.files[0];
+      picker.value = '';
+      if (!file) return;
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      this.buttons.batch.disabled = true;
+      this.batchProgress.hidden = false;
+      this.batchProgress.value = 0;
+      this.batchStatus.textContent = '正在计算……';
+      try {
+        const out = await api.batch(this.check.name, bytes, (done, total) => {
+          this.batchProgress.max = total || 1;
+          this.batchProgress.value = done;
+          this.batchStatus.textContent = `正在计算：${Math.round((100 * done) / (total || 1))}%`;
+        }, file.name);
+        // What the command line would print on its error stream: a bad
+        // row, as it tells it.
+        this.batchMessages.textContent = out.messages || '';
+        this.batchMessages.hidden = !out.messages;
+        if (out.output && out.output.length) {
+          download(`${this.check.title}_批量结果_${today()}.csv`, out.output, 'text/csv');
+          this.batchStatus.textContent = '批量计算完成，结果已下载';
+        } else {
+          this.batchStatus.textContent = '批量计算未完成';
+        }
+      } catch (err) {
+        this.batchStatus.textContent = '批量计算失败：' + (err && err.message ? err.message : err);
+      } finally {
+        this.batchProgress.hidden = true;
+        this.buttons.batch.disabled = false;
+        this.buttons.batch.focus();
+      }
+    }
+  }
+
+  let current = null;
+  let opener = null;
+
+  function openCalculator(check) {
+    opener = document.activeElement;
+    const old = document.getElementById('calculator');
+    if (old) old.remove();
+    current = new Calculator(check);
+    document.querySelector('main').append(current.view);
+    show(current.view);
+    const first = current.view.querySelector('input:not([hidden]), button');
+    if (first) first.focus();
+  }
+
+  function closeCalculator() {
+    show(document.getElementById('start'));
+    if (opener && opener.isConnected) opener.focus();
+  }
+
+  function chooseRow(rows) {
+    const list = el('select', { size: String(Math.min(8, Math.max(2, rows.length))), id: 'row-choice', class: 'row-list' });
+    rows.forEach((row, i) => list.append(el('option', { value: String(i), text: `${T.row_before}${row.line}${T.row_after}${row.head}` })));
+    list.selectedIndex = 0;
+    const body = el('div', { class: 'modal-body form-column' },
+      el('label', { for: 'row-choice', text: T.choose_row }), list);
+    const done = modal(T.open_input_title, body, [{ text: T.ok, answer: true }, { text: T.cancel, answer: false }], list);
+    const box = body.parentNode;
+    list.addEventListener('dblclick', () => box.querySelector('.modal-buttons button').click());
+    list.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') {
+        e.preventDefault();
+        box.querySelector('.modal-buttons button').click();
+      }
+    });
+    return done.then(({ answer }) => (answer ? list.selectedIndex : -1));
+  }
+
+  // Both forms on the clipboard at once: the plain text, and the HTML form
+  // with its tables.
+  function copyBoth(text, html) {
+    const onCopy = (e) => {
+      e.clipboardData.setData('text/plain', text);
+      if (html) e.clipboardData.setData('text/html', html);
+      e.preventDefault();
+    };
+    document.addEventListener('copy', onCopy);
+    try {
+      document.execCommand('copy');
+    } finally {
+      document.removeEventListener('copy', onCopy);
+    }
+  }
+
+  // ---- the report view ----
+
+  function showReport(r, calculator) {
+    const view = document.getElementById('report');
+    const paper = el('div', { class: 'report-paper' });
+    paper.innerHTML = `<style>${r.style || ''}</style>${r.html || ''}`;
+    const back = el('button', { type: 'button', class: 'command', id: 'report-back', text: '返 回',
+      onclick: () => { show(calculator.view); calculator.buttons.print.focus(); } });
+    view.replaceChildren(
+      el('div', { class: 'commands report-commands' },
+        el('button', { type: 'button', class: 'command', id: 'report-print', text: '打 印', onclick: () => window.print() }),
+        el('button', { type: 'button', class: 'command', id: 'report-copy', text: '复制计算书',
+          onclick: () => copyBoth(r.text, `<style>${r.style || ''}</style>${r.html || ''}`) }),
+        back),
+      paper);
+    view.dataset.fileName = r.file_name || '';
+    show(view);
+    document.getElementById('report-print').focus();
+  }
+
+  // ---- start ----
+
+  async function start() {
+    const status = document.getElementById('loading');
+    try {
+      api = await window.VarnockApi.load();
+      desc = api.describe();
+      T = api.texts || desc.program || {};
+    } catch (err) {
+      status.textContent = '无法载入计算模块：' + (err && err.message ? err.message : err);
+      return;
+    }
+    document.title = `Varnock ${desc.version}`;
+    for (const node of document.querySelectorAll('.program-version')) node.textContent = desc.version;
+    buildStart();
+    status.remove();
+    show(document.getElementById('start'));
+    // Ready to calculate (bench/web_ready.py waits for it): the module
+    // answers and the start view's buttons stand. Focusing the first one
+    // lays the page out, fonts and all, which the browser would do anyway
+    // before its first paint.
+    window.varnockReadyAt = performance.now();
+    const first = document.querySelector('#start button');
+    if (first) first.focus();
+    document.documentElement.dataset.ready = 'true';
+  }
+
+  // Tests reach the page's state through this, never the other way round.
+  window.VarnockPage = { get api() { return api; }, get description() { return desc; } };
+
+  // The script stands after the views it fills, so it starts at once: the
+  // module compiles the sooner, rather than after DOMContentLoaded.
+  start();
+})();

@@ -1,0 +1,199 @@
+// The page's way into the calculation module (web/api.cpp): every check's
+// description, a calculation, its report, saved inputs and CSV batches,
+// exactly as the windows and varnock-cli give them. The page uses only this.
+//
+//   const v = await VarnockApi.load();   // resolves once the module is ready
+//   v.describe()  -> { version, program: {...start view and box texts}, checks: [...] }
+//                    (each check: name, title, report_title, choices, fields,
+//                    boxes, groups, diagrams, rules, warns, curve: {object,
+//                    width, height} in twips, or null)
+//   v.run(check, input, depth?) -> { writes: [{box, text, colour: "blue"|"red"|null}],
+//                    error: {message, first, second, field} | null,
+//                    verdict: "none"|"passed"|"failed",
+//                    notes: [{field, value, text /* "按 5 计算" */}],
+//                    warnings: [], warning: string|null,
+//                    curve: {axes: [[x1,y1,x2,y2], ...], segments: [...]} | null,
+//                    details: {symbol: value} }
+//                    depth: "result", "picture" (the default: the window's
+//                    run, with the curve), "quantities" or "sheet".
+//                    curve coordinates are twips of the check's curve box
+//                    (describe().checks[i].curve), y downward.
+//   v.report(check, input, {project, lift, designer, checker, date})
+//                 -> { text, html, file_name } or { error }  (html: null until
+//                    the HTML renderer is wired in)
+//   v.saveInputs(check, input) -> Uint8Array   the window's saved file, BOM and CRLF
+//   v.openInputs(check, bytes) -> { rows: [{line, head, input}], error: string|null }
+//   v.batch(check, bytes, onProgress?, fileName?) -> Promise of
+//                    { output: Uint8Array /* = varnock-cli CHECK --csv */,
+//                      status /* its exit status */, messages /* its stderr */ }
+//                    In a page it runs in a Worker made from a Blob URL;
+//                    onProgress(doneBytes, totalBytes) is told as the file is read.
+//   v.batchSync(...)  the same, on this thread.
+//   v.json(check, input) -> string: what `varnock-cli CHECK --json` prints
+//   v.picture(name) -> the diagram's SVG text (resources/NAME), or null
+//   v.pictureUrl(name) -> a data: URL of it, or null
+//   v.texts        = describe().program: the start view's and the boxes' texts
+//   v.messageTitle = the input-error box's title; v.ok, v.cancel its buttons
+//
+// The page sets window.varnockReadyAt = performance.now() once a calculation
+// can be run (bench/web_ready.py measures the time to it).
+//
+// `input` = { texts: [a string per field, in description order],
+//             choices: [an item index per group of option buttons] }.
+// `check` = a check's name from describe(). Files cross as bytes (a BOM kept).
+(function (root) {
+  "use strict";
+
+  const OP = { describe: 0, run: 1, report: 2, saveInputs: 3, openInputs: 4, batch: 5, json: 6 };
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder("utf-8");
+
+  function pictures() {
+    if (typeof document === "undefined") return {};
+    const node = document.getElementById("varnock-pictures");
+    return node ? JSON.parse(node.textContent) : {};
+  }
+
+  function Api(module) {
+    this.module = module;
+    this.progress = null;
+    module.onBatchProgress = (done, total) => {
+      if (this.progress) this.progress(done, total);
+    };
+    this.description = JSON.parse(this.callText(OP.describe, {}));
+    this.texts = this.description.program;
+    this.messageTitle = this.texts.input_error_title;
+    this.ok = this.texts.ok;
+    this.cancel = this.texts.cancel;
+    this.pictures = pictures();
+  }
+
+  // Calls the module with a JSON request and bytes; the status, the output
+  // bytes (a copy) and the messages.
+  Api.prototype.call = function (op, request, bytes) {
+    const m = this.module;
+    const req = encoder.encode(JSON.stringify(request));
+    const data = bytes || new Uint8Array(0);
+    const reqPtr = m._malloc(req.length + 1);
+    const dataPtr = m._malloc(data.length + 1);
+    m.HEAPU8.set(req, reqPtr);
+    m.HEAPU8.set(data, dataPtr);
+    const status = m._varnock_call(op, reqPtr, req.length, dataPtr, data.length);
+    m._free(reqPtr);
+    m._free(dataPtr);
+    // Read after the call: memory may have grown during it.
+    const out = m.HEAPU8.slice(m._varnock_output(), m._varnock_output() + m._varnock_output_size());
+    const msg = m.HEAPU8.slice(
+      m._varnock_messages(),
+      m._varnock_messages() + m._varnock_messages_size()
+    );
+    return { status, output: out, messages: decoder.decode(msg) };
+  };
+
+  Api.prototype.callText = function (op, request, bytes) {
+    return decoder.decode(this.call(op, request, bytes).output);
+  };
+
+  Api.prototype.callJson = function (op, request, bytes) {
+    return JSON.parse(this.callText(op, request, bytes));
+  };
+
+  function request(check, input, more) {
+    return Object.assign({ check, texts: input.texts, choices: input.choices }, more || {});
+  }
+
+  Api.prototype.describe = function () {
+    return this.description;
+  };
+
+  Api.prototype.run = function (check, input, depth) {
+    return this.callJson(OP.run, request(check, input, { depth: depth || "picture" }));
+  };
+
+  Api.prototype.report = function (check, input, header) {
+    return this.callJson(OP.report, request(check, input, { header: header || {} }));
+  };
+
+  Api.prototype.saveInputs = function (check, input) {
+    return this.call(OP.saveInputs, request(check, input)).output;
+  };
+
+  Api.prototype.openInputs = function (check, bytes) {
+    return this.callJson(OP.openInputs, { check }, bytes);
+  };
+
+  Api.prototype.json = function (check, input) {
+    return this.callText(OP.json, request(check, input));
+  };
+
+  Api.prototype.batchSync = function (check, bytes, onProgress, fileName) {
+    this.progress = onProgress || null;
+    try {
+      const r = this.call(OP.batch, { check, source: fileName || "input.csv" }, bytes);
+      return { output: r.output, status: r.status, messages: r.messages };
+    } finally {
+      this.progress = null;
+    }
+  };
+
+  // The worker: the module and this file, run from a Blob URL (a file://
+  // page may start no worker from a file).
+  Api.prototype.batch = function (check, bytes, onProgress, fileName) {
+    const moduleNode = typeof document !== "undefined" && document.getElementById("varnock-module");
+    const apiNode = typeof document !== "undefined" && document.getElementById("varnock-api");
+    if (!moduleNode || !apiNode || typeof Worker === "undefined")
+      return Promise.resolve(this.batchSync(check, bytes, onProgress, fileName));
+    const body =
+      moduleNode.textContent +
+      "\n" +
+      apiNode.textContent +
+      "\nself.onmessage = async (e) => {" +
+      "  const v = await VarnockApi.load();" +
+      "  const r = v.batchSync(e.data.check, e.data.bytes," +
+      "    (done, total) => self.postMessage({ progress: [done, total] }), e.data.fileName);" +
+      "  self.postMessage({ result: r }, [r.output.buffer]);" +
+      "};\n";
+    const url = URL.createObjectURL(new Blob([body], { type: "text/javascript" }));
+    const worker = new Worker(url);
+    return new Promise((resolve, reject) => {
+      worker.onmessage = (e) => {
+        if (e.data.progress) {
+          if (onProgress) onProgress(e.data.progress[0], e.data.progress[1]);
+          return;
+        }
+        worker.terminate();
+        URL.revokeObjectURL(url);
+        resolve(e.data.result);
+      };
+      worker.onerror = (e) => {
+        worker.terminate();
+        URL.revokeObjectURL(url);
+        reject(e);
+      };
+      worker.postMessage({ check, bytes, fileName });
+    });
+  };
+
+  Api.prototype.picture = function (name) {
+    return Object.prototype.hasOwnProperty.call(this.pictures, name) ? this.pictures[name] : null;
+  };
+
+  Api.prototype.pictureUrl = function (name) {
+    const svg = this.picture(name);
+    if (svg === null) return null;
+    let binary = "";
+    for (const b of encoder.encode(svg)) binary += String.fromCharCode(b);
+    return "data:image/svg+xml;base64," + btoa(binary);
+  };
+
+  // Resolves with the API once the module is ready; `factory` is the
+  // module's (VarnockModule in a page or worker, require()d under node).
+  function load(factory) {
+    const make = factory || root.VarnockModule;
+    return make().then((module) => new Api(module));
+  }
+
+  const VarnockApi = { load };
+  root.VarnockApi = VarnockApi;
+  if (typeof module !== "undefined" && module.exports) module.exports = VarnockApi;
+})(typeof globalThis !== "undefined" ? globalThis : this);
