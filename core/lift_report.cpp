@@ -8,12 +8,16 @@ namespace varnock {
 
 namespace {
 
-// What the 注意 column shows: the warnings the outcome carries.
-std::vector<std::string> warnings_of(const Outcome& outcome)
+// What the 注意 column shows: the beam's warning and each suspicious value,
+// as the report's 注意 lines name them.
+std::vector<std::string> warnings_of(const Check& check, const CheckInput& input,
+                                     const Outcome& outcome)
 {
     std::vector<std::string> out;
     if (outcome.warning)
         out.push_back(*outcome.warning);
+    for (std::string& line : caution_lines(check, input, outcome.result))
+        out.push_back(std::move(line));
     return out;
 }
 
@@ -26,7 +30,7 @@ LiftRow make_row(const LiftItem& item, const ReportHeader& header)
     row.name = item.name;
     row.check_title = std::string(check.title);
     row.verdict = r.verdict;
-    row.warnings = warnings_of(outcome);
+    row.warnings = warnings_of(check, item.input, outcome);
     if (r.error) {
         row.input_error = true;
         row.conclusion = "输入错误：" + error_line(*r.error);

@@ -113,6 +113,24 @@ std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& inp
     return rows;
 }
 
+std::vector<std::string> caution_lines(const Check& check, const CheckInput& input,
+                                       const CheckResult& result)
+{
+    std::vector<std::string> lines;
+    for (const Warning& warning : result.warnings) {
+        const std::size_t i = *check.field_named(warning.field);
+        const FieldSpec& f = check.fields[i];
+        std::string line = plain_caption(f.caption) + "：" + std::string(warning.text);
+        const std::optional<double> v =
+            i < input.texts.size() ? value_read(f, input.texts[i]) : std::nullopt;
+        if (v && !f.symbol.empty())
+            line += "（" + std::string(f.symbol) + " = " + number_text(*v) +
+                    (f.unit.empty() ? "" : " " + std::string(f.unit)) + "）";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,
                    const ReportHeader& header)
 {
@@ -138,17 +156,7 @@ Report make_report(const Check& check, const CheckInput& input, const Outcome& o
             report.conclusion.colour = write.colour;
         }
     report.conclusion.warning = outcome.warning;
-    for (const Warning& warning : outcome.result.warnings) {
-        const std::size_t i = *check.field_named(warning.field);
-        const FieldSpec& f = check.fields[i];
-        std::string line = plain_caption(f.caption) + "：" + std::string(warning.text);
-        const std::optional<double> v =
-            i < input.texts.size() ? value_read(f, input.texts[i]) : std::nullopt;
-        if (v && !f.symbol.empty())
-            line += "（" + std::string(f.symbol) + " = " + number_text(*v) +
-                    (f.unit.empty() ? "" : " " + std::string(f.unit)) + "）";
-        report.conclusion.cautions.push_back(std::move(line));
-    }
+    report.conclusion.cautions = caution_lines(check, input, outcome.result);
     return report;
 }
 

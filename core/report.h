@@ -122,6 +122,11 @@ inline constexpr std::string_view kReportPlotHeading = "四、荷载简图与挠
 inline constexpr std::string_view kReportInputColumns[] = {"参数", "符号", "输入",
                                                            "取值", "单位", "说明"};
 
+// The 注意 lines: each suspicious value's field by its caption, why, and the
+// value read.
+std::vector<std::string> caution_lines(const Check& check, const CheckInput& input,
+                                       const CheckResult& result);
+
 // The report of a calculation that ended without an input-error message.
 Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,
                    const ReportHeader& header);
