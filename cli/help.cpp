@@ -36,7 +36,8 @@ std::span<const ExitStatus> exit_statuses()
         {kExitFailed, "failed"},
         {kExitInputError, "input error (the message on standard error)"},
         {kExitUsage, "wrong usage"},
-        {kExitNoInput, "CSV file not readable"},
+        {kExitDataError, "lift file (or an input file for lift --from) malformed"},
+        {kExitNoInput, "CSV file not readable (lift: the lift or input file)"},
         {kExitIoError, "reading or writing failed (a full disk, a closed output)"},
     };
     return kStatuses;

@@ -14,6 +14,7 @@
 
 #include "cli/csv_batch.h"
 #include "cli/help.h"
+#include "cli/lift_command.h"
 #include "cli/output.h"
 #include "cli/report_file.h"
 #include "io/options.h"
@@ -61,6 +62,7 @@ std::string footer()
         "--report FILE.pdf also writes the calculation report (not after an input\n"
         "error), as a Word file for a name ending in .docx; --project, --lift,\n"
         "--designer and --checker fill its header.\n"
+        "varnock-cli lift FILE runs every item of a lift file (lift --help).\n"
         "Exit status:";
     for (const ExitStatus& s : exit_statuses()) {
         const std::string code = std::to_string(s.code);
@@ -339,6 +341,9 @@ int main(int argc, char** argv)
         return finish_output(stdout, stderr, 0);
     }
 
+    if (args.size() > 1 && args[1] == "lift")
+        return run_lift_command(args);
+
     // An unknown check gets its own message rather than CLI11's.
     const Check* named = nullptr;
     if (args.size() > 1 && args[1].rfind("-", 0) != 0) {
@@ -361,6 +366,9 @@ int main(int argc, char** argv)
     std::vector<Parsed> parsed(checks.size());
     for (std::size_t k = 0; k < checks.size(); ++k)
         add_check(app, *checks[k], parsed[k]);
+    // Answered before parsing (see run_lift_command); listed here for --help.
+    app.add_subcommand("lift", "a whole lift from its lift file: summary, JSON or the "
+                               "calculation report (lift --help)");
 
     if (const std::optional<int> status = parse(app, normal, named != nullptr))
         return *status;

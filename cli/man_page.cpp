@@ -65,6 +65,14 @@ varnock\-cli \- strength checks for a heavy lift, from the command line
 .I file
 .RI [ option " " value ]...
 .br
+.B varnock\-cli lift
+.I file
+.RB [ \-\-json " | " \-\-report
+.IR out.pdf ]
+.br
+.B varnock\-cli lift \-\-from
+.RI [ check =] file ...
+.br
 .B varnock\-cli
 .RB [ \-\-help " | " \-\-version " | " \-\-list\-checks ]
 .SH DESCRIPTION
@@ -111,6 +119,39 @@ of fields, bytes that are not UTF\-8, a value no option button has) is one
 .I bad\-row
 naming the line it begins on, and reading goes on at the line after that one.
 Records are read in bounded memory.
+.SS Lifts
+.B varnock\-cli lift
+.I file
+runs every item of a lift file: UTF\-8 JSON with the keys
+.IR format " (" varnock\-lift "), " version " (1), " header
+(\fIproject\fR, \fIlift\fR, \fIdesigner\fR, \fIchecker\fR, \fIapprover\fR) and
+.IR items ,
+each item an object with its
+.IR name ,
+its
+.I check
+and its
+.I inputs
+by option name, every value a text as typed. It prints the summary table, a
+row per item with tabs between the columns 序号, 名称, 校核项目, the comparison
+that decides, the utilisation and the conclusion (注意 too when an item has
+a warning); with
+.B \-\-json
+one JSON object. With
+.BI \-\-report " out.pdf"
+it writes the lift's calculation report instead: a cover, the summary table,
+each item's report as a numbered section, and the signature block.
+.BR \-\-project ", " \-\-lift ", " \-\-designer " and " \-\-checker
+replace the file's header lines. An item with an input error keeps its row,
+with its message. The status is 2 when an item has an input error, else 1 when
+one fails, else 0 (a beam counts as passed).
+.PP
+.B varnock\-cli lift \-\-from
+.RI [ check =] file ...
+prints a lift file made of saved input files, one item per row, named after
+the file (and the line of the row, when the file has several); without
+.IB check =
+the file's columns must fit exactly one check.
 .SH CHECKS
 )";
     return page;
@@ -154,6 +195,8 @@ show the options of the check
 varnock\-cli lug \-\-radius 60 \-\-thickness 20 \-\-hole\-diameter 40 \-\-load 5.9
 varnock\-cli bolt \-\-case friction \-\-count 4 \-\-load 10 \-\-surfaces 1 \-\-details
 varnock\-cli beam \-\-csv cases.csv > results.csv
+varnock\-cli lift \-\-from lug=lug.csv weld.csv > lift.json
+varnock\-cli lift lift.json \-\-report lift.pdf
 .fi
 .SH "SEE ALSO"
 .BR varnock (1)

@@ -37,7 +37,10 @@ std::string today()
     return buf;
 }
 
-std::string write_report_file(const Report& report, const std::string& path)
+namespace {
+
+// The module's entry point of that name, or nullptr with what went wrong.
+void* module_symbol(const char* name, std::string& problem)
 {
     void* module = nullptr;
     std::string tried;
@@ -47,17 +50,46 @@ std::string write_report_file(const Report& report, const std::string& path)
             break;
         tried += (tried.empty() ? "" : "; ") + std::string(dlerror());
     }
-    if (!module)
-        return "the report renderer could not be loaded" +
-               (tried.empty() ? "" : " (" + tried + ")");
-    const char* entry = is_docx_file_name(path) ? kWriteReportDocx : kWriteReportPdf;
-    const auto write = reinterpret_cast<WriteReport>(dlsym(module, entry));
+    if (!module) {
+        problem =
+            "the report renderer could not be loaded" + (tried.empty() ? "" : " (" + tried + ")");
+        return nullptr;
+    }
+    void* symbol = dlsym(module, name);
+    if (!symbol)
+        problem = "the report renderer has no " + std::string(name);
+    return symbol;
+}
+
+// Calls the module's writer of that name on the data.
+template <class Writer, class Data>
+std::string write_by_module(const char* name, const Data& data, const std::string& path)
+{
+    std::string problem;
+    const auto write = reinterpret_cast<Writer>(module_symbol(name, problem));
     if (!write)
-        return "the report renderer has no " + std::string(entry);
+        return problem;
     std::string error;
-    if (!write(report, path.c_str(), error))
+    if (!write(data, path.c_str(), error))
         return error.empty() ? "unknown error" : error;
     return {};
+}
+
+} // namespace
+
+std::string write_report_file(const Report& report, const std::string& path)
+{
+    if (is_docx_file_name(path))
+        return write_by_module<WriteReport>(kWriteReportDocx, report, path);
+    return write_by_module<WriteReport>(kWriteReportPdf, report, path);
+}
+
+std::string write_lift_report_file(const LiftReport& lift, const std::string& path)
+{
+    // The Word form is written elsewhere; until it is here, the one place that says so.
+    if (is_docx_file_name(path))
+        return "the Word form of the lift report is not available in this build; write a .pdf";
+    return write_by_module<WriteLiftPdf>(kWriteLiftPdf, lift, path);
 }
 
 } // namespace varnock::cli

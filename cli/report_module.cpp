@@ -8,6 +8,7 @@
 
 namespace {
 
+// Qt, started once, without a display.
 void start_qt()
 {
     // Qt's own notes (no runtime directory, and the like) are not this
@@ -44,4 +45,13 @@ extern "C" __attribute__((visibility("default"))) bool
 varnock_write_report_docx(const varnock::Report& report, const char* path, std::string& error)
 {
     return write(varnock::write_report_word, report, path, error);
+}
+
+extern "C" __attribute__((visibility("default"))) bool
+varnock_write_lift_pdf(const varnock::LiftReport& lift, const char* path, std::string& error)
+{
+    start_qt();
+    const QString problem = varnock::write_lift_report_pdf(lift, QString::fromLocal8Bit(path));
+    error = problem.toStdString();
+    return problem.isEmpty();
 }

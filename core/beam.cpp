@@ -587,8 +587,13 @@ void write_conclusion(report::StepWriter& w, const BeamModel& m)
     c.lines.push_back("x = " + w.figure("x") + " mm 处：转角 θ = " + w.figure("theta") +
                       " 度（窗口显示 " + window_text(w, "Text15") + " 度），挠度 f = " +
                       w.figure("f") + " mm（窗口显示 " + window_text(w, "Text14") + " mm）");
+    // No verdict: the summary gives the figures as the window shows them.
+    w.summary().comparison = "x = " + w.figure("x") + " mm：f = " + window_text(w, "Text14") +
+                             " mm，θ = " + window_text(w, "Text15") + " 度";
     if (w.has("f_max") && w.has("x_f_max")) {
         const double f_max = w.value("f_max");
+        w.summary().comparison += "；最大 |f| = " + report_figure(std::fabs(f_max)) +
+                                  " mm（x = " + w.figure("x_f_max") + " mm）";
         c.lines.push_back("沿梁全长 " + std::to_string(kCurveSegments + 1) +
                           " 个等距点中挠度绝对值最大：f_max = " + w.figure("f_max") +
                           " mm，位于 x = " + w.figure("x_f_max") + " mm");

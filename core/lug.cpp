@@ -268,6 +268,7 @@ void write_report(report::StepWriter& w, Report&)
     ReportConclusion& c = w.conclusion();
     c.lines.push_back("判据：P − Q ≥ 0 为合格（P 取未取整的值）");
     c.lines.push_back(difference("P", P, "Q", Q));
+    w.summary() = ratio_summary(compared("Q", Q, "P", P, "T"), Q, P);
     if (P > 0) {
         const std::string fu = figures_apart(Q / P, 1).first;
         c.lines.push_back(compared("实际吊重 Q", Q, "允许吊重 P", P, "T") +

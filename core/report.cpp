@@ -50,8 +50,10 @@ std::optional<double> value_read(const FieldSpec& f, const std::string& text)
     return std::nullopt;
 }
 
-std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
-                                    const CheckResult& result)
+} // namespace
+
+std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& input,
+                                       const CheckResult& result)
 {
     std::vector<ReportInput> rows;
     std::vector<int> chosen = input.choices;
@@ -111,7 +113,23 @@ std::vector<ReportInput> input_rows(const Check& check, const CheckInput& input,
     return rows;
 }
 
-} // namespace
+std::vector<std::string> caution_lines(const Check& check, const CheckInput& input,
+                                       const CheckResult& result)
+{
+    std::vector<std::string> lines;
+    for (const Warning& warning : result.warnings) {
+        const std::size_t i = *check.field_named(warning.field);
+        const FieldSpec& f = check.fields[i];
+        std::string line = plain_caption(f.caption) + "：" + std::string(warning.text);
+        const std::optional<double> v =
+            i < input.texts.size() ? value_read(f, input.texts[i]) : std::nullopt;
+        if (v && !f.symbol.empty())
+            line += "（" + std::string(f.symbol) + " = " + number_text(*v) +
+                    (f.unit.empty() ? "" : " " + std::string(f.unit)) + "）";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
 
 Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,
                    const ReportHeader& header)
@@ -123,13 +141,14 @@ Report make_report(const Check& check, const CheckInput& input, const Outcome& o
                      {"计算", header.designer},
                      {"校核", header.checker},
                      {"日期", header.date}};
-    report.inputs = input_rows(check, input, outcome.result);
+    report.inputs = report_inputs(check, input, outcome.result);
     report.program = std::string("Varnock ") + VARNOCK_VERSION;
 
     report::StepWriter w(check, input, outcome);
     check.write_report(w, report);
     report.steps = w.take_steps();
     report.conclusion = std::move(w.conclusion());
+    report.summary = std::move(w.summary());
     // The verdict as the window writes it, with its colour.
     for (const FieldWrite& write : outcome.result.writes)
         if (write.colour) {
@@ -137,17 +156,7 @@ Report make_report(const Check& check, const CheckInput& input, const Outcome& o
             report.conclusion.colour = write.colour;
         }
     report.conclusion.warning = outcome.warning;
-    for (const Warning& warning : outcome.result.warnings) {
-        const std::size_t i = *check.field_named(warning.field);
-        const FieldSpec& f = check.fields[i];
-        std::string line = plain_caption(f.caption) + "：" + std::string(warning.text);
-        const std::optional<double> v =
-            i < input.texts.size() ? value_read(f, input.texts[i]) : std::nullopt;
-        if (v && !f.symbol.empty())
-            line += "（" + std::string(f.symbol) + " = " + number_text(*v) +
-                    (f.unit.empty() ? "" : " " + std::string(f.unit)) + "）";
-        report.conclusion.cautions.push_back(std::move(line));
-    }
+    report.conclusion.cautions = caution_lines(check, input, outcome.result);
     return report;
 }
 

@@ -95,6 +95,14 @@ struct ReportPlot {
     std::optional<double> largest_x, largest_f;
 };
 
+// A check's line in a summary table of several: the comparison that decides,
+// with its figures, and the utilisation (what is there over what is allowed).
+struct ReportSummary {
+    std::string comparison;        // "Q = 5.9 T > P = 5.8776 T"
+    std::string utilisation = "—"; // its figure as written, "—" where there is none
+    std::optional<double> ratio;   // its value
+};
+
 struct Report {
     std::string title;
     std::vector<ReportLine> header;
@@ -102,6 +110,7 @@ struct Report {
     std::vector<ReportStep> steps;
     ReportConclusion conclusion;
     std::optional<ReportPlot> plot;
+    ReportSummary summary;
     std::string program; // "Varnock 1.0.0"
 };
 
@@ -113,9 +122,19 @@ inline constexpr std::string_view kReportPlotHeading = "四、荷载简图与挠
 inline constexpr std::string_view kReportInputColumns[] = {"参数", "符号", "输入",
                                                            "取值", "单位", "说明"};
 
+// The 注意 lines: each suspicious value's field by its caption, why, and the
+// value read.
+std::vector<std::string> caution_lines(const Check& check, const CheckInput& input,
+                                       const CheckResult& result);
+
 // The report of a calculation that ended without an input-error message.
 Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,
                    const ReportHeader& header);
+
+// The input rows of a report, also of a calculation that ended with an
+// input-error message.
+std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& input,
+                                       const CheckResult& result);
 
 // The report as plain text (for the clipboard): the inputs table with tabs
 // between its columns, so that it pastes into a table.

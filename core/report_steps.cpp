@@ -36,6 +36,16 @@ std::string difference(std::string_view a_name, double a, std::string_view b_nam
            report_figure(d) + " " + std::string(relation(d, 0)) + " 0";
 }
 
+ReportSummary ratio_summary(std::string comparison, double used, double limit)
+{
+    ReportSummary s{std::move(comparison), "—", std::nullopt};
+    if (limit > 0 && std::isfinite(used / limit)) {
+        s.ratio = used / limit;
+        s.utilisation = figures_apart(*s.ratio, 1).first;
+    }
+    return s;
+}
+
 std::string window_text(const StepWriter& w, std::string_view box)
 {
     return w.outcome().result.text_of(box).value_or("");

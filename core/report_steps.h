@@ -56,6 +56,8 @@ public:
     ReportEquation& result(std::string_view key, std::string_view unit);
 
     ReportConclusion& conclusion() { return m_conclusion; }
+    // The line of a summary table.
+    ReportSummary& summary() { return m_summary; }
     std::vector<ReportStep> take_steps() { return std::move(m_steps); }
 
 private:
@@ -71,6 +73,7 @@ private:
     std::map<std::string, std::string, std::less<>> m_names;
     std::vector<ReportStep> m_steps;
     ReportConclusion m_conclusion;
+    ReportSummary m_summary;
 };
 
 // a and b, each written with as many significant digits (five at least) as
@@ -88,6 +91,9 @@ std::string compared(std::string_view a_name, double a, std::string_view b_name,
                      std::string_view unit = {});
 // "a − b = 5.8776 − 5.9 = −0.022449 < 0".
 std::string difference(std::string_view a_name, double a, std::string_view b_name, double b);
+// A summary whose utilisation is used / limit, written with enough digits to
+// compare with 1 as the value does; "—" when the limit is not above 0.
+ReportSummary ratio_summary(std::string comparison, double used, double limit);
 // What the window shows in a result box.
 std::string window_text(const StepWriter& w, std::string_view box);
 // The caption of the selected item of a group of option buttons.

@@ -422,6 +422,12 @@ void write_conclusion(report::StepWriter& w)
     c.lines.push_back(compared("σ", sigma, "[σ]", allowable, "MPa"));
     c.lines.push_back("λ = " + figures_apart(lambda, 120).first + " " +
                       std::string(relation(lambda, 120)) + " 120");
+    // The stress or the slenderness, whichever is nearer its limit, decides.
+    ReportSummary stress =
+        ratio_summary(compared("σ", sigma, "[σ]", allowable, "MPa"), sigma, allowable);
+    ReportSummary slender = ratio_summary(c.lines.back(), lambda, 120);
+    w.summary() =
+        !slender.ratio || (stress.ratio && *stress.ratio >= *slender.ratio) ? stress : slender;
     if (w.outcome().result.verdict == Verdict::Passed) {
         const double factor = 210 / sigma;
         c.lines.push_back("窗口所示实际安全系数按 210 计：210 / σ = 210 / " + w.figure("sigma") +

@@ -328,6 +328,8 @@ void write_report(report::StepWriter& w, Report&)
     const std::string s = w.symbol("stress"), a = w.symbol("allowable");
     c.lines.push_back("判据：" + s + " − " + a + " ≤ 0 为合格");
     c.lines.push_back(difference(s, w.value("stress"), a, w.value("allowable")));
+    w.summary() = ratio_summary(compared(s, w.value("stress"), a, w.value("allowable"), "MPa"),
+                                w.value("stress"), w.value("allowable"));
 }
 
 } // namespace

@@ -51,6 +51,7 @@ struct Item {
     std::function<void(QPainter&, QPointF)> paint;
     int header = -1; // index of an item repeated at the top of a page this item starts
     bool keep_with_next = false;
+    bool new_page = false; // starts a page of its own
 };
 
 class Sheet {
@@ -108,6 +109,8 @@ public:
     }
 
     std::vector<Item> items;
+    // A short line at the top of every page, above a rule; none when empty.
+    QString pageHeader;
 
     // A paragraph, wrapped, with space after it.
     Item& paragraph(const QString& text, const QFont& font, double indent = 0, double after = 1.2,
@@ -178,7 +181,7 @@ public:
             double need = item.height;
             if (item.keep_with_next && i + 1 < items.size())
                 need += items[i + 1].height;
-            if (y + need > m_bottom && !pages.back().empty()) {
+            if ((item.new_page || y + need > m_bottom) && !pages.back().empty()) {
                 pages.emplace_back();
                 y = m_top;
                 if (item.header >= 0) {
@@ -202,6 +205,14 @@ public:
                 placed.item->paint(p, QPointF(m_left, placed.y));
             p.setFont(m_small);
             p.setPen(kBlack);
+            if (!pageHeader.isEmpty()) {
+                const double base = m_top - mm(6);
+                p.drawText(QRectF(m_left, base - mm(5), m_width, mm(5)),
+                           Qt::AlignLeft | Qt::AlignBottom, pageHeader);
+                p.setPen(rule());
+                p.drawLine(QPointF(m_left, base + mm(1)), QPointF(m_left + m_width, base + mm(1)));
+                p.setPen(kBlack);
+            }
             const QString text =
                 footer + QStringLiteral(" · 第 %1 页 共 %2 页").arg(n + 1).arg(pages.size());
             p.drawText(QRectF(-m_originX, m_footer - mm(5), m_fullWidth, mm(5)),
@@ -662,61 +673,75 @@ void addHeader(Sheet& s, const Report& r)
     }
 }
 
+// A row of a table: cells wrapped in columns of the given parts of the text
+// width, ruled, on a shade when asked, each cell in its colour (black when
+// none is given), in the body font unless another is given; a cell breaks
+// anywhere unless its column is to break between words.
+Item tableRow(Sheet& s, std::vector<QString> cells, std::vector<double> parts, bool shaded,
+              std::vector<QColor> colours = {}, std::optional<QFont> cellFont = std::nullopt,
+              std::vector<int> wraps = {}, std::pair<std::size_t, Math> typesetCell = {})
+{
+    const QFont font = cellFont.value_or(s.body());
+    std::optional<MathBox> typeset;
+    const std::size_t typesetColumn = typesetCell.first;
+    if (!typesetCell.second.empty() && typesetColumn < cells.size()) {
+        typeset = MathSetter(font, s.device()).set(typesetCell.second);
+        cells[typesetColumn].clear();
+    }
+    const QFontMetricsF metrics(font, s.device());
+    const double line = metrics.ascent();
+    wraps.resize(cells.size(), kCellWrap);
+    const double pad = s.mm(1.2);
+    std::vector<double> widths;
+    for (double part : parts)
+        widths.push_back(part * s.width());
+    colours.resize(cells.size(), kBlack);
+    // A subscript may hang into the cell's padding: rows keep one height.
+    double h = typeset ? std::max(typeset->ascent, line) + metrics.descent() : 0;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        h = std::max(h, s.textHeight(font, cells[i], widths[i] - 2 * pad, wraps[i]));
+    h += 2 * pad;
+    Item item;
+    item.height = h;
+    item.paint = [&s, cells, widths, colours, font, wraps, h, pad, shaded, typeset, typesetColumn,
+                  line](QPainter& p, QPointF at) {
+        double x = at.x();
+        if (shaded)
+            p.fillRect(QRectF(at.x(), at.y(), s.width(), h), kShade);
+        p.setFont(font);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            p.setPen(colours[i]);
+            p.drawText(QRectF(x + pad, at.y() + pad, widths[i] - 2 * pad, h),
+                       wraps[i] | Qt::AlignLeft | Qt::AlignTop, cells[i]);
+            if (typeset && i == typesetColumn)
+                typeset->paint(p, QPointF(x + pad, at.y() + pad + line));
+            p.setPen(s.rule());
+            p.drawLine(QPointF(x, at.y()), QPointF(x, at.y() + h));
+            x += widths[i];
+        }
+        p.drawLine(QPointF(x, at.y()), QPointF(x, at.y() + h));
+        p.drawLine(QPointF(at.x(), at.y()), QPointF(x, at.y()));
+        p.drawLine(QPointF(at.x(), at.y() + h), QPointF(x, at.y() + h));
+    };
+    return item;
+}
+
 // The inputs table: a header row, repeated on a new page, and a row per input.
 void addInputs(Sheet& s, const Report& r)
 {
-    const double pad = s.mm(1.2);
-    // The symbol column typesets its symbol (K₁, σ with b) where it has one.
-    const int symbolColumn = 1;
-    auto rowItem = [&s, pad](std::vector<QString> cells, bool shaded, const Math& symbol) {
-        std::vector<double> widths;
-        for (double part : kColumns)
-            widths.push_back(part * s.width());
-        std::optional<MathBox> typeset;
-        if (!symbol.empty()) {
-            typeset = MathSetter(s.body(), s.device()).set(symbol);
-            cells[symbolColumn].clear();
-        }
-        const QFontMetricsF metrics(s.body(), s.device());
-        const double line = metrics.ascent();
-        // A subscript may hang into the cell's padding: rows keep one height.
-        double h = typeset ? std::max(typeset->ascent, line) + metrics.descent() : 0;
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            h = std::max(h, s.textHeight(s.body(), cells[i], widths[i] - 2 * pad, kCellWrap));
-        h += 2 * pad;
-        Item item;
-        item.height = h;
-        item.paint = [&s, cells, widths, h, pad, shaded, typeset, line](QPainter& p, QPointF at) {
-            double x = at.x();
-            if (shaded)
-                p.fillRect(QRectF(at.x(), at.y(), s.width(), h), kShade);
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                p.setPen(kBlack);
-                p.setFont(s.body());
-                p.drawText(QRectF(x + pad, at.y() + pad, widths[i] - 2 * pad, h),
-                           kCellWrap | Qt::AlignLeft | Qt::AlignTop, cells[i]);
-                if (typeset && i == symbolColumn)
-                    typeset->paint(p, QPointF(x + pad, at.y() + pad + line));
-                p.setPen(s.rule());
-                p.drawLine(QPointF(x, at.y()), QPointF(x, at.y() + h));
-                x += widths[i];
-            }
-            p.drawLine(QPointF(x, at.y()), QPointF(x, at.y() + h));
-            p.drawLine(QPointF(at.x(), at.y()), QPointF(x, at.y()));
-            p.drawLine(QPointF(at.x(), at.y() + h), QPointF(x, at.y() + h));
-        };
-        return item;
-    };
+    const std::vector<double> parts(std::begin(kColumns), std::end(kColumns));
     std::vector<QString> header;
     for (std::string_view c : kReportInputColumns)
         header.push_back(qs(c));
-    s.items.push_back(rowItem(header, true, {}));
+    s.items.push_back(tableRow(s, header, parts, true));
     s.items.back().keep_with_next = true;
     const int headerIndex = static_cast<int>(s.items.size()) - 1;
+    // The symbol column typesets its symbol (K₁, σ with b) where it has one.
+    const std::size_t symbolColumn = 1;
     for (const ReportInput& in : r.inputs) {
-        s.items.push_back(rowItem(
-            {qs(in.caption), qs(in.symbol), qs(in.text), qs(in.value), qs(in.unit), qs(in.note)},
-            false, in.symbol_math));
+        s.items.push_back(tableRow(
+            s, {qs(in.caption), qs(in.symbol), qs(in.text), qs(in.value), qs(in.unit), qs(in.note)},
+            parts, false, {}, std::nullopt, {}, {symbolColumn, in.symbol_math}));
         s.items.back().header = headerIndex;
     }
 }
@@ -827,6 +852,91 @@ void paintPlot(QPainter& p, const Scale& s, const ReportPlot& plot, QRectF area)
           QStringLiteral("挠度曲线（挠度放大绘制，向上为正）"), Qt::AlignHCenter);
 }
 
+// The headings of a report's parts: "一、输入参数", or "3.1 输入参数" in a
+// lift's report.
+struct Headings {
+    QString inputs, steps, conclusion, plot;
+};
+
+QColor colourOf(std::optional<Colour> colour)
+{
+    return !colour ? kBlack : *colour == Colour::Blue ? kBlue : kRed;
+}
+
+// A report's parts after its title and header: inputs, steps, conclusion
+// and the beam's plot.
+void addBody(Sheet& s, const Report& r, const Headings& h)
+{
+    s.paragraph(h.inputs, s.heading(), 0, 2).keep_with_next = true;
+    addInputs(s, r);
+    s.space(4);
+
+    s.paragraph(h.steps, s.heading(), 0, 2).keep_with_next = true;
+    for (std::size_t i = 0; i < r.steps.size(); ++i) {
+        const ReportStep& step = r.steps[i];
+        s.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(qs(step.name)), s.body(), 0, 0.8)
+            .keep_with_next = true;
+        for (const std::string& note : step.notes)
+            s.phrase(note, s.body(), kIndent, 0.8);
+        for (const ReportEquation& eq : step.equations)
+            addEquation(s, eq);
+        s.space(1.2);
+    }
+    if (r.steps.empty())
+        s.paragraph(QStringLiteral("（未计算）"), s.body(), 0, 1.2);
+    s.space(3);
+
+    s.paragraph(h.conclusion, s.heading(), 0, 2).keep_with_next = true;
+    for (const std::string& line : r.conclusion.lines)
+        s.phrase(line, s.body(), 0, 1.2);
+    if (!r.conclusion.verdict.empty()) {
+        s.paragraph(qs(r.conclusion.verdict), s.verdict(), 0, 1.5, colourOf(r.conclusion.colour));
+    }
+    if (r.conclusion.warning)
+        s.paragraph(qs(*r.conclusion.warning), s.body(), 0, 1.5, kWarning);
+    if (!r.conclusion.cautions.empty()) {
+        s.paragraph(qs(kReportCautionsHeading), s.body(), 0, 0.8, kWarning).keep_with_next = true;
+        for (const std::string& line : r.conclusion.cautions)
+            s.paragraph(qs(line), s.body(), kIndent, 0.8, kWarning);
+    }
+
+    if (r.plot) {
+        s.space(3);
+        s.paragraph(h.plot, s.heading(), 0, 2).keep_with_next = true;
+        Item plot;
+        plot.height = s.mm(80);
+        plot.paint = [&s, &r](QPainter& p, QPointF at) {
+            paintPlot(p, s, *r.plot, QRectF(at.x(), at.y(), s.width(), s.mm(76)));
+        };
+        s.items.push_back(std::move(plot));
+    }
+}
+
+// Writes an A4 PDF file by `paint`, replacing the file only once it is
+// complete: an empty text on success, else what went wrong.
+QString writePdf(const QString& path, const QString& title, const QString& creator,
+                 const std::function<bool(QPdfWriter&)>& paint)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setResolution(600);
+        writer.setTitle(title);
+        writer.setCreator(creator);
+        if (!paint(writer)) {
+            file.cancelWriting();
+            return QStringLiteral("无法生成 PDF");
+        }
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
 // Millimetres and the small font on an image.
 class PictureScale {
 public:
@@ -884,73 +994,181 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
     addHeader(s, r);
     s.space(3);
 
-    s.paragraph(qs(kReportInputsHeading), s.heading(), 0, 2).keep_with_next = true;
-    addInputs(s, r);
-    s.space(4);
-
-    s.paragraph(qs(kReportStepsHeading), s.heading(), 0, 2).keep_with_next = true;
-    for (std::size_t i = 0; i < r.steps.size(); ++i) {
-        const ReportStep& step = r.steps[i];
-        s.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(qs(step.name)), s.body(), 0, 0.8)
-            .keep_with_next = true;
-        for (const std::string& note : step.notes)
-            s.phrase(note, s.body(), kIndent, 0.8);
-        for (const ReportEquation& eq : step.equations)
-            addEquation(s, eq);
-        s.space(1.2);
-    }
-    s.space(3);
-
-    s.paragraph(qs(kReportConclusionHeading), s.heading(), 0, 2).keep_with_next = true;
-    for (const std::string& line : r.conclusion.lines)
-        s.phrase(line, s.body(), 0, 1.2);
-    if (!r.conclusion.verdict.empty()) {
-        const QColor colour = !r.conclusion.colour                   ? kBlack
-                              : *r.conclusion.colour == Colour::Blue ? kBlue
-                                                                     : kRed;
-        s.paragraph(qs(r.conclusion.verdict), s.verdict(), 0, 1.5, colour);
-    }
-    if (r.conclusion.warning)
-        s.paragraph(qs(*r.conclusion.warning), s.body(), 0, 1.5, kWarning);
-    if (!r.conclusion.cautions.empty()) {
-        s.paragraph(qs(kReportCautionsHeading), s.body(), 0, 0.8, kWarning).keep_with_next = true;
-        for (const std::string& line : r.conclusion.cautions)
-            s.paragraph(qs(line), s.body(), kIndent, 0.8, kWarning);
-    }
-
-    if (r.plot) {
-        s.space(3);
-        s.paragraph(qs(kReportPlotHeading), s.heading(), 0, 2).keep_with_next = true;
-        Item plot;
-        plot.height = s.mm(80);
-        plot.paint = [&s, &r](QPainter& p, QPointF at) {
-            paintPlot(p, s, *r.plot, QRectF(at.x(), at.y(), s.width(), s.mm(76)));
-        };
-        s.items.push_back(std::move(plot));
-    }
+    addBody(s, r,
+            {qs(kReportInputsHeading), qs(kReportStepsHeading), qs(kReportConclusionHeading),
+             qs(kReportPlotHeading)});
     return s.paint(qs(r.program));
 }
 
 QString write_report_pdf(const Report& report, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setResolution(600);
-        writer.setTitle(qs(report.title));
-        writer.setCreator(qs(report.program));
-        if (!paint_report(report, writer)) {
-            file.cancelWriting();
-            return QStringLiteral("无法生成 PDF");
-        }
+    return writePdf(path, qs(report.title), qs(report.program),
+                    [&report](QPdfWriter& writer) { return paint_report(report, writer); });
+}
+
+namespace {
+
+// "计算" as "计　　算" with its value on a ruled line: the cover's header
+// block and the signature block.
+void addLabelledLines(Sheet& s, const std::vector<std::pair<QString, QString>>& lines,
+                      bool signature)
+{
+    const double line = QFontMetricsF(s.body()).height() * 2.2;
+    for (const auto& [label, value] : lines) {
+        Item item;
+        item.height = line;
+        item.paint = [&s, label, value, line, signature](QPainter& p, QPointF at) {
+            p.setFont(s.body());
+            const QFontMetricsF metrics(s.body(), p.device());
+            const double base = at.y() + line * 0.7;
+            const QString caption = spread(label) + QStringLiteral("：");
+            const double fieldX = at.x() + metrics.horizontalAdvance(caption);
+            const double end = at.x() + s.width() * (signature ? 0.45 : 1);
+            p.setPen(kBlack);
+            p.drawText(QPointF(at.x(), base), caption);
+            p.drawText(QPointF(fieldX + s.mm(1), base), value);
+            p.setPen(s.rule());
+            p.drawLine(QPointF(fieldX, base + s.mm(1)), QPointF(end, base + s.mm(1)));
+            if (signature) {
+                // A line to sign beside the name.
+                const QString sign = QStringLiteral("签字：");
+                const double signX = at.x() + s.width() * 0.55;
+                p.setPen(kBlack);
+                p.drawText(QPointF(signX, base), sign);
+                p.setPen(s.rule());
+                const double lineX = signX + metrics.horizontalAdvance(sign);
+                p.drawLine(QPointF(lineX, base + s.mm(1)),
+                           QPointF(at.x() + s.width(), base + s.mm(1)));
+            }
+        };
+        s.items.push_back(std::move(item));
     }
-    if (!file.commit())
-        return file.errorString();
+}
+
+QString headerValue(const LiftReport& lift, std::string_view label)
+{
+    for (const ReportLine& line : lift.header)
+        if (line.label == label)
+            return qs(line.value);
     return {};
+}
+
+// The item's number and name with its report's title: "3 主吊耳 A — 吊耳强度计算书".
+QString sectionTitle(const LiftReport& lift, std::size_t k)
+{
+    return QStringLiteral("%1 %2 — %3")
+        .arg(k + 1)
+        .arg(qs(lift.rows[k].name), qs(lift.rows[k].report.title));
+}
+
+void addCover(Sheet& s, const LiftReport& lift)
+{
+    s.space(30);
+    s.paragraph(qs(lift.title), s.font(26), 0, 16, kBlack, Qt::AlignHCenter);
+    std::vector<std::pair<QString, QString>> lines;
+    for (std::string_view label : {"工程名称", "吊装编号"})
+        lines.emplace_back(qs(label), headerValue(lift, label));
+    lines.emplace_back(QStringLiteral("导出日期"), qs(lift.date));
+    addLabelledLines(s, lines, false);
+    s.space(10);
+
+    s.paragraph(QStringLiteral("计算项目"), s.heading(), 0, 2).keep_with_next = true;
+    for (std::size_t k = 0; k < lift.rows.size(); ++k)
+        s.paragraph(sectionTitle(lift, k), s.body(), kIndent, 1.2,
+                    lift.rows[k].input_error ? kRed : kBlack);
+    QString count = QStringLiteral("共 %1 项").arg(lift.rows.size());
+    if (lift.failed > 0)
+        count += QStringLiteral("，%1 项不合格").arg(lift.failed);
+    if (lift.input_errors > 0)
+        count += QStringLiteral("，%1 项输入有误（汇总表中红色行）").arg(lift.input_errors);
+    s.paragraph(count + QStringLiteral("。"), s.body(), 0, 1.2,
+                lift.input_errors > 0 ? kRed : kBlack);
+}
+
+void addSummary(Sheet& s, const LiftReport& lift)
+{
+    bool notes = false;
+    for (const LiftRow& row : lift.rows)
+        notes = notes || !row.warnings.empty();
+    const std::vector<double> parts =
+        notes ? std::vector<double>{0.06, 0.10, 0.12, 0.27, 0.09, 0.18, 0.18}
+              : std::vector<double>{0.06, 0.12, 0.15, 0.33, 0.09, 0.25};
+    // The comparison and the utilisation break between words, not inside a figure.
+    std::vector<int> wrap(parts.size(), kCellWrap);
+    wrap[3] = wrap[4] = Qt::TextWordWrap;
+    s.paragraph(qs(kLiftSummaryHeading), s.heading(), 0, 2).keep_with_next = true;
+    s.items.back().new_page = true;
+    std::vector<QString> header;
+    for (std::size_t c = 0; c < parts.size(); ++c)
+        header.push_back(qs(kLiftSummaryColumns[c]));
+    s.items.push_back(tableRow(s, header, parts, true, {}, s.small(), wrap));
+    s.items.back().keep_with_next = true;
+    const int headerIndex = static_cast<int>(s.items.size()) - 1;
+    for (std::size_t k = 0; k < lift.rows.size(); ++k) {
+        const LiftRow& row = lift.rows[k];
+        std::vector<QString> cells = {QString::number(k + 1),      qs(row.name),
+                                      qs(row.check_title),         qs(row.summary.comparison),
+                                      qs(row.summary.utilisation), qs(row.conclusion)};
+        // A row whose inputs ended in a message is red throughout.
+        std::vector<QColor> colours(cells.size(), row.input_error ? kRed : kBlack);
+        colours[5] = colourOf(row.colour);
+        if (notes) {
+            QString joined;
+            for (const std::string& w : row.warnings)
+                joined += (joined.isEmpty() ? QString() : QStringLiteral("；")) + qs(w);
+            cells.push_back(joined);
+            colours.push_back(kWarning);
+        }
+        s.items.push_back(tableRow(s, cells, parts, false, colours, s.small(), wrap));
+        s.items.back().header = headerIndex;
+    }
+}
+
+void addSignatures(Sheet& s, const LiftReport& lift)
+{
+    s.space(8);
+    s.paragraph(QStringLiteral("签署"), s.heading(), 0, 2).keep_with_next = true;
+    std::vector<std::pair<QString, QString>> lines;
+    for (std::string_view label : {"计算", "校核", "审核"})
+        lines.emplace_back(qs(label), headerValue(lift, label));
+    addLabelledLines(s, lines, true);
+    addLabelledLines(s, {{QStringLiteral("日期"), QString()}}, false);
+    // The block stays together.
+    for (std::size_t i = s.items.size() - 5; i + 1 < s.items.size(); ++i)
+        s.items[i].keep_with_next = true;
+}
+
+} // namespace
+
+bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device)
+{
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    Sheet s(device);
+    QStringList head = {qs(lift.title)};
+    for (std::string_view label : {"工程名称", "吊装编号"})
+        if (const QString v = headerValue(lift, label); !v.isEmpty())
+            head << v;
+    s.pageHeader = head.join(QStringLiteral(" · "));
+
+    addCover(s, lift);
+    addSummary(s, lift);
+    for (std::size_t k = 0; k < lift.rows.size(); ++k) {
+        const Report& r = lift.rows[k].report;
+        s.paragraph(sectionTitle(lift, k), s.title(), 0, 4).keep_with_next = true;
+        s.items.back().new_page = true;
+        const QString n = QString::number(k + 1);
+        addBody(s, r,
+                {n + QStringLiteral(".1 输入参数"), n + QStringLiteral(".2 计算过程"),
+                 n + QStringLiteral(".3 结论"), n + QStringLiteral(".4 荷载简图与挠度曲线")});
+    }
+    addSignatures(s, lift);
+    return s.paint(qs(lift.program));
+}
+
+QString write_lift_report_pdf(const LiftReport& lift, const QString& path)
+{
+    return writePdf(path, qs(lift.title), qs(lift.program),
+                    [&lift](QPdfWriter& writer) { return paint_lift_report(lift, writer); });
 }
 
 } // namespace varnock

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/report.h"
+#include "core/lift_report.h"
 
 class QPagedPaintDevice;
 
@@ -20,6 +20,12 @@ bool paint_report(const Report& report, QPagedPaintDevice& device);
 // Writes the report as an A4 PDF file, replacing the file only once it is
 // complete. An empty text on success, else what went wrong.
 QString write_report_pdf(const Report& report, const QString& path);
+
+// The report of a whole lift: a cover with the header block and the items,
+// the summary table, each item's report as a numbered section, each on pages
+// of its own, and the signature block; every page with a short header.
+bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device);
+QString write_lift_report_pdf(const LiftReport& lift, const QString& path);
 
 // The beam's load diagram and curve as the PDF draws them, as a PNG of the
 // given size in millimetres at `dpi` dots per inch, for the Word file.

@@ -203,6 +203,7 @@ TEST(Cli, HelpListsEveryExitStatus)
                                         {1, "failed"},
                                         {2, "input error"},
                                         {64, "wrong usage"},
+                                        {65, "lift file"},
                                         {66, "CSV file not readable"},
                                         {74, "reading or writing failed"}}) {
         const std::string number = std::to_string(code);

@@ -15,7 +15,9 @@
 #include "tests/cli/case_command.h"
 #include "tests/cli/run_cli.h"
 
+using cli_test::output_of;
 using cli_test::run_cli;
+using cli_test::unspaced;
 
 namespace {
 
@@ -25,19 +27,6 @@ std::string pdf_path(const char* tag)
     const std::string base = cli_test::temp_path(tag);
     std::remove(base.c_str());
     return base + ".pdf";
-}
-
-// Standard output of a command line, or nullopt when it cannot run.
-std::optional<std::string> output_of(const std::string& command)
-{
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    std::string out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        out.append(buf, n);
-    return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
 }
 
 // What each check's report holds besides the header, the date, the program
@@ -54,14 +43,6 @@ const Expected kExpected[] = {
     {"bolt", {"螺栓强度校核计算书", "螺栓数量", "522.91"}},
     {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "f_max"}},
 };
-
-// The text without its blanks and line breaks, as a PDF's text may break a
-// long line anywhere.
-std::string unspaced(std::string text)
-{
-    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
-    return text;
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,27 @@ inline Run run_cli(const std::vector<std::string>& args, const std::string& inpu
     std::remove(out.c_str());
     std::remove(err.c_str());
     return run;
+}
+
+// Standard output of a shell command line, or nullopt when it cannot run.
+inline std::optional<std::string> output_of(const std::string& command)
+{
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        out.append(buf, n);
+    return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
+}
+
+// The text without its blanks and line breaks, as a PDF's text may break a
+// long line anywhere.
+inline std::string unspaced(std::string text)
+{
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
 }
 
 } // namespace cli_test

@@ -1,0 +1,298 @@
+// varnock-cli lift: a lift of the five worked examples and one item whose
+// load is no number, as a summary table, as JSON and as the lift's PDF
+// report; the exit status of a lift; lift files made from saved input files;
+// and the messages and statuses of files that cannot be read.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/cases.h"
+#include "tests/cli/run_cli.h"
+
+using cli_test::output_of;
+using cli_test::run_cli;
+using cli_test::temp_path;
+using cli_test::unspaced;
+using cli_test::write_file;
+
+namespace {
+
+// A lift file of the items, written by hand: each is a name, a check and
+// its options.
+struct Item {
+    std::string name, check;
+    cases::Options options;
+};
+
+std::string lift_json(const std::vector<Item>& items, const std::string& header = "{}")
+{
+    nlohmann::ordered_json j;
+    j["format"] = "varnock-lift";
+    j["version"] = 1;
+    j["header"] = nlohmann::ordered_json::parse(header);
+    j["items"] = nlohmann::ordered_json::array();
+    for (const Item& item : items) {
+        nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
+        for (const auto& [option, text] : item.options)
+            inputs[option] = text;
+        j["items"].push_back({{"name", item.name}, {"check", item.check}, {"inputs", inputs}});
+    }
+    return j.dump(2);
+}
+
+// The five worked examples under the names a lift plan gives them, then a
+// bolt whose load is no number.
+std::vector<Item> worked_lift()
+{
+    const char* const names[] = {"主吊耳 A", "吊耳焊缝", "吊梁", "框架螺栓", "主梁挠度"};
+    std::vector<Item> items;
+    for (std::size_t k = 0; k < cases::worked_examples().size(); ++k) {
+        const cases::Case& c = cases::worked_examples()[k];
+        items.push_back({names[k], c.check, c.options});
+    }
+    items.push_back({"备用螺栓", "bolt", {{"count", "4"}, {"load", "abc"}}});
+    return items;
+}
+
+std::string lift_file(const std::vector<Item>& items, const std::string& header = "{}")
+{
+    const std::string path = temp_path("lift");
+    write_file(path, lift_json(items, header));
+    return path;
+}
+
+// The summary lines of the worked lift, from the figures worked by hand in
+// tests/cases.h: lug Q / P = 5.9 / 5.877551 = 1.003819; weld 85.95417 / 225
+// = 0.382019; spreader 90.77351 / 94 = 0.965676 (λ / 120 = 0.2368 below);
+// bolt 522.9107 / 213.3333 = 2.451144; the beam has no utilisation.
+const std::string kHead = "序号\t名称\t校核项目\t判据\t利用率\t结论\n";
+const std::vector<std::string> kRows = {
+    "1\t主吊耳 A\t吊耳强度计算\tQ = 5.9 T > P = 5.8776 T\t1.0038\t吊耳强度不合格\n",
+    "2\t吊耳焊缝\t吊耳焊缝强度计算\tσ_e = 85.954 MPa < [σ] = 225 MPa\t0.38202\t"
+    "吊耳焊缝强度合格；安全系数为：K=2.62\n",
+    "3\t吊梁\t吊梁强度校核\tσ = 90.774 MPa < [σ] = 94 MPa\t0.96568\t"
+    "吊梁强度合格  吊梁实际安全系数K=2.3\n",
+    "4\t框架螺栓\t螺栓强度校核\tσ = 522.91 N/mm² > [σ] = 213.33 N/mm²\t2.4511\t"
+    "螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个\n",
+    "5\t主梁挠度\t典型简支梁挠度\tx = 3000 mm：f = -1.1 mm，θ = 0 度；"
+    "最大 |f| = 1.11 mm（x = 3000 mm）\t—\t仅计算，无判定\n",
+    "6\t备用螺栓\t螺栓强度校核\t—\t—\t输入错误：输入参数存在字符或空格等 非数字数值,请重新输入!\n",
+};
+
+} // namespace
+
+TEST(LiftCli, SummaryTableOfTheWorkedLift)
+{
+    const std::string path = lift_file(worked_lift());
+    const auto run = run_cli({"lift", path});
+    std::string expected = kHead;
+    for (const std::string& row : kRows)
+        expected += row;
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.status, 2) << "an input error outweighs a failure";
+    std::remove(path.c_str());
+}
+
+TEST(LiftCli, StatusIsTheWorstItem)
+{
+    const std::vector<Item> all = worked_lift();
+    const struct {
+        std::vector<std::size_t> items;
+        int status;
+    } cases[] = {{{0, 1, 2, 3, 4}, 1}, {{1, 2, 4}, 0}, {{4}, 0}, {{}, 0}, {{5, 1}, 2}};
+    for (const auto& c : cases) {
+        std::vector<Item> items;
+        for (std::size_t k : c.items)
+            items.push_back(all[k]);
+        const std::string path = lift_file(items);
+        EXPECT_EQ(run_cli({"lift", path}).status, c.status) << c.items.size() << " items";
+        std::remove(path.c_str());
+    }
+}
+
+TEST(LiftCli, JsonNamesEachItemsOutcomeAndTheHeader)
+{
+    const std::string path = lift_file(worked_lift(), R"({"project": "扩建", "lift": "DZ-7"})");
+    const auto run = run_cli({"lift", path, "--json", "--designer", "张三"});
+    EXPECT_EQ(run.status, 2);
+    const auto j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["header"]["project"], "扩建");
+    EXPECT_EQ(j["header"]["designer"], "张三");
+    const std::vector<std::string> outcomes = {"failed", "passed",   "passed",
+                                               "failed", "computed", "input-error"};
+    const std::vector<std::optional<double>> ratios = {1.003819, 0.382019,     0.965676,
+                                                       2.451144, std::nullopt, std::nullopt};
+    ASSERT_EQ(j["items"].size(), 6u);
+    for (std::size_t k = 0; k < 6; ++k) {
+        const auto& item = j["items"][k];
+        EXPECT_EQ(item["outcome"], outcomes[k]) << k;
+        if (ratios[k]) {
+            EXPECT_NEAR(item["utilisation"].get<double>(), *ratios[k], 1e-6) << k;
+        } else {
+            EXPECT_TRUE(item["utilisation"].is_null()) << k;
+        }
+    }
+    EXPECT_EQ(j["items"][5]["check"], "bolt");
+    EXPECT_EQ(j["input_errors"], 1);
+    EXPECT_EQ(j["failed"], 2);
+    std::remove(path.c_str());
+}
+
+TEST(LiftCli, PdfReportHoldsCoverSummarySectionsPagesAndSignatures)
+{
+    if (!output_of("pdftotext -v 2>&1"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const std::string path = lift_file(worked_lift(), R"({"project": "扩建", "lift": "DZ-7"})");
+    std::string pdf = temp_path("lift-pdf");
+    std::remove(pdf.c_str());
+    pdf += ".pdf";
+    const auto run =
+        run_cli({"lift", path, "--report", pdf, "--checker", "李四", "--project", "某厂扩建"});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::optional<std::string> text = output_of("pdftotext -enc UTF-8 " + pdf + " -");
+    ASSERT_TRUE(text);
+    const std::string all = unspaced(*text);
+    const std::string pages = output_of("pdfinfo " + pdf + " | grep Pages").value_or("");
+    const int count = std::stoi(pages.substr(pages.find_first_of("0123456789")));
+    // Cover, summary, and each section on pages of its own.
+    EXPECT_GE(count, 8);
+    for (int page = 1; page <= count; ++page) {
+        const std::string on =
+            unspaced(output_of("pdftotext -enc UTF-8 -f " + std::to_string(page) + " -l " +
+                               std::to_string(page) + " " + pdf + " -")
+                         .value_or(""));
+        EXPECT_NE(on.find("吊装计算书·某厂扩建·DZ-7"), std::string::npos) << "page " << page;
+        EXPECT_NE(on.find("第" + std::to_string(page) + "页共" + std::to_string(count) + "页"),
+                  std::string::npos)
+            << "page " << page;
+    }
+    for (const std::string& expected :
+         std::vector<std::string>{"共6项，2项不合格，1项输入有误",
+                                  "校核结果汇总",
+                                  "序号名称校核项目判据利用率结论",
+                                  "Q=5.9T>P=5.8776T1.0038吊耳强度不合格",
+                                  "0.38202",
+                                  "0.96568",
+                                  "2.4511",
+                                  "1主吊耳A—吊耳强度计算书",
+                                  "1.1输入参数",
+                                  "1.2计算过程",
+                                  "1.3结论",
+                                  "2吊耳焊缝—吊耳焊缝强度计算书",
+                                  "3吊梁—吊梁强度校核计算书",
+                                  "4框架螺栓—螺栓强度校核计算书",
+                                  "5主梁挠度—典型简支梁挠度计算书",
+                                  "5.4荷载简图与挠度曲线",
+                                  "6备用螺栓—螺栓强度校核计算书",
+                                  "6.3结论",
+                                  "输入错误：输入参数存在字符或空格等非数字数值,请重新输入!",
+                                  "签署",
+                                  "校核：李四"})
+        EXPECT_NE(all.find(unspaced(expected)), std::string::npos) << expected;
+    // The signature block comes last.
+    EXPECT_GT(all.rfind("签署"), all.rfind("6.3结论"));
+    std::remove(path.c_str());
+    std::remove(pdf.c_str());
+}
+
+TEST(LiftCli, LiftFileFromSavedInputFiles)
+{
+    const std::string dir = temp_path("from");
+    std::remove(dir.c_str());
+    const std::string lug = dir + "-主吊耳.csv", two = dir + "-bolts.csv", weld = dir + "-w.csv";
+    write_file(lug, "\xEF\xBB\xBFradius,thickness,hole-diameter,load\r\n60,20,40,5.9\r\n");
+    write_file(two, "count,load\n4,30\n5,abc\n");
+    // Columns of the weld alone: its check is found without CHECK=.
+    write_file(weld, "position,form,load,length,leg,offset\nupright,fillet,5,200,8,100\n");
+    const auto made = run_cli({"lift", "--from", "lug=" + lug, "bolt=" + two, weld});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const auto j = nlohmann::json::parse(made.out);
+    ASSERT_EQ(j["items"].size(), 4u);
+    const std::string stem = dir.substr(dir.rfind('/') + 1);
+    EXPECT_EQ(j["items"][0]["name"], stem + "-主吊耳");
+    EXPECT_EQ(j["items"][1]["name"], stem + "-bolts 第 2 行");
+    EXPECT_EQ(j["items"][2]["name"], stem + "-bolts 第 3 行");
+    EXPECT_EQ(j["items"][3]["check"], "weld");
+    EXPECT_EQ(j["items"][2]["inputs"]["load"], "abc");
+
+    // The file made runs as a lift: lug fails, a bolt fails, one has no load.
+    const std::string lift = temp_path("made");
+    write_file(lift, made.out);
+    const auto run = run_cli({"lift", lift});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("1.0038\t吊耳强度不合格"), std::string::npos) << run.out;
+
+    // "load" alone fits the lug, the weld, the spreader and the bolt.
+    const std::string bare = dir + "-bare.csv";
+    write_file(bare, "load\n5\n");
+    const auto ambiguous = run_cli({"lift", "--from", bare});
+    EXPECT_EQ(ambiguous.status, 65);
+    EXPECT_NE(ambiguous.err.find("fit several checks (lug, weld, spreader, bolt)"),
+              std::string::npos)
+        << ambiguous.err;
+    EXPECT_EQ(ambiguous.out, "");
+    for (const std::string& p : {lug, two, weld, lift, bare})
+        std::remove(p.c_str());
+}
+
+TEST(LiftCli, FilesThatCannotBeReadOrWritten)
+{
+    const std::string bad = temp_path("bad");
+    write_file(bad, R"({"format": "varnock-lift", "version": 1, "items": [
+        {"name": "A", "check": "crane"}]})");
+    const auto malformed = run_cli({"lift", bad});
+    EXPECT_EQ(malformed.status, 65);
+    EXPECT_EQ(malformed.out, "");
+    EXPECT_NE(malformed.err.find("第 1 项“A”的校核项目“crane”无法识别"), std::string::npos)
+        << malformed.err;
+
+    EXPECT_EQ(run_cli({"lift", "/nonexistent/lift.json"}).status, 66);
+    EXPECT_EQ(run_cli({"lift", "--from", "lug=/nonexistent/lug.csv"}).status, 66);
+
+    const std::string path = lift_file(worked_lift());
+    EXPECT_EQ(run_cli({"lift", path, "--report", "/nonexistent/dir/lift.pdf"}).status, 74);
+    const auto word = run_cli({"lift", path, "--report", "/tmp/varnock-lift.docx"});
+    EXPECT_EQ(word.status, 74);
+    EXPECT_NE(word.err.find("Word form"), std::string::npos) << word.err;
+    EXPECT_EQ(run_cli({"lift", path}, {}, cli_test::Output::Full).status, 74);
+    EXPECT_EQ(run_cli({"lift"}).status, 64);
+    std::remove(bad.c_str());
+    std::remove(path.c_str());
+}
+
+TEST(LiftCli, WarningsGetAColumnOfTheirOwn)
+{
+    // p1 in the span (L4 > L1): the formulas do not describe the beam.
+    const cases::Options point =
+        cases::with(cases::worked_example("beam").options, {{"case", "point"},
+                                                            {"L4", "1500"},
+                                                            {"L5", "2500"},
+                                                            {"L6", "2500"},
+                                                            {"p1", "1"},
+                                                            {"p2", "2"},
+                                                            {"p3", "1"}});
+    const std::string path = lift_file(
+        {{"吊梁", "spreader", cases::worked_example("spreader").options}, {"梁", "beam", point}});
+    const auto run = run_cli({"lift", path});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "序号\t名称\t校核项目\t判据\t利用率\t结论\t注意");
+    const std::vector<std::string> lines = [&run] {
+        std::vector<std::string> all;
+        std::istringstream in(run.out);
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        return all;
+    }();
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_TRUE(lines[1].ends_with("吊梁实际安全系数K=2.3\t")) << lines[1];
+    EXPECT_NE(lines[2].find("\t警告：集中载荷位置不满足 L4 < L1"), std::string::npos) << lines[2];
+    std::remove(path.c_str());
+}
