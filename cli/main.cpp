@@ -58,7 +58,8 @@ std::string footer()
         "one per result box, message and notes (fields read for less than their text\n"
         "shows, such as '5，5' taken as 5).\n"
         "--report FILE.pdf also writes the calculation report (not after an input\n"
-        "error); --project, --lift, --designer and --checker fill its header.\n"
+        "error); --project, --lift, --designer, --checker and --approver fill its\n"
+        "header.\n"
         "Exit status:";
     for (const ExitStatus& s : exit_statuses()) {
         const std::string code = std::to_string(s.code);
@@ -72,9 +73,10 @@ struct Common {
     std::string_view name;
     bool flag;
 };
-constexpr Common kCommon[] = {{"details", true}, {"json", true},      {"help", true},
-                              {"csv", false},    {"report", false},   {"project", false},
-                              {"lift", false},   {"designer", false}, {"checker", false}};
+constexpr Common kCommon[] = {{"details", true},  {"json", true},      {"help", true},
+                              {"csv", false},     {"report", false},   {"project", false},
+                              {"lift", false},    {"designer", false}, {"checker", false},
+                              {"approver", false}};
 
 const Common* common(std::string_view name)
 {
@@ -254,6 +256,7 @@ void add_check(CLI::App& app, const Check& check, Parsed& p)
     p.sub->add_option("--lift", h.lift, "report header: 吊装编号");
     p.sub->add_option("--designer", h.designer, "report header: 计算");
     p.sub->add_option("--checker", h.checker, "report header: 校核");
+    p.sub->add_option("--approver", h.approver, "report header: 审核");
 }
 
 // Parses the arguments; the status to exit with when they ask for help or
