@@ -74,7 +74,8 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
                           [&](const Expected& x) { return x.check == example.check; });
         const std::string pdf = pdf_path("report");
         std::vector<std::string> args = cli_test::command(example);
-        args.insert(args.end(), {"--report", pdf, "--project", "二号炉吊装", "--checker", "李四"});
+        args.insert(args.end(), {"--report", pdf, "--project", "二号炉吊装", "--checker", "李四",
+                                 "--approver", "王五"});
         const cli_test::Run run = run_cli(args);
         EXPECT_EQ(run.status, example.status) << run.err;
         EXPECT_EQ(run.err, "");
@@ -108,8 +109,35 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
                 << "not embedded: " << line;
         }
         EXPECT_GT(count, 0);
-        // Latin in the face whose l and 1 differ.
-        EXPECT_NE(fonts->find("Inconsolata"), std::string::npos) << *fonts;
+        // Latin and Greek in the serif face.
+        EXPECT_NE(fonts->find("LiberationSerif"), std::string::npos) << *fonts;
+
+        // The signature block ends the report: 审核 with its name once in
+        // the header and once more after the conclusion.
+        const std::size_t conclusion = text->find("三、结论");
+        const std::size_t approver = text->rfind("审　　核：");
+        EXPECT_NE(text->find("审　　核："), approver);
+        EXPECT_TRUE(approver != std::string::npos && approver > conclusion) << *text;
+        EXPECT_NE(text->find("王五", approver), std::string::npos) << *text;
+        EXPECT_NE(text->find("计　　算：", approver), std::string::npos) << *text;
+
+        // Every page after the first starts with the short header.
+        const std::optional<std::string> info = output_of("pdfinfo " + pdf);
+        ASSERT_TRUE(info);
+        std::smatch pages;
+        ASSERT_TRUE(std::regex_search(*info, pages, std::regex("Pages: +([0-9]+)")));
+        for (int page = 2; page <= std::stoi(pages[1]); ++page) {
+            const std::string n = std::to_string(page);
+            const std::optional<std::string> on_page =
+                output_of("pdftotext -enc UTF-8 -f " + n + " -l " + n + " " + pdf + " -");
+            ASSERT_TRUE(on_page);
+            EXPECT_EQ(on_page->rfind(e.texts.front(), 0), 0u) << "page " << n << "\n" << *on_page;
+            EXPECT_NE(on_page->find("工程名称：二号炉吊装"), std::string::npos) << *on_page;
+            EXPECT_NE(on_page->find("吊装编号："), std::string::npos) << *on_page;
+            EXPECT_NE(on_page->find("第 " + n + " 页 共 " + std::string(pages[1]) + " 页"),
+                      std::string::npos)
+                << *on_page;
+        }
         std::remove(pdf.c_str());
     }
 }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "report/report_pdf.h"
 #include "ui/app.h"
 #include "ui/main_window.h"
 #include "window_test_support.h"
@@ -169,6 +170,26 @@ private slots:
         };
         QVERIFY(inkInside(QLatin1Char('0')) > 0);
         QCOMPARE(inkInside(QLatin1Char('O')), 0);
+    }
+
+    // The report sets its Latin and Greek letters, figures and signs in one
+    // serif face, never in the Song face's wide ones ("[ σ ]"); only its
+    // Chinese comes from the Song face.
+    void reportLatinAndGreekInTheSerifFace()
+    {
+        QFont font;
+        font.setFamilies(varnock::report_font_families());
+        font.setPointSizeF(10.5);
+        QTextLayout layout(QStringLiteral("[σ]τπ·×−²l1O0 Kmm MPa吊耳"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList faces;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            faces << run.rawFont().familyName() + QLatin1Char(':') +
+                         QString::number(run.glyphIndexes().size());
+        faces.sort();
+        QCOMPARE(faces, (QStringList{"AR PL UMing CN:2", "Liberation Serif:21"}));
     }
 
     // Pictures to look at: a message box, the report header dialog, the
