@@ -50,7 +50,7 @@ const Expected kExpected[] = {
     {"weld", {"吊耳焊缝强度计算书", "焊角尺寸K", "85.954"}},
     {"spreader", {"吊梁强度校核计算书", "钢丝绳长度L1", "90.774", "φ = 0.958"}},
     {"bolt", {"螺栓强度校核计算书", "螺栓数量", "522.91"}},
-    {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "f_max"}},
+    {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "fmax = −1.11"}},
 };
 
 // The text without its blanks and line breaks, as a PDF's text may break a
@@ -93,6 +93,8 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
                 << *text;
         for (const char* expected : {"二号炉吊装", "李四", "Varnock", "一、输入参数", "三、结论"})
             EXPECT_NE(text->find(expected), std::string::npos) << expected;
+        // Subscripts are set as subscripts, never written with "_".
+        EXPECT_EQ(text->find('_'), std::string::npos) << *text;
         EXPECT_TRUE(std::regex_search(*text, std::regex("20[0-9]{2}-[01][0-9]-[0-3][0-9]")));
 
         // pdffonts: two heading lines, then a line per font whose "emb" is yes.
@@ -112,14 +114,17 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
         // Latin and Greek in the serif face.
         EXPECT_NE(fonts->find("LiberationSerif"), std::string::npos) << *fonts;
 
-        // The signature block ends the report: 审核 with its name once in
-        // the header and once more after the conclusion.
-        const std::size_t conclusion = text->find("三、结论");
-        const std::size_t approver = text->rfind("审　　核：");
-        EXPECT_NE(text->find("审　　核："), approver);
-        EXPECT_TRUE(approver != std::string::npos && approver > conclusion) << *text;
-        EXPECT_NE(text->find("王五", approver), std::string::npos) << *text;
-        EXPECT_NE(text->find("计　　算：", approver), std::string::npos) << *text;
+        // The signature block ends the report: 校核 and 审核 with their
+        // names in the header, and again after the conclusion.
+        std::string flat = unspaced(*text);
+        for (std::size_t at; (at = flat.find("　")) != std::string::npos;)
+            flat.erase(at, std::string("　").size());
+        const std::size_t conclusion = flat.find("三、结论");
+        for (const char* line : {"校核：李四", "审核：王五"}) {
+            EXPECT_LT(flat.find(line), conclusion) << line << "\n" << *text;
+            const std::size_t last = flat.rfind(line);
+            EXPECT_TRUE(last != std::string::npos && last > conclusion) << line << "\n" << *text;
+        }
 
         // Every page after the first starts with the short header.
         const std::optional<std::string> info = output_of("pdfinfo " + pdf);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.result.error)
         return 0;
 
-    const Report report = make_report(check, in, outcome, {"p", "l", "d", "c", "2026-01-01"});
+    const Report report = make_report(check, in, outcome, {"p", "l", "d", "c", "2026-01-01", "a"});
     // What the report writes itself: the values taken, the steps and the
     // conclusion (typed texts may hold anything).
     std::string text;

@@ -54,8 +54,8 @@ TEST(ReportHtml, EscapesTheFiveCharacters)
 
 TEST(ReportHtml, LugExampleInItsParts)
 {
-    const std::string html = report_html(
-        example_report("lug", {}, {"<script>x</script>", "L&1", "张三", "李\"四\"", "2026-12-13"}));
+    const std::string html = report_html(example_report(
+        "lug", {}, {"<script>x</script>", "L&1", "张三", "李\"四\"", "2026-12-13", "王五"}));
     auto has = [&html](const std::string& part) {
         EXPECT_NE(html.find(part), std::string::npos) << "no\n  " << part << "\nin\n" << html;
     };
@@ -66,7 +66,7 @@ TEST(ReportHtml, LugExampleInItsParts)
     has("吊装编号：<span class=\"blank\">L&amp;1</span>");
     has("计　　算：<span class=\"blank\">张三</span>");
     has("校　　核：<span class=\"blank\">李&quot;四&quot;</span>");
-    has("审　　核：<span class=\"blank\"></span>");
+    has("审　　核：<span class=\"blank\">王五</span>");
     has("日　　期：<span class=\"blank\">2026-12-13</span>");
     EXPECT_EQ(html.find("<script>"), std::string::npos);
     // The inputs table: its header, and a row per input.
@@ -86,7 +86,7 @@ TEST(ReportHtml, LugExampleInItsParts)
     // The signature block after the verdict, blanks left to sign.
     has("吊耳强度不合格</p><table class=\"signatures\"><tr><td>计　　算：<span "
         "class=\"blank\">张三</span></td><td>校　　核：<span class=\"blank\">李&quot;四&quot;"
-        "</span></td><td>审　　核：<span class=\"blank\"></span></td><td>日　　期：<span "
+        "</span></td><td>审　　核：<span class=\"blank\">王五</span></td><td>日　　期：<span "
         "class=\"blank\">2026-12-13</span></td></tr></table>");
     // No plot for a lug; A4 print with the program in the footer.
     EXPECT_EQ(html.find("<svg"), std::string::npos);
@@ -261,7 +261,7 @@ TEST(ReportHtml, EquationsReadAsTheTextFormWithoutTheStylesheet)
 TEST(ReportHtml, RunningHeaderOnLaterPagesKeepsTypedTextInItsString)
 {
     const std::string style =
-        report_html_style(example_report("lug", {}, {"A\"B\\</style><b>", "L-7", "", "", ""}));
+        report_html_style(example_report("lug", {}, {"A\"B\\</style><b>", "L-7", "", "", "", ""}));
     EXPECT_NE(
         style.find(
             "@top-right{content:\"工程名称：A\\\"B\\\\\\3c /style>\\3c b>　　吊装编号：L-7\""),

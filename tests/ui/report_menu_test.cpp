@@ -151,7 +151,9 @@ private slots:
     void theCopiedHtmlPastesItsTablesIntoAWordProcessor()
     {
         const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        // Debian's python3, which python3-docx installs into.
+        const QString python =
+            QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
         if (office.isEmpty() || python.isEmpty())
             QSKIP("LibreOffice or python3 is not installed");
         RecordingDialogs dialogs;
