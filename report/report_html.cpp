@@ -164,8 +164,14 @@ std::string row_html(const std::vector<Math>& c)
     return out;
 }
 
-// A part of a fraction or a root that the linear form must enclose.
-bool compound(const Math& m) { return m.kind == Math::Kind::Row && m.children.size() > 1; }
+// A part of a fraction or a root that the linear form must enclose; "[σ]"
+// stands whole.
+bool compound(const Math& m)
+{
+    const auto& c = m.children;
+    const bool bracketed = c.size() == 3 && c.front().text == "[" && c.back().text == "]";
+    return m.kind == Math::Kind::Row && c.size() > 1 && !bracketed;
+}
 
 std::string hidden(std::string_view text)
 {
