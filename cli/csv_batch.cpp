@@ -319,8 +319,8 @@ private:
             out += message_field_;
         }
         out += ',';
-        if (!r.notes.empty())
-            csv::append_field(out, notes_cell(check_, r));
+        if (!r.notes.empty() || !r.warnings.empty())
+            append_notes(out, check_, r);
     }
 
     const Check& check_;

@@ -56,10 +56,11 @@ std::string footer()
         "With --csv FILE (or - for standard input) the header row names options without\n"
         "\"--\" and each further row is one case; the output CSV adds the columns outcome,\n"
         "one per result box, message and notes (fields read for less than their text\n"
-        "shows, such as '5，5' taken as 5).\n"
+        "shows, such as '5，5' taken as 5, and suspicious values, such as a safety\n"
+        "factor outside its usual range).\n"
         "--report FILE.pdf also writes the calculation report (not after an input\n"
-        "error); --project, --lift, --designer, --checker and --approver fill its\n"
-        "header.\n"
+        "error), as a Word file for a name ending in .docx; --project, --lift,\n"
+        "--designer, --checker and --approver fill its header.\n"
         "Exit status:";
     for (const ExitStatus& s : exit_statuses()) {
         const std::string code = std::to_string(s.code);
@@ -248,9 +249,10 @@ void add_check(CLI::App& app, const Check& check, Parsed& p)
     p.csv_option =
         p.sub->add_option("--csv", p.csv, "run every row of a CSV file (- for standard input)")
             ->type_name("FILE");
-    p.report_option =
-        p.sub->add_option("--report", p.report.path, "also write the calculation report (PDF)")
-            ->type_name("FILE.pdf");
+    p.report_option = p.sub
+                          ->add_option("--report", p.report.path,
+                                       "also write the calculation report (PDF, or Word for .docx)")
+                          ->type_name("FILE.pdf|FILE.docx");
     varnock::ReportHeader& h = p.report.header;
     p.sub->add_option("--project", h.project, "report header: 工程名称");
     p.sub->add_option("--lift", h.lift, "report header: 吊装编号");

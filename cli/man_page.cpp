@@ -82,7 +82,14 @@ With
 .B \-\-details
 the output adds every quantity computed, one per line; with
 .B \-\-json
-it is one JSON object.
+it is one JSON object. A value taken although it makes no physical or
+customary sense (a factor outside the range shown beside its field, a load not
+above 0, a bolt count that is no whole number) changes neither the result nor
+the exit status; it is named with a line in the details, in the JSON's
+.IR warnings ,
+and in a batch's
+.I notes
+column.
 .SS CSV batches
 With
 .BI \-\-csv " file"

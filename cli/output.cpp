@@ -72,6 +72,11 @@ std::string sheet_lines(const Check& check, const CheckInput& input, const Outco
         out += std::string(check.fields[i].caption) + "“" + input.texts[i] + "” " +
                note_text(note) + '\n';
     }
+    for (const Warning& warning : outcome.result.warnings) {
+        const std::size_t i = *check.field_named(warning.field);
+        out += std::string(check.fields[i].caption) + "“" + input.texts[i] + "” " +
+               std::string(warning.text) + '\n';
+    }
     return out;
 }
 
@@ -115,21 +120,38 @@ std::string json_object(const Check& check, const CheckInput& input, const Outco
         n["note"] = note_text(note);
         j["notes"].push_back(std::move(n));
     }
+    j["warnings"] = nlohmann::ordered_json::array();
+    for (const Warning& warning : r.warnings) {
+        nlohmann::ordered_json w;
+        w["field"] = warning.field;
+        w["text"] = warning.text;
+        j["warnings"].push_back(std::move(w));
+    }
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
 }
 
 std::string note_text(const Note& note) { return "按 " + number_text(note.value) + " 计算"; }
 
-std::string notes_cell(const Check& check, const CheckResult& result)
+void append_notes(std::string& out, const Check& check, const CheckResult& result)
 {
-    std::string cell;
+    // Written straight into the row, unquoted (a batch may name a field on
+    // every row): option names, figures and the descriptions' texts hold no
+    // comma, quote or line end.
+    const std::size_t at = out.size();
+    const auto item = [&out, at, &check](std::string_view field) {
+        if (out.size() != at)
+            out += "; ";
+        out += check.fields[*check.field_named(field)].option;
+        out += ": ";
+    };
     for (const Note& note : result.notes) {
-        const std::size_t i = *check.field_named(note.field);
-        if (!cell.empty())
-            cell += "; ";
-        cell += std::string(check.fields[i].option) + ": " + note_text(note);
+        item(note.field);
+        out += note_text(note);
     }
-    return cell;
+    for (const Warning& warning : result.warnings) {
+        item(warning.field);
+        out += warning.text;
+    }
 }
 
 bool write_all(std::FILE* out, std::string_view text)

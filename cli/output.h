@@ -15,8 +15,9 @@ std::string result_lines(const Check& check, const CheckResult& result);
 
 // One line per quantity computed, "symbol = value unit", values at up to 15
 // significant digits; a value without a finite figure is left out. Then the
-// beam's extra quantities and its warning, and a line for each field that
-// was read by its leading value although its text is not a plain number.
+// beam's extra quantities and its warning, a line for each field that was
+// read by its leading value although its text is not a plain number, and one
+// for each warning about a field's value.
 std::string sheet_lines(const Check& check, const CheckInput& input, const Outcome& outcome);
 
 // The JSON object of one case, on one line.
@@ -25,8 +26,9 @@ std::string json_object(const Check& check, const CheckInput& input, const Outco
 // "按 5 计算": the value a partly read field was taken as.
 std::string note_text(const Note& note);
 
-// The notes of a CSV row: "load: 按 5 计算", several joined by "; ".
-std::string notes_cell(const Check& check, const CheckResult& result);
+// Appends the notes cell of a CSV row: "load: 按 5 计算", then the warnings
+// ("count: 螺栓数应为整数"), several joined by "; ".
+void append_notes(std::string& out, const Check& check, const CheckResult& result);
 
 // Writes the whole text; false when the stream has failed, now or before
 // (errno tells why when it is now).

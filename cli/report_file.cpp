@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "report/report_docx.h"
+
 namespace varnock::cli {
 
 namespace {
@@ -48,9 +50,10 @@ std::string write_report_file(const Report& report, const std::string& path)
     if (!module)
         return "the report renderer could not be loaded" +
                (tried.empty() ? "" : " (" + tried + ")");
-    const auto write = reinterpret_cast<WriteReportPdf>(dlsym(module, kWriteReportPdf));
+    const char* entry = is_docx_file_name(path) ? kWriteReportDocx : kWriteReportPdf;
+    const auto write = reinterpret_cast<WriteReport>(dlsym(module, entry));
     if (!write)
-        return "the report renderer has no " + std::string(kWriteReportPdf);
+        return "the report renderer has no " + std::string(entry);
     std::string error;
     if (!write(report, path.c_str(), error))
         return error.empty() ? "unknown error" : error;

@@ -1,5 +1,5 @@
 #pragma once
-// --report FILE.pdf: the calculation report of one case, drawn by the report
+// --report FILE.pdf or FILE.docx: the calculation report of one case, drawn by the report
 // renderer, which is loaded from its module only now.
 #include <string>
 
@@ -13,8 +13,10 @@ std::string today();
 // Writes the report; empty on success, else what went wrong.
 std::string write_report_file(const Report& report, const std::string& path);
 
-// The module's entry point.
-using WriteReportPdf = bool (*)(const Report& report, const char* path, std::string& error);
+// The module's entry points: a PDF, or a Word file for a name ending in
+// ".docx" in any case.
+using WriteReport = bool (*)(const Report& report, const char* path, std::string& error);
 inline constexpr const char* kWriteReportPdf = "varnock_write_report_pdf";
+inline constexpr const char* kWriteReportDocx = "varnock_write_report_docx";
 
 } // namespace varnock::cli

@@ -4,9 +4,11 @@
 
 #include "cli/report_file.h"
 #include "report/report_pdf.h"
+#include "report/report_word.h"
 
-extern "C" __attribute__((visibility("default"))) bool
-varnock_write_report_pdf(const varnock::Report& report, const char* path, std::string& error)
+namespace {
+
+void start_qt()
 {
     // Qt's own notes (no runtime directory, and the like) are not this
     // program's output; a failure is reported through `error`.
@@ -18,7 +20,28 @@ varnock_write_report_pdf(const varnock::Report& report, const char* path, std::s
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
-    const QString problem = varnock::write_report_pdf(report, QString::fromLocal8Bit(path));
+}
+
+bool write(QString (*writer)(const varnock::Report&, const QString&), const varnock::Report& report,
+           const char* path, std::string& error)
+{
+    start_qt();
+    const QString problem = writer(report, QString::fromLocal8Bit(path));
     error = problem.toStdString();
     return problem.isEmpty();
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) bool
+varnock_write_report_pdf(const varnock::Report& report, const char* path, std::string& error)
+{
+    return write(varnock::write_report_pdf, report, path, error);
+}
+
+// The Word file: Qt only draws the beam's picture.
+extern "C" __attribute__((visibility("default"))) bool
+varnock_write_report_docx(const varnock::Report& report, const char* path, std::string& error)
+{
+    return write(varnock::write_report_word, report, path, error);
 }

@@ -111,6 +111,28 @@ constexpr Field kE = field_of(kFields, "Text1"), kI = field_of(kFields, "Text2")
                 kP2 = field_of(kFields, "Text10"), kP3 = field_of(kFields, "Text12"),
                 kX = field_of(kFields, "Text13");
 
+// Three zero loads bend nothing; loads off the places the region formulas
+// assume describe another beam (the sheet's warning says so as a whole).
+void advise(Inputs& in)
+{
+    const std::optional<double> p1 = in.taken(kP1), p2 = in.taken(kP2), p3 = in.taken(kP3);
+    if (p1 && p2 && p3 && *p1 == 0 && *p2 == 0 && *p3 == 0)
+        for (const Field p : {kP1, kP2, kP3})
+            in.warn(p, "三个集中载荷均为 0");
+
+    const std::optional<double> L1 = in.taken(kL1), L2 = in.taken(kL2), L3 = in.taken(kL3),
+                                L4 = in.taken(kL4), L5 = in.taken(kL5), L6 = in.taken(kL6);
+    if (!L1 || !L2 || !L3 || !L4 || !L5 || !L6)
+        return;
+    const double a2 = *L4 + *L5, a3 = a2 + *L6, b = *L1 + *L2, end = b + *L3;
+    if (!(*L4 < *L1))
+        in.warn(kL4, "p1 不在左悬臂上，应 L4 < L1");
+    if (!(*L1 < a2 && a2 < b))
+        in.warn(kL5, "p2 不在两支座之间，应 L1 < L4 + L5 < L1 + L2");
+    if (!(b < a3 && a3 < end))
+        in.warn(kL6, "p3 不在右悬臂上，应 L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3");
+}
+
 constexpr BoxSpec kBoxes[] = {
     {"Text15", "x点转角值θ:", "度"},
     {"Text14", "x点挠度值f:", "mm"},
@@ -121,6 +143,19 @@ constexpr std::string_view kSizeMembers[] = {"Text4", "Text7", "Text5",  "Text8"
                                              "Text9", "Text3", "Text11", "Text12", "Text10"};
 constexpr std::string_view kMaterialMembers[] = {"Text1", "Text2"};
 constexpr std::string_view kResultMembers[] = {"Text13", "Text14", "Text15"};
+// The runs of blanks push each remark onto a line of its own in the window.
+constexpr NoteSpec kNotes[] = {
+    {"Label29", "说明：                    ①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，"
+                "然后进行叠加计算。            ②.输入的尺寸参数尽量满足图示关系：即L4 "
+                "<l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3."},
+};
+// The frames in the window's order; the command buttons, down the right
+// side, from the bottom up.
+constexpr std::string_view kTabOrder[] = {
+    "case",   "Text4",  "Text7",    "Text5",   "Text8",       "Text6", "Text9",
+    "Text3",  "Text11", "Text12",   "Text10",  "Text1",       "Text2", "Text13",
+    "Text14", "Text15", kTabReturn, kTabPrint, kTabCalculate,
+};
 constexpr GroupSpec kGroups[] = {
     {"Frame1", "承载方式", kCaseMembers},
     {"Frame3", "尺寸参数", kSizeMembers},
@@ -232,10 +267,12 @@ constexpr Check kBeam({.name = "beam",
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
+                       .notes = kNotes,
+                       .tab_order = kTabOrder,
                        .warns = true,
                        // Picture1: 681 × 193 pixels less the frame.
                        .curve = {"Picture1", 677 * 15, 189 * 15}},
-                      calculate, write_report);
+                      calculate, write_report, advise);
 
 } // namespace
 

@@ -60,13 +60,15 @@ constexpr FieldSpec kFields[] = {
      .option = "safety-factor",
      .symbol = "K",
      .test = Test::Positive,
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = within(2, 3, "超出常用范围 3～2")},
     {.object = "Text2",
      .caption = "螺栓数量：",
      .option = "count",
      .symbol = "n",
      .test = Test::Positive,
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = whole("螺栓数应为整数")},
     {.object = "Text3",
      .caption = "承载重量W：",
      .label = "T",
@@ -74,7 +76,8 @@ constexpr FieldSpec kFields[] = {
      .symbol = "W",
      .unit = "T",
      .test = Test::Positive,
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = above(0, "承载重量应大于 0")},
     {.object = "Text4",
      .caption = "摩擦面数：",
      .option = "surfaces",
@@ -94,7 +97,7 @@ constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
 constexpr std::string_view kCaseMembers[] = {"case"};
 constexpr std::string_view kMaterialMembers[] = {"Combo1", "Combo2", "Text1", "Text4"};
 constexpr std::string_view kLoadMembers[] = {"Text2", "Text3"};
-constexpr std::string_view kResultMembers[] = {"Text5"};
+constexpr std::string_view kResultMembers[] = {"Text5", "Label8"};
 constexpr GroupSpec kGroups[] = {
     {"Frame1", "承载形式", kCaseMembers},
     {"Frame2", "材料参数", kMaterialMembers},
@@ -104,6 +107,14 @@ constexpr GroupSpec kGroups[] = {
 constexpr DiagramSpec kDiagrams[] = {
     {"Image1", "bolt_friction.svg", {kCase, 1u << static_cast<int>(BoltCase::Friction)}},
     {"Image2", "bolt_tension.svg", {kCase, 1u << static_cast<int>(BoltCase::Tension)}},
+};
+
+constexpr NoteSpec kNotes[] = {{"Label8", "说明：此软件仅使用于8.8S或10.9S粗牙常规螺栓强度校核！"}};
+// From the return button through the case and the material to the
+// calculate and print buttons, then the load, the surfaces and the verdict.
+constexpr std::string_view kTabOrder[] = {
+    kTabReturn, "case",  "Combo1", "Combo2", "Text1", kTabCalculate,
+    kTabPrint,  "Text2", "Text3",  "Text4",  "Text5",
 };
 
 void calculate(Inputs& in, Outcome& out);
@@ -116,7 +127,9 @@ constexpr Check kBolt({.name = "bolt",
                        .fields = kFields,
                        .boxes = kBoxes,
                        .groups = kGroups,
-                       .diagrams = kDiagrams},
+                       .diagrams = kDiagrams,
+                       .notes = kNotes,
+                       .tab_order = kTabOrder},
                       calculate, write_report);
 
 } // namespace

@@ -83,7 +83,8 @@ void apply_rules(std::span<const ChoiceRule> rules, std::span<const int> choices
     for (std::size_t k = 0; k < out.size(); ++k)
         out[k] = k < choices.size() ? choices[k] : 0;
     for (const ChoiceRule& rule : rules)
-        if (out[static_cast<std::size_t>(rule.when)] == rule.is)
+        if (rule.kind == ChoiceRule::Kind::Counts &&
+            out[static_cast<std::size_t>(rule.when)] == rule.is)
             out[static_cast<std::size_t>(rule.then)] = rule.as;
 }
 
@@ -140,6 +141,7 @@ void Check::run(std::span<const std::string_view> texts, std::span<const int> ch
     Inputs in(*this, texts, choices, depth, out.result);
     calculation_(in, out);
     in.note_partly_read();
+    in.note_suspicious(advise_);
 }
 
 Inputs::Inputs(const Check& check, std::span<const std::string_view> texts,
@@ -195,6 +197,52 @@ void Inputs::note_partly_read()
         if (!r.has_strict && std::isfinite(r.leading))
             result_.notes.push_back({field.object, r.leading});
     }
+}
+
+std::optional<double> Inputs::taken(Field field)
+{
+    return applies(field) ? number(field) : std::nullopt;
+}
+
+void Inputs::warn(Field field, std::string_view text)
+{
+    result_.warnings.push_back({check_.fields[field].object, text});
+}
+
+namespace {
+
+bool follows(const Advice& advice, double v)
+{
+    switch (advice.kind) {
+    case Advice::Kind::None:
+        return true;
+    case Advice::Kind::Within:
+        return v >= advice.low && v <= advice.high;
+    case Advice::Kind::Above:
+        return v > advice.low;
+    case Advice::Kind::Whole:
+        return std::trunc(v) == v;
+    }
+    return true;
+}
+
+} // namespace
+
+void Inputs::note_suspicious(void (*advise)(Inputs&))
+{
+    // A calculation that ends with a message is told by the message alone:
+    // a value it could not compute with is refused, not suspicious.
+    if (!result_.inputs_read || result_.error)
+        return;
+    for (std::uint64_t left = check_.advised_fields(); left != 0; left &= left - 1) {
+        const auto i = static_cast<Field>(std::countr_zero(left));
+        const Advice& advice = check_.fields[i].advice;
+        const std::optional<double> v = taken(i);
+        if (v && !follows(advice, *v))
+            warn(i, advice.text);
+    }
+    if (advise)
+        advise(*this);
 }
 
 const Check* find_check(std::string_view name)

@@ -51,6 +51,29 @@ struct Use {
     unsigned items = ~0u;
 };
 
+// What a field's value customarily is. A value outside it is still taken;
+// the field is named with the text, beside the result.
+struct Advice {
+    enum class Kind {
+        None,
+        Within, // low ≤ value ≤ high
+        Above,  // value > low
+        Whole,  // a whole number
+    };
+    Kind kind = Kind::None;
+    double low = 0, high = 0;
+    std::string_view text{}; // why the value is suspicious: "超出常用范围 2.5～3"
+};
+constexpr Advice within(double low, double high, std::string_view text)
+{
+    return {Advice::Kind::Within, low, high, text};
+}
+constexpr Advice above(double low, std::string_view text)
+{
+    return {Advice::Kind::Above, low, 0, text};
+}
+constexpr Advice whole(std::string_view text) { return {Advice::Kind::Whole, 0, 0, text}; }
+
 struct FieldSpec {
     std::string_view object{};       // "Text6"
     std::string_view caption{};      // "吊耳主板半径："
@@ -68,6 +91,7 @@ struct FieldSpec {
     std::string_view scaled_unit{}; // unit of the scaled value, when scale is not 1
     Use use{};
     std::span<const std::string_view> items{}; // a list box's fixed list
+    Advice advice{};
 };
 
 // One option button of a group.
@@ -84,11 +108,27 @@ struct ChoiceSpec {
     std::span<const ChoiceItem> items;
 };
 
-// While group `when` has item `is` selected, group `then` counts as item
-// `as`, whatever its buttons show: a lapped lug is always fillet-welded.
+// A rule between two groups of option buttons. Counts: while group `when`
+// has item `is` selected, group `then` counts as item `as`, whatever its
+// buttons show (a lapped lug is always fillet-welded); the other buttons of
+// `then` are hidden and `as` is selected. Selects: choosing item `is` of
+// `when` selects item `as` of `then`, which the user may change again.
 struct ChoiceRule {
+    enum class Kind { Counts, Selects };
     int when, is, then, as;
+    Kind kind = Kind::Counts;
 };
+
+// A remark shown to guide the user, by the object name of its label.
+struct NoteSpec {
+    std::string_view object; // "Label3"
+    std::string_view text;
+};
+
+// Names in a tab order besides fields, result boxes and groups of option
+// buttons (by their option name): the command buttons.
+inline constexpr std::string_view kTabCalculate = "calculate", kTabPrint = "print",
+                                  kTabReturn = "return";
 
 // A result box the calculation writes.
 struct BoxSpec {
@@ -132,6 +172,11 @@ struct Description {
     std::span<const GroupSpec> groups{};
     std::span<const DiagramSpec> diagrams{};
     std::span<const ChoiceRule> rules{};
+    std::span<const NoteSpec> notes{};
+    // The order Tab visits the controls in, the first having the focus when
+    // the window opens; empty: fields, groups and boxes as the frames list
+    // them, then calculate, print and return.
+    std::span<const std::string_view> tab_order{};
     // Whether its outcome may carry a warning (one that JSON always names).
     bool warns = false;
     CurveSpec curve{};
@@ -165,6 +210,7 @@ struct CheckInput {
 };
 
 class Check;
+class Inputs;
 struct Report;
 namespace report {
 class StepWriter;
@@ -207,6 +253,16 @@ public:
     // whose text is not a plain number ('5，5' taken as 5).
     void note_partly_read();
 
+    // The value a field is taken as, for advice on it: nullopt when the
+    // field does not apply or has no number.
+    std::optional<double> taken(Field field);
+    // Names the field with a warning.
+    void warn(Field field, std::string_view text);
+    // For a calculation that read its inputs and ended without a message,
+    // warns of each applying field whose value its advice does not hold, then
+    // runs the check's own advice on the fields together (may be null).
+    void note_suspicious(void (*advise)(Inputs&));
+
 private:
     // Both readings of a field's text, made when first asked for (a bit of
     // `read_` says which are made: the rest of the array is left as it is).
@@ -222,6 +278,8 @@ private:
     }
     void read_text(Field field);
     bool passes(Field field);
+    // The value as the field's reading takes it, if it has one.
+    std::optional<double> number(Field field);
     // Ends the calculation with the message of the field's failed test.
     void fail_test(Field field);
 
@@ -242,16 +300,28 @@ public:
     // The steps and conclusion of the calculation report, of an outcome run
     // at Depth::Sheet.
     using ReportSteps = void (*)(report::StepWriter& w, Report& report);
+    // Advice that relates fields (a hole no wider than the plate): warns
+    // through in.taken() and in.warn().
+    using Advise = void (*)(Inputs& in);
 
-    consteval Check(const Description& description, Calculation calculation, ReportSteps steps)
-        : Description(description), calculation_(calculation), steps_(steps)
+    consteval Check(const Description& description, Calculation calculation, ReportSteps steps,
+                    Advise advise = nullptr)
+        : Description(description), calculation_(calculation), steps_(steps), advise_(advise)
     {
         // Inputs keeps its readings in fixed arrays.
         if (fields.size() > Inputs::kMaxFields || choices.size() > Inputs::kMaxChoices)
             throw "too many fields or groups of option buttons";
-        for (std::size_t i = 0; i < fields.size(); ++i)
+        for (std::size_t i = 0; i < fields.size(); ++i) {
             if (fields[i].reading == Reading::Leading)
                 leading_ |= std::uint64_t{1} << i;
+            if (fields[i].advice.kind != Advice::Kind::None) {
+                // A batch writes the text into its notes column unquoted.
+                if (fields[i].advice.text.empty() ||
+                    fields[i].advice.text.find_first_of(",\"\r\n") != std::string_view::npos)
+                    throw "advice without a text, or one that a CSV field must quote";
+                advised_ |= std::uint64_t{1} << i;
+            }
+        }
     }
     Check(const Check&) = delete;
     Check& operator=(const Check&) = delete;
@@ -291,11 +361,14 @@ public:
 
     // A bit per field read by its leading value, in the description's order.
     std::uint64_t leading_fields() const { return leading_; }
+    // A bit per field with advice of its own.
+    std::uint64_t advised_fields() const { return advised_; }
 
 private:
     Calculation calculation_;
     ReportSteps steps_;
-    std::uint64_t leading_ = 0;
+    Advise advise_;
+    std::uint64_t leading_ = 0, advised_ = 0;
 };
 
 // Inline: a calculation asks for a dozen values, a batch for millions.
@@ -335,7 +408,7 @@ inline bool Inputs::tested(std::initializer_list<Field> fields)
     return false;
 }
 
-inline std::optional<double> Inputs::value(Field field)
+inline std::optional<double> Inputs::number(Field field)
 {
     const Read& r = read(field);
     switch (check_.fields[field].reading) {
@@ -353,8 +426,15 @@ inline std::optional<double> Inputs::value(Field field)
     case Reading::Unused:
         break;
     }
-    fail(field);
     return std::nullopt;
+}
+
+inline std::optional<double> Inputs::value(Field field)
+{
+    const std::optional<double> v = number(field);
+    if (!v)
+        fail(field);
+    return v;
 }
 
 // Every check, in the order the command line lists them.

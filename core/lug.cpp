@@ -25,14 +25,16 @@ constexpr FieldSpec kFields[] = {
      .default_text = "2.5",
      .option = "safety-factor",
      .symbol = "K",
-     .test = Test::Positive},
+     .test = Test::Positive,
+     .advice = within(2.5, 3, "超出常用范围 2.5～3")},
     {.object = "Text3",
      .caption = "不均匀受力系数：",
      .label = "1.5～2",
      .default_text = "1.5",
      .option = "uneven-factor",
      .symbol = "K1",
-     .test = Test::Positive},
+     .test = Test::Positive,
+     .advice = within(1.5, 2, "超出常用范围 1.5～2")},
     {.object = "Text6",
      .caption = "吊耳主板半径：",
      .label = "mm",
@@ -75,7 +77,8 @@ constexpr FieldSpec kFields[] = {
      .label = "T",
      .option = "load",
      .symbol = "Q",
-     .unit = "T"},
+     .unit = "T",
+     .advice = above(0, "吊重应大于 0")},
 };
 
 constexpr Field kGrade = field_of(kFields, "Combo1"), kK = field_of(kFields, "Text2"),
@@ -98,16 +101,24 @@ constexpr GroupSpec kGroups[] = {
     {"Frame1_2", "计算结果：", kResultMembers},
 };
 
+// The blanks after the first remark are the window's own.
+constexpr NoteSpec kNotes[] = {
+    {"Label3", "说明：①.以上计算仅仅为吊耳强度计算，不包括焊缝强度计算；        "},
+    {"Label4", "②.若无重镑板则将重镑板直径和厚度输入“0”即可。"},
+};
+
 void calculate(Inputs& in, Outcome& out);
 void write_report(report::StepWriter& w, Report& report);
+void advise(Inputs& in);
 
 constexpr Check kLug({.name = "lug",
                       .title = "吊耳强度计算",
                       .report_title = "吊耳强度计算书",
                       .fields = kFields,
                       .boxes = kBoxes,
-                      .groups = kGroups},
-                     calculate, write_report);
+                      .groups = kGroups,
+                      .notes = kNotes},
+                     calculate, write_report, advise);
 
 } // namespace
 
@@ -265,6 +276,19 @@ void write_report(report::StepWriter& w, Report&)
         c.lines.push_back("净截面面积 A = " + w.figure("A") + " mm² ≤ 0，允许吊重 P ≤ 0：" +
                           "吊耳没有承载能力，不计利用率");
     }
+}
+
+// The hole leaves a net section only while narrower than the plate; cheeks
+// add to it only while wider than the hole.
+void advise(Inputs& in)
+{
+    const std::optional<double> R = in.taken(kR), d = in.taken(kHole);
+    if (R && d && !(*d < 2 * *R))
+        in.warn(kHole, "孔径不小于 2R，净截面为负");
+    const std::optional<double> D = in.taken(kD), t1 = in.taken(kT1);
+    const bool cheeks = D && t1 && *D != 0 && *t1 != 0;
+    if (cheeks && d && !(*D > *d))
+        in.warn(kD, "重镑板直径不大于孔径");
 }
 
 } // namespace

@@ -51,6 +51,7 @@ void CheckResult::start(Depth depth)
     keep_quantities = depth >= Depth::Quantities;
     details.clear();
     notes.clear();
+    warnings.clear();
 }
 
 void keep_quantity(CheckResult& result, std::string_view symbol, double value,

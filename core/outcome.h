@@ -38,6 +38,15 @@ struct Note {
     bool operator==(const Note&) const = default;
 };
 
+// A value the calculation takes although it makes no physical or customary
+// sense (a safety factor outside its usual range, 2.5 bolts): the field is
+// named with why, and the result stays what it is.
+struct Warning {
+    std::string_view field; // object name
+    std::string_view text;  // "超出常用范围 2.5～3"
+    bool operator==(const Warning&) const = default;
+};
+
 enum class Verdict { None, Passed, Failed };
 
 // How much of a calculation a run keeps: the result alone (the boxes, the
@@ -61,6 +70,9 @@ struct CheckResult {
     bool keep_quantities = true;
     std::vector<Quantity> details;
     std::vector<Note> notes;
+    // Fields whose values were taken although suspicious, in the order of
+    // the description, then those of the check's own advice.
+    std::vector<Warning> warnings;
 
     // The value of a detail by symbol, or nullopt when it was not computed.
     std::optional<double> detail(std::string_view symbol) const;

@@ -135,6 +135,17 @@ Report make_report(const Check& check, const CheckInput& input, const Outcome& o
             report.conclusion.colour = write.colour;
         }
     report.conclusion.warning = outcome.warning;
+    for (const Warning& warning : outcome.result.warnings) {
+        const std::size_t i = *check.field_named(warning.field);
+        const FieldSpec& f = check.fields[i];
+        std::string line = plain_caption(f.caption) + "：" + std::string(warning.text);
+        const std::optional<double> v =
+            i < input.texts.size() ? value_read(f, input.texts[i]) : std::nullopt;
+        if (v && !f.symbol.empty())
+            line += "（" + std::string(f.symbol) + " = " + number_text(*v) +
+                    (f.unit.empty() ? "" : " " + std::string(f.unit)) + "）";
+        report.conclusion.cautions.push_back(std::move(line));
+    }
     return report;
 }
 

@@ -75,6 +75,9 @@ struct ReportConclusion {
     std::string verdict;            // the window's words; empty where the window has none
     std::optional<Colour> colour;
     std::optional<std::string> warning;
+    // Values taken although suspicious, listed under 注意 with their figures:
+    // "安全系数：超出常用范围 2.5～3（K = 5）".
+    std::vector<std::string> cautions;
 };
 
 // The beam's load diagram and deflection curve.
@@ -106,6 +109,7 @@ struct Report {
 inline constexpr std::string_view kReportInputsHeading = "一、输入参数";
 inline constexpr std::string_view kReportStepsHeading = "二、计算过程";
 inline constexpr std::string_view kReportConclusionHeading = "三、结论";
+inline constexpr std::string_view kReportCautionsHeading = "注意：";
 inline constexpr std::string_view kReportPlotHeading = "四、荷载简图与挠度曲线";
 inline constexpr std::string_view kReportInputColumns[] = {"参数", "符号", "输入",
                                                            "取值", "单位", "说明"};
@@ -122,8 +126,9 @@ std::string report_text(const Report& report);
 // header lines, each a blank to sign where it is empty.
 std::vector<ReportLine> report_signatures(const Report& report);
 
-// A default file name: the title and the date, "吊耳强度计算书_2026-12-13.pdf".
-std::string report_file_name(const Report& report);
+// A default file name: the title and the date, "吊耳强度计算书_2026-12-13.pdf"
+// (or with the extension given, ".docx").
+std::string report_file_name(const Report& report, std::string_view extension = ".pdf");
 
 // The parts that are not empty, with the text between them.
 std::string join_nonempty(const std::vector<std::string>& parts, std::string_view between);

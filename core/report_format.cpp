@@ -109,6 +109,11 @@ std::string report_text(const Report& r)
         out += r.conclusion.verdict + "\n";
     if (r.conclusion.warning)
         out += *r.conclusion.warning + "\n";
+    if (!r.conclusion.cautions.empty()) {
+        out += std::string(kReportCautionsHeading) + "\n";
+        for (const std::string& line : r.conclusion.cautions)
+            out += "   " + line + "\n";
+    }
     out += "\n" + r.program + "\n";
     return out;
 }
@@ -123,13 +128,13 @@ std::vector<ReportLine> report_signatures(const Report& r)
     return lines;
 }
 
-std::string report_file_name(const Report& r)
+std::string report_file_name(const Report& r, std::string_view extension)
 {
     std::string date;
     for (const ReportLine& line : r.header)
         if (line.label == "日期")
             date = line.value;
-    return r.title + (date.empty() ? "" : "_" + date) + ".pdf";
+    return r.title + (date.empty() ? "" : "_" + date) + std::string(extension);
 }
 
 } // namespace varnock

@@ -43,7 +43,8 @@ constexpr FieldSpec kFields[] = {
      .default_text = "2.5",
      .option = "safety-factor",
      .symbol = "K",
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = within(2.5, 3, "超出常用范围 2.5～3")},
     {.object = "Text3",
      .caption = "下吊耳间距L：",
      .label = "mm",
@@ -107,7 +108,8 @@ constexpr FieldSpec kFields[] = {
      .option = "load",
      .symbol = "P",
      .unit = "T",
-     .reading = Reading::Leading},
+     .reading = Reading::Leading,
+     .advice = above(0, "吊重应大于 0")},
 };
 
 constexpr Field kMaterial = field_of(kFields, "Combo1"), kK = field_of(kFields, "Text2"),
@@ -139,6 +141,16 @@ std::optional<std::string> shown(double value, int places)
     return number_text(rounded);
 }
 
+// The heading and each remark start a line of their own.
+constexpr NoteSpec kNotes[] = {
+    {"Label13", "使用说明：\n"
+                "1.若上下吊耳在同一个位置则输入相同尺寸L=L2即可；\n"
+                "2.若下吊耳在上吊耳内侧，则输入的参数L<L2即可；\n"
+                "3.一般情况取L1=L2；\n"
+                "4.若上吊耳为垂直状态，将参数h2输入为0即可；\n"
+                "5.吊梁吊耳强度校核请返回后进入主界面选择“吊耳强度”一栏。"},
+};
+
 void calculate(Inputs& in, Outcome& out);
 void write_report(report::StepWriter& w, Report& report);
 
@@ -148,7 +160,8 @@ constexpr Check kSpreader({.name = "spreader",
                            .fields = kFields,
                            .boxes = kBoxes,
                            .groups = kGroups,
-                           .diagrams = kDiagrams},
+                           .diagrams = kDiagrams,
+                           .notes = kNotes},
                           calculate, write_report);
 
 // The values the formulas take.

@@ -38,7 +38,8 @@ constexpr FieldSpec kFields[] = {
      .option = "load",
      .symbol = "P",
      .unit = "T",
-     .test = Test::Positive},
+     .test = Test::Positive,
+     .advice = above(0, "吊重应大于 0")},
     {.object = "Text1",
      .caption = "母材的抗拉强度σb：",
      .label = "Mpa",
@@ -84,9 +85,13 @@ constexpr Field kStrength = field_of(kFields, "Text1"), kLoad = field_of(kFields
                 kLength = field_of(kFields, "Text3"), kPlate = field_of(kFields, "Text4"),
                 kLeg = field_of(kFields, "Text5"), kOffset = field_of(kFields, "Text7");
 
-// A lapped lug is always fillet-welded, whatever the form buttons show.
+// A lapped lug is always fillet-welded, whatever the form buttons show; one
+// on a plate starts CJP-welded; an upright one keeps its weld form.
 constexpr ChoiceRule kRules[] = {
-    {kPosition, static_cast<int>(WeldPosition::Lapped), kForm, static_cast<int>(WeldForm::Fillet)}};
+    {kPosition, static_cast<int>(WeldPosition::Lapped), kForm, static_cast<int>(WeldForm::Fillet)},
+    {kPosition, static_cast<int>(WeldPosition::OnPlate), kForm, static_cast<int>(WeldForm::Cjp),
+     ChoiceRule::Kind::Selects},
+};
 
 // The result box sits in a frame with no label of its own; the frame's
 // caption stands for it, with the colon the other captions have.

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -752,8 +754,11 @@ void addInputs(Sheet& s, const Report& r)
     }
 }
 
-// The beam's load diagram above its deflection curve, to one length scale.
-void paintPlot(QPainter& p, const Sheet& s, const ReportPlot& plot, QRectF area)
+// The beam's load diagram above its deflection curve, to one length scale;
+// `s` gives the millimetre and the small font of the device (a Sheet, or a
+// picture's Scale).
+template <class Scale>
+void paintPlot(QPainter& p, const Scale& s, const ReportPlot& plot, QRectF area)
 {
     const double left = area.left() + s.mm(12), right = area.right() - s.mm(12);
     const double scale = plot.length > 0 ? (right - left) / plot.length : 0;
@@ -868,7 +873,46 @@ void paintPlot(QPainter& p, const Sheet& s, const ReportPlot& plot, QRectF area)
           QStringLiteral("挠度曲线（挠度放大绘制，向上为正）"), Qt::AlignHCenter);
 }
 
+// Millimetres and the small font on an image.
+class PictureScale {
+public:
+    PictureScale(double dpmm, QPaintDevice& device) : m_dpmm(dpmm)
+    {
+        QFont f;
+        f.setFamilies(report_font_families());
+        f.setPointSizeF(9);
+        m_small = QFont(f, &device);
+    }
+    double mm(double v) const { return v * m_dpmm; }
+    const QFont& small() const { return m_small; }
+
+private:
+    double m_dpmm;
+    QFont m_small;
+};
+
 } // namespace
+
+QByteArray report_plot_png(const ReportPlot& plot, double width_mm, double height_mm, int dpi)
+{
+    const double dpmm = dpi / 25.4;
+    QImage image(QSize(int(width_mm * dpmm + 0.5), int(height_mm * dpmm + 0.5)),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dpmm * 1000 + 0.5));
+    image.setDotsPerMeterY(int(dpmm * 1000 + 0.5));
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const PictureScale s(dpmm, image);
+        paintPlot(p, s, plot, QRectF(0, 0, image.width(), image.height() - s.mm(2)));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
 
 QStringList report_font_families()
 {
@@ -918,6 +962,11 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
     }
     if (r.conclusion.warning)
         s.paragraph(qs(*r.conclusion.warning), s.body(), 0, 1.5, kWarning);
+    if (!r.conclusion.cautions.empty()) {
+        s.paragraph(qs(kReportCautionsHeading), s.body(), 0, 0.8, kWarning).keep_with_next = true;
+        for (const std::string& line : r.conclusion.cautions)
+            s.paragraph(qs(line), s.body(), kIndent, 0.8, kWarning);
+    }
 
     if (r.plot) {
         s.space(3);

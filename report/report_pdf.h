@@ -5,6 +5,7 @@
 // and lift number repeated above the pages after the first, and a signature
 // block at the end.
 // Used by the windows and by varnock-cli; needs Qt's GUI module only.
+#include <QByteArray>
 #include <QString>
 
 #include "core/report.h"
@@ -21,6 +22,10 @@ bool paint_report(const Report& report, QPagedPaintDevice& device);
 // Writes the report as an A4 PDF file, replacing the file only once it is
 // complete. An empty text on success, else what went wrong.
 QString write_report_pdf(const Report& report, const QString& path);
+
+// The beam's load diagram and curve as the PDF draws them, as a PNG of the
+// given size in millimetres at `dpi` dots per inch, for the Word file.
+QByteArray report_plot_png(const ReportPlot& plot, double width_mm, double height_mm, int dpi);
 
 // The report's fonts: Latin and Greek in one serif face (Liberation Serif,
 // metrically Times New Roman, whose l, 1, O and 0 differ, and whose σ is as

@@ -18,15 +18,17 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev libcsv-dev
   dpkg-dev file appstream desktop-file-utils lintian man-db
   x11-utils time procps libxcb1-dev
+  libzip-dev libexpat1-dev
 )
 
 # The browser edition: emscripten builds it, node runs its differential
-# test, Chromium with its driver and selenium runs its page tests.
-# LibreOffice and python-docx read what a word processor makes of the
-# report's clipboard HTML.
+# test, Chromium with its driver and selenium runs its page tests. The Word
+# report is read back by python-docx and converted by LibreOffice (whose math
+# module draws the equations); LibreOffice also shows what a word processor
+# makes of the report's clipboard HTML.
 TEST_PACKAGES=(
   emscripten nodejs python3 chromium chromium-driver python3-selenium
-  python3-docx libreoffice-writer-nogui
+  python3-docx libreoffice-writer-nogui libreoffice-math-nogui
 )
 
 case "${1:-}" in

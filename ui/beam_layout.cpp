@@ -85,17 +85,9 @@ constexpr Control kControls[] = {
     {"Command2", Kind::Print, "", {8520, 5520, 1215, 495}, 12, {}, "打  印"},
     {"Command1", Kind::Calculate, "", {8520, 7680, 1215, 495}, 12, {}, "计  算"},
 
-    // The runs of blanks push each remark onto a line of its own.
-    {"Label29",
-     Kind::Note,
-     "",
-     {7800, 240, 2535, 2775},
-     12,
-     {},
-     "说明：                    ①.集中载荷在计算挠度时可以任意2个载荷为0或任意1个为0，"
-     "然后进行叠加计算。            ②.输入的尺寸参数尽量满足图示关系：即L4 "
-     "<l1、L1<L4+L5<L1+l2、L1+L2<L4+L5+L6<L1+L2 +L3.",
-     Look::Spaced},
+    // Spaced: the runs of blanks in its text push each remark onto a line of
+    // its own.
+    {"Label29", Kind::Note, "", {7800, 240, 2535, 2775}, 12, {}, {}, Look::Spaced},
 };
 
 } // namespace

@@ -36,14 +36,7 @@ constexpr Control kControls[] = {
 
     {"Frame3", Kind::Frame, "", {240, 4680, 7335, 1695}},
     {"Text5", Kind::Box, "Frame3", {240, 480, 6735, kField}},
-    {"Label8",
-     Kind::Note,
-     "Frame3",
-     {240, 1080, 6855, 495},
-     12,
-     {},
-     "说明：此软件仅使用于8.8S或10.9S粗牙常规螺栓强度校核！",
-     Look::Wrapped},
+    {"Label8", Kind::Note, "Frame3", {240, 1080, 6855, 495}, 12, {}, {}, Look::Wrapped},
 
     {"Image1", Kind::Diagram, "", {360, 6480, 6885, 2940}},
     {"Image2", Kind::Diagram, "", {360, 6480, 7005, 2880}},
@@ -54,19 +47,9 @@ constexpr Control kControls[] = {
 };
 
 // The verdict is an ordinary text box: the user may edit it before printing.
-// Tab goes from the return button through the options and the material to
-// the calculate and print buttons, then the load, the surfaces and the
-// verdict; the return button has the focus first.
 void boltSetUp(CalculatorWindow& w)
 {
     static_cast<QLineEdit*>(w.control("Text5"))->setReadOnly(false);
-    constexpr std::string_view kTabOrder[] = {
-        "Command1", "Option1",  "Option2", "Combo1", "Combo2", "Text1",
-        "Command2", "Command3", "Text2",   "Text3",  "Text4",  "Text5",
-    };
-    for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
-        QWidget::setTabOrder(w.control(kTabOrder[i - 1]), w.control(kTabOrder[i]));
-    w.control("Command1")->setFocus();
 }
 
 } // namespace

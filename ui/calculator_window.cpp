@@ -34,7 +34,8 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// A field taken for less than its text shows is drawn on light amber.
+// A field taken for less than its text shows, or whose value is suspicious,
+// is drawn on light amber.
 const QColor kPartlyRead(255, 236, 179);
 const QColor kBlueText(0, 0, 255);
 const QColor kRedText(255, 0, 0);
@@ -119,8 +120,41 @@ CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layou
     for (const Control& row : layout.controls)
         m_controls.emplace_back(row.object, make(row));
     followChoices();
+    setTabOrder();
     if (layout.setUp)
         layout.setUp(*this);
+}
+
+// As the description lists the controls; a group of option buttons stands
+// for its buttons, a command for the layout's button of that kind.
+void CalculatorWindow::setTabOrder()
+{
+    std::vector<QWidget*> order;
+    for (const std::string_view name : m_check.tab_order) {
+        if (const std::optional<std::size_t> k = m_check.choice(name)) {
+            for (QRadioButton* option : m_choices[*k])
+                order.push_back(option);
+            continue;
+        }
+        Kind kind = Kind::Field;
+        if (name == kTabCalculate)
+            kind = Kind::Calculate;
+        else if (name == kTabPrint)
+            kind = Kind::Print;
+        else if (name == kTabReturn)
+            kind = Kind::Return;
+        const std::size_t before = order.size();
+        for (const Control& row : m_layout.controls)
+            if (kind == Kind::Field ? row.object == name : row.kind == kind)
+                order.push_back(control(row.object));
+        if (order.size() == before)
+            qFatal("%s has no control %.*s to tab to", qPrintable(objectName()), int(name.size()),
+                   name.data());
+    }
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    if (!order.empty())
+        order.front()->setFocus();
 }
 
 QWidget* CalculatorWindow::make(const Control& row)
@@ -277,11 +311,17 @@ QWidget* CalculatorWindow::makeCommand(QWidget* parent, const Control& row, QRec
 
 QWidget* CalculatorWindow::makeNote(QWidget* parent, const Control& row, QRect place)
 {
+    const NoteSpec* spec = nullptr;
+    for (const NoteSpec& n : m_check.notes)
+        if (n.object == row.object)
+            spec = &n;
+    if (!spec)
+        return nullptr;
     const bool spaced = row.look & Look::Spaced;
     QLabel* note =
-        makeLabel(parent, qs(row.object), spaced ? QString() : qs(row.text), place, row.points);
+        makeLabel(parent, qs(row.object), spaced ? QString() : qs(spec->text), place, row.points);
     if (spaced) {
-        setSpacedText(note, qs(row.text), row.look & Look::Blue ? kBlueText : QColor());
+        setSpacedText(note, qs(spec->text), row.look & Look::Blue ? kBlueText : QColor());
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     if (row.look & Look::Wrapped)
@@ -324,6 +364,7 @@ QRadioButton* CalculatorWindow::makeChoice(QWidget* parent, const Control& row, 
                 if (!on)
                     return;
                 followChoices();
+                followRules(k, static_cast<int>(i));
                 if (m_layout.chosen)
                     m_layout.chosen(*this, k, static_cast<int>(i));
                 followInputs();
@@ -370,6 +411,24 @@ void CalculatorWindow::followChoices()
         w->setVisible(m_check.applies(use, choices));
 }
 
+void CalculatorWindow::followRules(std::size_t group, int item)
+{
+    for (const ChoiceRule& rule : m_check.rules) {
+        if (static_cast<std::size_t>(rule.when) != group)
+            continue;
+        const auto& options = m_choices[static_cast<std::size_t>(rule.then)];
+        if (static_cast<std::size_t>(rule.as) >= options.size())
+            continue;
+        if (rule.is == item && options[static_cast<std::size_t>(rule.as)])
+            options[static_cast<std::size_t>(rule.as)]->setChecked(true);
+        if (rule.kind != ChoiceRule::Kind::Counts)
+            continue;
+        for (std::size_t i = 0; i < options.size(); ++i)
+            if (options[i] && static_cast<int>(i) != rule.as)
+                options[i]->setVisible(rule.is != item);
+    }
+}
+
 CheckInput CalculatorWindow::input() const
 {
     CheckInput in = m_check.defaults();
@@ -405,7 +464,7 @@ void CalculatorWindow::setInput(const CheckInput& in)
     }
 }
 
-void CalculatorWindow::markPartlyRead(std::size_t field, const QString& note)
+void CalculatorWindow::markField(std::size_t field, const QString& note)
 {
     QWidget* control = m_fields[field];
     if (!control)
@@ -497,9 +556,16 @@ void CalculatorWindow::applyResult(const CheckResult& result)
 
     for (std::size_t i = 0; i < m_marked.size(); ++i)
         clearMark(i);
+    // A field may be both partly read and suspicious: one tip line for each.
+    std::vector<QStringList> tips(m_fields.size());
     for (const Note& note : result.notes)
-        markPartlyRead(fieldIndex(note.field),
-                       QStringLiteral("按 %1 计算").arg(qs(number_text(note.value))));
+        tips[fieldIndex(note.field)]
+            << QStringLiteral("按 %1 计算").arg(qs(number_text(note.value)));
+    for (const Warning& warning : result.warnings)
+        tips[fieldIndex(warning.field)] << qs(warning.text);
+    for (std::size_t i = 0; i < tips.size(); ++i)
+        if (!tips[i].isEmpty())
+            markField(i, tips[i].join(QLatin1Char('\n')));
 
     if (!result.error)
         return;

@@ -18,7 +18,9 @@
 // computed from is tinted grey (the curve drawn grey) with a tooltip saying
 // so, until a calculation writes it again or the inputs are restored. A
 // result box whose text runs past its right end shows a cut mark there and
-// the whole text as its tooltip.
+// the whole text as its tooltip. An input field the calculation took for
+// less than its text shows, or whose value is suspicious, is drawn amber with
+// a tooltip saying why.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -118,10 +120,15 @@ private:
     // Shows the field rows and diagrams whose use holds under the selected
     // options and hides the others.
     void followChoices();
+    // The description's rules, after item `item` of group `group` was chosen.
+    void followRules(std::size_t group, int item);
+    void setTabOrder();
     // Draws the outcome's curve on the layout's curve picture, if it has one.
     void drawCurve(const Outcome& outcome);
     std::size_t fieldIndex(std::string_view object) const;
-    void markPartlyRead(std::size_t field, const QString& note);
+    // Amber with the tooltip: the field was partly read or its value is
+    // suspicious (the calculation took it all the same).
+    void markField(std::size_t field, const QString& note);
     void clearMark(std::size_t field);
     // Marks each result box and the curve whose inputs differ from the present ones.
     void followInputs();

@@ -39,6 +39,8 @@ public:
     virtual bool askReportHeader(QWidget* parent, ReportHeader& header);
     // A save dialog for a PDF file; the empty text when cancelled.
     virtual QString savePdfFileName(QWidget* parent, const QString& suggested);
+    // The same for a Word file (.docx).
+    virtual QString saveWordFileName(QWidget* parent, const QString& suggested);
     // Puts the text on the clipboard, with an HTML form beside it where one
     // is given.
     virtual void copyText(const QString& text, const QString& html = {});

@@ -101,15 +101,31 @@ bool Dialogs::askReportHeader(QWidget* parent, ReportHeader& header)
     return true;
 }
 
-QString Dialogs::savePdfFileName(QWidget* parent, const QString& suggested)
+namespace {
+
+QString saveReportFileName(QWidget* parent, const QString& suggested, const QString& filter,
+                           const QString& suffix)
 {
-    QFileDialog dialog(parent, QStringLiteral("导出计算书"), suggested,
-                       QStringLiteral("PDF 文件 (*.pdf)"));
+    QFileDialog dialog(parent, QStringLiteral("导出计算书"), suggested, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString Dialogs::savePdfFileName(QWidget* parent, const QString& suggested)
+{
+    return saveReportFileName(parent, suggested, QStringLiteral("PDF 文件 (*.pdf)"),
+                              QStringLiteral("pdf"));
+}
+
+QString Dialogs::saveWordFileName(QWidget* parent, const QString& suggested)
+{
+    return saveReportFileName(parent, suggested, QStringLiteral("Word 文档 (*.docx)"),
+                              QStringLiteral("docx"));
 }
 
 void Dialogs::copyText(const QString& text, const QString& html)

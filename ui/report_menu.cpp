@@ -6,6 +6,7 @@
 
 #include "report/report_html.h"
 #include "report/report_pdf.h"
+#include "report/report_word.h"
 #include "ui/dialogs.h"
 
 namespace varnock::ui {
@@ -19,17 +20,20 @@ ReportHeader& rememberedReportHeader()
 ReportMenu::ReportMenu(const Check& check, QWidget* window)
     : QObject(window), m_check(check), m_window(window),
       m_export(new QAction(QStringLiteral("导出计算书（PDF）…"), window)),
+      m_exportWord(new QAction(QStringLiteral("导出计算书（Word）…"), window)),
       m_copy(new QAction(QStringLiteral("复制计算书"), window))
 {
     m_export->setObjectName(QStringLiteral("exportReport"));
+    m_exportWord->setObjectName(QStringLiteral("exportReportWord"));
     m_copy->setObjectName(QStringLiteral("copyReport"));
-    for (QAction* action : {m_export, m_copy}) {
+    for (QAction* action : {m_export, m_exportWord, m_copy}) {
         action->setEnabled(false);
         window->addAction(action);
     }
     // Fields and buttons keep their own menus; the background offers these.
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(m_export, &QAction::triggered, this, &ReportMenu::exportPdf);
+    connect(m_exportWord, &QAction::triggered, this, &ReportMenu::exportWord);
     connect(m_copy, &QAction::triggered, this, &ReportMenu::copy);
 }
 
@@ -38,6 +42,7 @@ void ReportMenu::calculated(const CheckInput& input)
     m_last = input;
     m_date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     m_export->setEnabled(true);
+    m_exportWord->setEnabled(true);
     m_copy->setEnabled(true);
 }
 
@@ -48,7 +53,11 @@ Report ReportMenu::report() const
     return make_report(m_check, *m_last, m_check.run(*m_last, Depth::Sheet), header);
 }
 
-void ReportMenu::exportPdf()
+void ReportMenu::exportPdf() { exportAs(Format::Pdf); }
+
+void ReportMenu::exportWord() { exportAs(Format::Word); }
+
+void ReportMenu::exportAs(Format format)
 {
     if (!ready())
         return;
@@ -57,11 +66,13 @@ void ReportMenu::exportPdf()
         return;
     rememberedReportHeader() = header;
     const Report r = report();
-    const QString path =
-        dialogs().savePdfFileName(m_window, QString::fromStdString(report_file_name(r)));
+    const bool word = format == Format::Word;
+    const QString suggested = QString::fromStdString(report_file_name(r, word ? ".docx" : ".pdf"));
+    const QString path = word ? dialogs().saveWordFileName(m_window, suggested)
+                              : dialogs().savePdfFileName(m_window, suggested);
     if (path.isEmpty())
         return;
-    const QString error = write_report_pdf(r, path);
+    const QString error = word ? write_report_word(r, path) : write_report_pdf(r, path);
     if (!error.isEmpty())
         dialogs().warning(m_window, QStringLiteral("导出计算书"),
                           QStringLiteral("无法写入 %1\n%2").arg(path, error));

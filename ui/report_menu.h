@@ -1,6 +1,7 @@
 #pragma once
 // The calculation report of a calculator window: a context menu on its
-// background with "导出计算书（PDF）…" and "复制计算书". Both stay disabled
+// background with "导出计算书（PDF）…", "导出计算书（Word）…" and "复制计算书".
+// All stay disabled
 // until a calculation ends without an input-error message; from then on the
 // report shows the last such calculation, with its inputs as they were then.
 #include <optional>
@@ -28,19 +29,26 @@ public:
     Report report() const;
 
     QAction* exportAction() const { return m_export; }
+    QAction* exportWordAction() const { return m_exportWord; }
     QAction* copyAction() const { return m_copy; }
 
 public slots:
     // Asks for the header lines, then for a file name, then writes the PDF.
     void exportPdf();
+    // The same for the Word file.
+    void exportWord();
     void copy();
 
 private:
+    enum class Format { Pdf, Word };
+    void exportAs(Format format);
+
     const Check& m_check;
     QWidget* m_window;
     std::optional<CheckInput> m_last;
     std::string m_date;
     QAction* m_export;
+    QAction* m_exportWord;
     QAction* m_copy;
 };
 

@@ -1,7 +1,6 @@
 // Form3: strength of the welds that hold a lifting lug.
 #include <QRadioButton>
 
-#include "core/weld.h"
 #include "ui/calculator_window.h"
 #include "ui/window_layout.h"
 
@@ -94,29 +93,12 @@ void enableSizes(CalculatorWindow& w)
     w.control("Text5")->setEnabled(!cjp);
 }
 
-// After a weld form, the fields follow it. After a position: a lug on a plate
-// starts CJP-welded; a lapped one is fillet-welded, the CJP button hidden; an
-// upright one keeps its weld form.
-void weldChosen(CalculatorWindow& w, std::size_t group, int item)
+// After a weld form, the fields follow it; the description's rules set the
+// form after a position.
+void weldChosen(CalculatorWindow& w, std::size_t group, int)
 {
-    if (group == w.check().choice("form")) {
+    if (group == w.check().choice("form"))
         enableSizes(w);
-        return;
-    }
-    QRadioButton* cjp = option(w, "Option4");
-    switch (static_cast<WeldPosition>(item)) {
-    case WeldPosition::OnPlate:
-        cjp->setChecked(true);
-        cjp->show();
-        break;
-    case WeldPosition::Lapped:
-        option(w, "Option5")->setChecked(true);
-        cjp->hide();
-        break;
-    case WeldPosition::Upright:
-        cjp->show();
-        break;
-    }
 }
 
 } // namespace

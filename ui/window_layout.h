@@ -56,7 +56,7 @@ struct Control {
     Twips place;
     double points = 12;
     std::string_view of{};   // a caption's or unit label's field or result box
-    std::string_view text{}; // a button's caption, a note's text
+    std::string_view text{}; // a button's caption; a note's is the check's
     unsigned look = 0;
 };
 

@@ -172,7 +172,15 @@ Json describe_check(const Check& check)
             {{"object", d.object}, {"picture", d.picture}, {"use", use_object(d.use)}});
     c["rules"] = Json::array();
     for (const ChoiceRule& r : check.rules)
-        c["rules"].push_back({{"when", r.when}, {"is", r.is}, {"then", r.then}, {"as", r.as}});
+        c["rules"].push_back({{"when", r.when},
+                              {"is", r.is},
+                              {"then", r.then},
+                              {"as", r.as},
+                              {"kind", r.kind == ChoiceRule::Kind::Counts ? "counts" : "selects"}});
+    c["notes"] = Json::array();
+    for (const NoteSpec& n : check.notes)
+        c["notes"].push_back({{"object", n.object}, {"text", n.text}});
+    c["tab_order"] = strings(check.tab_order);
     c["warns"] = check.warns;
     if (check.curve.object.empty())
         c["curve"] = nullptr;
@@ -335,8 +343,9 @@ Json run(const Check& check, const CheckInput& input, Depth depth)
     for (const Note& note : r.notes)
         j["notes"].push_back(
             {{"field", note.field}, {"value", note.value}, {"text", cli::note_text(note)}});
-    // Suspicious but valid inputs: none are told yet.
     j["warnings"] = Json::array();
+    for (const Warning& w : r.warnings)
+        j["warnings"].push_back({{"field", w.field}, {"text", w.text}});
     j["warning"] = outcome.warning ? Json(*outcome.warning) : Json(nullptr);
     if (outcome.curve && !check.curve.object.empty())
         j["curve"] = curve_object(outcome.curve(check.curve.width, check.curve.height));

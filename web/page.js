@@ -189,6 +189,10 @@
       for (const ch of c.choices) if (!placed.has(ch.option)) rest.append(this.member(ch.option));
       for (const b of c.boxes) if (!placed.has(b.object)) rest.append(this.member(b.object));
       if (rest.childElementCount) groupsColumn.append(rest);
+      // Remarks no frame holds, below the frames, as the windows show them.
+      const notes = el('div', { class: 'notes' });
+      for (const n of c.notes || []) if (!placed.has(n.object)) notes.append(this.member(n.object));
+      if (notes.childElementCount) groupsColumn.append(notes);
 
       const pictures = el('div', { class: 'pictures' });
       for (const d of c.diagrams) {
@@ -231,6 +235,7 @@
       view.append(el('div', { class: 'commands' }, ...Object.values(this.buttons)),
         this.openPicker, this.batchPicker, el('div', { class: 'batch' }, this.batchProgress, this.batchStatus),
         this.batchMessages);
+      view.addEventListener('keydown', (e) => this.tab(e));
       this.view = view;
       this.followChoices();
     }
@@ -243,6 +248,8 @@
       if (bi >= 0) return this.boxRow(c.boxes[bi]);
       const ci = c.choices.findIndex((ch) => ch.option === name);
       if (ci >= 0) return this.choiceRow(ci);
+      const note = (c.notes || []).find((n) => n.object === name);
+      if (note) return el('p', { class: 'note', 'data-object': note.object, text: note.text });
       return null;
     }
 
@@ -288,7 +295,7 @@
           checked: i === 0 });
         radio.addEventListener('change', () => {
           if (!radio.checked) return;
-          this.followChoices();
+          this.picked(k, i);
           this.followInputs();
         });
         return el('label', { class: 'choice', for: id }, radio, el('span', { text: item.caption }));
@@ -309,8 +316,26 @@
     // The selected items with the description's rules applied.
     chosen(choices) {
       const out = this.check.choices.map((_, k) => (k < choices.length ? choices[k] : 0));
-      for (const r of this.check.rules || []) if (out[r.when] === r.is) out[r.then] = r.as;
+      for (const r of this.counting()) if (out[r.when] === r.is) out[r.then] = r.as;
       return out;
+    }
+
+    // The rules by which one group counts as an item whatever its buttons show.
+    counting() {
+      return (this.check.rules || []).filter((r) => r.kind !== 'selects');
+    }
+
+    // Item i of group k was chosen: the layout follows, and a rule may
+    // select an item of another group, as the window's buttons do.
+    picked(k, i) {
+      this.followChoices();
+      for (const r of this.check.rules || []) {
+        if (r.kind !== 'selects' || r.when !== k || r.is !== i) continue;
+        const radio = this.radios[r.then] && this.radios[r.then][r.as];
+        if (!radio || radio.checked) continue;
+        radio.checked = true;
+        this.picked(r.then, r.as);
+      }
     }
 
     applies(use, chosen) {
@@ -324,14 +349,16 @@
 
     followChoices() {
       const chosen = this.chosen(this.selected());
+      // A field the choices do not use is disabled as well as hidden.
       this.check.fields.forEach((f, i) => {
         this.rows[i].hidden = !this.applies(f.use, chosen);
+        this.fields[i].disabled = this.rows[i].hidden;
       });
       for (const d of this.diagrams) d.node.hidden = !this.applies(d.use, chosen);
       // A group a rule decides shows the item it counts as, the others hidden.
       const selected = this.selected();
       this.radios.forEach((radios, k) => radios.forEach((r) => { r.parentNode.hidden = false; }));
-      for (const rule of this.check.rules || []) {
+      for (const rule of this.counting()) {
         if (selected[rule.when] !== rule.is || !this.radios[rule.then]) continue;
         this.radios[rule.then].forEach((r, i) => {
           if (i === rule.as) r.checked = true;
@@ -382,7 +409,9 @@
     setInput(input) {
       (input.choices || []).forEach((item, k) => {
         const r = this.radios[k] && this.radios[k][item];
-        if (r && !r.parentNode.hidden) r.checked = true;
+        if (!r || r.parentNode.hidden || r.checked) return;
+        r.checked = true;
+        this.picked(k, item);
       });
       this.followChoices();
       this.check.fields.forEach((f, i) => {
@@ -394,6 +423,49 @@
       });
       this.followChoices();
       this.followInputs();
+    }
+
+    // ---- the keyboard ----
+
+    // What Tab visits, in the order the description gives: a group of option
+    // buttons is one stop, its selected button; the page's own commands
+    // follow the control before them on the page.
+    stops() {
+      const order = this.check.tab_order || [];
+      const named = new Map();
+      order.forEach((name, n) => {
+        const fi = this.check.fields.findIndex((f) => f.object === name);
+        const k = this.check.choices.findIndex((ch) => ch.option === name);
+        const command = { calculate: 'calculate', print: 'print', return: 'back' }[name];
+        const nodes = fi >= 0 ? [this.fields[fi]] : k >= 0 ? this.radios[k] || []
+          : command ? [this.buttons[command]] : [this.boxes.get(name)];
+        for (const node of nodes) if (node) named.set(node, n);
+      });
+      let rank = -1;
+      const all = [...this.view.querySelectorAll('input, button, select, textarea')].map((node, at) => {
+        if (named.has(node)) rank = named.get(node);
+        return { node, rank, at };
+      }).filter(({ node }) => !node.disabled && node.tabIndex >= 0 && node.getClientRects().length > 0
+        && (node.type !== 'radio' || node.checked
+          || ![...this.view.querySelectorAll(`input[name="${node.name}"]`)].some((r) => r.checked)));
+      all.sort((a, b) => a.rank - b.rank || a.at - b.at);
+      return all.map(({ node }) => node);
+    }
+
+    tab(e) {
+      if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey || !(this.check.tab_order || []).length) return;
+      const stops = this.stops();
+      const at = stops.indexOf(document.activeElement.type === 'radio'
+        ? stops.find((n) => n.name === document.activeElement.name) : document.activeElement);
+      if (at < 0) return;
+      e.preventDefault();
+      stops[(at + (e.shiftKey ? -1 : 1) + stops.length) % stops.length].focus();
+    }
+
+    // The control that has the focus when the calculator opens.
+    first() {
+      if ((this.check.tab_order || []).length) return this.stops()[0];
+      return this.view.querySelector('input:not([hidden]), button');
     }
 
     // ---- commands ----
@@ -429,11 +501,14 @@
       }));
       this.warnings.hidden = warnings.length === 0;
       this.fields.forEach((_, i) => this.clearMark(i));
-      for (const note of r.notes || []) {
-        const i = this.check.fields.findIndex((f) => f.object === note.field);
+      // A partly read or suspicious field is marked amber, each reason a line
+      // of its tooltip, as the windows mark it.
+      for (const reason of [...(r.notes || []), ...warnings]) {
+        const i = this.check.fields.findIndex((f) => f.object === reason.field);
         if (i < 0) continue;
-        this.fields[i].classList.add('partly');
-        this.fields[i].title = note.text;
+        const f = this.fields[i];
+        f.title = f.classList.contains('partly') ? f.title + '\n' + reason.text : reason.text;
+        f.classList.add('partly');
       }
       if (!r.error) return;
       await message(T.input_error_title, r.error.message);
@@ -596,7 +671,7 @@
     current = new Calculator(check);
     document.querySelector('main').append(current.view);
     show(current.view);
-    const first = current.view.querySelector('input:not([hidden]), button');
+    const first = current.first();
     if (first) first.focus();
   }
 

@@ -372,6 +372,108 @@ TEST(Cli, DetailsListTheSheetInOrder)
     EXPECT_EQ(ropes.status, 2);
 }
 
+// Suspicious values change no result and no exit status (worked out in the
+// comments); they are named in the sheet, the JSON and a batch's notes.
+TEST(Cli, SuspiciousValuesAreNamedInEveryOutput)
+{
+    struct Named {
+        std::string field, caption, typed, option, text;
+    };
+    const struct {
+        const char* name;
+        std::string check;
+        cases::Options options;
+        int status;
+        std::vector<Named> named;
+        std::string notes; // the CSV notes column
+    } rows[] = {
+        // P = (225·1600)·0.6 / ((1.5·5)·9800) = 2.94 ≥ Q = 0: passes.
+        {"lug_factor_and_load",
+         "lug",
+         {{"radius", "60"},
+          {"thickness", "20"},
+          {"hole-diameter", "40"},
+          {"safety-factor", "5"},
+          {"load", "0"}},
+         0,
+         {{"Text2", "安全系数：", "5", "safety-factor", "超出常用范围 2.5～3"},
+          {"Text11", "实际吊重：", "0", "load", "吊重应大于 0"}},
+         "safety-factor: 超出常用范围 2.5～3; load: 吊重应大于 0"},
+        // The example fails with 4 bolts; with 2.5 the more so.
+        {"bolt_count_partly_read",
+         "bolt",
+         {{"count", "2.5个"}, {"load", "30"}},
+         1,
+         {{"Text2", "螺栓数量：", "2.5个", "count", "螺栓数应为整数"}},
+         "count: 按 2.5 计算; count: 螺栓数应为整数"},
+        // No load, no slope or deflection: 0 and 0.
+        {"beam_no_point_loads",
+         "beam",
+         {{"case", "point"},
+          {"E", "206"},
+          {"I", "100000000"},
+          {"L1", "1000"},
+          {"L2", "4000"},
+          {"L3", "1000"},
+          {"L4", "500"},
+          {"L5", "2000"},
+          {"L6", "3000"},
+          {"p1", "0"},
+          {"p2", "0"},
+          {"p3", "0"},
+          {"x", "3000"}},
+         0,
+         {{"Text11", "集中载荷p1:", "0", "p1", "三个集中载荷均为 0"},
+          {"Text10", "集中载荷p2:", "0", "p2", "三个集中载荷均为 0"},
+          {"Text12", "集中载荷p3:", "0", "p3", "三个集中载荷均为 0"}},
+         "p1: 三个集中载荷均为 0; p2: 三个集中载荷均为 0; p3: 三个集中载荷均为 0"},
+        // The load's message ends it: the message alone.
+        {"lug_ended_by_a_message",
+         "lug",
+         {{"radius", "60"},
+          {"thickness", "20"},
+          {"hole-diameter", "40"},
+          {"safety-factor", "5"},
+          {"load", "abc"}},
+         2,
+         {},
+         ""},
+    };
+    for (const auto& c : rows) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{c.check};
+        std::string header, values;
+        for (const auto& [option, value] : c.options) {
+            args.insert(args.end(), {"--" + option, value});
+            header += (header.empty() ? "" : ",") + option;
+            values += (values.empty() ? "" : ",") + value;
+        }
+        const cli_test::Run plain = run_cli(args);
+        EXPECT_EQ(plain.status, c.status);
+
+        const cli_test::Run sheet = run_cli(with(args, {"--details"}));
+        EXPECT_EQ(sheet.status, c.status);
+        EXPECT_EQ(sheet.out.rfind(plain.out, 0), 0u) << sheet.out;
+        std::string lines;
+        for (const Named& n : c.named)
+            lines += n.caption + "“" + n.typed + "” " + n.text + "\n";
+        ASSERT_GE(sheet.out.size(), lines.size()) << sheet.out;
+        EXPECT_EQ(sheet.out.substr(sheet.out.size() - lines.size()), lines) << sheet.out;
+
+        const cli_test::Run json = run_cli(with(args, {"--json"}));
+        EXPECT_EQ(json.status, c.status);
+        nlohmann::json warnings = nlohmann::json::array();
+        for (const Named& n : c.named)
+            warnings.push_back({{"field", n.field}, {"text", n.text}});
+        EXPECT_EQ(nlohmann::json::parse(json.out)["warnings"], warnings);
+
+        const cli_test::Run batch = run_cli({c.check, "--csv", "-"}, header + "\n" + values + "\n");
+        EXPECT_EQ(batch.status, 0);
+        const std::string row = batch.out.substr(batch.out.find('\n') + 1);
+        EXPECT_EQ(row.substr(row.rfind(',') + 1), c.notes + "\n");
+    }
+}
+
 TEST(Cli, BeamSheetAddsLargestSampledDeflection)
 {
     const cli_test::Run run = run_cli(with(kUniform, {"--x", "0", "--details"}));
@@ -417,7 +519,7 @@ TEST(Cli, JsonForTheLugExample)
     nlohmann::json expected = nlohmann::json::parse(R"({"check": "lug",
         "message": null,
         "details": {"fy": 225, "A": 1600, "P": 5.877551020408164, "Q": 5.9},
-        "notes": []})");
+        "notes": [], "warnings": []})");
     expected["results"] = results;
     EXPECT_EQ(nlohmann::json::parse(run.out), expected);
     EXPECT_EQ(run.out.back(), '\n');

@@ -74,6 +74,10 @@ std::string notes_of(const varnock::Check& check, const varnock::CheckResult& r)
         cell += (cell.empty() ? "" : "; ") +
                 std::string(check.fields[*check.field_named(note.field)].option) + ": 按 " +
                 varnock::number_text(note.value) + " 计算";
+    for (const varnock::Warning& warning : r.warnings)
+        cell += (cell.empty() ? "" : "; ") +
+                std::string(check.fields[*check.field_named(warning.field)].option) + ": " +
+                std::string(warning.text);
     return cell;
 }
 

@@ -1,11 +1,13 @@
 // varnock-cli --report: the PDF of each worked example holds its title,
 // inputs, intermediate figures, verdict, date and program name as text, with
-// every font embedded; a report that cannot be written, an input error and
-// a CSV batch give their exit statuses.
+// every font embedded; its Word file opens in python-docx and converts in
+// LibreOffice to pages with the same texts and figures; a report that cannot
+// be written, an input error and a CSV batch give their exit statuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 
@@ -147,6 +149,85 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
     }
 }
 
+namespace {
+
+// What a text says in figures: each run of digits, with its decimals.
+std::vector<std::string> figures_of(const std::string& text)
+{
+    std::vector<std::string> out;
+    const std::regex figure("[0-9]+(\\.[0-9]+)?");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), figure);
+         it != std::sregex_iterator(); ++it)
+        out.push_back(it->str());
+    return out;
+}
+
+} // namespace
+
+TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigures)
+{
+    if (!output_of("pdftotext -v 2>&1") || !output_of("soffice --version 2>&1") ||
+        !output_of("/usr/bin/python3 -c 'import docx' 2>&1"))
+        GTEST_SKIP() << "poppler-utils, libreoffice-writer-nogui or python3-docx is missing";
+    const std::string dir = cli_test::temp_path("word");
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir + "/pdf").c_str()), 0);
+    std::vector<std::string> words;
+    for (const cases::Case& example : cases::worked_examples()) {
+        for (const char* extension : {".pdf", ".DocX"}) {
+            std::vector<std::string> args = cli_test::command(example);
+            args.insert(args.end(), {"--report", dir + "/" + example.check + extension, "--project",
+                                     "二号炉吊装", "--checker", "李四"});
+            const cli_test::Run run = run_cli(args);
+            EXPECT_EQ(run.status, example.status) << run.err;
+            EXPECT_EQ(run.err, "");
+        }
+        words.push_back(dir + "/" + example.check + ".DocX");
+    }
+    // python-docx opens each: the header block and the inputs are tables.
+    for (const std::string& word : words) {
+        const std::optional<std::string> tables =
+            output_of("/usr/bin/python3 -c 'import docx, sys; d = docx.Document(sys.argv[1]); "
+                      "print(len(d.tables), len(d.tables[1].columns))' " +
+                      word);
+        EXPECT_EQ(tables, "2 6\n") << word;
+    }
+    // LibreOffice converts them all in one run, with a profile of its own.
+    std::string convert = "soffice --headless -env:UserInstallation=file://" + dir +
+                          "/profile --convert-to pdf --outdir " + dir + "/pdf";
+    for (const std::string& word : words)
+        convert += " " + word;
+    ASSERT_TRUE(output_of(convert + " 2>&1"));
+
+    for (const cases::Case& example : cases::worked_examples()) {
+        SCOPED_TRACE(example.name);
+        const Expected& e =
+            *std::find_if(std::begin(kExpected), std::end(kExpected),
+                          [&](const Expected& x) { return x.check == example.check; });
+        const std::optional<std::string> pdf =
+            output_of("pdftotext -enc UTF-8 " + dir + "/" + example.check + ".pdf -");
+        const std::optional<std::string> converted =
+            output_of("pdftotext -enc UTF-8 " + dir + "/pdf/" + example.check + ".pdf -");
+        ASSERT_TRUE(pdf && converted);
+        const std::string text = unspaced(*converted);
+        // A name written with an underscore is typeset with a subscript.
+        for (std::string expected : e.texts) {
+            std::erase(expected, '_');
+            EXPECT_NE(text.find(unspaced(expected)), std::string::npos) << expected << "\n" << text;
+        }
+        for (const cases::Box& box : example.shown)
+            EXPECT_NE(text.find(unspaced(box.text)), std::string::npos) << box.text;
+        for (const char* expected : {"二号炉吊装", "李四", "Varnock", "一、输入参数", "三、结论"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected;
+        // Every figure of the PDF report, inputs and results alike, is in
+        // the Word file's pages too.
+        const std::vector<std::string> figures = figures_of(*pdf);
+        EXPECT_GT(figures.size(), 20u);
+        for (const std::string& figure : figures)
+            EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
+
 // The weld's upright fillet typeset: a division over a bar, not written
 // "a / (b)" on one line; powers of figures as ² so that the PDF's text reads
 // "64.975²", not "64.9752"; the figures with one minus sign.
@@ -186,10 +267,12 @@ TEST(ReportCli, NoReportAfterAnInputErrorAndNoneBesideACsvBatch)
 
 TEST(ReportCli, AReportThatCannotBeWrittenIsAnIoError)
 {
-    const cli_test::Run run =
-        run_cli({"lug", "--radius", "60", "--thickness", "20", "--hole-diameter", "40", "--load",
-                 "5", "--report", "/nonexistent-dir/r.pdf"});
-    EXPECT_EQ(run.status, 74);
-    EXPECT_NE(run.err.find("cannot write /nonexistent-dir/r.pdf"), std::string::npos) << run.err;
-    EXPECT_NE(run.out.find("吊耳强度合格"), std::string::npos); // the results are still printed
+    for (const char* path : {"/nonexistent-dir/r.pdf", "/nonexistent-dir/r.docx"}) {
+        const cli_test::Run run =
+            run_cli({"lug", "--radius", "60", "--thickness", "20", "--hole-diameter", "40",
+                     "--load", "5", "--report", path});
+        EXPECT_EQ(run.status, 74);
+        EXPECT_NE(run.err.find("cannot write " + std::string(path)), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("吊耳强度合格"), std::string::npos); // the results are still printed
+    }
 }

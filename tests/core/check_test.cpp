@@ -72,6 +72,26 @@ TEST(CheckDescription, NamesAreUniqueAndEveryCheckIsListed)
         EXPECT_EQ(all_checks()[k]->name, first[k]);
 }
 
+// A field's customary range is the hint the window shows beside it: the
+// warning names the same figures ("(3～2)" gives "超出常用范围 3～2").
+TEST(CheckDescription, RangeWarningsNameTheHintBesideTheField)
+{
+    int ranges = 0;
+    for (const Check* check : all_checks())
+        for (const FieldSpec& f : check->fields) {
+            if (f.advice.kind != Advice::Kind::Within)
+                continue;
+            std::string hint(f.label);
+            if (hint.size() > 2 && hint.front() == '(' && hint.back() == ')')
+                hint = hint.substr(1, hint.size() - 2);
+            EXPECT_EQ(f.advice.text, "超出常用范围 " + hint) << check->name << ' ' << f.object;
+            EXPECT_LT(f.advice.low, f.advice.high) << check->name << ' ' << f.object;
+            ++ranges;
+        }
+    // The lug's two factors, the spreader's and the bolt's safety factor.
+    EXPECT_EQ(ranges, 4);
+}
+
 // Every check has its worked example among the shared cases, which the
 // core, the command line and the windows all run.
 TEST(CheckDescription, EveryCheckHasAWorkedExample)
@@ -241,6 +261,114 @@ TEST(CheckDescription, PartlyReadFieldsAreNoted)
     texts.back().second = "5.5";
     EXPECT_EQ(spreader_check().run(inputOf(spreader_check(), texts)).result.verdict,
               Verdict::Failed);
+}
+
+// A value outside its customary range, or one the formulas take but that
+// makes no physical sense, names its field with why; the verdict is what the
+// value gives (worked out in the comments), and a calculation that ends with
+// a message, or a field hidden by the choices, names none.
+TEST(CheckDescription, SuspiciousValuesAreNamedNotRefused)
+{
+    const std::string_view kRange = "超出常用范围 2.5～3", kZero = "吊重应大于 0",
+                           kNoLoads = "三个集中载荷均为 0";
+    const struct {
+        const char* what;
+        const char* example; // the shared case changed
+        Texts change;
+        std::vector<Warning> warnings;
+        Verdict verdict;
+        bool message = false;
+    } rows[] = {
+        // P = (225·1600)·0.6 / ((1.5·2.5)·9800) = 5.88 < 5.9.
+        {"lug as worked out", "lug_example", {}, {}, Verdict::Failed},
+        // Both ends of the ranges are customary.
+        {"lug factors at the ends",
+         "lug_example",
+         {{"safety-factor", "3"}, {"uneven-factor", "2"}},
+         {},
+         Verdict::Failed},
+        // P = 216000 / ((1.49·3.01)·9800) = 4.91.
+        {"lug factors just outside",
+         "lug_example",
+         {{"safety-factor", "3.01"}, {"uneven-factor", "1.49"}},
+         {{"Text2", kRange}, {"Text3", "超出常用范围 1.5～2"}},
+         Verdict::Failed},
+        {"lug load 0", "lug_example", {{"load", "0"}}, {{"Text11", kZero}}, Verdict::Passed},
+        {"lug load -1", "lug_example", {{"load", "-1"}}, {{"Text11", kZero}}, Verdict::Passed},
+        // A = (2·60 − 120)·20 = 0, P = 0.
+        {"lug hole of 2R",
+         "lug_example",
+         {{"hole-diameter", "120"}},
+         {{"Text8", "孔径不小于 2R，净截面为负"}},
+         Verdict::Failed},
+        // A = 1600 + 2·(40 − 40)·10 = 1600.
+        {"lug cheeks as wide as the hole",
+         "lug_example",
+         {{"cheek-diameter", "40"}, {"cheek-thickness", "10"}},
+         {{"Text4", "重镑板直径不大于孔径"}},
+         Verdict::Failed},
+        {"lug no cheeks (t1 = 0)",
+         "lug_example",
+         {{"cheek-diameter", "40"}, {"cheek-thickness", "0"}},
+         {},
+         Verdict::Failed},
+        // A message ends it: the message alone is told.
+        {"lug ended by a message",
+         "lug_example",
+         {{"safety-factor", "5"}, {"load", "abc"}},
+         {},
+         Verdict::None,
+         true},
+        // [σ] = 235 / 2 = 117.5; a negative load gives σ < 0.
+        {"spreader factor and negative load",
+         "spreader_example",
+         {{"safety-factor", "2"}, {"load", "-1"}},
+         {{"Text2", kRange}, {"Text11", kZero}},
+         Verdict::Passed},
+        // Fewer bolts than the example's 4, which fail already.
+        {"bolt count and factor",
+         "bolt_example",
+         {{"count", "2.5"}, {"safety-factor", "4"}},
+         {{"Text1", "超出常用范围 3～2"}, {"Text2", "螺栓数应为整数"}},
+         Verdict::Failed},
+        {"bolt count read as 4", "bolt_example", {{"count", "4个"}}, {}, Verdict::Failed},
+        {"beam point loads all 0",
+         "beam_point",
+         {{"p1", "0"}, {"p2", "0"}, {"p3", "0"}},
+         {{"Text11", kNoLoads}, {"Text10", kNoLoads}, {"Text12", kNoLoads}},
+         Verdict::None},
+        {"beam uniform, point loads hidden",
+         "beam_uniform",
+         {{"p1", "0"}, {"p2", "0"}, {"p3", "0"}, {"L4", "5000"}},
+         {},
+         Verdict::None},
+        // L4 = L1 = 1300.
+        {"beam p1 on the support",
+         "beam_point",
+         {{"L4", "1300"}},
+         {{"Text7", "p1 不在左悬臂上，应 L4 < L1"}},
+         Verdict::None},
+        // L4 + L5 = 600 + 700 = L1; L4 + L5 + L6 = 6300 < Lt = 6900.
+        {"beam p2 on the support",
+         "beam_point",
+         {{"L5", "700"}, {"L6", "5000"}},
+         {{"Text8", "p2 不在两支座之间，应 L1 < L4 + L5 < L1 + L2"}},
+         Verdict::None},
+        // 600 + 2900 + 3400 = 6900 = Lt: p3 at the end.
+        {"beam p3 at the end",
+         "beam_point",
+         {{"L6", "3400"}},
+         {{"Text9", "p3 不在右悬臂上，应 L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3"}},
+         Verdict::None},
+    };
+    for (const auto& c : rows) {
+        const cases::Case& base = cases::named(c.example);
+        const Check& check = *find_check(base.check);
+        const CheckResult r = check.run(inputOf(check, optionsOf(c.example, c.change))).result;
+        EXPECT_EQ(r.warnings, c.warnings) << c.what;
+        EXPECT_EQ(r.verdict, c.verdict) << c.what;
+        EXPECT_EQ(r.error.has_value(), c.message) << c.what;
+    }
 }
 
 TEST(CheckDescription, ALappedWeldUsesTheLegWhateverFormIsGiven)

@@ -213,7 +213,23 @@ TEST(Report, BeamSlopeDeflectionLargestDeflectionAndWarning)
            "x = 0 mm 满足 0 ≤ x ≤ L4（0 ≤ 0 ≤ 1500），按第 1 段公式计算",
            "沿梁全长 501 个等距点中挠度绝对值最大：f_max = −1.2719 mm，位于 x = 2916 mm",
            "警告：集中载荷位置不满足 L4 < L1 < L4 + L5 < L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3，"
-           "公式不描述实际的梁。"}}});
+           "公式不描述实际的梁。",
+           "注意：", "尺寸L4：p1 不在左悬臂上，应 L4 < L1（L4 = 1500 mm）"}}});
+}
+
+// Values taken although suspicious are listed under 注意 with the figures
+// taken; a report without any has no such list.
+TEST(Report, CautionsListSuspiciousValuesWithTheirFigures)
+{
+    expectLines(lug_check(), {{"factor_and_load",
+                               with(kLug, {{"safety-factor", "5"}, {"load", "0"}}),
+                               {"注意：", "安全系数：超出常用范围 2.5～3（K = 5）",
+                                "实际吊重：吊重应大于 0（Q = 0 T）"}}});
+    expectLines(bolt_check(), {{"count",
+                                {{"count", "2.5个"}, {"load", "30"}},
+                                {"注意：", "螺栓数量：螺栓数应为整数（n = 2.5）"}}});
+    const std::string plain = report_text(reportOf(lug_check(), with(kLug, {{"load", "5.9"}})));
+    EXPECT_EQ(plain.find("注意"), std::string::npos) << plain;
 }
 
 TEST(Report, HeaderVerdictColourFooterAndFileName)
@@ -239,6 +255,7 @@ TEST(Report, HeaderVerdictColourFooterAndFileName)
     EXPECT_TRUE(r.program.starts_with("Varnock ")) << r.program;
     EXPECT_GT(r.program.size(), std::string("Varnock ").size()); // and its version
     EXPECT_EQ(report_file_name(r), "吊耳强度计算书_2026-12-13.pdf");
+    EXPECT_EQ(report_file_name(r, ".docx"), "吊耳强度计算书_2026-12-13.docx");
     EXPECT_FALSE(r.plot);
 
     const Report beam = reportOf(beam_check(), {{"E", "206"},

@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/check.h"
@@ -71,6 +73,31 @@ inline varnock::CheckInput check_input(const varnock::Check& check, const Input&
             ++next;
         }
     return in;
+}
+
+// A calculation of the report harnesses: one byte choosing the check (as
+// all_checks() lists them), then a check harness's input.
+struct Calculation {
+    const varnock::Check& check;
+    Input fields;
+    varnock::CheckInput input;
+    varnock::Outcome outcome;
+};
+
+// The calculation, run for its sheet; nullopt without input or when it ends
+// with a message.
+inline std::optional<Calculation> calculation(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return std::nullopt;
+    const std::span<const varnock::Check* const> checks = varnock::all_checks();
+    const varnock::Check& check = *checks[data[0] % checks.size()];
+    Input fields = split_input(data + 1, size - 1);
+    varnock::CheckInput in = check_input(check, fields);
+    varnock::Outcome outcome = check.run(in, varnock::Depth::Sheet);
+    if (outcome.result.error)
+        return std::nullopt;
+    return Calculation{check, std::move(fields), std::move(in), std::move(outcome)};
 }
 
 // The text of the field with this option name.

@@ -155,3 +155,14 @@ input_file weld_rows 01 'position,form,load,leg\r\nlapped,cjp,5,8\r\n"upright",f
 input_file foreign 00 'E,I,x\n206,1e8,0\n'
 input_file bolt_choice 03 'case,size\nfriction,22\nsideways,22\n'
 input_file gbk 04 'x\n\xb0\xeb\n'
+
+# The Word report: the check's byte (as all_checks() lists them) before each
+# seed of that check's harness.
+i=0
+for check in lug weld spreader bolt beam; do
+  mkdir -p corpus/docx_fuzzer
+  for f in corpus/${check}_fuzzer/*; do
+    { printf "\\x0$i"; cat "$f"; } >"corpus/docx_fuzzer/${check}_$(basename "$f")"
+  done
+  i=$((i + 1))
+done

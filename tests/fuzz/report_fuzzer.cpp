@@ -13,14 +13,12 @@ using namespace varnock;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
+    const std::optional<fuzz::Calculation> c = fuzz::calculation(data, size);
+    if (!c)
         return 0;
-    const std::span<const Check* const> checks = all_checks();
-    const Check& check = *checks[data[0] % checks.size()];
-    const CheckInput in = fuzz::check_input(check, fuzz::split_input(data + 1, size - 1));
-    const Outcome outcome = check.run(in, varnock::Depth::Sheet);
-    if (outcome.result.error)
-        return 0;
+    const Check& check = c->check;
+    const CheckInput& in = c->input;
+    const Outcome& outcome = c->outcome;
 
     const Report report = make_report(check, in, outcome, {"p", "l", "d", "c", "2026-01-01", "a"});
     // What the report writes itself: the values taken, the steps and the

@@ -4,6 +4,8 @@
 // would, on shown and active windows.
 #include <QApplication>
 #include <QCompleter>
+#include <QMap>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolTip>
 
@@ -322,6 +324,99 @@ private slots:
         click(&w, "Command1");
         QCOMPARE(dialogs.boxes.size(), 1);
         QVERIFY(!marked(&w, "Text11"));
+    }
+
+    // A suspicious value is calculated with all the same, and its field is
+    // marked as a partly read one is, the tooltip saying why; no other
+    // field is marked. `marks` holds "Text2=tooltip" for each marked field.
+    void suspiciousValuesAreMarked_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QStringList>("marks");
+        const QString range = QStringLiteral("超出常用范围 2.5～3");
+        const QString zero = QStringLiteral("吊重应大于 0");
+        const QString noLoads = QStringLiteral("三个集中载荷均为 0");
+        const QStringList lug = workedExample("Form1");
+        const QStringList point =
+            settingsOf(checkOfForm("Form6"), cases::named("beam_point").options);
+        QTest::newRow("lug safety factor")
+            << "Form1" << lug + QStringList{"Text2=5"} << QStringList{"Text2=" + range};
+        QTest::newRow("lug uneven factor")
+            << "Form1" << lug + QStringList{"Text3=1"}
+            << QStringList{QStringLiteral("Text3=超出常用范围 1.5～2")};
+        QTest::newRow("lug load") << "Form1" << lug + QStringList{"Text11=0"}
+                                  << QStringList{"Text11=" + zero};
+        QTest::newRow("lug hole of 2R")
+            << "Form1" << lug + QStringList{"Text8=120"}
+            << QStringList{QStringLiteral("Text8=孔径不小于 2R，净截面为负")};
+        QTest::newRow("lug cheeks no wider than the hole")
+            << "Form1" << lug + QStringList{"Text4=30", "Text5=10"}
+            << QStringList{QStringLiteral("Text4=重镑板直径不大于孔径")};
+        QTest::newRow("weld example") << "Form3" << workedExample("Form3") << QStringList();
+        QTest::newRow("spreader factor and load")
+            << "Form2" << workedExample("Form2") + QStringList{"Text2=2", "Text11=-1"}
+            << QStringList{"Text2=" + range, "Text11=" + zero};
+        QTest::newRow("bolt count") << "Form5" << workedExample("Form5") + QStringList{"Text2=2.5"}
+                                    << QStringList{QStringLiteral("Text2=螺栓数应为整数")};
+        QTest::newRow("bolt factor") << "Form5" << workedExample("Form5") + QStringList{"Text1=4"}
+                                     << QStringList{QStringLiteral("Text1=超出常用范围 3～2")};
+        QTest::newRow("bolt count partly read")
+            << "Form5" << workedExample("Form5") + QStringList{"Text2=2.5个"}
+            << QStringList{QStringLiteral("Text2=按 2.5 计算\n螺栓数应为整数")};
+        QTest::newRow("beam no point loads")
+            << "Form6" << point + QStringList{"Text11=0", "Text10=0", "Text12=0"}
+            << QStringList{"Text11=" + noLoads, "Text10=" + noLoads, "Text12=" + noLoads};
+        QTest::newRow("beam p1 on the support")
+            << "Form6" << point + QStringList{"Text7=1300"}
+            << QStringList{QStringLiteral("Text7=p1 不在左悬臂上，应 L4 < L1")};
+        QTest::newRow("beam p3 past the end")
+            << "Form6" << point + QStringList{"Text9=9000"}
+            << QStringList{QStringLiteral(
+                   "Text9=p3 不在右悬臂上，应 L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3")};
+        // The loads of the point case are hidden: nothing to say of them.
+        QTest::newRow("beam uniform")
+            << "Form6" << point + QStringList{"Text11=0", "Text10=0", "Text12=0", "Option1"}
+            << QStringList();
+    }
+    void suspiciousValuesAreMarked()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, settings);
+        QFETCH(QStringList, marks);
+        RecordingDialogs dialogs;
+        const auto w = openWindow(form);
+        apply(w.get(), settings);
+        QTest::mouseClick(calculateButton(*w), Qt::LeftButton);
+        QVERIFY(dialogs.boxes.isEmpty());
+        QMap<QString, QString> expected;
+        for (const QString& m : marks)
+            expected.insert(m.section(QLatin1Char('='), 0, 0), m.section(QLatin1Char('='), 1));
+        for (const varnock::FieldSpec& f : checkOfForm(form).fields) {
+            const QString object = QString::fromUtf8(f.object.data(), qsizetype(f.object.size()));
+            const QByteArray name = object.toLatin1();
+            QCOMPARE(marked(w.get(), name.constData()), expected.contains(object));
+            QCOMPARE(child<QWidget>(w.get(), name.constData())->toolTip(), expected.value(object));
+        }
+    }
+
+    // The window as a person sees it with 2.5 bolts, the tooltip shown.
+    void suspiciousBoltCountScreenshot()
+    {
+        SKIP_WITHOUT_SCREENSHOT_DIR();
+        RecordingDialogs dialogs;
+        CalculatorWindow w(checkNamed("bolt"));
+        showActive(&w);
+        apply(&w, workedExample("Form5") + QStringList{"Text2=2.5"});
+        click(&w, "Command2");
+        QVERIFY(dialogs.boxes.isEmpty());
+        saveScreenshot(&w, QStringLiteral("form5_suspicious_count"));
+        auto* count = child<QWidget>(&w, "Text2");
+        QToolTip::showText(count->mapToGlobal(QPoint(4, count->height())), count->toolTip(), count);
+        QTest::qWait(500);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QString::fromLocal8Bit(qgetenv("VARNOCK_SCREENSHOT_DIR")) +
+            "/form5_suspicious_count_screen.png");
     }
 
     void hiddenFieldsAreNotMarked()

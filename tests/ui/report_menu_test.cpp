@@ -50,11 +50,15 @@ private slots:
         CalculatorWindow w(checkNamed("lug"));
         QCOMPARE(w.contextMenuPolicy(), Qt::ActionsContextMenu);
         QAction* exportItem = w.reportMenu().exportAction();
+        QAction* wordItem = w.reportMenu().exportWordAction();
         QAction* copyItem = w.reportMenu().copyAction();
         QVERIFY(w.actions().contains(exportItem) && w.actions().contains(copyItem));
+        // The Word item stands beside the PDF one.
+        QCOMPARE(w.actions().indexOf(wordItem), w.actions().indexOf(exportItem) + 1);
         QCOMPARE(exportItem->text(), QStringLiteral("导出计算书（PDF）…"));
+        QCOMPARE(wordItem->text(), QStringLiteral("导出计算书（Word）…"));
         QCOMPARE(copyItem->text(), QStringLiteral("复制计算书"));
-        QVERIFY(!exportItem->isEnabled() && !copyItem->isEnabled());
+        QVERIFY(!exportItem->isEnabled() && !wordItem->isEnabled() && !copyItem->isEnabled());
 
         // A message leaves the items as they were: still disabled.
         click(&w, "Command1");
@@ -63,7 +67,7 @@ private slots:
 
         fill(w, lugExample());
         click(&w, "Command1");
-        QVERIFY(exportItem->isEnabled() && copyItem->isEnabled());
+        QVERIFY(exportItem->isEnabled() && wordItem->isEnabled() && copyItem->isEnabled());
 
         // A later message keeps the report on the last good calculation,
         // with its inputs as they were then.
@@ -92,7 +96,7 @@ private slots:
             w->calculate();
             QVERIFY2(dialogs.boxes.isEmpty(), e.name.c_str());
 
-            dialogs.headerLines = {"二号炉改造", "DZ-07", "张三", "李四", "1999-01-01"};
+            dialogs.headerLines = {"二号炉改造", "DZ-07", "张三", "李四", "1999-01-01", "王五"};
             dialogs.savePath = dir.filePath(QString::fromStdString(e.check) + ".pdf");
             w->reportMenu().exportAction()->trigger();
             QCOMPARE(dialogs.headerRequests, 1);
@@ -143,6 +147,35 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(rememberedReportHeader().project, std::string("三号线"));
         QCOMPARE(w.reportMenu().report().header[0].value, std::string("三号线"));
+    }
+
+    // The Word item asks for the same header lines and suggests the same
+    // name with ".docx"; the file is a zip with the document and, for the
+    // beam, its picture.
+    void eachWindowExportsItsWordFile()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"lug", "beam"}) {
+            RecordingDialogs dialogs;
+            CalculatorWindow w(checkNamed(name));
+            fill(w, cases::worked_example(name).options);
+            click(&w, "Command1");
+            dialogs.headerLines = {"二号炉改造", "DZ-07", "张三", "李四", "", ""};
+            dialogs.savePath = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".docx"));
+            w.reportMenu().exportWordAction()->trigger();
+            QCOMPARE(dialogs.headerRequests, 1);
+            QCOMPARE(rememberedReportHeader().lift, std::string("DZ-07"));
+            QCOMPARE(dialogs.suggestedFileName,
+                     QString::fromStdString(report_file_name(w.reportMenu().report(), ".docx")));
+            QVERIFY(dialogs.suggestedFileName.endsWith(QStringLiteral(".docx")));
+            QFile file(dialogs.savePath);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QVERIFY(bytes.startsWith("PK\x03\x04"));
+            QVERIFY(bytes.contains("word/document.xml"));
+            QCOMPARE(bytes.contains("word/media/plot.png"), std::string(name) == "beam");
+            QVERIFY(dialogs.boxes.isEmpty());
+        }
     }
 
     // The clipboard's HTML form, as a word processor takes it: LibreOffice
@@ -205,15 +238,20 @@ for t in docx.Document(sys.argv[1]).tables:
 
     void aFileThatCannotBeWrittenIsSaid()
     {
-        RecordingDialogs dialogs;
-        CalculatorWindow w(checkNamed("lug"));
-        fill(w, lugExample());
-        click(&w, "Command1");
-        dialogs.savePath = QStringLiteral("/nonexistent-dir/r.pdf");
-        w.reportMenu().exportAction()->trigger();
-        QCOMPARE(dialogs.boxes.size(), 1);
-        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("导出计算书"));
-        QVERIFY(dialogs.boxes[0].text.contains(QStringLiteral("/nonexistent-dir/r.pdf")));
+        for (const QString& path : {QStringLiteral("/nonexistent-dir/r.pdf"),
+                                    QStringLiteral("/nonexistent-dir/r.docx")}) {
+            RecordingDialogs dialogs;
+            CalculatorWindow w(checkNamed("lug"));
+            fill(w, lugExample());
+            click(&w, "Command1");
+            dialogs.savePath = path;
+            (path.endsWith(QStringLiteral(".pdf")) ? w.reportMenu().exportAction()
+                                                   : w.reportMenu().exportWordAction())
+                ->trigger();
+            QCOMPARE(dialogs.boxes.size(), 1);
+            QCOMPARE(dialogs.boxes[0].title, QStringLiteral("导出计算书"));
+            QVERIFY(dialogs.boxes[0].text.contains(path));
+        }
     }
 
     void thePrinterDialogOffersTheReport()

@@ -67,6 +67,11 @@ public:
         suggestedFileName = suggested;
         return savePath;
     }
+    QString saveWordFileName(QWidget*, const QString& suggested) override
+    {
+        suggestedFileName = suggested;
+        return savePath;
+    }
     void copyText(const QString& text, const QString& html) override
     {
         copied = text;
@@ -133,6 +138,11 @@ public:
         return false;
     }
     QString savePdfFileName(QWidget*, const QString&) override
+    {
+        fail(QStringLiteral("save dialog"));
+        return {};
+    }
+    QString saveWordFileName(QWidget*, const QString&) override
     {
         fail(QStringLiteral("save dialog"));
         return {};

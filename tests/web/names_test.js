@@ -34,6 +34,10 @@ function namesOf(d) {
         caption(x.caption);
       }
     for (const x of check.diagrams) names.add(x.object);
+    for (const x of check.notes) {
+      names.add(x.object);
+      caption(x.text);
+    }
     if (check.curve) names.add(check.curve.object);
   }
   return names;

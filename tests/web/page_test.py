@@ -2,7 +2,8 @@
 """The built page in headless Chromium, opened from a file:// URL with the
 network off: each check's worked example typed key by key and computed, an
 input error and where the focus goes after OK, an option change showing its
-fields, saved inputs opened again, the report view, and a 360-pixel-wide
+fields, the windows' tab order, option rules and notes, saved inputs opened
+again, the report view, and a 360-pixel-wide
 phone screen with nothing to scroll sideways.
 
 page_test.py PATH/TO/varnock.html [unittest arguments]
@@ -223,22 +224,18 @@ class Desktop(unittest.TestCase):
         self.assertEqual(p.box("Text14").value_of_css_property("background-color"),
                          "rgba(230, 230, 230, 1)")
 
-    def test_warnings_listed_by_their_fields_caption(self):
+    def test_suspicious_field_marked_and_listed(self):
         p = self.page
-        # The module tells no warning yet: one is put into its answer.
-        self.driver.execute_script("""
-            const a = VarnockPage.api, run = a.run.bind(a);
-            a.run = (...args) => {
-              const r = run(...args);
-              r.warnings = [{ field: 'Text6', text: '大于主板厚度的十倍' }];
-              return r;
-            };""")
-        p.example_with(EXAMPLES[0], "Text6", "60")
+        # A safety factor of 5 is computed as it stands, and named.
+        factor = p.example_with(EXAMPLES[0], "Text2", "5")
+        self.assertTrue(p.no_dialog())
+        self.assertEqual(factor.get_attribute("title"), "超出常用范围 2.5～3")
+        self.assertEqual(factor.value_of_css_property("background-color"), "rgba(255, 236, 179, 1)")
         self.assertEqual(self.driver.find_element(By.ID, "warnings").text,
-                         "吊耳主板半径：大于主板厚度的十倍")
-        p.field("Text6").send_keys("0")
-        self.driver.execute_script("VarnockPage.api.run = Object.getPrototypeOf(VarnockPage.api).run")
+                         "安全系数：超出常用范围 2.5～3")
+        factor.send_keys(Keys.BACK_SPACE, "3")
         p.button("calculate").click()
+        self.assertFalse(factor.get_attribute("title"))
         self.assertFalse(p.visible("#warnings"))
 
     def test_option_change_shows_its_fields(self):
@@ -394,6 +391,76 @@ class Desktop(unittest.TestCase):
         self.assertIn("工程名称：<span class=\"blank\">二号&lt;机组&gt;</span>", copied[1])
         p.button("report-back").click()
         self.assertEqual(p.focused().get_attribute("id"), "print-report")
+
+
+    def tab_stops(self, count, key=Keys.TAB):
+        """The ids of the controls the focus passes through, from where it is."""
+        stops = [self.page.focused().get_attribute("id")]
+        for _ in range(count):
+            self.page.focused().send_keys(key)
+            stops.append(self.page.focused().get_attribute("id"))
+        return stops
+
+    def test_tab_goes_as_in_the_window(self):
+        p = self.page
+        p.open("bolt")
+        # The bolt window's own order, from its return button, which has the
+        # focus first; the page's own commands follow print, and print waits
+        # for a calculation. The surfaces are hidden under tension.
+        self.assertEqual(self.tab_stops(11), [
+            "back", "choice-Option1", "field-Combo1", "field-Combo2", "field-Text1",
+            "calculate", "save-input", "open-input", "batch", "field-Text2", "field-Text3",
+            "box-Text5"])
+        self.assertEqual(self.tab_stops(2), ["box-Text5", "back", "choice-Option1"])
+        self.assertEqual(self.tab_stops(2, Keys.SHIFT + Keys.TAB),
+                         ["choice-Option1", "back", "box-Text5"])
+        p.d.find_element(By.ID, "choice-Option2").click()  # friction: the surfaces
+        p.field("Text3").click()
+        self.assertEqual(self.tab_stops(2), ["field-Text3", "field-Text4", "box-Text5"])
+        # The beam window's command buttons go from the bottom up.
+        p.load()
+        p.open("beam")
+        p.box("Text15").click()
+        self.assertEqual(self.tab_stops(5), [
+            "box-Text15", "back", "save-input", "open-input", "batch", "calculate"])
+
+    def test_choosing_a_position_sets_the_weld_form(self):
+        p = self.page
+        p.open("weld")
+        click = lambda obj: p.d.find_element(By.ID, "choice-" + obj).click()
+        selected = lambda obj: p.d.find_element(By.ID, "choice-" + obj).is_selected()
+        click("Option3")  # upright
+        click("Option5")  # fillet
+        click("Option1")  # on a plate: CJP again
+        self.assertTrue(selected("Option4"))
+        self.assertTrue(p.visible('input.field[data-object="Text4"]'))
+        self.assertFalse(p.field("Text5").is_enabled())
+        click("Option5")
+        click("Option3")  # upright keeps the form
+        self.assertTrue(selected("Option5"))
+        self.assertFalse(p.field("Text4").is_enabled())
+        click("Option2")  # lapped: fillet, no CJP button
+        click("Option1")
+        self.assertTrue(selected("Option4"))
+        self.assertTrue(p.visible("#choice-Option4"))
+
+    def test_notes_shown_as_in_the_window(self):
+        p = self.page
+        for check, obj, frame, lines in [
+            ("lug", "Label3", None, ["说明：①.以上计算仅仅为吊耳强度计算，不包括焊缝强度计算；"]),
+            ("lug", "Label4", None, ["②.若无重镑板则将重镑板直径和厚度输入“0”即可。"]),
+            ("bolt", "Label8", "Frame3", ["说明：此软件仅使用于8.8S或10.9S粗牙常规螺栓强度校核！"]),
+            ("spreader", "Label13", None, ["使用说明：", "1.若上下吊耳在同一个位置则输入相同尺寸L=L2即可；"]),
+        ]:
+            with self.subTest(obj):
+                p.load()
+                p.open(check)
+                note = p.d.find_element(By.CSS_SELECTOR, f'p.note[data-object="{obj}"]')
+                self.assertTrue(note.is_displayed())
+                self.assertEqual(note.text.split("\n")[:len(lines)], lines)
+                if frame:
+                    self.assertEqual(note.find_element(By.XPATH, "..").get_attribute("data-object"),
+                                     frame)
 
 
 class Phone(unittest.TestCase):

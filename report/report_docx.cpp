@@ -1,0 +1,720 @@
+#include "report/report_docx.h"
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace varnock {
+
+namespace {
+
+constexpr const char* kXmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr const char* kNamespaces =
+    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+    " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
+    " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
+
+// Page and text width in twentieths of a point: A4, margins 25 mm top and
+// bottom, 30 mm left, 20 mm right.
+constexpr int twips(double mm) { return static_cast<int>(mm / 25.4 * 1440 + 0.5); }
+constexpr int kTextWidth = twips(kDocxTextWidthMm);
+constexpr long kEmuPerMm = 36000;
+
+// Widths of the inputs table's columns, as parts of the text width, as in
+// the PDF.
+constexpr double kInputColumns[] = {0.23, 0.08, 0.15, 0.16, 0.10, 0.28};
+
+const char* const kBlue = "0000FF";
+const char* const kRed = "FF0000";
+const char* const kWarning = "B05000";
+const char* const kShade = "ECECEC";
+
+// The length of the UTF-8 sequence at `s`, or 0 when it is not one (short,
+// overlong, a surrogate or beyond U+10FFFF); the code point in `cp`.
+std::size_t utf8_sequence(std::string_view s, char32_t& cp)
+{
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    std::size_t n;
+    char32_t min;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if ((c & 0xE0) == 0xC0) {
+        n = 2, cp = c & 0x1F, min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3, cp = c & 0x0F, min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4, cp = c & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (s.size() < n)
+        return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b(i) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+// Characters XML 1.0 allows.
+bool xml_char(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// A run of text, with its properties (the inside of w:rPr).
+std::string run(std::string_view text, std::string_view props = {})
+{
+    std::string out = "<w:r>";
+    if (!props.empty())
+        out += "<w:rPr>" + std::string(props) + "</w:rPr>";
+    return out + "<w:t xml:space=\"preserve\">" + xml_escape(text) + "</w:t></w:r>";
+}
+
+// A paragraph of runs, with its properties (the inside of w:pPr).
+std::string paragraph(std::string_view runs, std::string_view props = {})
+{
+    std::string out = "<w:p>";
+    if (!props.empty())
+        out += "<w:pPr>" + std::string(props) + "</w:pPr>";
+    return out + std::string(runs) + "</w:p>";
+}
+
+std::string styled(std::string_view style, std::string_view runs, std::string_view more = {})
+{
+    return paragraph(runs, "<w:pStyle w:val=\"" + std::string(style) + "\"/>" + std::string(more));
+}
+
+std::string colour(const char* rgb) { return "<w:color w:val=\"" + std::string(rgb) + "\"/>"; }
+
+// Runs of a symbol's tree: sub- and superscripts raised and lowered as
+// text is, for the places that are not equations.
+std::string symbol_runs(const Math& m, std::string_view props = {})
+{
+    using K = Math::Kind;
+    if (m.children.empty())
+        return run(m.text, props);
+    std::string out;
+    for (std::size_t i = 0; i < m.children.size(); ++i) {
+        std::string more(props);
+        if (i == 1 && (m.kind == K::Sub || m.kind == K::Sup))
+            more += m.kind == K::Sub ? "<w:vertAlign w:val=\"subscript\"/>"
+                                     : "<w:vertAlign w:val=\"superscript\"/>";
+        out += symbol_runs(m.children[i], more);
+    }
+    return out;
+}
+
+// A phrase of the steps or the conclusion, its names' subscripts lowered.
+std::string phrase(std::string_view text, std::string_view props = {})
+{
+    std::string out;
+    for (const PhraseRun& r : phrase_runs(text))
+        out += run(r.text, r.subscript ? std::string(props) + "<w:vertAlign w:val=\"subscript\"/>"
+                                       : std::string(props));
+    return out;
+}
+
+// A table cell of `width` twips spanning `span` grid columns.
+std::string cell_of_runs(std::string_view runs, int width, int span = 1, bool shaded = false)
+{
+    std::string props = "<w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/>";
+    if (span > 1)
+        props += "<w:gridSpan w:val=\"" + std::to_string(span) + "\"/>";
+    if (shaded)
+        props += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + std::string(kShade) + "\"/>";
+    return "<w:tc><w:tcPr>" + props + "</w:tcPr>" + paragraph(runs, "<w:spacing w:after=\"0\"/>") +
+           "</w:tc>";
+}
+
+std::string cell(std::string_view text, int width, int span = 1, bool shaded = false)
+{
+    return cell_of_runs(text.empty() ? std::string() : run(text), width, span, shaded);
+}
+
+std::string table(const std::vector<int>& columns, std::string_view rows)
+{
+    std::string out = "<w:tbl><w:tblPr><w:tblStyle w:val=\"ReportTable\"/>"
+                      "<w:tblW w:w=\"" +
+                      std::to_string(kTextWidth) +
+                      "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+    for (int w : columns)
+        out += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
+    return out + "</w:tblGrid>" + std::string(rows) + "</w:tbl>";
+}
+
+// The header block: project and lift number on the first row, then the
+// other lines three to a row, on a grid of six columns; a row's last value
+// runs to the right edge.
+std::string header_table(const std::vector<ReportLine>& lines)
+{
+    const int label = kTextWidth * 12 / 100, value = kTextWidth / 3 - label;
+    const std::vector<int> grid = {label, value, label,
+                                   value, label, kTextWidth - 3 * label - 2 * value};
+    auto span_width = [&](std::size_t from, std::size_t to) {
+        int w = 0;
+        for (std::size_t g = from; g < to; ++g)
+            w += grid[g];
+        return w;
+    };
+    std::string rows;
+    for (std::size_t i = 0; i < lines.size();) {
+        // The first row: two lines, the project's name wide.
+        const std::size_t per_row = i == 0 ? 2 : 3;
+        rows += "<w:tr>";
+        for (std::size_t k = 0, col = 0; k < per_row && i < lines.size(); ++k, ++i) {
+            const bool last = k + 1 == per_row || i + 1 == lines.size();
+            const std::size_t end = last ? grid.size() : i == 0 ? 4 : col + 2;
+            rows += cell(lines[i].label, grid[col], 1, true) +
+                    cell(lines[i].value, span_width(col + 1, end), static_cast<int>(end - col - 1));
+            col = end;
+        }
+        rows += "</w:tr>";
+    }
+    return table(grid, rows);
+}
+
+std::string inputs_table(const Report& r)
+{
+    std::vector<int> grid;
+    int used = 0;
+    for (std::size_t i = 0; i < std::size(kInputColumns); ++i) {
+        const int w = i + 1 < std::size(kInputColumns)
+                          ? static_cast<int>(kInputColumns[i] * kTextWidth)
+                          : kTextWidth - used;
+        grid.push_back(w);
+        used += w;
+    }
+    // The header row repeats on every page the table runs onto.
+    std::string rows = "<w:tr><w:trPr><w:tblHeader/></w:trPr>";
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        rows += cell(kReportInputColumns[i], grid[i], 1, true);
+    rows += "</w:tr>";
+    for (const ReportInput& in : r.inputs) {
+        const std::string_view cells[] = {in.caption, in.symbol, in.text,
+                                          in.value,   in.unit,   in.note};
+        rows += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            rows += i == 1 && !in.symbol_math.empty()
+                        ? cell_of_runs(symbol_runs(in.symbol_math), grid[i])
+                        : cell(cells[i], grid[i]);
+        rows += "</w:tr>";
+    }
+    return table(grid, rows);
+}
+
+// A math run: `plain` for upright text in the document's font (units,
+// function names), which Word and LibreOffice both keep upright.
+std::string math_run(std::string_view text, bool plain = false)
+{
+    return std::string("<m:r>") + (plain ? "<m:rPr><m:nor/></m:rPr>" : "") +
+           "<m:t xml:space=\"preserve\">" + xml_escape(text) + "</m:t></m:r>";
+}
+
+std::string omml_children(const Math& m, std::size_t i)
+{
+    return i < m.children.size() ? omml(m.children[i]) : std::string();
+}
+
+// The equation's parts, "symbol", "= formula", "= values", "= result", the
+// parts the linear form leaves out left out: each its own Office Math zone,
+// so that a long equation breaks between them where a line is full. None
+// when a part written there has no tree.
+std::optional<std::vector<Math>> equation_math(const ReportEquation& eq)
+{
+    const bool values = eq.values != eq.formula;
+    const std::pair<const std::string*, const Math*> parts[] = {
+        {&eq.symbol, &eq.symbol_math},
+        {&eq.formula, &eq.formula_math},
+        {values ? &eq.values : nullptr, &eq.values_math},
+        {&eq.result, &eq.result_math}};
+    std::vector<Math> zones;
+    for (const auto& [text, math] : parts) {
+        if (!text || text->empty())
+            continue;
+        if (math->empty())
+            return std::nullopt;
+        Math zone;
+        // A zone's leading "=" as text: an operator with nothing on its left
+        // is an error to LibreOffice's formula editor.
+        if (!zones.empty())
+            zone.children.push_back(Math::leaf(Math::Kind::Text, "= "));
+        zone.children.push_back(*math);
+        zones.push_back(std::move(zone));
+    }
+    // The symbol stays with its formula.
+    if (zones.size() > 1 && !eq.symbol.empty()) {
+        zones[1].children[0] = Math::leaf(Math::Kind::Operator, "=");
+        zones[1].children.insert(zones[1].children.begin(), std::move(zones[0]));
+        zones.erase(zones.begin());
+    }
+    if (zones.empty())
+        return std::nullopt;
+    return zones;
+}
+
+std::string equation_paragraph(const ReportEquation& eq)
+{
+    const std::string indent = "<w:pStyle w:val=\"Formula\"/>";
+    if (const std::optional<std::vector<Math>> zones = equation_math(eq)) {
+        std::string runs;
+        for (const Math& zone : *zones)
+            runs += (runs.empty() ? "" : run(" ")) + "<m:oMath>" + omml(zone) + "</m:oMath>";
+        if (!eq.shown.empty())
+            runs += run("（窗口显示 " + eq.shown + "）");
+        return paragraph(runs, indent);
+    }
+    // No tree: the linear form as text.
+    return paragraph(run(equation_text(eq)), indent);
+}
+
+std::string picture(const ReportPicture& p)
+{
+    const std::string cx = std::to_string(std::lround(p.width_mm * kEmuPerMm));
+    const std::string cy = std::to_string(std::lround(p.height_mm * kEmuPerMm));
+    return "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+           "<wp:extent cx=\"" +
+           cx + "\" cy=\"" + cy +
+           "\"/><wp:docPr id=\"1\" name=\"plot\"/><wp:cNvGraphicFramePr>"
+           "<a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
+           "<a:graphic><a:graphicData "
+           "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+           "<pic:nvPicPr><pic:cNvPr id=\"0\" name=\"plot.png\"/><pic:cNvPicPr/></pic:nvPicPr>"
+           "<pic:blipFill><a:blip r:embed=\"rIdPlot\"/><a:stretch><a:fillRect/></a:stretch>"
+           "</pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" +
+           cx + "\" cy=\"" + cy +
+           "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+           "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+}
+
+std::string document_xml(const Report& r, const ReportPicture* plot)
+{
+    std::string body;
+    body += styled("Title", run(r.title));
+    body += header_table(r.header);
+
+    body += styled("Heading1", run(kReportInputsHeading));
+    body += inputs_table(r);
+
+    body += styled("Heading1", run(kReportStepsHeading));
+    for (const ReportStep& step : r.steps) {
+        body += styled("Step", run(step.name));
+        for (const std::string& note : step.notes)
+            body += styled("Formula", phrase(note));
+        for (const ReportEquation& eq : step.equations)
+            body += equation_paragraph(eq);
+    }
+
+    body += styled("Heading1", run(kReportConclusionHeading));
+    for (const std::string& line : r.conclusion.lines)
+        body += paragraph(phrase(line));
+    if (!r.conclusion.verdict.empty()) {
+        std::string props = "<w:sz w:val=\"24\"/>";
+        if (r.conclusion.colour)
+            props = colour(*r.conclusion.colour == Colour::Blue ? kBlue : kRed) + props;
+        body += paragraph(run(r.conclusion.verdict, props));
+    }
+    if (r.conclusion.warning)
+        body += paragraph(run(*r.conclusion.warning, colour(kWarning)));
+
+    if (r.plot && plot)
+        body += styled("Heading1", run(kReportPlotHeading)) + paragraph(picture(*plot));
+
+    body += "<w:sectPr>"
+            "<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
+            "<w:headerReference w:type=\"first\" r:id=\"rIdFirstHeader\"/>"
+            "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"
+            "<w:footerReference w:type=\"first\" r:id=\"rIdFooter\"/>"
+            "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+            "<w:pgMar w:top=\"" +
+            std::to_string(twips(25)) + "\" w:right=\"" + std::to_string(twips(20)) +
+            "\" w:bottom=\"" + std::to_string(twips(25)) + "\" w:left=\"" +
+            std::to_string(twips(30)) + "\" w:header=\"" + std::to_string(twips(15)) +
+            "\" w:footer=\"" + std::to_string(twips(15)) +
+            "\" w:gutter=\"0\"/><w:titlePg/></w:sectPr>";
+    return std::string(kXmlDeclaration) + "<w:document" + kNamespaces + "><w:body>" + body +
+           "</w:body></w:document>";
+}
+
+// Song for Chinese and Times New Roman for Latin and Greek, 10.5 pt (五号);
+// headings and the title in Hei.
+std::string styles_xml()
+{
+    const std::string fonts = "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\""
+                              " w:eastAsia=\"宋体\" w:cs=\"Times New Roman\"/>";
+    const std::string hei = "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\""
+                            " w:eastAsia=\"黑体\" w:cs=\"Times New Roman\"/>";
+    const std::string border = " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+    auto style = [](const char* id, const char* name, std::string_view ppr, std::string_view rpr) {
+        return std::string("<w:style w:type=\"paragraph\" w:styleId=\"") + id +
+               "\"><w:name w:val=\"" + name +
+               "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr>" +
+               std::string(ppr) + "</w:pPr><w:rPr>" + std::string(rpr) + "</w:rPr></w:style>";
+    };
+    return std::string(kXmlDeclaration) + "<w:styles" + kNamespaces +
+           "><w:docDefaults><w:rPrDefault><w:rPr>" + fonts +
+           "<w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/>"
+           "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\" w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault>"
+           "<w:pPrDefault><w:pPr><w:spacing w:after=\"60\" w:line=\"300\" w:lineRule=\"auto\"/>"
+           "</w:pPr></w:pPrDefault></w:docDefaults>"
+           "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+           "<w:name w:val=\"Normal\"/><w:qFormat/></w:style>" +
+           style("Title", "Title",
+                 "<w:spacing w:before=\"0\" w:after=\"240\"/><w:jc w:val=\"center\"/>",
+                 hei + "<w:b/><w:sz w:val=\"36\"/><w:szCs w:val=\"36\"/>") +
+           style("Heading1", "heading 1",
+                 "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"120\"/><w:outlineLvl "
+                 "w:val=\"0\"/>",
+                 hei + "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>") +
+           style("Step", "Calculation Step",
+                 "<w:keepNext/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>"
+                 "<w:spacing w:before=\"120\"/>",
+                 "") +
+           style("Formula", "Formula", "<w:ind w:left=\"340\"/>", "") +
+           style("Header", "header", "<w:jc w:val=\"center\"/>", "<w:sz w:val=\"18\"/>") +
+           style("Footer", "footer", "<w:jc w:val=\"center\"/>", "<w:sz w:val=\"18\"/>") +
+           "<w:style w:type=\"table\" w:styleId=\"ReportTable\"><w:name w:val=\"Report Table\"/>"
+           "<w:tblPr><w:tblBorders><w:top" +
+           border + "<w:left" + border + "<w:bottom" + border + "<w:right" + border + "<w:insideH" +
+           border + "<w:insideV" + border +
+           "</w:tblBorders><w:tblCellMar><w:top w:w=\"40\" w:type=\"dxa\"/>"
+           "<w:left w:w=\"85\" w:type=\"dxa\"/><w:bottom w:w=\"40\" w:type=\"dxa\"/>"
+           "<w:right w:w=\"85\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
+           "</w:styles>";
+}
+
+// The steps' numbers, "1." to "n.", as Word numbers a list.
+std::string numbering_xml()
+{
+    return std::string(kXmlDeclaration) + "<w:numbering" + kNamespaces +
+           "><w:abstractNum w:abstractNumId=\"0\"><w:multiLevelType w:val=\"singleLevel\"/>"
+           "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+           "<w:lvlText w:val=\"%1.\"/><w:lvlJc w:val=\"left\"/>"
+           "<w:pPr><w:ind w:left=\"340\" w:hanging=\"340\"/></w:pPr></w:lvl></w:abstractNum>"
+           "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
+}
+
+std::string settings_xml()
+{
+    return std::string(kXmlDeclaration) + "<w:settings" + kNamespaces +
+           "><w:defaultTabStop w:val=\"420\"/><w:characterSpacingControl "
+           "w:val=\"compressPunctuation\"/>"
+           "<m:mathPr><m:mathFont m:val=\"Cambria Math\"/><m:dispDef/></m:mathPr></w:settings>";
+}
+
+std::string value_of(const Report& r, std::string_view label)
+{
+    for (const ReportLine& line : r.header)
+        if (line.label == label)
+            return line.value;
+    return {};
+}
+
+// Pages after the first: the title, the project and the lift number.
+std::string header_xml(const Report& r, bool first)
+{
+    std::string text;
+    if (!first) {
+        text = r.title;
+        for (std::string_view label : {"工程名称", "吊装编号"})
+            text += "　　" + std::string(label) + "：" + value_of(r, label);
+    }
+    return std::string(kXmlDeclaration) + "<w:hdr" + kNamespaces + ">" +
+           styled("Header", text.empty() ? std::string() : run(text)) + "</w:hdr>";
+}
+
+std::string field(const char* instruction)
+{
+    return std::string("<w:fldSimple w:instr=\" ") + instruction +
+           " \"><w:r><w:t>1</w:t></w:r></w:fldSimple>";
+}
+
+std::string footer_xml(const Report& r)
+{
+    return std::string(kXmlDeclaration) + "<w:ftr" + kNamespaces + ">" +
+           styled("Footer", run(r.program + " · 第 ") + field("PAGE") + run(" 页 共 ") +
+                                field("NUMPAGES") + run(" 页")) +
+           "</w:ftr>";
+}
+
+std::string relationship(const char* id, const char* type, const char* target)
+{
+    return std::string("<Relationship Id=\"") + id +
+           "\" Type=\"http://schemas.openxmlformats.org/" + type + "\" Target=\"" + target + "\"/>";
+}
+
+std::string relationships(std::string_view inside)
+{
+    return std::string(kXmlDeclaration) +
+           "<Relationships "
+           "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+           std::string(inside) + "</Relationships>";
+}
+
+std::string document_rels(bool with_picture)
+{
+    const char* doc = "officeDocument/2006/relationships/";
+    std::string inside =
+        relationship("rIdStyles", (std::string(doc) + "styles").c_str(), "styles.xml") +
+        relationship("rIdNumbering", (std::string(doc) + "numbering").c_str(), "numbering.xml") +
+        relationship("rIdSettings", (std::string(doc) + "settings").c_str(), "settings.xml") +
+        relationship("rIdHeader", (std::string(doc) + "header").c_str(), "header1.xml") +
+        relationship("rIdFirstHeader", (std::string(doc) + "header").c_str(), "header2.xml") +
+        relationship("rIdFooter", (std::string(doc) + "footer").c_str(), "footer1.xml");
+    if (with_picture)
+        inside += relationship("rIdPlot", (std::string(doc) + "image").c_str(), "media/plot.png");
+    return relationships(inside);
+}
+
+std::string package_rels()
+{
+    return relationships(relationship("rId1", "officeDocument/2006/relationships/officeDocument",
+                                      "word/document.xml") +
+                         relationship("rId2", "package/2006/relationships/metadata/core-properties",
+                                      "docProps/core.xml") +
+                         relationship("rId3",
+                                      "officeDocument/2006/relationships/extended-properties",
+                                      "docProps/app.xml"));
+}
+
+std::string content_types()
+{
+    const std::string wml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    auto part = [](const char* name, const std::string& type) {
+        return std::string("<Override PartName=\"") + name + "\" ContentType=\"" + type + "\"/>";
+    };
+    return std::string(kXmlDeclaration) +
+           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+           "<Default Extension=\"rels\" "
+           "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+           "<Default Extension=\"png\" ContentType=\"image/png\"/>" +
+           part("/word/document.xml", wml + "document.main+xml") +
+           part("/word/styles.xml", wml + "styles+xml") +
+           part("/word/numbering.xml", wml + "numbering+xml") +
+           part("/word/settings.xml", wml + "settings+xml") +
+           part("/word/header1.xml", wml + "header+xml") +
+           part("/word/header2.xml", wml + "header+xml") +
+           part("/word/footer1.xml", wml + "footer+xml") +
+           part("/docProps/core.xml",
+                "application/vnd.openxmlformats-package.core-properties+xml") +
+           part("/docProps/app.xml",
+                "application/vnd.openxmlformats-officedocument.extended-properties+xml") +
+           "</Types>";
+}
+
+std::string core_xml(const Report& r)
+{
+    return std::string(kXmlDeclaration) +
+           "<cp:coreProperties "
+           "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
+           xml_escape(r.title) + "</dc:title><dc:creator>" + xml_escape(r.program) +
+           "</dc:creator></cp:coreProperties>";
+}
+
+std::string app_xml(const Report& r)
+{
+    return std::string(kXmlDeclaration) +
+           "<Properties "
+           "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+           "<Application>" +
+           xml_escape(r.program) + "</Application></Properties>";
+}
+
+struct ZipDeleter {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct SourceDeleter {
+    void operator()(zip_source_t* s) const { zip_source_free(s); }
+};
+
+// The parts in a zip archive made in memory; empty on failure.
+std::string zip_parts(const std::vector<std::pair<std::string, std::string>>& parts)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    std::unique_ptr<zip_source_t, SourceDeleter> buffer(
+        zip_source_buffer_create(nullptr, 0, 0, &error));
+    zip_error_fini(&error);
+    if (!buffer)
+        return {};
+    // The archive frees its source when it is closed or discarded; the bytes
+    // are read from the source after that.
+    zip_source_keep(buffer.get());
+    std::unique_ptr<zip_t, ZipDeleter> archive(
+        zip_open_from_source(buffer.get(), ZIP_TRUNCATE, nullptr));
+    if (!archive) {
+        return {};
+    }
+    for (const auto& [name, bytes] : parts) {
+        zip_source_t* part = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
+        if (!part)
+            return {};
+        const zip_int64_t index =
+            zip_file_add(archive.get(), name.c_str(), part, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
+            zip_source_free(part);
+            return {};
+        }
+        // A PNG is compressed already.
+        if (name.ends_with(".png"))
+            zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_STORE,
+                                     0);
+    }
+    if (zip_close(archive.get()) != 0)
+        return {};
+    (void)archive.release();
+
+    zip_source_t* s = buffer.get();
+    zip_stat_t st;
+    if (zip_source_stat(s, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(s) != 0)
+        return {};
+    std::string out(static_cast<std::size_t>(st.size), '\0');
+    const zip_int64_t n = zip_source_read(s, out.data(), st.size);
+    zip_source_close(s);
+    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
+        return {};
+    return out;
+}
+
+} // namespace
+
+std::string xml_escape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        char32_t cp = 0;
+        const std::size_t n = utf8_sequence(text, cp);
+        if (n == 0 || !xml_char(cp)) {
+            out += "\xEF\xBF\xBD"; // U+FFFD
+            text.remove_prefix(n == 0 ? 1 : n);
+            continue;
+        }
+        switch (cp) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out.append(text.substr(0, n));
+        }
+        text.remove_prefix(n);
+    }
+    return out;
+}
+
+std::string omml(const Math& m)
+{
+    using K = Math::Kind;
+    switch (m.kind) {
+    case K::Row: {
+        std::string out;
+        for (const Math& c : m.children)
+            out += omml(c);
+        return out;
+    }
+    case K::Symbol:
+    case K::Number:
+    case K::Operator:
+        return math_run(m.text);
+    case K::Text:
+        return math_run(m.text, true);
+    case K::Sub:
+        return "<m:sSub><m:e>" + omml_children(m, 0) + "</m:e><m:sub>" + omml_children(m, 1) +
+               "</m:sub></m:sSub>";
+    case K::Sup:
+        return "<m:sSup><m:e>" + omml_children(m, 0) + "</m:e><m:sup>" + omml_children(m, 1) +
+               "</m:sup></m:sSup>";
+    case K::Fraction:
+        return "<m:f><m:num>" + omml_children(m, 0) + "</m:num><m:den>" + omml_children(m, 1) +
+               "</m:den></m:f>";
+    case K::Root:
+        return "<m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/><m:e>" +
+               omml_children(m, 0) + "</m:e></m:rad>";
+    case K::Abs:
+        return "<m:d><m:dPr><m:begChr m:val=\"|\"/><m:endChr m:val=\"|\"/></m:dPr><m:e>" +
+               omml_children(m, 0) + "</m:e></m:d>";
+    case K::Paren:
+        return "<m:d><m:e>" + omml_children(m, 0) + "</m:e></m:d>";
+    }
+    return {};
+}
+
+std::string report_docx(const Report& r, const ReportPicture* picture)
+{
+    const bool with_picture = picture && !picture->png.empty() && r.plot;
+    std::vector<std::pair<std::string, std::string>> parts = {
+        {"[Content_Types].xml", content_types()},
+        {"_rels/.rels", package_rels()},
+        {"docProps/core.xml", core_xml(r)},
+        {"docProps/app.xml", app_xml(r)},
+        {"word/document.xml", document_xml(r, with_picture ? picture : nullptr)},
+        {"word/_rels/document.xml.rels", document_rels(with_picture)},
+        {"word/styles.xml", styles_xml()},
+        {"word/numbering.xml", numbering_xml()},
+        {"word/settings.xml", settings_xml()},
+        {"word/header1.xml", header_xml(r, false)},
+        {"word/header2.xml", header_xml(r, true)},
+        {"word/footer1.xml", footer_xml(r)},
+    };
+    if (with_picture)
+        parts.emplace_back("word/media/plot.png", picture->png);
+    return zip_parts(parts);
+}
+
+std::string write_report_docx(const Report& r, const std::string& path,
+                              const ReportPicture* picture)
+{
+    const std::string bytes = report_docx(r, picture);
+    if (bytes.empty())
+        return "cannot make the zip container";
+    // Written beside the file, then renamed over it: a failed write leaves
+    // an earlier file as it was.
+    const std::string temporary = path + ".part";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f)
+        return std::strerror(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int saved = errno;
+    if (std::fclose(f) != 0 || !written) {
+        std::remove(temporary.c_str());
+        return std::strerror(written ? errno : saved);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        std::remove(temporary.c_str());
+        return std::strerror(e);
+    }
+    return {};
+}
+
+} // namespace varnock

@@ -1,0 +1,55 @@
+#pragma once
+// The calculation report as a Word document (.docx), from the same Report the
+// PDF renderer lays out: A4, Song with Times New Roman as the document's
+// fonts, the header block and the inputs as bordered tables, numbered steps,
+// each formula an Office Math equation that stays editable in Word, the
+// verdict in its colour and page numbers as fields. Needs no Qt: the beam's
+// picture is drawn by whoever has a painter and handed in as PNG bytes.
+#include <string>
+#include <string_view>
+
+#include "core/formula.h"
+#include "core/report.h"
+
+namespace varnock {
+
+// The beam's load diagram and curve as a PNG, and the size it is printed at.
+struct ReportPicture {
+    std::string png;
+    double width_mm = 0, height_mm = 0;
+};
+
+// The width of the page's text, which the picture is drawn to.
+inline constexpr double kDocxTextWidthMm = 210 - 30 - 20;
+
+// The .docx file's bytes; empty when the zip container cannot be made.
+// `picture` may be null or empty: the report then has no picture.
+std::string report_docx(const Report& report, const ReportPicture* picture = nullptr);
+
+// Writes the .docx, replacing the file only once it is complete. Empty on
+// success, else what went wrong.
+std::string write_report_docx(const Report& report, const std::string& path,
+                              const ReportPicture* picture = nullptr);
+
+// Whether a file name asks for Word: it ends in ".docx", in any case.
+inline bool is_docx_file_name(std::string_view path)
+{
+    constexpr std::string_view kExtension = ".docx";
+    if (path.size() < kExtension.size())
+        return false;
+    const std::string_view end = path.substr(path.size() - kExtension.size());
+    for (std::size_t i = 0; i < end.size(); ++i)
+        if ((end[i] | 0x20) != kExtension[i])
+            return false;
+    return true;
+}
+
+// A formula as Office Math (the content of an m:oMath element).
+std::string omml(const Math& math);
+
+// Text for XML character data or an attribute: markup characters escaped,
+// control characters and bytes that are not UTF-8 replaced by U+FFFD, so
+// that any typed text keeps the document well-formed.
+std::string xml_escape(std::string_view text);
+
+} // namespace varnock

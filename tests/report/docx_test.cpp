@@ -1,0 +1,288 @@
+// The Word form of the report, read back: a sound zip whose every part is
+// well-formed XML and is where the package's lists say, whatever the typed
+// texts hold; the page, fonts, tables, numbered steps, page fields, the
+// verdict's colour and the picture; each formula's tree as Office Math.
+#include "report/report_docx.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/cases.h"
+#include "tests/docx_parts.h"
+
+using namespace varnock;
+
+namespace {
+
+using Parts = std::map<std::string, std::string>;
+
+Parts parts_of(const Report& r, const ReportPicture* picture = nullptr)
+{
+    const std::optional<Parts> parts = docx_parts::unzip(report_docx(r, picture));
+    EXPECT_TRUE(parts) << "not a sound zip";
+    return parts.value_or(Parts{});
+}
+
+docx_parts::Xml xml_of(const Parts& parts, const std::string& name)
+{
+    const auto it = parts.find(name);
+    EXPECT_NE(it, parts.end()) << name;
+    if (it == parts.end())
+        return {};
+    const std::optional<docx_parts::Xml> xml = docx_parts::parse(it->second);
+    EXPECT_TRUE(xml) << name << " is not well-formed";
+    return xml.value_or(docx_parts::Xml{});
+}
+
+// The report of a shared worked example.
+Report example_report(const std::string& name)
+{
+    for (const cases::Case& c : cases::worked_examples())
+        if (c.name == name) {
+            const Check& check = *find_check(c.check);
+            CheckInput in = check.defaults();
+            for (const auto& [option, text] : c.options)
+                EXPECT_TRUE(check.set(in, option, text)) << option;
+            return make_report(check, in, check.run(in, Depth::Sheet),
+                               {"二号炉吊装", "D-07", "张三", "李四", "2026-12-13", "王五"});
+        }
+    ADD_FAILURE() << "no worked example " << name;
+    return {};
+}
+
+// Every name the regex's first group finds in the text.
+std::vector<std::string> all_of(const std::string& text, const char* pattern)
+{
+    std::vector<std::string> out;
+    const std::regex re(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+         ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+const std::string kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+} // namespace
+
+TEST(ReportDocx, XmlTextIsEscapedAndWhatXmlCannotHoldReplaced)
+{
+    const std::string r = kReplacement;
+    const std::pair<std::string, std::string> cases[] = {
+        {"吊耳 σ_M ≤ [σ] −1.1×10⁻⁵", "吊耳 σ_M ≤ [σ] −1.1×10⁻⁵"},
+        {"a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e&apos;f"},
+        {"tab\tline\nreturn\r\x7F", "tab\tline\nreturn\r\x7F"},  // all allowed in XML 1.0
+        {std::string("a\0b\x01\x1F", 5), "a" + r + "b" + r + r}, // control characters
+        {"x\xFFy", "x" + r + "y"},                               // not a UTF-8 lead byte
+        {"x\xE5\x90", "x" + r + r},                              // cut short at the end
+        {"\xC0\xAF", r + r},                                     // overlong '/'
+        {"\xED\xA0\x80", r + r + r},                             // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},                     // beyond U+10FFFF
+        {"\xEF\xBF\xBE!", r + "!"},                              // U+FFFE, not an XML character
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                // U+1F600 is
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(xml_escape(text), expected) << text;
+}
+
+TEST(ReportDocx, TypedTextsOfAnyBytesKeepEveryPartWellFormedAndListed)
+{
+    const std::string hostile = std::string("<w:t>&amp;\"'\x01\x02\xFF\xC0\xAF]]>", 20);
+    const std::string kept = "<w:t>&amp;\"'" + kReplacement + kReplacement + kReplacement +
+                             kReplacement + kReplacement + "]]>";
+    Report r;
+    r.title = "计算书" + hostile;
+    r.header = {{"工程名称", hostile}, {"吊装编号", hostile}};
+    ReportInput input;
+    input.caption = input.symbol = input.text = input.value = input.unit = input.note = hostile;
+    r.inputs = {input};
+    ReportEquation eq;
+    eq.symbol = eq.formula = eq.values = eq.result = eq.shown = hostile;
+    r.steps = {{hostile, {hostile}, {eq}}};
+    r.conclusion = {{hostile}, hostile, Colour::Red, hostile};
+    r.program = hostile;
+
+    const Parts parts = parts_of(r);
+    ASSERT_FALSE(parts.empty());
+    for (const auto& [name, bytes] : parts) {
+        if (docx_parts::is_xml(name)) {
+            EXPECT_TRUE(docx_parts::parse(bytes)) << name << " is not well-formed";
+        }
+    }
+
+    // Each typed text comes back as typed, with what XML cannot hold replaced.
+    const docx_parts::Xml doc = xml_of(parts, "word/document.xml");
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = doc.text.find(kept, at)) != std::string::npos; at += kept.size())
+        ++count;
+    // The title, two header values, six cells, the step's name, note and
+    // equation (symbol, formula, result and what the window shows; values
+    // as the formula are left out), the conclusion's line, verdict, warning.
+    EXPECT_EQ(count, 1u + 2 + 6 + 1 + 1 + 4 + 3) << doc.text;
+    EXPECT_NE(xml_of(parts, "word/footer1.xml").text.find(kept), std::string::npos);
+
+    // Every part the content types and the relationships name is there.
+    std::vector<std::string> named;
+    for (const std::string& p : all_of(parts.at("[Content_Types].xml"), "PartName=\"/([^\"]+)\""))
+        named.push_back(p);
+    for (const std::string& p : all_of(parts.at("_rels/.rels"), "Target=\"([^\"]+)\""))
+        named.push_back(p);
+    for (const std::string& p :
+         all_of(parts.at("word/_rels/document.xml.rels"), "Target=\"([^\"]+)\""))
+        named.push_back("word/" + p);
+    EXPECT_GE(named.size(), 12u);
+    for (const std::string& p : named)
+        EXPECT_TRUE(parts.contains(p)) << p;
+    // And the document names no relationship that is not listed.
+    for (const std::string& id :
+         all_of(parts.at("word/document.xml"), "r:(?:id|embed)=\"([^\"]+)\""))
+        EXPECT_NE(parts.at("word/_rels/document.xml.rels").find("Id=\"" + id + "\""),
+                  std::string::npos)
+            << id;
+}
+
+TEST(ReportDocx, PageFontsTablesStepsAndPageFields)
+{
+    const Report r = example_report("weld_example");
+    const Parts parts = parts_of(r);
+    const std::string& doc = parts.at("word/document.xml");
+    // A4; margins 25 mm top and bottom, 30 mm left, 20 mm right, in twips.
+    EXPECT_NE(doc.find("<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"), std::string::npos);
+    EXPECT_NE(doc.find("w:top=\"1417\" w:right=\"1134\" w:bottom=\"1417\" w:left=\"1701\""),
+              std::string::npos);
+    const std::string& styles = parts.at("word/styles.xml");
+    EXPECT_NE(styles.find("w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" "
+                          "w:eastAsia=\"宋体\""),
+              std::string::npos);
+    EXPECT_NE(styles.find("w:eastAsia=\"黑体\""), std::string::npos);
+
+    const docx_parts::Xml xml = xml_of(parts, "word/document.xml");
+    EXPECT_EQ(xml.elements.at("w:tbl"), 2); // the header block and the inputs
+    EXPECT_EQ(xml.elements.at("w:tblHeader"), 1);
+    // The header block's rows: project and lift number; 计算, 校核 and 审核;
+    // 日期. Then the inputs' header row and a row per input.
+    EXPECT_EQ(xml.elements.at("w:tr"), 3 + 1 + static_cast<int>(r.inputs.size()));
+    // Each step a paragraph of the numbered style.
+    const std::vector<std::string> styled = all_of(doc, "<w:pStyle w:val=\"([A-Za-z0-9]+)\"/>");
+    EXPECT_EQ(std::count(styled.begin(), styled.end(), "Step"),
+              static_cast<std::ptrdiff_t>(r.steps.size()));
+    EXPECT_NE(parts.at("word/numbering.xml").find("<w:lvlText w:val=\"%1.\"/>"), std::string::npos);
+    // The footer numbers the pages with fields; later pages repeat a header.
+    const std::string& footer = parts.at("word/footer1.xml");
+    EXPECT_NE(footer.find("w:instr=\" PAGE \""), std::string::npos);
+    EXPECT_NE(footer.find("w:instr=\" NUMPAGES \""), std::string::npos);
+    EXPECT_NE(xml_of(parts, "word/footer1.xml").text.find("第 1 页 共 1 页"), std::string::npos);
+    EXPECT_EQ(xml_of(parts, "word/header1.xml").text,
+              "吊耳焊缝强度计算书　　工程名称：二号炉吊装　　吊装编号：D-07");
+    EXPECT_NE(doc.find("<w:titlePg/>"), std::string::npos);
+}
+
+TEST(ReportDocx, TheVerdictInItsColour)
+{
+    const std::pair<const char*, const char*> cases[] = {{"weld_example", "0000FF"},
+                                                         {"lug_example", "FF0000"}};
+    for (const auto& [name, rgb] : cases) {
+        const Report r = example_report(name);
+        const std::string doc = parts_of(r).at("word/document.xml");
+        EXPECT_NE(doc.find("<w:color w:val=\"" + std::string(rgb) +
+                           "\"/><w:sz w:val=\"24\"/></w:rPr><w:t xml:space=\"preserve\">" +
+                           r.conclusion.verdict + "</w:t>"),
+                  std::string::npos)
+            << name;
+    }
+}
+
+TEST(ReportDocx, TheBeamsPictureIsStoredAndPlacedAtItsSize)
+{
+    Report r = example_report("beam_example");
+    ASSERT_TRUE(r.plot);
+    const ReportPicture picture{"\x89PNG\r\n\x1A\n not really", 160, 78};
+    const Parts parts = parts_of(r, &picture);
+    EXPECT_EQ(parts.at("word/media/plot.png"), picture.png);
+    // 160 mm and 78 mm in EMU, 36000 to the millimetre.
+    EXPECT_NE(parts.at("word/document.xml").find("<wp:extent cx=\"5760000\" cy=\"2808000\"/>"),
+              std::string::npos);
+    EXPECT_NE(parts.at("word/_rels/document.xml.rels").find("Target=\"media/plot.png\""),
+              std::string::npos);
+    EXPECT_NE(xml_of(parts, "word/document.xml").text.find(kReportPlotHeading), std::string::npos);
+
+    // Without a picture, or without a plot, there is none.
+    for (const ReportPicture* given : {static_cast<const ReportPicture*>(nullptr), &picture}) {
+        Report without = r;
+        if (given)
+            without.plot.reset();
+        const Parts p = parts_of(without, given);
+        EXPECT_FALSE(p.contains("word/media/plot.png"));
+        EXPECT_EQ(p.at("word/document.xml").find("r:embed"), std::string::npos);
+        EXPECT_EQ(p.at("word/_rels/document.xml.rels").find("image"), std::string::npos);
+    }
+}
+
+TEST(ReportDocx, EachKindOfNodeAsOfficeMath)
+{
+    using K = Math::Kind;
+    const Math s{K::Symbol, "σ", {}}, m{K::Symbol, "M", {}}, two{K::Number, "2", {}};
+    const std::string rs = "<m:r><m:t xml:space=\"preserve\">σ</m:t></m:r>";
+    const std::string rm = "<m:r><m:t xml:space=\"preserve\">M</m:t></m:r>";
+    const std::string r2 = "<m:r><m:t xml:space=\"preserve\">2</m:t></m:r>";
+    const std::pair<Math, std::string> cases[] = {
+        {{K::Row, "", {s, {K::Operator, "<", {}}, two}},
+         rs + "<m:r><m:t xml:space=\"preserve\">&lt;</m:t></m:r>" + r2},
+        {{K::Text, " mm²", {}},
+         "<m:r><m:rPr><m:nor/></m:rPr><m:t xml:space=\"preserve\"> mm²</m:t></m:r>"},
+        {{K::Sub, "", {s, m}}, "<m:sSub><m:e>" + rs + "</m:e><m:sub>" + rm + "</m:sub></m:sSub>"},
+        {{K::Sup, "", {m, two}}, "<m:sSup><m:e>" + rm + "</m:e><m:sup>" + r2 + "</m:sup></m:sSup>"},
+        {{K::Fraction, "", {s, two}},
+         "<m:f><m:num>" + rs + "</m:num><m:den>" + r2 + "</m:den></m:f>"},
+        {{K::Root, "", {two}},
+         "<m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/><m:e>" + r2 + "</m:e></m:rad>"},
+        {{K::Abs, "", {m}},
+         "<m:d><m:dPr><m:begChr m:val=\"|\"/><m:endChr m:val=\"|\"/></m:dPr><m:e>" + rm +
+             "</m:e></m:d>"},
+        {{K::Paren, "", {m}}, "<m:d><m:e>" + rm + "</m:e></m:d>"},
+        // A node short of children still gives well-formed math.
+        {{K::Fraction, "", {}}, "<m:f><m:num></m:num><m:den></m:den></m:f>"},
+    };
+    for (const auto& [math, expected] : cases)
+        EXPECT_EQ(omml(math), expected);
+}
+
+// The weld's worked example (upright, no groove) typeset: its subscripts,
+// fractions and roots, counted by hand from its steps. σb in [σ] = 0.6·σb;
+// σ_M = 6·F·b / (1.414·K·L²) and its values; τ = 3·F / (2.828·K·L) and its
+// values; σ_e = √(σ_M² + 3·τ²) and its values; SF = [σ] / σ_e and its
+// values.
+TEST(ReportDocx, TheWeldExamplesFormulasAsOfficeMath)
+{
+    const std::string doc = parts_of(example_report("weld_example")).at("word/document.xml");
+    const std::string t = "<m:r><m:t xml:space=\"preserve\">";
+    std::vector<std::string> subscripts;
+    const std::regex sub("<m:sSub><m:e>" + t + "([^<]+)</m:t></m:r></m:e><m:sub>" + t +
+                         "([^<]+)</m:t></m:r></m:sub></m:sSub>");
+    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), sub); it != std::sregex_iterator();
+         ++it)
+        subscripts.push_back((*it)[1].str() + " " + (*it)[2].str());
+    EXPECT_EQ(subscripts, (std::vector<std::string>{"σ b", "σ M", "σ e", "σ M", "σ e"}));
+    const docx_parts::Xml xml = *docx_parts::parse(doc);
+    EXPECT_EQ(xml.elements.at("m:sSub"), 5);
+    EXPECT_EQ(xml.elements.at("m:f"), 6);
+    EXPECT_EQ(xml.elements.at("m:rad"), 2);
+    // L², 200², σ_M², τ², 64.975², 32.488².
+    EXPECT_EQ(xml.elements.at("m:sSup"), 6);
+    // Four steps: F, [σ], σ_M, τ, σ_e and SF each an equation in two zones
+    // or more; none is left as plain text.
+    EXPECT_GE(xml.elements.at("m:oMath"), 12);
+    EXPECT_EQ(xml.text.find(" / "), std::string::npos) << xml.text;
+}
+
+TEST(ReportDocx, AWordFileNameEndsInDocxInAnyCase)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"r.docx", true}, {"R.DOCX", true},      {"报告.DocX", true}, {".docx", true},
+        {"r.pdf", false}, {"r.docx.pdf", false}, {"r.doc", false},    {"docx", false},
+        {"rdocx", false}, {"", false},
+    };
+    for (const auto& [name, word] : cases)
+        EXPECT_EQ(is_docx_file_name(name), word) << name;
+}
