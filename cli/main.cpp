@@ -61,7 +61,7 @@ std::string footer()
         "factor outside its usual range).\n"
         "--report FILE.pdf also writes the calculation report (not after an input\n"
         "error), as a Word file for a name ending in .docx; --project, --lift,\n"
-        "--designer and --checker fill its header.\n"
+        "--designer, --checker and --approver fill its header.\n"
         "varnock-cli lift FILE runs every item of a lift file (lift --help).\n"
         "Exit status:";
     for (const ExitStatus& s : exit_statuses()) {
@@ -76,9 +76,10 @@ struct Common {
     std::string_view name;
     bool flag;
 };
-constexpr Common kCommon[] = {{"details", true}, {"json", true},      {"help", true},
-                              {"csv", false},    {"report", false},   {"project", false},
-                              {"lift", false},   {"designer", false}, {"checker", false}};
+constexpr Common kCommon[] = {{"details", true},  {"json", true},      {"help", true},
+                              {"csv", false},     {"report", false},   {"project", false},
+                              {"lift", false},    {"designer", false}, {"checker", false},
+                              {"approver", false}};
 
 const Common* common(std::string_view name)
 {
@@ -259,6 +260,7 @@ void add_check(CLI::App& app, const Check& check, Parsed& p)
     p.sub->add_option("--lift", h.lift, "report header: 吊装编号");
     p.sub->add_option("--designer", h.designer, "report header: 计算");
     p.sub->add_option("--checker", h.checker, "report header: 校核");
+    p.sub->add_option("--approver", h.approver, "report header: 审核");
 }
 
 // Parses the arguments; the status to exit with when they ask for help or

@@ -62,12 +62,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries the binaries link (Qt, and libzip for the Word report) come from
 # dpkg-shlibdeps; these are what Qt loads by name at run time: the Song and
-# Kai fonts of the windows, the Latin face of dialogs and reports, Qt's own
-# Chinese translation for the standard dialogs, and the SVG icon engine and
-# image plugins (the xcb platform plugin ships in libqt6gui6, found by
-# shlibdeps).
+# Kai fonts of the windows, the Latin faces of dialogs (Inconsolata) and
+# reports (Liberation Serif), Qt's own Chinese translation for the standard
+# dialogs, and the SVG icon engine and image plugins (the xcb platform plugin
+# ships in libqt6gui6, found by shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-arphic-uming, fonts-arphic-ukai, fonts-inconsolata, qt6-translations-l10n, libqt6svg6")
+    "fonts-arphic-uming, fonts-arphic-ukai, fonts-inconsolata, fonts-liberation2, qt6-translations-l10n, libqt6svg6")
 
 include(CPack)

@@ -56,7 +56,7 @@ inline constexpr std::string_view kRowBefore = "第 ";
 inline constexpr std::string_view kRowAfter = " 行：";
 inline constexpr std::string_view kReportHeaderTitle = "计算书表头";
 inline constexpr std::string_view kReportHeaderCaptions[] = {"工程名称：", "吊装编号：", "计算：",
-                                                             "校核："};
+                                                             "校核：", "审核："};
 inline constexpr std::string_view kStaleNote = "输入已改动，结果未更新，请重新计算";
 
 } // namespace varnock::program

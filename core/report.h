@@ -28,6 +28,7 @@ struct ReportHeader {
     std::string designer; // 计算
     std::string checker;  // 校核
     std::string date;     // 日期 of the calculation, "2026-12-13"
+    std::string approver; // 审核
 };
 
 struct ReportLine {
@@ -139,6 +140,10 @@ std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& inp
 // The report as plain text (for the clipboard): the inputs table with tabs
 // between its columns, so that it pastes into a table.
 std::string report_text(const Report& report);
+
+// The signature block that ends a report: 计算, 校核, 审核 and 日期 from its
+// header lines, each a blank to sign where it is empty.
+std::vector<ReportLine> report_signatures(const Report& report);
 
 // A default file name: the title and the date, "吊耳强度计算书_2026-12-13.pdf"
 // (or with the extension given, ".docx").

@@ -118,6 +118,16 @@ std::string report_text(const Report& r)
     return out;
 }
 
+std::vector<ReportLine> report_signatures(const Report& r)
+{
+    std::vector<ReportLine> lines;
+    for (std::string_view label : {"计算", "校核", "审核", "日期"})
+        for (const ReportLine& line : r.header)
+            if (line.label == label)
+                lines.push_back(line);
+    return lines;
+}
+
 std::string report_file_name(const Report& r, std::string_view extension)
 {
     std::string date;

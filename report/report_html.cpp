@@ -107,7 +107,13 @@ public:
         double left = x - (align == 'c' ? w / 2 : align == 'r' ? w : 0);
         left = std::clamp(left, 0.0, std::max(0.0, kPlotWidth - w));
         out += "<text x=\"" + mm(left) + "\" y=\"" + mm(y - 0.8) + "\" fill=\"" +
-               std::string(colour) + "\">" + html_escape(text) + "</text>";
+               std::string(colour) + "\">";
+        // A name written with an underscore ("f_max") with its subscript.
+        for (const PhraseRun& r : phrase_runs(text))
+            out += r.subscript ? "<tspan baseline-shift=\"sub\" font-size=\"72%\">" +
+                                     html_escape(r.text) + "</tspan>"
+                               : html_escape(r.text);
+        out += "</text>";
     }
 
 private:
@@ -120,12 +126,147 @@ private:
     }
 };
 
+// A formula tree as HTML: symbols in italics, scripts as <sub> and <sup>,
+// fractions stacked over a bar and roots under a vinculum by the stylesheet.
+// What a word processor cannot stack reads in one line: the parentheses and
+// "/" a linear form needs are there in spans the stylesheet hides.
+std::string math_html(const Math& m);
+
+bool is_operator(const Math& m) { return m.kind == Math::Kind::Operator; }
+
+// The space between neighbours of a row, as the text form writes them: none
+// around "·" and "×" and after a sign, one around "=", "+" and the other
+// operators, one after a word.
+std::string row_html(const std::vector<Math>& c)
+{
+    std::string out;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (i > 0) {
+            const Math& a = c[i - 1];
+            const Math& b = c[i];
+            const auto spaced = [](const Math& op) {
+                return op.text != "·" && op.text != "×" && op.text != ",";
+            };
+            bool space = false;
+            if (is_operator(a))
+                space = a.text == "," || (spaced(a) && i > 1 && !is_operator(c[i - 2]));
+            else if (is_operator(b))
+                space = spaced(b);
+            else
+                space = (a.kind == Math::Kind::Text && a.text != "[" &&
+                         b.kind != Math::Kind::Paren && !b.text.starts_with("（")) ||
+                        (b.kind == Math::Kind::Text && b.text != "]" && !b.text.starts_with("（"));
+            if (space)
+                out += ' ';
+        }
+        out += math_html(c[i]);
+    }
+    return out;
+}
+
+// A part of a fraction or a root that the linear form must enclose; "[σ]"
+// stands whole.
+bool compound(const Math& m)
+{
+    const auto& c = m.children;
+    const bool bracketed = c.size() == 3 && c.front().text == "[" && c.back().text == "]";
+    return m.kind == Math::Kind::Row && c.size() > 1 && !bracketed;
+}
+
+std::string hidden(std::string_view text)
+{
+    return "<span class=\"alt\">" + std::string(text) + "</span>";
+}
+
+std::string enclosed(const Math& m, std::string_view cls)
+{
+    const bool wrap = compound(m);
+    return "<span class=\"" + std::string(cls) + "\">" + (wrap ? hidden("(") : "") + math_html(m) +
+           (wrap ? hidden(")") : "") + "</span>";
+}
+
+std::string math_html(const Math& m)
+{
+    using Kind = Math::Kind;
+    switch (m.kind) {
+    case Kind::Row:
+        return row_html(m.children);
+    case Kind::Symbol:
+        // π is a constant, upright; other symbols are quantities.
+        return m.text == "π" ? html_escape(m.text) : "<i>" + html_escape(m.text) + "</i>";
+    case Kind::Number:
+    case Kind::Text:
+    case Kind::Operator:
+        return html_escape(m.text);
+    case Kind::Sub:
+    case Kind::Sup:
+        if (m.children.size() == 2) {
+            const char* tag = m.kind == Kind::Sub ? "sub" : "sup";
+            return math_html(m.children[0]) + "<" + tag + ">" + math_html(m.children[1]) + "</" +
+                   tag + ">";
+        }
+        break;
+    case Kind::Fraction:
+        if (m.children.size() == 2)
+            return "<span class=\"frac\">" + enclosed(m.children[0], "num") + hidden("/") +
+                   enclosed(m.children[1], "den") + "</span>";
+        break;
+    case Kind::Root:
+        if (m.children.size() == 1)
+            return "√<span class=\"root\">" + hidden("(") + math_html(m.children[0]) + hidden(")") +
+                   "</span>";
+        break;
+    case Kind::Abs:
+        if (m.children.size() == 1)
+            return "|" + math_html(m.children[0]) + "|";
+        break;
+    case Kind::Paren:
+        if (m.children.size() == 1)
+            return "(" + math_html(m.children[0]) + ")";
+        break;
+    }
+    return row_html(m.children);
+}
+
+// symbol = formula = values = result, with what the window shows; an
+// equation without its trees as the text form writes it.
+std::string equation_html(const ReportEquation& eq)
+{
+    const bool trees =
+        !eq.symbol_math.empty() && !eq.result_math.empty() &&
+        (eq.formula.empty() || (!eq.formula_math.empty() && !eq.values_math.empty()));
+    if (!trees)
+        return html_escape(equation_text(eq));
+    std::string out = math_html(eq.symbol_math);
+    if (!eq.formula.empty()) {
+        out += " = " + math_html(eq.formula_math);
+        if (eq.values != eq.formula)
+            out += " = " + math_html(eq.values_math);
+    }
+    out += " = " + math_html(eq.result_math);
+    if (!eq.shown.empty())
+        out += html_escape("（窗口显示 " + eq.shown + "）");
+    return out;
+}
+
+// A line of words whose names written with an underscore ("σ_M") are set
+// with their subscripts.
+std::string phrase_html(const std::string& line)
+{
+    std::string out;
+    for (const PhraseRun& r : phrase_runs(line))
+        out += r.subscript ? "<sub>" + html_escape(r.text) + "</sub>" : html_escape(r.text);
+    return out;
+}
+
 void add_header(std::string& out, const Report& r)
 {
-    // Two rows, as on the PDF: project and lift number; then designer,
-    // checker and date. Six columns, so that both rows fill the width.
-    const std::vector<std::vector<std::pair<std::size_t, int>>> rows = {{{0, 4}, {1, 2}},
-                                                                        {{2, 2}, {3, 2}, {4, 2}}};
+    // Two rows, as on the PDF: project and lift number; then the lines that
+    // are signed. Twelve columns, so that both rows fill the width.
+    std::vector<std::vector<std::pair<std::size_t, int>>> rows = {{{0, 8}, {1, 4}}, {}};
+    const std::size_t signed_lines = r.header.size() > 2 ? r.header.size() - 2 : 0;
+    for (std::size_t i = 2; i < r.header.size(); ++i)
+        rows[1].emplace_back(i, static_cast<int>(12 / signed_lines));
     out += "<table class=\"header\">";
     for (const auto& row : rows) {
         out += "<tr>";
@@ -153,7 +294,10 @@ void add_inputs(std::string& out, const Report& r)
         out += "<tr>";
         for (const std::string* cell :
              {&in.caption, &in.symbol, &in.text, &in.value, &in.unit, &in.note})
-            out += "<td>" + html_escape(*cell) + "</td>";
+            out += "<td>" +
+                   (cell == &in.symbol && !in.symbol_math.empty() ? math_html(in.symbol_math)
+                                                                  : html_escape(*cell)) +
+                   "</td>";
         out += "</tr>";
     }
     out += "</tbody></table>";
@@ -167,9 +311,9 @@ void add_steps(std::string& out, const Report& r)
         out += "<section class=\"step\"><p class=\"step-name\">" + std::to_string(i + 1) + ". " +
                html_escape(step.name) + "</p>";
         for (const std::string& note : step.notes)
-            out += "<p class=\"note\">" + html_escape(note) + "</p>";
+            out += "<p class=\"note\">" + phrase_html(note) + "</p>";
         for (const ReportEquation& eq : step.equations)
-            out += "<p class=\"equation\">" + html_escape(equation_text(eq)) + "</p>";
+            out += "<p class=\"equation\">" + equation_html(eq) + "</p>";
         out += "</section>";
     }
 }
@@ -179,7 +323,7 @@ void add_conclusion(std::string& out, const Report& r)
     const ReportConclusion& c = r.conclusion;
     out += "<h2>" + html_escape(kReportConclusionHeading) + "</h2>";
     for (const std::string& line : c.lines)
-        out += "<p class=\"comparison\">" + html_escape(line) + "</p>";
+        out += "<p class=\"comparison\">" + phrase_html(line) + "</p>";
     // The colours inline, so that a pasted copy keeps them.
     if (!c.verdict.empty()) {
         const std::string colour = colour_of(c.colour);
@@ -189,6 +333,19 @@ void add_conclusion(std::string& out, const Report& r)
     if (c.warning)
         out += "<p class=\"warning\" style=\"color:" + std::string(kWarning) + "\">" +
                html_escape(*c.warning) + "</p>";
+}
+
+// The signature block that ends the report, one row of blanks to sign.
+void add_signatures(std::string& out, const Report& r)
+{
+    const std::vector<ReportLine> lines = report_signatures(r);
+    if (lines.empty())
+        return;
+    out += "<table class=\"signatures\"><tr>";
+    for (const ReportLine& line : lines)
+        out += "<td>" + html_escape(spread(line.label)) + "：<span class=\"blank\">" +
+               html_escape(line.value) + "</span></td>";
+    out += "</tr></table>";
 }
 
 } // namespace
@@ -304,6 +461,7 @@ std::string report_html_article(const Report& r)
     if (r.plot)
         out += "<h2>" + html_escape(kReportPlotHeading) + "</h2><figure class=\"plot\">" +
                report_plot_svg(*r.plot) + "</figure>";
+    add_signatures(out, r);
     out += "<p class=\"program\">" + html_escape(r.program) + "</p></article>";
     return out;
 }
@@ -312,19 +470,36 @@ std::string report_html_style(const Report& r)
 {
     // The printed footer is a CSS string: a quote or backslash in the
     // program's name is escaped.
-    std::string footer;
-    for (char c : r.program) {
-        if (c == '"' || c == '\\')
-            footer += '\\';
-        footer += c;
-    }
-    return R"(.varnock-report{font-family:"宋体","SimSun","AR PL UMing CN","Noto Serif CJK SC",serif;font-size:10.5pt;line-height:1.5;color:#000;background:#fff;max-width:170mm;margin:0 auto;padding:8mm 6mm;box-sizing:border-box;overflow-wrap:anywhere}
+    const auto css_string = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            if (c == '"' || c == '\\')
+                out += '\\';
+            // A line break would end the string, and "</style>" the sheet.
+            if (c == '<')
+                out += "\\3c ";
+            else
+                out += c == '\n' || c == '\r' ? ' ' : c;
+        }
+        return out;
+    };
+    const std::string footer = css_string(r.program);
+    // Pages after the first repeat the title, the project and the lift number.
+    std::string running;
+    for (const ReportLine& line : r.header)
+        if (line.label == "工程名称" || line.label == "吊装编号")
+            running += (running.empty() ? "" : "　　") + line.label + "：" + line.value;
+    // Latin and Greek in one serif face, Chinese in the Song faces.
+    const std::string fonts =
+        R"("Liberation Serif","Times New Roman","宋体","SimSun","AR PL UMing CN","Noto Serif CJK SC",serif)";
+    return ".varnock-report{font-family:" + fonts +
+           R"(;font-size:10.5pt;line-height:1.5;color:#000;background:#fff;max-width:170mm;margin:0 auto;padding:8mm 6mm;box-sizing:border-box;overflow-wrap:anywhere}
 .varnock-report h1{font-size:18pt;text-align:center;margin:0 0 6mm}
 .varnock-report h2{font-size:12pt;margin:5mm 0 2mm;break-after:avoid}
 .varnock-report p{margin:0 0 1.2mm}
 .varnock-report table{border-collapse:collapse;width:100%}
 .varnock-report table.header td{padding:1.5mm 3mm 1.5mm 0;white-space:nowrap}
-.varnock-report .blank{display:inline-block;min-width:22mm;border-bottom:0.15mm solid #000;padding:0 1mm}
+.varnock-report .blank{display:inline-block;min-width:14mm;border-bottom:0.15mm solid #000;padding:0 1mm}
 .varnock-report table.inputs th,.varnock-report table.inputs td{border:0.15mm solid #000;padding:1.2mm;text-align:left;vertical-align:top}
 .varnock-report table.inputs th{background:#ececec}
 .varnock-report table.inputs tr{break-inside:avoid}
@@ -335,8 +510,21 @@ std::string report_html_style(const Report& r)
 .varnock-report figure.plot{margin:0}
 .varnock-report svg.plot{width:100%;height:auto;max-width:170mm;font-family:inherit}
 .varnock-report .program{margin-top:6mm;font-size:9pt;text-align:center}
-@page{size:A4 portrait;margin:20mm;@bottom-center{content:")" +
-           footer + R"( · 第 " counter(page) " 页 共 " counter(pages) " 页";font-size:9pt}}
+.varnock-report sub,.varnock-report sup{font-size:72%;line-height:0}
+.varnock-report .alt{display:none}
+.varnock-report .frac{display:inline-flex;flex-direction:column;vertical-align:middle;text-align:center;margin:0 0.15em;line-height:1.25}
+.varnock-report .frac>.den{border-top:0.06em solid currentColor}
+.varnock-report .root{border-top:0.06em solid currentColor;padding:0 0.1em 0 0.05em}
+.varnock-report table.signatures{margin-top:12mm;break-inside:avoid}
+.varnock-report table.signatures td{padding:8mm 3mm 0 0;white-space:nowrap}
+@page{size:A4 portrait;margin:20mm;font-family:)" +
+           fonts + R"(;@bottom-center{content:")" + footer +
+           R"( · 第 " counter(page) " 页 共 " counter(pages) " 页";font-size:9pt}@top-left{content:")" +
+           css_string(r.title) +
+           R"(";font-size:9pt;border-bottom:0.15mm solid #000;vertical-align:bottom}@top-right{content:")" +
+           css_string(running) +
+           R"(";font-size:9pt;border-bottom:0.15mm solid #000;vertical-align:bottom}}
+@page:first{@top-left{content:none;border:none}@top-right{content:none;border:none}}
 @media print{.varnock-report{max-width:none;padding:0}.varnock-report .program{display:none}.varnock-report figure.plot{break-inside:avoid}}
 )";
 }

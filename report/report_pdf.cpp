@@ -34,9 +34,10 @@ const QColor kWarning(176, 80, 0);
 const QColor kShade(236, 236, 236);
 const QColor kCurve(0, 0, 160);
 
-constexpr double kMargin = 20;         // mm, each side
-constexpr double kFooterFromEdge = 11; // mm from the bottom edge to the footer's baseline area
-constexpr double kIndent = 6;          // mm, steps' formulas under their names
+constexpr double kMargin = 20;          // mm, each side
+constexpr double kFooterFromEdge = 11;  // mm from the bottom edge to the footer's baseline area
+constexpr double kRunningFromEdge = 15; // mm from the top edge to the running header's rule
+constexpr double kIndent = 6;           // mm, steps' formulas under their names
 
 // A typed text may be one long word: a cell breaks it anywhere rather than
 // let it run into the next column.
@@ -71,6 +72,7 @@ public:
         m_width = full.width() - 2 * mm(kMargin);
         m_bottom = full.height() - mm(kMargin) - origin.y();
         m_footer = full.height() - mm(kFooterFromEdge) - origin.y();
+        m_running = mm(kRunningFromEdge) - origin.y();
         m_fullWidth = full.width();
         m_originX = origin.x();
 
@@ -167,8 +169,10 @@ public:
         items.push_back(std::move(item));
     }
 
-    // Lays the items out on pages and paints them, with the footer.
-    bool paint(const QString& footer)
+    // Lays the items out on pages and paints them, with the footer; pages
+    // after the first carry the running header above a rule, the title at
+    // the left and the rest at the right.
+    bool paint(const QString& footer, const QString& title = {}, const QString& running = {})
     {
         struct Placed {
             const Item* item;
@@ -201,6 +205,15 @@ public:
         for (std::size_t n = 0; n < pages.size(); ++n) {
             if (n > 0)
                 m_device.newPage();
+            if (n > 0 && !(title.isEmpty() && running.isEmpty())) {
+                p.setFont(m_small);
+                p.setPen(kBlack);
+                const QRectF above(m_left, m_running - mm(6), m_width, mm(5.2));
+                p.drawText(above, Qt::AlignLeft | Qt::AlignBottom, title);
+                p.drawText(above, Qt::AlignRight | Qt::AlignBottom, running);
+                p.setPen(rule());
+                p.drawLine(QPointF(m_left, m_running), QPointF(m_left + m_width, m_running));
+            }
             for (const Placed& placed : pages[n])
                 placed.item->paint(p, QPointF(m_left, placed.y));
             p.setFont(m_small);
@@ -226,7 +239,7 @@ public:
 private:
     QPagedPaintDevice& m_device;
     double m_dpmm = 1;
-    double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0, m_footer = 0;
+    double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0, m_footer = 0, m_running = 0;
     double m_fullWidth = 0, m_originX = 0;
     QFont m_body, m_small, m_heading, m_title, m_verdict;
 };
@@ -630,47 +643,68 @@ QString spread(const QString& label)
     return label;
 }
 
+// A row of labelled lines to fill in, each label followed by its value on a
+// rule; a line is at a place and of a width given as parts of the text width.
+struct Field {
+    ReportLine line;
+    double column, width;
+};
+
+void addFields(Sheet& s, std::vector<Field> fields, double line)
+{
+    Item item;
+    item.height = line;
+    item.paint = [&s, fields = std::move(fields), line](QPainter& p, QPointF at) {
+        p.setFont(s.body());
+        const QFontMetricsF metrics(s.body(), p.device());
+        for (const Field& f : fields) {
+            const QString label = spread(qs(f.line.label)) + QStringLiteral("：");
+            const double x = at.x() + f.column * s.width();
+            const double base = at.y() + line - QFontMetricsF(s.body()).height() * 0.6;
+            p.setPen(kBlack);
+            p.drawText(QPointF(x, base), label);
+            const double fieldX = x + metrics.horizontalAdvance(label);
+            p.drawText(QPointF(fieldX + s.mm(1), base), qs(f.line.value));
+            p.setPen(s.rule());
+            p.drawLine(QPointF(fieldX, base + s.mm(1)),
+                       QPointF(x + f.width * s.width() - s.mm(3), base + s.mm(1)));
+        }
+    };
+    s.items.push_back(std::move(item));
+}
+
+// Two rows: project and lift number; then the lines that are signed.
 void addHeader(Sheet& s, const Report& r)
 {
-    const QFontMetricsF fm(s.body());
-    const double line = fm.height() * 1.9;
-    // Two rows: project and lift number; then designer, checker and date.
-    struct Field {
-        std::size_t index;
-        double column, width; // parts of the text width
-    };
-    const std::vector<std::vector<Field>> rows = {{{0, 0, 0.62}, {1, 0.64, 0.36}},
-                                                  {{2, 0, 0.3}, {3, 0.33, 0.3}, {4, 0.66, 0.34}}};
-    for (const std::vector<Field>& row : rows) {
-        std::vector<std::pair<QString, QString>> cells;
-        std::vector<std::pair<double, double>> places;
-        for (const Field& f : row) {
-            if (f.index >= r.header.size())
-                continue;
-            cells.emplace_back(spread(qs(r.header[f.index].label)) + QStringLiteral("："),
-                               qs(r.header[f.index].value));
-            places.emplace_back(f.column, f.width);
-        }
-        Item item;
-        item.height = line;
-        item.paint = [&s, cells, places, line](QPainter& p, QPointF at) {
-            p.setFont(s.body());
-            const QFontMetricsF metrics(s.body(), p.device());
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                const double x = at.x() + places[i].first * s.width();
-                const double w = places[i].second * s.width();
-                const double base = at.y() + line * 0.7;
-                p.setPen(kBlack);
-                p.drawText(QPointF(x, base), cells[i].first);
-                const double fieldX = x + metrics.horizontalAdvance(cells[i].first);
-                p.drawText(QPointF(fieldX + s.mm(1), base), cells[i].second);
-                p.setPen(s.rule());
-                p.drawLine(QPointF(fieldX, base + s.mm(1)),
-                           QPointF(x + w - s.mm(3), base + s.mm(1)));
-            }
-        };
-        s.items.push_back(std::move(item));
+    const double line = QFontMetricsF(s.body()).height() * 1.9;
+    std::vector<Field> first, second;
+    for (std::size_t i = 0; i < r.header.size(); ++i) {
+        if (i < 2)
+            first.push_back({r.header[i], i == 0 ? 0.0 : 0.64, i == 0 ? 0.62 : 0.36});
+        else
+            second.push_back({r.header[i], 0, 0});
     }
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        second[i].column = double(i) / double(second.size());
+        second[i].width = 1.0 / double(second.size());
+    }
+    addFields(s, std::move(first), line);
+    addFields(s, std::move(second), line);
+}
+
+// The signature block that ends the report: its lines on one row, with room
+// above each rule for a hand's signature.
+void addSignatures(Sheet& s, const Report& r)
+{
+    std::vector<Field> fields;
+    for (const ReportLine& line : report_signatures(r))
+        fields.push_back({line, 0, 0});
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields[i].column = double(i) / double(fields.size());
+        fields[i].width = 1.0 / double(fields.size());
+    }
+    if (!fields.empty())
+        addFields(s, std::move(fields), QFontMetricsF(s.body()).height() * 3.2);
 }
 
 // A row of a table: cells wrapped in columns of the given parts of the text
@@ -758,12 +792,25 @@ void paintPlot(QPainter& p, const Scale& s, const ReportPlot& plot, QRectF area)
     const QFont font = s.small();
     p.setFont(font);
     const QFontMetricsF fm(font, p.device());
+    // A label's names written with an underscore ("f_max") are set with
+    // their subscripts.
+    QFont subscript = font;
+    subscript.setPointSizeF(font.pointSizeF() * 0.72);
+    const QFontMetricsF sfm(subscript, p.device());
     auto label = [&](QPointF at, const QString& text, Qt::Alignment align) {
-        const double w = fm.horizontalAdvance(text) + s.mm(1);
+        const std::vector<PhraseRun> runs = phrase_runs(text.toStdString());
+        double w = s.mm(1);
+        for (const PhraseRun& r : runs)
+            w += (r.subscript ? sfm : fm).horizontalAdvance(qs(r.text));
         double x = at.x() - (align & Qt::AlignHCenter ? w / 2 : align & Qt::AlignRight ? w : 0);
-        x = std::clamp(x, area.left(), area.right() - w);
-        p.drawText(QRectF(x, at.y() - fm.height(), w, fm.height()),
-                   Qt::AlignHCenter | Qt::AlignBottom, text);
+        x = std::clamp(x, area.left(), area.right() - w) + s.mm(0.5);
+        const double base = at.y() - fm.descent();
+        for (const PhraseRun& r : runs) {
+            p.setFont(r.subscript ? subscript : font);
+            p.drawText(QPointF(x, base + (r.subscript ? fm.height() * 0.2 : 0)), qs(r.text));
+            x += (r.subscript ? sfm : fm).horizontalAdvance(qs(r.text));
+        }
+        p.setFont(font);
     };
     auto arrow = [&](double x, double top, double bottom) {
         p.drawLine(QPointF(x, top), QPointF(x, bottom));
@@ -980,9 +1027,13 @@ QByteArray report_plot_png(const ReportPlot& plot, double width_mm, double heigh
 
 QStringList report_font_families()
 {
-    return {QStringLiteral("宋体"),           QStringLiteral("SimSun"),
-            QStringLiteral("Inconsolata"),    QStringLiteral("AR PL UMing CN"),
-            QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK SC")};
+    return {QStringLiteral("Liberation Serif"),
+            QStringLiteral("Times New Roman"),
+            QStringLiteral("宋体"),
+            QStringLiteral("SimSun"),
+            QStringLiteral("AR PL UMing CN"),
+            QStringLiteral("AR PL UMing TW"),
+            QStringLiteral("Noto Serif CJK SC")};
 }
 
 bool paint_report(const Report& r, QPagedPaintDevice& device)
@@ -997,7 +1048,14 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
     addBody(s, r,
             {qs(kReportInputsHeading), qs(kReportStepsHeading), qs(kReportConclusionHeading),
              qs(kReportPlotHeading)});
-    return s.paint(qs(r.program));
+    s.space(6);
+    addSignatures(s, r);
+
+    QStringList running;
+    for (const ReportLine& line : r.header)
+        if (line.label == "工程名称" || line.label == "吊装编号")
+            running << qs(line.label) + QStringLiteral("：") + qs(line.value);
+    return s.paint(qs(r.program), qs(r.title), running.join(QStringLiteral("　　")));
 }
 
 QString write_report_pdf(const Report& report, const QString& path)

@@ -1,7 +1,9 @@
 #pragma once
 // The one renderer of the calculation report: lays a Report out on pages of
 // any paged device (a PDF writer, a printer) as real text and vector
-// drawing, in the Song font, with a footer naming the program and the page.
+// drawing, with a footer naming the program and the page, the title, project
+// and lift number repeated above the pages after the first, and a signature
+// block at the end.
 // Used by the windows and by varnock-cli; needs Qt's GUI module only.
 #include <QByteArray>
 #include <QString>
@@ -31,9 +33,9 @@ QString write_lift_report_pdf(const LiftReport& lift, const QString& path);
 // given size in millimetres at `dpi` dots per inch, for the Word file.
 QByteArray report_plot_png(const ReportPlot& plot, double width_mm, double height_mm, int dpi);
 
-// The report's fonts: Song (宋体), then Inconsolata for Latin (its half-width
-// l, 1, I, O and 0 all differ, where the Song faces' own l and 1 look alike),
-// then the CJK fonts of the system, which draw the Chinese.
+// The report's fonts: Latin and Greek in one serif face (Liberation Serif,
+// metrically Times New Roman, whose l, 1, O and 0 differ, and whose σ is as
+// wide as the letters around it), then the Song faces for the Chinese.
 QStringList report_font_families();
 
 } // namespace varnock

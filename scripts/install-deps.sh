@@ -11,7 +11,8 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
   qt6-qpa-plugins
   libgtest-dev googletest
-  fonts-arphic-uming fonts-arphic-ukai fonts-inconsolata fontconfig libfontconfig-dev
+  fonts-arphic-uming fonts-arphic-ukai fonts-inconsolata fonts-liberation2 fontconfig
+  libfontconfig-dev
   xvfb xauth imagemagick poppler-utils
   clang libclang-rt-dev clang-format
   libcli11-dev nlohmann-json3-dev libcsv-dev
@@ -23,7 +24,8 @@ PACKAGES=(
 # The browser edition: emscripten builds it, node runs its differential
 # test, Chromium with its driver and selenium runs its page tests. The Word
 # report is read back by python-docx and converted by LibreOffice (whose math
-# module draws the equations).
+# module draws the equations); LibreOffice also shows what a word processor
+# makes of the report's clipboard HTML.
 TEST_PACKAGES=(
   emscripten nodejs python3 chromium chromium-driver python3-selenium
   python3-docx libreoffice-writer-nogui libreoffice-math-nogui

@@ -13,8 +13,6 @@
 #include <QSvgRenderer>
 #include <QSvgWidget>
 
-#include "report/report_pdf.h"
-
 namespace varnock::ui {
 
 namespace {
@@ -37,7 +35,14 @@ QStringList songFamilies()
 
 QFont songFont(double points) { return fontWithFamilies(songFamilies(), points); }
 
-QStringList dialogFamilies() { return report_font_families(); }
+// Song, then Inconsolata for Latin: its half-width l, 1, I, O and 0 all
+// differ, where the Song faces' own l and 1 look alike.
+QStringList dialogFamilies()
+{
+    return {QStringLiteral("宋体"),           QStringLiteral("SimSun"),
+            QStringLiteral("Inconsolata"),    QStringLiteral("AR PL UMing CN"),
+            QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK SC")};
+}
 
 QFont dialogFont(double points) { return fontWithFamilies(dialogFamilies(), points); }
 

@@ -35,7 +35,7 @@ QStringList songFamilies();
 QFont songFont(double points);
 QFont kaiFont(double points);
 
-// Dialogs and tooltips: the report's faces, whose Latin tells l from 1 and O
+// Dialogs and tooltips: Song with a Latin face that tells l from 1 and O
 // from 0. They lay themselves out; the windows keep the Song face's own Latin,
 // as a face in front of it would change their fixed layout's line heights.
 QStringList dialogFamilies();

@@ -41,8 +41,9 @@ public:
     virtual QString savePdfFileName(QWidget* parent, const QString& suggested);
     // The same for a Word file (.docx).
     virtual QString saveWordFileName(QWidget* parent, const QString& suggested);
-    // Puts the text on the clipboard.
-    virtual void copyText(const QString& text);
+    // Puts the text on the clipboard, with an HTML form beside it where one
+    // is given.
+    virtual void copyText(const QString& text, const QString& html = {});
     // Save and open dialogs for an input file (CSV); the empty text when
     // cancelled.
     virtual QString saveInputFileName(QWidget* parent, const QString& suggested);

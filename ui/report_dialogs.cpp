@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -78,7 +79,8 @@ bool Dialogs::askReportHeader(QWidget* parent, ReportHeader& header)
     const Line lines[] = {{"project", ui_text(caption[0]), &header.project},
                           {"lift", ui_text(caption[1]), &header.lift},
                           {"designer", ui_text(caption[2]), &header.designer},
-                          {"checker", ui_text(caption[3]), &header.checker}};
+                          {"checker", ui_text(caption[3]), &header.checker},
+                          {"approver", ui_text(caption[4]), &header.approver}};
     std::vector<QLineEdit*> edits;
     for (const Line& line : lines) {
         auto* edit = new QLineEdit(QString::fromStdString(*line.value), &dialog);
@@ -126,6 +128,13 @@ QString Dialogs::saveWordFileName(QWidget* parent, const QString& suggested)
                               QStringLiteral("docx"));
 }
 
-void Dialogs::copyText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void Dialogs::copyText(const QString& text, const QString& html)
+{
+    auto* data = new QMimeData;
+    data->setText(text);
+    if (!html.isEmpty())
+        data->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 } // namespace varnock::ui

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QWidget>
 
+#include "report/report_html.h"
 #include "report/report_pdf.h"
 #include "report/report_word.h"
 #include "ui/dialogs.h"
@@ -79,8 +80,13 @@ void ReportMenu::exportAs(Format format)
 
 void ReportMenu::copy()
 {
-    if (ready())
-        dialogs().copyText(QString::fromStdString(report_text(report())));
+    if (ready()) {
+        // Word processors take the HTML form, with its tables, colours and
+        // scripts; a plain editor the text.
+        const Report r = report();
+        dialogs().copyText(QString::fromStdString(report_text(r)),
+                           QString::fromStdString(report_html(r)));
+    }
 }
 
 } // namespace varnock::ui

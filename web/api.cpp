@@ -372,6 +372,7 @@ Json report(const Check& check, const CheckInput& input, const Json& request)
         line("lift", header.lift);
         line("designer", header.designer);
         line("checker", header.checker);
+        line("approver", header.approver);
         line("date", header.date);
     }
     const Outcome outcome = check.run(input, Depth::Sheet);

@@ -10,7 +10,7 @@
   // The program's texts: the boxes' titles and buttons, as the windows word them.
   let T = {};
   // What the header dialog was last given, for every report of this visit.
-  const header = { project: '', lift: '', designer: '', checker: '' };
+  const header = { project: '', lift: '', designer: '', checker: '', approver: '' };
 
   // ---- small helpers ----
 
@@ -547,7 +547,7 @@
     }
 
     async askHeader() {
-      const keys = ['project', 'lift', 'designer', 'checker'];
+      const keys = ['project', 'lift', 'designer', 'checker', 'approver'];
       const inputs = [];
       const body = el('div', { class: 'modal-body form' });
       for (const [n, key] of keys.entries()) {

@@ -18,7 +18,7 @@
 //                    run, with the curve), "quantities" or "sheet".
 //                    curve coordinates are twips of the check's curve box
 //                    (describe().checks[i].curve), y downward.
-//   v.report(check, input, {project, lift, designer, checker, date})
+//   v.report(check, input, {project, lift, designer, checker, approver, date})
 //                 -> { text, html, file_name } or { error }  (html: null until
 //                    the HTML renderer is wired in)
 //   v.saveInputs(check, input) -> Uint8Array   the window's saved file, BOM and CRLF

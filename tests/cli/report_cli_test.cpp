@@ -41,7 +41,7 @@ const Expected kExpected[] = {
     {"weld", {"吊耳焊缝强度计算书", "焊角尺寸K", "85.954"}},
     {"spreader", {"吊梁强度校核计算书", "钢丝绳长度L1", "90.774", "φ = 0.958"}},
     {"bolt", {"螺栓强度校核计算书", "螺栓数量", "522.91"}},
-    {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "f_max"}},
+    {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "fmax = −1.11"}},
 };
 
 } // namespace
@@ -57,7 +57,8 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
                           [&](const Expected& x) { return x.check == example.check; });
         const std::string pdf = pdf_path("report");
         std::vector<std::string> args = cli_test::command(example);
-        args.insert(args.end(), {"--report", pdf, "--project", "二号炉吊装", "--checker", "李四"});
+        args.insert(args.end(), {"--report", pdf, "--project", "二号炉吊装", "--checker", "李四",
+                                 "--approver", "王五"});
         const cli_test::Run run = run_cli(args);
         EXPECT_EQ(run.status, example.status) << run.err;
         EXPECT_EQ(run.err, "");
@@ -75,6 +76,8 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
                 << *text;
         for (const char* expected : {"二号炉吊装", "李四", "Varnock", "一、输入参数", "三、结论"})
             EXPECT_NE(text->find(expected), std::string::npos) << expected;
+        // Subscripts are set as subscripts, never written with "_".
+        EXPECT_EQ(text->find('_'), std::string::npos) << *text;
         EXPECT_TRUE(std::regex_search(*text, std::regex("20[0-9]{2}-[01][0-9]-[0-3][0-9]")));
 
         // pdffonts: two heading lines, then a line per font whose "emb" is yes.
@@ -91,8 +94,38 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
                 << "not embedded: " << line;
         }
         EXPECT_GT(count, 0);
-        // Latin in the face whose l and 1 differ.
-        EXPECT_NE(fonts->find("Inconsolata"), std::string::npos) << *fonts;
+        // Latin and Greek in the serif face.
+        EXPECT_NE(fonts->find("LiberationSerif"), std::string::npos) << *fonts;
+
+        // The signature block ends the report: 校核 and 审核 with their
+        // names in the header, and again after the conclusion.
+        std::string flat = unspaced(*text);
+        for (std::size_t at; (at = flat.find("　")) != std::string::npos;)
+            flat.erase(at, std::string("　").size());
+        const std::size_t conclusion = flat.find("三、结论");
+        for (const char* line : {"校核：李四", "审核：王五"}) {
+            EXPECT_LT(flat.find(line), conclusion) << line << "\n" << *text;
+            const std::size_t last = flat.rfind(line);
+            EXPECT_TRUE(last != std::string::npos && last > conclusion) << line << "\n" << *text;
+        }
+
+        // Every page after the first starts with the short header.
+        const std::optional<std::string> info = output_of("pdfinfo " + pdf);
+        ASSERT_TRUE(info);
+        std::smatch pages;
+        ASSERT_TRUE(std::regex_search(*info, pages, std::regex("Pages: +([0-9]+)")));
+        for (int page = 2; page <= std::stoi(pages[1]); ++page) {
+            const std::string n = std::to_string(page);
+            const std::optional<std::string> on_page =
+                output_of("pdftotext -enc UTF-8 -f " + n + " -l " + n + " " + pdf + " -");
+            ASSERT_TRUE(on_page);
+            EXPECT_EQ(on_page->rfind(e.texts.front(), 0), 0u) << "page " << n << "\n" << *on_page;
+            EXPECT_NE(on_page->find("工程名称：二号炉吊装"), std::string::npos) << *on_page;
+            EXPECT_NE(on_page->find("吊装编号："), std::string::npos) << *on_page;
+            EXPECT_NE(on_page->find("第 " + n + " 页 共 " + std::string(pages[1]) + " 页"),
+                      std::string::npos)
+                << *on_page;
+        }
         std::remove(pdf.c_str());
     }
 }

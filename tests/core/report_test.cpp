@@ -237,12 +237,22 @@ TEST(Report, CautionsListSuspiciousValuesWithTheirFigures)
 TEST(Report, HeaderVerdictColourFooterAndFileName)
 {
     const Report r = reportOf(lug_check(), with(kLug, {{"load", "5.9"}}),
-                              {"某化工装置", "", "张三", "", "2026-12-13"});
+                              {"某化工装置", "", "张三", "", "2026-12-13", "王五"});
     EXPECT_EQ(r.title, "吊耳强度计算书");
-    ASSERT_EQ(r.header.size(), 5u);
+    ASSERT_EQ(r.header.size(), 6u);
     EXPECT_EQ(r.header[0].value, "某化工装置");
     EXPECT_EQ(r.header[1].value, ""); // a blank to sign by hand
-    EXPECT_EQ(r.header[4].label, "日期");
+    EXPECT_EQ(r.header[4].label, "审核");
+    EXPECT_EQ(r.header[5].label, "日期");
+    // The signature block: who signs, in order, then the date.
+    const std::vector<ReportLine> signatures = report_signatures(r);
+    const std::vector<ReportLine> expected = {
+        {"计算", "张三"}, {"校核", ""}, {"审核", "王五"}, {"日期", "2026-12-13"}};
+    ASSERT_EQ(signatures.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(signatures[i].label, expected[i].label);
+        EXPECT_EQ(signatures[i].value, expected[i].value);
+    }
     EXPECT_EQ(r.conclusion.colour, Colour::Red);
     EXPECT_TRUE(r.program.starts_with("Varnock ")) << r.program;
     EXPECT_GT(r.program.size(), std::string("Varnock ").size()); // and its version

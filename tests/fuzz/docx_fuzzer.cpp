@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const FieldSpec& f : check.fields)
         next += f.option.empty() ? 0 : 1;
     ReportHeader header;
-    for (std::string* line : {&header.project, &header.lift, &header.designer, &header.checker})
+    for (std::string* line :
+         {&header.project, &header.lift, &header.designer, &header.checker, &header.approver})
         *line = c->fields.field(next++, "");
     const Report report = make_report(check, c->input, c->outcome, header);
 

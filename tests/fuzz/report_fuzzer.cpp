@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CheckInput& in = c->input;
     const Outcome& outcome = c->outcome;
 
-    const Report report = make_report(check, in, outcome, {"p", "l", "d", "c", "2026-01-01"});
+    const Report report = make_report(check, in, outcome, {"p", "l", "d", "c", "2026-01-01", "a"});
     // What the report writes itself: the values taken, the steps and the
     // conclusion (typed texts may hold anything).
     std::string text;

@@ -45,7 +45,7 @@ Report example_report(const std::string& name)
             for (const auto& [option, text] : c.options)
                 EXPECT_TRUE(check.set(in, option, text)) << option;
             return make_report(check, in, check.run(in, Depth::Sheet),
-                               {"二号炉吊装", "D-07", "张三", "李四", "2026-12-13"});
+                               {"二号炉吊装", "D-07", "张三", "李四", "2026-12-13", "王五"});
         }
     ADD_FAILURE() << "no worked example " << name;
     return {};
@@ -160,7 +160,9 @@ TEST(ReportDocx, PageFontsTablesStepsAndPageFields)
     const docx_parts::Xml xml = xml_of(parts, "word/document.xml");
     EXPECT_EQ(xml.elements.at("w:tbl"), 2); // the header block and the inputs
     EXPECT_EQ(xml.elements.at("w:tblHeader"), 1);
-    EXPECT_EQ(xml.elements.at("w:tr"), 2 + 1 + static_cast<int>(r.inputs.size()));
+    // The header block's rows: project and lift number; 计算, 校核 and 审核;
+    // 日期. Then the inputs' header row and a row per input.
+    EXPECT_EQ(xml.elements.at("w:tr"), 3 + 1 + static_cast<int>(r.inputs.size()));
     // Each step a paragraph of the numbered style.
     const std::vector<std::string> styled = all_of(doc, "<w:pStyle w:val=\"([A-Za-z0-9]+)\"/>");
     EXPECT_EQ(std::count(styled.begin(), styled.end(), "Step"),

@@ -54,8 +54,8 @@ TEST(ReportHtml, EscapesTheFiveCharacters)
 
 TEST(ReportHtml, LugExampleInItsParts)
 {
-    const std::string html = report_html(
-        example_report("lug", {}, {"<script>x</script>", "L&1", "张三", "李\"四\"", "2026-12-13"}));
+    const std::string html = report_html(example_report(
+        "lug", {}, {"<script>x</script>", "L&1", "张三", "李\"四\"", "2026-12-13", "王五"}));
     auto has = [&html](const std::string& part) {
         EXPECT_NE(html.find(part), std::string::npos) << "no\n  " << part << "\nin\n" << html;
     };
@@ -66,21 +66,32 @@ TEST(ReportHtml, LugExampleInItsParts)
     has("吊装编号：<span class=\"blank\">L&amp;1</span>");
     has("计　　算：<span class=\"blank\">张三</span>");
     has("校　　核：<span class=\"blank\">李&quot;四&quot;</span>");
+    has("审　　核：<span class=\"blank\">王五</span>");
     has("日　　期：<span class=\"blank\">2026-12-13</span>");
     EXPECT_EQ(html.find("<script>"), std::string::npos);
     // The inputs table: its header, and a row per input.
     has("<thead><tr><th>参数</th><th>符号</th><th>输入</th><th>取值</th><th>单位</th><th>说明</th>"
         "</tr></thead>");
-    has("<tr><td>吊耳主板半径</td><td>R</td><td>60</td><td>60</td><td>mm</td><td></td></tr>");
-    // Steps numbered, the equations as the text form writes them.
+    has("<tr><td>吊耳主板半径</td><td><i>R</i></td><td>60</td><td>60</td><td>mm</td><td></td></"
+        "tr>");
+    has("<tr><td>不均匀受力系数</td><td><i>K</i><sub>1</sub></td>");
+    // Steps numbered, the equations typeset: symbols in italics, f with y.
     has("<p class=\"step-name\">1. ");
-    has("<p class=\"equation\">A = (2·R − d)·t = (2×60 − 40)×20 = 1600 mm²</p>");
+    has("<p class=\"equation\"><i>f</i><sub><i>y</i></sub> = 225 MPa</p>");
+    has("<p class=\"equation\"><i>A</i> = (2·<i>R</i> − <i>d</i>)·<i>t</i> = (2×60 − 40)×20 = "
+        "1600 mm²</p>");
     // Q235, t 20: fy 225; P = 225·1600·0.6 / (1.5·2.5·9800) = 5.8776 < 5.9.
-    has("P − Q = 5.8776 − 5.9 = -0.022449 &lt; 0");
+    has("P − Q = 5.8776 − 5.9 = −0.022449 &lt; 0");
     has("<p class=\"verdict\" style=\"color:#ff0000\">吊耳强度不合格</p>");
+    // The signature block after the verdict, blanks left to sign.
+    has("吊耳强度不合格</p><table class=\"signatures\"><tr><td>计　　算：<span "
+        "class=\"blank\">张三</span></td><td>校　　核：<span class=\"blank\">李&quot;四&quot;"
+        "</span></td><td>审　　核：<span class=\"blank\">王五</span></td><td>日　　期：<span "
+        "class=\"blank\">2026-12-13</span></td></tr></table>");
     // No plot for a lug; A4 print with the program in the footer.
     EXPECT_EQ(html.find("<svg"), std::string::npos);
-    has("@page{size:A4 portrait;margin:20mm;@bottom-center{content:\"Varnock ");
+    has("@page{size:A4 portrait;margin:20mm;font-family:\"Liberation Serif\",");
+    has(";@bottom-center{content:\"Varnock ");
     has("counter(page)");
 }
 
@@ -122,7 +133,8 @@ TEST(ReportHtml, BeamPlotToScale)
         "stroke-dasharray=\"1 0.6\"/>");
     has(">计算点 x = 3000 mm</text>");
     has("<circle cx=\"85\" cy=\"65\" r=\"1.2\"");
-    has(">最大挠度 f_max = -1.11 mm（x = 3000 mm）</text>");
+    has(">最大挠度 f<tspan baseline-shift=\"sub\" font-size=\"72%\">max</tspan> = −1.11 mm（x = "
+        "3000 mm）</text>");
     // 501 samples, from the left end on the axis... the ends rise: above y 50.
     const std::size_t at = html.find("<polyline class=\"curve\" points=\"");
     ASSERT_NE(at, std::string::npos);
@@ -153,4 +165,109 @@ TEST(ReportHtml, PlotLabelsKeptInside)
          at = svg.find("<text x=\"", at + 1))
         EXPECT_GE(std::stod(svg.substr(at + 9)), 0) << svg.substr(at, 60);
     EXPECT_EQ(svg.find("nan"), std::string::npos);
+}
+
+namespace {
+
+// What a word processor without the stylesheet reads: the text without its
+// tags, the hidden parentheses and "/" shown.
+std::string linear(const std::string& html)
+{
+    std::string out;
+    bool tag = false;
+    for (char c : html) {
+        if (c == '<' || c == '>')
+            tag = c == '<';
+        else if (!tag)
+            out += c;
+    }
+    for (const auto& [entity, c] :
+         {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
+        for (std::size_t at; (at = out.find(entity)) != std::string::npos;)
+            out.replace(at, std::string(entity).size(), c);
+    return out;
+}
+
+// Without blanks, parentheses and the text form's "_" and powers, which
+// the HTML writes as <sub> and <sup>; π as the text form writes it.
+std::string bare(std::string text)
+{
+    for (const auto& [from, to] : {std::pair{"⁰", "0"},
+                                   {"¹", "1"},
+                                   {"²", "2"},
+                                   {"³", "3"},
+                                   {"⁴", "4"},
+                                   {"⁵", "5"},
+                                   {"⁶", "6"},
+                                   {"⁷", "7"},
+                                   {"⁸", "8"},
+                                   {"⁹", "9"},
+                                   {"⁻", "−"},
+                                   {"π", "3.1415926"},
+                                   {" ", ""},
+                                   {"(", ""},
+                                   {")", ""},
+                                   {"_", ""}})
+        for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+            text.replace(at, std::string(from).size(), to);
+    return text;
+}
+
+std::vector<std::string> equations_of(const std::string& html)
+{
+    std::vector<std::string> out;
+    const std::string open = "<p class=\"equation\">";
+    for (std::size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1))
+        out.push_back(html.substr(at + open.size(), html.find("</p>", at) - at - open.size()));
+    return out;
+}
+
+} // namespace
+
+// The weld's upright fillet: σ_M = 6·P·e / (1.414·K·L²) stacked as a
+// fraction with its symbol subscripted, σ_e under a root.
+TEST(ReportHtml, WeldFormulasAreStackedAndRooted)
+{
+    const std::string html = report_html_article(example_report("weld"));
+    EXPECT_NE(html.find("<i>σ</i><sub><i>M</i></sub> = <span class=\"frac\"><span class=\"num\">"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("√<span class=\"root\">"), std::string::npos) << html;
+    EXPECT_GE(count(html, "<span class=\"frac\">"), 4u);
+    EXPECT_EQ(html.find("σ_"), std::string::npos);
+    EXPECT_EQ(html.find("/ ("), std::string::npos);
+}
+
+// Every equation of every worked example reads, without the stylesheet, as
+// the text form writes it, figure for figure.
+TEST(ReportHtml, EquationsReadAsTheTextFormWithoutTheStylesheet)
+{
+    for (const char* name : {"lug", "weld", "spreader", "bolt", "beam"}) {
+        SCOPED_TRACE(name);
+        const Report r = example_report(name);
+        std::vector<std::string> texts;
+        for (const ReportStep& step : r.steps)
+            for (const ReportEquation& eq : step.equations)
+                texts.push_back(equation_text(eq));
+        const std::vector<std::string> html = equations_of(report_html_article(r));
+        ASSERT_EQ(html.size(), texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(bare(linear(html[i])), bare(texts[i])) << html[i];
+    }
+}
+
+// The stylesheet's printed header and footer quote the header lines: a
+// quote, a backslash or "</style>" typed there stays inside its string.
+TEST(ReportHtml, RunningHeaderOnLaterPagesKeepsTypedTextInItsString)
+{
+    const std::string style =
+        report_html_style(example_report("lug", {}, {"A\"B\\</style><b>", "L-7", "", "", "", ""}));
+    EXPECT_NE(
+        style.find(
+            "@top-right{content:\"工程名称：A\\\"B\\\\\\3c /style>\\3c b>　　吊装编号：L-7\""),
+        std::string::npos)
+        << style;
+    EXPECT_NE(style.find("@top-left{content:\"吊耳强度计算书\""), std::string::npos) << style;
+    EXPECT_NE(style.find("@page:first{@top-left{content:none"), std::string::npos) << style;
+    EXPECT_EQ(style.find("</style>"), std::string::npos);
 }

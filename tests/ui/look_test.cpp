@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "report/report_pdf.h"
 #include "ui/app.h"
 #include "ui/main_window.h"
 #include "window_test_support.h"
@@ -86,6 +87,22 @@ RichLayout richLayout(const QLabel* label)
 
 bool isRed(QRgb pixel) { return QColor(pixel) == QColor(255, 0, 0); }
 
+// The faces a line of text is drawn from, each with how many of its glyphs:
+// "Inconsolata:2".
+QStringList facesOf(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        faces << run.rawFont().familyName() + QLatin1Char(':') +
+                     QString::number(run.glyphIndexes().size());
+    faces.sort();
+    return faces;
+}
+
 } // namespace
 
 class LookTest : public QObject {
@@ -120,15 +137,8 @@ private slots:
     void dialogsTellLFromOneAndOFromZero()
     {
         const QFont font = dialogFont(9);
-        QTextLayout layout(QStringLiteral("l1说"), font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        QStringList faces;
-        for (const QGlyphRun& run : layout.glyphRuns())
-            faces << run.rawFont().familyName();
-        faces.sort();
-        QCOMPARE(faces, (QStringList{"AR PL UMing CN", "Inconsolata"}));
+        QCOMPARE(facesOf(QStringLiteral("l1说"), font),
+                 (QStringList{"AR PL UMing CN:1", "Inconsolata:2"}));
 
         // Each glyph drawn alone at the same place, as dark pixels.
         const QFontMetrics metrics(font);
@@ -171,6 +181,18 @@ private slots:
         QCOMPARE(inkInside(QLatin1Char('O')), 0);
     }
 
+    // The report sets its Latin and Greek letters, figures and signs in one
+    // serif face, never in the Song face's wide ones ("[ σ ]"); only its
+    // Chinese comes from the Song face.
+    void reportLatinAndGreekInTheSerifFace()
+    {
+        QFont font;
+        font.setFamilies(varnock::report_font_families());
+        font.setPointSizeF(10.5);
+        QCOMPARE(facesOf(QStringLiteral("[σ]τπ·×−²l1O0 Kmm MPa吊耳"), font),
+                 (QStringList{"AR PL UMing CN:2", "Liberation Serif:21"}));
+    }
+
     // Pictures to look at: a message box, the report header dialog, the
     // tooltip of a cut, stale result and the exit question in front of the
     // main window, all in the dialog faces.
@@ -193,7 +215,7 @@ private slots:
                     top->close();
                 }
         });
-        varnock::ReportHeader header{"Quellmark l1 O0", "L1-0010", "Il1|O0o", "", ""};
+        varnock::ReportHeader header{"Quellmark l1 O0", "L1-0010", "Il1|O0o", "", "", ""};
         Dialogs().askReportHeader(nullptr, header);
 
         CalculatorWindow w(checkNamed("lug"));

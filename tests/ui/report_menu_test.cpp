@@ -3,6 +3,7 @@
 // export through the header and save dialogs, the clipboard, and the printer
 // dialog's choice of printing the report.
 #include <QAction>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -95,7 +96,7 @@ private slots:
             w->calculate();
             QVERIFY2(dialogs.boxes.isEmpty(), e.name.c_str());
 
-            dialogs.headerLines = {"二号炉改造", "DZ-07", "张三", "李四", "1999-01-01"};
+            dialogs.headerLines = {"二号炉改造", "DZ-07", "张三", "李四", "1999-01-01", "王五"};
             dialogs.savePath = dir.filePath(QString::fromStdString(e.check) + ".pdf");
             w->reportMenu().exportAction()->trigger();
             QCOMPARE(dialogs.headerRequests, 1);
@@ -159,7 +160,7 @@ private slots:
             CalculatorWindow w(checkNamed(name));
             fill(w, cases::worked_example(name).options);
             click(&w, "Command1");
-            dialogs.headerLines = {"二号炉改造", "DZ-07", "张三", "李四", ""};
+            dialogs.headerLines = {"二号炉改造", "DZ-07", "张三", "李四", "", ""};
             dialogs.savePath = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".docx"));
             w.reportMenu().exportWordAction()->trigger();
             QCOMPARE(dialogs.headerRequests, 1);
@@ -175,6 +176,64 @@ private slots:
             QCOMPARE(bytes.contains("word/media/plot.png"), std::string(name) == "beam");
             QVERIFY(dialogs.boxes.isEmpty());
         }
+    }
+
+    // The clipboard's HTML form, as a word processor takes it: LibreOffice
+    // makes a Word file of it whose first tables are the header block and
+    // the inputs, a row for each input under the column names.
+    void theCopiedHtmlPastesItsTablesIntoAWordProcessor()
+    {
+        const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        // Debian's python3, which python3-docx installs into.
+        const QString python =
+            QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+        if (office.isEmpty() || python.isEmpty())
+            QSKIP("LibreOffice or python3 is not installed");
+        RecordingDialogs dialogs;
+        CalculatorWindow w(checkNamed("lug"));
+        fill(w, lugExample());
+        click(&w, "Command1");
+        w.reportMenu().copyAction()->trigger();
+        QVERIFY(dialogs.copied.startsWith(QStringLiteral("吊耳强度计算书\n")));
+        QVERIFY(dialogs.copiedHtml.contains(QStringLiteral("<i>K</i><sub>1</sub>")));
+
+        QTemporaryDir dir;
+        QFile html(dir.filePath(QStringLiteral("copied.html")));
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write(dialogs.copiedHtml.toUtf8());
+        html.close();
+        QProcess convert;
+        convert.start(office,
+                      {QStringLiteral("--headless"),
+                       QStringLiteral("-env:UserInstallation=file://") + dir.filePath("lo"),
+                       QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
+                       QStringLiteral("--outdir"), dir.path(), html.fileName()});
+        QVERIFY(convert.waitForFinished(180000));
+        QVERIFY2(QFile::exists(dir.filePath(QStringLiteral("copied.docx"))),
+                 convert.readAllStandardError().constData());
+
+        // Each table's rows, a line each, cells between tabs.
+        QProcess read;
+        read.start(python, {QStringLiteral("-c"), QStringLiteral(R"(import sys, docx
+for t in docx.Document(sys.argv[1]).tables:
+    print('table')
+    for r in t.rows:
+        print('\t'.join(c.text.strip() for c in r.cells))
+)"),
+                            dir.filePath(QStringLiteral("copied.docx"))});
+        QVERIFY(read.waitForFinished(60000));
+        const QStringList tables =
+            QString::fromUtf8(read.readAllStandardOutput()).split(QStringLiteral("table\n"));
+        QVERIFY2(tables.size() >= 3, read.readAllStandardError().constData());
+        const QStringList inputs = tables[2].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const Report r = w.reportMenu().report();
+        QCOMPARE(inputs.size(), qsizetype(r.inputs.size() + 1));
+        QCOMPARE(inputs[0], QStringLiteral("参数\t符号\t输入\t取值\t单位\t说明"));
+        // K with its subscript 1 reads K1.
+        QVERIFY2(inputs.contains(QStringLiteral("吊耳主板半径\tR\t60\t60\tmm\t")),
+                 qPrintable(inputs.join(QLatin1Char('\n'))));
+        QVERIFY2(inputs.contains(QStringLiteral("不均匀受力系数\tK1\t1.5\t1.5\t\t")),
+                 qPrintable(inputs.join(QLatin1Char('\n'))));
     }
 
     void aFileThatCannotBeWrittenIsSaid()

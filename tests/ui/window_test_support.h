@@ -72,7 +72,11 @@ public:
         suggestedFileName = suggested;
         return savePath;
     }
-    void copyText(const QString& text) override { copied = text; }
+    void copyText(const QString& text, const QString& html) override
+    {
+        copied = text;
+        copiedHtml = html;
+    }
     QString saveInputFileName(QWidget*, const QString& suggested) override
     {
         suggestedFileName = suggested;
@@ -99,6 +103,7 @@ public:
     QString suggestedFileName;
     QString savePath; // empty: the save dialog is cancelled
     QString copied;
+    QString copiedHtml;
     // The input file's dialogs: empty paths cancel them.
     QString inputSavePath;
     QString inputOpenPath;
@@ -142,7 +147,7 @@ public:
         fail(QStringLiteral("save dialog"));
         return {};
     }
-    void copyText(const QString&) override { fail(QStringLiteral("clipboard")); }
+    void copyText(const QString&, const QString&) override { fail(QStringLiteral("clipboard")); }
     QString saveInputFileName(QWidget*, const QString&) override
     {
         fail(QStringLiteral("save dialog"));

@@ -19,7 +19,7 @@
 int main()
 {
     using Json = nlohmann::json;
-    const varnock::ReportHeader header{"工程", "L-1", "甲", "乙", "2026-12-13"};
+    const varnock::ReportHeader header{"工程", "L-1", "甲", "乙", "2026-12-13", ""};
     std::string line;
     while (std::getline(std::cin, line)) {
         const Json c = Json::parse(line);

@@ -43,7 +43,7 @@ public:
     bool askReportHeader(QWidget*, varnock::ReportHeader&) override { return false; }
     QString savePdfFileName(QWidget*, const QString&) override { return {}; }
     QString saveWordFileName(QWidget*, const QString&) override { return {}; }
-    void copyText(const QString&) override {}
+    void copyText(const QString&, const QString&) override {}
     QString saveInputFileName(QWidget*, const QString&) override { return {}; }
     QString openInputFileName(QWidget*) override { return {}; }
     int chooseInputRow(QWidget*, const QStringList&) override { return -1; }
