@@ -73,7 +73,8 @@ LiftReport make_lift_report(std::span<const LiftItem> items, const LiftHeader& h
                    {"审核", header.approver},    {"日期", date}};
     lift.date = date;
     lift.program = std::string("Varnock ") + VARNOCK_VERSION;
-    const ReportHeader each{header.project, header.lift, header.designer, header.checker, date};
+    const ReportHeader each{header.project, header.lift, header.designer,
+                            header.checker, date,        header.approver};
     for (const LiftItem& item : items) {
         LiftRow row = make_row(item, each);
         lift.input_errors += row.input_error ? 1 : 0;

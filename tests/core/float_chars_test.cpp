@@ -86,10 +86,11 @@ TEST(FloatChars, ReadsAsCharconvDoes)
             float_chars::c_from_chars(c.text, c.text + std::strlen(c.text), got);
         EXPECT_EQ(r.ec, c.ec) << c.text;
         EXPECT_EQ(r.ptr, c.text + std::strlen(c.text)) << c.text;
-        if (c.ec == std::errc())
+        if (c.ec == std::errc()) {
             EXPECT_EQ(got, c.value) << c.text;
-        else
+        } else {
             EXPECT_EQ(got, -1) << c.text << ": left as it was";
+        }
     }
 
     std::mt19937_64 random(13);
@@ -105,9 +106,10 @@ TEST(FloatChars, ReadsAsCharconvDoes)
         const auto a = float_chars::c_from_chars(buf, buf + n, mine);
         const auto b = std::from_chars(buf, buf + n, theirs, std::chars_format::general);
         ASSERT_EQ(a.ec, b.ec) << buf;
-        if (a.ec == std::errc())
+        if (a.ec == std::errc()) {
             ASSERT_EQ(std::bit_cast<std::uint64_t>(mine), std::bit_cast<std::uint64_t>(theirs))
                 << buf;
+        }
     }
 }
 
