@@ -303,6 +303,22 @@ std::string picture(const ReportPicture& p)
            "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
 }
 
+// The signature block that ends the report: each line's label over a blank
+// row high enough to sign in, its value (if given) below.
+std::string signature_table(const std::vector<ReportLine>& lines)
+{
+    if (lines.empty())
+        return {};
+    const int width = kTextWidth / static_cast<int>(lines.size());
+    std::string labels = "<w:tr>", values = "<w:tr><w:trPr><w:trHeight w:val=\"850\"/></w:trPr>";
+    for (const ReportLine& line : lines) {
+        labels += cell(line.label, width, 1, true);
+        values += cell(line.value, width);
+    }
+    return paragraph({}) +
+           table(std::vector<int>(lines.size(), width), labels + "</w:tr>" + values + "</w:tr>");
+}
+
 std::string document_xml(const Report& r, const ReportPicture* plot)
 {
     std::string body;
@@ -332,9 +348,16 @@ std::string document_xml(const Report& r, const ReportPicture* plot)
     }
     if (r.conclusion.warning)
         body += paragraph(run(*r.conclusion.warning, colour(kWarning)));
+    if (!r.conclusion.cautions.empty()) {
+        body += paragraph(run(kReportCautionsHeading, colour(kWarning)));
+        for (const std::string& line : r.conclusion.cautions)
+            body += paragraph(phrase(line, colour(kWarning)), "<w:ind w:left=\"420\"/>");
+    }
 
     if (r.plot && plot)
         body += styled("Heading1", run(kReportPlotHeading)) + paragraph(picture(*plot));
+
+    body += signature_table(report_signatures(r));
 
     body += "<w:sectPr>"
             "<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"

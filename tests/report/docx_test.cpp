@@ -100,7 +100,7 @@ TEST(ReportDocx, TypedTextsOfAnyBytesKeepEveryPartWellFormedAndListed)
     ReportEquation eq;
     eq.symbol = eq.formula = eq.values = eq.result = eq.shown = hostile;
     r.steps = {{hostile, {hostile}, {eq}}};
-    r.conclusion = {{hostile}, hostile, Colour::Red, hostile};
+    r.conclusion = {{hostile}, hostile, Colour::Red, hostile, {hostile}};
     r.program = hostile;
 
     const Parts parts = parts_of(r);
@@ -118,8 +118,9 @@ TEST(ReportDocx, TypedTextsOfAnyBytesKeepEveryPartWellFormedAndListed)
         ++count;
     // The title, two header values, six cells, the step's name, note and
     // equation (symbol, formula, result and what the window shows; values
-    // as the formula are left out), the conclusion's line, verdict, warning.
-    EXPECT_EQ(count, 1u + 2 + 6 + 1 + 1 + 4 + 3) << doc.text;
+    // as the formula are left out), the conclusion's line, verdict, warning
+    // and caution.
+    EXPECT_EQ(count, 1u + 2 + 6 + 1 + 1 + 4 + 4) << doc.text;
     EXPECT_NE(xml_of(parts, "word/footer1.xml").text.find(kept), std::string::npos);
 
     // Every part the content types and the relationships name is there.
@@ -158,11 +159,14 @@ TEST(ReportDocx, PageFontsTablesStepsAndPageFields)
     EXPECT_NE(styles.find("w:eastAsia=\"黑体\""), std::string::npos);
 
     const docx_parts::Xml xml = xml_of(parts, "word/document.xml");
-    EXPECT_EQ(xml.elements.at("w:tbl"), 2); // the header block and the inputs
+    EXPECT_EQ(xml.elements.at("w:tbl"), 3); // the header block, the inputs, the signatures
     EXPECT_EQ(xml.elements.at("w:tblHeader"), 1);
     // The header block's rows: project and lift number; 计算, 校核 and 审核;
-    // 日期. Then the inputs' header row and a row per input.
-    EXPECT_EQ(xml.elements.at("w:tr"), 3 + 1 + static_cast<int>(r.inputs.size()));
+    // 日期. Then the inputs' header row and a row per input; then the
+    // signature block's labels and the row to sign in.
+    EXPECT_EQ(xml.elements.at("w:tr"), 3 + 1 + static_cast<int>(r.inputs.size()) + 2);
+    // The document ends with the signature block, its names under their labels.
+    EXPECT_TRUE(xml.text.ends_with("计算校核审核日期张三李四王五2026-12-13")) << xml.text;
     // Each step a paragraph of the numbered style.
     const std::vector<std::string> styled = all_of(doc, "<w:pStyle w:val=\"([A-Za-z0-9]+)\"/>");
     EXPECT_EQ(std::count(styled.begin(), styled.end(), "Step"),
@@ -191,6 +195,22 @@ TEST(ReportDocx, TheVerdictInItsColour)
                   std::string::npos)
             << name;
     }
+}
+
+TEST(ReportDocx, SuspiciousValuesAreListedUnderTheConclusion)
+{
+    const Check& lug = *find_check("lug");
+    CheckInput in = lug.defaults();
+    for (const auto& [option, text] : cases::worked_example("lug").options)
+        ASSERT_TRUE(lug.set(in, option, text));
+    ASSERT_TRUE(lug.set(in, "safety-factor", "5"));
+    const Report r = make_report(lug, in, lug.run(in, Depth::Sheet), {});
+    const std::string text = xml_of(parts_of(r), "word/document.xml").text;
+    EXPECT_NE(text.find("注意：安全系数：超出常用范围 2.5～3（K = 5）"), std::string::npos) << text;
+    // None where nothing is suspicious.
+    EXPECT_EQ(
+        xml_of(parts_of(example_report("lug_example")), "word/document.xml").text.find("注意"),
+        std::string::npos);
 }
 
 TEST(ReportDocx, TheBeamsPictureIsStoredAndPlacedAtItsSize)
