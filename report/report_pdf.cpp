@@ -742,8 +742,9 @@ Item tableRow(Sheet& s, std::vector<QString> cells, std::vector<double> parts, b
         double x = at.x();
         if (shaded)
             p.fillRect(QRectF(at.x(), at.y(), s.width(), h), kShade);
-        p.setFont(font);
         for (std::size_t i = 0; i < cells.size(); ++i) {
+            // A typeset cell leaves the painter in its own faces.
+            p.setFont(font);
             p.setPen(colours[i]);
             p.drawText(QRectF(x + pad, at.y() + pad, widths[i] - 2 * pad, h),
                        wraps[i] | Qt::AlignLeft | Qt::AlignTop, cells[i]);
