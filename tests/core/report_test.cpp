@@ -377,7 +377,7 @@ TEST(Report, SummaryLineOfEachCheck)
         {"spreader slender", spreader_check(),
          with(spreader, {{"diameter", "60"}, {"wall", "3"}, {"load", "0.01"}}), "λ = 105.12 < 120",
          "0.87598", 0.875981},
-        {"bolt", bolt_check(), example("bolt"), "σ = 522.91 N/mm² > [σ] = 213.33 N/mm²", "2.4511",
+        {"bolt", bolt_check(), example("bolt"), "σ = 522.91 MPa > [σ] = 213.33 MPa", "2.4511",
          2.451144},
         {"beam", beam_check(), example("beam"),
          "x = 3000 mm：f = -1.1 mm，θ = 0 度；最大 |f| = 1.11 mm（x = 3000 mm）", "—",
