@@ -78,8 +78,10 @@ std::string read_header(const Json& json, LiftHeader& header)
     if (!json.is_object())
         return "文件中的“header”应为对象。";
     for (const auto& [key, value] : json.items()) {
+        // Older compilers (the browser build's) cannot capture a structured binding.
+        const std::string& name = key;
         const auto* known = std::find_if(std::begin(kHeaderKeys), std::end(kHeaderKeys),
-                                         [&key](const HeaderKey& h) { return h.key == key; });
+                                         [&name](const HeaderKey& h) { return h.key == name; });
         if (known == std::end(kHeaderKeys))
             return "“header”中的键" + in_quotes(key) + "无法识别。";
         if (!value.is_string())
