@@ -303,19 +303,25 @@ std::string picture(const ReportPicture& p)
            "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
 }
 
-// The signature block that ends the report: each line's label over a blank
-// row high enough to sign in, its value (if given) below.
+// The signature block that ends the report, kept on one page, clear of the
+// conclusion: each line's label over a row high enough to sign in, its value
+// (if given) in that row.
 std::string signature_table(const std::vector<ReportLine>& lines)
 {
     if (lines.empty())
         return {};
     const int width = kTextWidth / static_cast<int>(lines.size());
-    std::string labels = "<w:tr>", values = "<w:tr><w:trPr><w:trHeight w:val=\"850\"/></w:trPr>";
+    const std::string keep = "<w:keepNext/><w:spacing w:after=\"0\"/>";
+    std::string labels = "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
+    std::string values = "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"850\"/></w:trPr>";
     for (const ReportLine& line : lines) {
-        labels += cell(line.label, width, 1, true);
+        labels += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) +
+                  "\" w:type=\"dxa\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" +
+                  std::string(kShade) + "\"/></w:tcPr>" + paragraph(run(line.label), keep) +
+                  "</w:tc>";
         values += cell(line.value, width);
     }
-    return paragraph({}) +
+    return paragraph({}, "<w:keepNext/><w:spacing w:before=\"480\"/>") +
            table(std::vector<int>(lines.size(), width), labels + "</w:tr>" + values + "</w:tr>");
 }
 

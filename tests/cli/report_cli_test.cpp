@@ -164,13 +164,13 @@ TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigu
         }
         words.push_back(dir + "/" + example.check + ".DocX");
     }
-    // python-docx opens each: the header block and the inputs are tables.
+    // python-docx opens each: the header block, the inputs and the signatures are tables.
     for (const std::string& word : words) {
         const std::optional<std::string> tables =
             output_of("/usr/bin/python3 -c 'import docx, sys; d = docx.Document(sys.argv[1]); "
                       "print(len(d.tables), len(d.tables[1].columns))' " +
                       word);
-        EXPECT_EQ(tables, "2 6\n") << word;
+        EXPECT_EQ(tables, "3 6\n") << word;
     }
     // LibreOffice converts them all in one run, with a profile of its own.
     std::string convert = "soffice --headless -env:UserInstallation=file://" + dir +
