@@ -337,9 +337,8 @@ void write_report(report::StepWriter& w, Report&)
     ReportConclusion& c = w.conclusion();
     c.lines.push_back("判据：σ − [σ] ≤ 0 为合格");
     c.lines.push_back(difference("σ", w.value("sigma"), "[σ]", w.value("allowable")));
-    w.summary() =
-        ratio_summary(compared("σ", w.value("sigma"), "[σ]", w.value("allowable"), "MPa"),
-                      w.value("sigma"), w.value("allowable"));
+    w.summary() = ratio_summary(compared("σ", w.value("sigma"), "[σ]", w.value("allowable"), "MPa"),
+                                w.value("sigma"), w.value("allowable"));
 }
 
 } // namespace
