@@ -311,17 +311,17 @@ QWidget* CalculatorWindow::makeCommand(QWidget* parent, const Control& row, QRec
 
 QWidget* CalculatorWindow::makeNote(QWidget* parent, const Control& row, QRect place)
 {
-    const NoteSpec* spec = nullptr;
+    const NoteSpec* described = nullptr;
     for (const NoteSpec& n : m_check.notes)
         if (n.object == row.object)
-            spec = &n;
-    if (!spec)
+            described = &n;
+    if (!described)
         return nullptr;
     const bool spaced = row.look & Look::Spaced;
-    QLabel* note =
-        makeLabel(parent, qs(row.object), spaced ? QString() : qs(spec->text), place, row.points);
+    QLabel* note = makeLabel(parent, qs(row.object), spaced ? QString() : qs(described->text),
+                             place, row.points);
     if (spaced) {
-        setSpacedText(note, qs(spec->text), row.look & Look::Blue ? kBlueText : QColor());
+        setSpacedText(note, qs(described->text), row.look & Look::Blue ? kBlueText : QColor());
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     if (row.look & Look::Wrapped)
