@@ -26,4 +26,9 @@ QString write_report_word(const Report& report, const QString& path)
         write_report_docx(report, path.toLocal8Bit().toStdString(), &picture));
 }
 
+QString write_lift_report_word(const LiftReport&, const QString&)
+{
+    return QStringLiteral("the Word form of the lift report is not available in this build");
+}
+
 } // namespace varnock
