@@ -6,7 +6,26 @@ make_page.py ROOT MODULE_JS OUT_HTML
 """
 import json
 import pathlib
+import subprocess
 import sys
+
+# Runs the module under node: what the start view needs of describe().
+START_DATA = """
+const [modulePath, apiPath] = process.argv.slice(1);
+require(apiPath).load(require(modulePath)).then((v) => {
+  const d = v.describe();
+  const checks = d.checks.map((c) => ({ name: c.name, title: c.title }));
+  process.stdout.write(JSON.stringify({ version: d.version, program: d.program, checks }));
+});
+"""
+
+
+def start_data(module_path, api_path):
+    run = subprocess.run(
+        ["node", "-e", START_DATA, str(module_path.resolve()), str(api_path.resolve())],
+        check=True, capture_output=True, text=True, encoding="utf-8",
+    )
+    return json.loads(run.stdout)
 
 
 def script(body, node_id, kind=None):
@@ -19,7 +38,8 @@ def script(body, node_id, kind=None):
 
 def main():
     root = pathlib.Path(sys.argv[1])
-    module = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
+    module_path = pathlib.Path(sys.argv[2])
+    module = module_path.read_text(encoding="utf-8")
     out = pathlib.Path(sys.argv[3])
     web = root / "web"
     page = (web / "page.html").read_text(encoding="utf-8")
@@ -35,8 +55,11 @@ def main():
     pictures_json = json.dumps(pictures, ensure_ascii=False, sort_keys=True).replace("<", "\\u003c")
 
     style = "<style>\n" + (web / "page.css").read_text(encoding="utf-8") + "\n</style>"
+    start = start_data(module_path, web / "varnock_api.js")
+    start_json = json.dumps(start, ensure_ascii=False).replace("<", "\\u003c")
     scripts = "\n".join(
         [
+            script(start_json, "varnock-start", "application/json"),
             script(pictures_json, "varnock-pictures", "application/json"),
             script(module, "varnock-module"),
             script((web / "varnock_api.js").read_text(encoding="utf-8"), "varnock-api"),

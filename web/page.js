@@ -6,6 +6,9 @@
 
 (function () {
   let api = null;
+  // What the start view shows: the version, the program's texts and each
+  // check's name and title; the checks' whole descriptions come from the
+  // module when a calculator opens.
   let desc = null;
   // The program's texts: the boxes' titles and buttons, as the windows word them.
   let T = {};
@@ -118,13 +121,13 @@
         const check = byName.get(item.check);
         if (!check) continue;
         const button = el('button', { type: 'button', class: 'command opener', 'data-check': check.name,
-          text: item.caption || check.title, onclick: () => openCalculator(check) });
+          text: item.caption || check.title, onclick: () => openCalculator(check.name) });
         openers.push(button);
         set.append(button);
       }
       shelves.append(set);
     }
-    const photo = api.pictureUrl('main_picture.svg');
+    const photo = window.VarnockApi.pictureUrl('main_picture.svg');
     view.append(el('div', { class: 'start-body' }, shelves,
       photo ? el('img', { class: 'photo', alt: '', src: photo }) : null));
     view.append(el('div', { class: 'start-commands' },
@@ -664,7 +667,9 @@
   let current = null;
   let opener = null;
 
-  function openCalculator(check) {
+  function openCalculator(name) {
+    const check = api && api.describe().checks.find((c) => c.name === name);
+    if (!check) return;
     opener = document.activeElement;
     const old = document.getElementById('calculator');
     if (old) old.remove();
@@ -738,17 +743,24 @@
 
   async function start() {
     const status = document.getElementById('loading');
+    // The start view is built from the page's own copy of the texts while
+    // the module compiles, and shown once the module answers.
+    desc = window.VarnockApi.startData();
+    if (desc) buildStart();
     try {
       api = await window.VarnockApi.load();
-      desc = api.describe();
-      T = api.texts || desc.program || {};
+      if (!desc) {
+        const whole = api.describe();
+        desc = { version: whole.version, program: whole.program, checks: whole.checks };
+        buildStart();
+      }
+      T = desc.program || {};
     } catch (err) {
       status.textContent = '无法载入计算模块：' + (err && err.message ? err.message : err);
       return;
     }
     document.title = `Varnock ${desc.version}`;
     for (const node of document.querySelectorAll('.program-version')) node.textContent = desc.version;
-    buildStart();
     status.remove();
     show(document.getElementById('start'));
     // Ready to calculate (bench/web_ready.py waits for it): the module
@@ -759,10 +771,13 @@
     const first = document.querySelector('#start button');
     if (first) first.focus();
     document.documentElement.dataset.ready = 'true';
+    // The descriptions are read now, while nobody waits, so that the first
+    // calculator opens at once.
+    setTimeout(() => api.describe(), 0);
   }
 
   // Tests reach the page's state through this, never the other way round.
-  window.VarnockPage = { get api() { return api; }, get description() { return desc; } };
+  window.VarnockPage = { get api() { return api; }, get description() { return api && api.describe(); } };
 
   // The script stands after the views it fills, so it starts at once: the
   // module compiles the sooner, rather than after DOMContentLoaded.

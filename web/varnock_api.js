@@ -32,6 +32,8 @@
 //   v.json(check, input) -> string: what `varnock-cli CHECK --json` prints
 //   v.picture(name) -> the diagram's SVG text (resources/NAME), or null
 //   v.pictureUrl(name) -> a data: URL of it, or null
+//   VarnockApi.startData() -> { version, program, checks: [{name, title}] } as
+//                    describe() gives them, from the page itself; null outside it
 //   v.texts        = describe().program: the start view's and the boxes' texts
 //   v.messageTitle = the input-error box's title; v.ok, v.cancel its buttons
 //
@@ -48,10 +50,26 @@
   const encoder = new TextEncoder();
   const decoder = new TextDecoder("utf-8");
 
+  // The diagrams the page holds, read when first asked for.
+  let pictureTexts = null;
   function pictures() {
-    if (typeof document === "undefined") return {};
-    const node = document.getElementById("varnock-pictures");
-    return node ? JSON.parse(node.textContent) : {};
+    if (pictureTexts) return pictureTexts;
+    const node = typeof document === "undefined" ? null : document.getElementById("varnock-pictures");
+    pictureTexts = node ? JSON.parse(node.textContent) : {};
+    return pictureTexts;
+  }
+
+  function picture(name) {
+    const all = pictures();
+    return Object.prototype.hasOwnProperty.call(all, name) ? all[name] : null;
+  }
+
+  function pictureUrl(name) {
+    const svg = picture(name);
+    if (svg === null) return null;
+    let binary = "";
+    for (const b of encoder.encode(svg)) binary += String.fromCharCode(b);
+    return "data:image/svg+xml;base64," + btoa(binary);
   }
 
   function Api(module) {
@@ -60,13 +78,17 @@
     module.onBatchProgress = (done, total) => {
       if (this.progress) this.progress(done, total);
     };
-    this.description = JSON.parse(this.callText(OP.describe, {}));
-    this.texts = this.description.program;
-    this.messageTitle = this.texts.input_error_title;
-    this.ok = this.texts.ok;
-    this.cancel = this.texts.cancel;
-    this.pictures = pictures();
+    // Asked for when first needed: the first call into the module is its
+    // slowest, and a page can stand without it (see startData()).
+    this.description = null;
   }
+
+  Object.defineProperties(Api.prototype, {
+    texts: { get() { return this.describe().program; } },
+    messageTitle: { get() { return this.texts.input_error_title; } },
+    ok: { get() { return this.texts.ok; } },
+    cancel: { get() { return this.texts.cancel; } },
+  });
 
   // Calls the module with a JSON request and bytes; the status, the output
   // bytes (a copy) and the messages.
@@ -103,6 +125,7 @@
   }
 
   Api.prototype.describe = function () {
+    if (!this.description) this.description = JSON.parse(this.callText(OP.describe, {}));
     return this.description;
   };
 
@@ -174,17 +197,8 @@
     });
   };
 
-  Api.prototype.picture = function (name) {
-    return Object.prototype.hasOwnProperty.call(this.pictures, name) ? this.pictures[name] : null;
-  };
-
-  Api.prototype.pictureUrl = function (name) {
-    const svg = this.picture(name);
-    if (svg === null) return null;
-    let binary = "";
-    for (const b of encoder.encode(svg)) binary += String.fromCharCode(b);
-    return "data:image/svg+xml;base64," + btoa(binary);
-  };
+  Api.prototype.picture = picture;
+  Api.prototype.pictureUrl = pictureUrl;
 
   // Resolves with the API once the module is ready; `factory` is the
   // module's (VarnockModule in a page or worker, require()d under node).
@@ -193,7 +207,16 @@
     return make().then((module) => new Api(module));
   }
 
-  const VarnockApi = { load };
+  // What the start view shows, written into the page when it was built from
+  // the same module's describe(): { version, program, checks: [{name, title}] },
+  // or null outside such a page. It lets the page stand before its first call.
+  function startData() {
+    if (typeof document === "undefined") return null;
+    const node = document.getElementById("varnock-start");
+    return node ? JSON.parse(node.textContent) : null;
+  }
+
+  const VarnockApi = { load, startData, picture, pictureUrl };
   root.VarnockApi = VarnockApi;
   if (typeof module !== "undefined" && module.exports) module.exports = VarnockApi;
 })(typeof globalThis !== "undefined" ? globalThis : this);

@@ -194,6 +194,18 @@ class Desktop(unittest.TestCase):
                     mark = self.driver.find_element(By.CSS_SELECTOR, "svg.curve line.mark")
                     self.assertEqual(mark.get_attribute("x1"), "5077.5")
 
+    def test_start_view_texts_are_the_modules(self):
+        # The page stands on its own copy of the start view's texts; it must be
+        # what the module it carries describes.
+        copy, whole = self.driver.execute_script(
+            "return [VarnockApi.startData(), VarnockPage.description]")
+        self.assertEqual(copy["version"], whole["version"])
+        self.assertEqual(copy["program"], whole["program"])
+        self.assertEqual(copy["checks"], [{"name": c["name"], "title": c["title"]}
+                                          for c in whole["checks"]])
+        openers = self.driver.find_elements(By.CSS_SELECTOR, "button.opener")
+        self.assertEqual(len(openers), len(whole["checks"]))
+
     def test_input_error_puts_the_focus_on_its_field(self):
         p = self.page
         p.example_with(EXAMPLES[0], "Text6", "6O")
