@@ -79,6 +79,10 @@ def main():
         bare_median = statistics.median(times["module only"])
         print(f"median: varnock.html {page_median:.0f} ms, module only {bare_median:.0f} ms, "
               f"ratio {page_median / bare_median:.2f}")
+        # Each run's two pages met the same load: on a busy machine the
+        # median of their ratios says more than the ratio of the medians.
+        ratios = [p / b for p, b in zip(times["varnock.html"], times["module only"])]
+        print(f"median of the runs' ratios: {statistics.median(ratios):.2f}")
 
 
 if __name__ == "__main__":
