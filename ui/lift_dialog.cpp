@@ -61,6 +61,16 @@ std::string LiftHeader::*const kHeaderLines[] = {&LiftHeader::project, &LiftHead
                                                  &LiftHeader::approver};
 const char* const kHeaderNames[] = {"project", "lift", "designer", "checker", "approver"};
 
+// A cell's text on one line, as varnock-cli lift writes its table.
+QString oneLine(const std::string& text)
+{
+    QString line = QString::fromStdString(text);
+    for (QChar& c : line)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    return line;
+}
+
 enum Column { Name, Title, Conclusion, Utilisation };
 
 } // namespace
@@ -199,8 +209,7 @@ void LiftDialog::refresh(int row)
     m_table->setRowCount(int(report.rows.size()));
     for (std::size_t k = 0; k < report.rows.size(); ++k) {
         const LiftRow& r = report.rows[k];
-        const QString texts[] = {QString::fromStdString(r.name), ui_text(r.check_title),
-                                 QString::fromStdString(r.conclusion),
+        const QString texts[] = {oneLine(r.name), ui_text(r.check_title), oneLine(r.conclusion),
                                  QString::fromStdString(r.summary.utilisation)};
         for (int c = 0; c < 4; ++c) {
             auto* cell = new QTableWidgetItem(texts[c]);
