@@ -116,7 +116,8 @@ LiftDialog::LiftDialog(QWidget* parent) : QDialog(parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->setSectionResizeMode(Conclusion, QHeaderView::Stretch);
-    m_table->setMinimumSize(720, 280);
+    // Wide enough for an input-error message beside the other columns.
+    m_table->setMinimumSize(940, 280);
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &LiftDialog::followSelection);
 
     auto* side = new QVBoxLayout;
@@ -178,6 +179,8 @@ QPushButton* LiftDialog::addButton(const char* name, const QString& caption,
     button->setObjectName(QString::fromLatin1(name));
     // Enter in a header field is no click on a button.
     button->setAutoDefault(false);
+    // The style's own margin leaves a closing "…" touching the edge.
+    button->setMinimumWidth(button->sizeHint().width() + 16);
     connect(button, &QPushButton::clicked, this, slot);
     return button;
 }
