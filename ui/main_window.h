@@ -4,12 +4,12 @@
 // it closes); the menu opens the declaration (disabling this window while it
 // is open), and a timer scrolls the greeting. The slots are the one place
 // that gives a check its window layout.
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 
 #include "ui/calculator_window.h"
 
-class QDialog;
 class QLabel;
 class QMenuBar;
 class QTimer;

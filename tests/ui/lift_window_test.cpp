@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -159,6 +160,12 @@ private slots:
             }
             QVERIFY(openLift().changed);
 
+            // 文件: the item stands above 退出, without a shortcut.
+            const QList<QAction*> file = child<QMenu>(&main, "W")->actions();
+            QAction* item = child<QAction>(&main, "LIFT");
+            QCOMPARE(file.indexOf(item) + 1, file.indexOf(child<QAction>(&main, "EXIT")));
+            QCOMPARE(item->text(), QStringLiteral("汇总计算书…"));
+            QVERIFY(item->shortcut().isEmpty());
             LiftDialog* d = openLiftDialog(main);
             QVERIFY(d && d->isVisible() && d->isModal());
             QCOMPARE(d->windowTitle(), QStringLiteral("汇总计算书"));
@@ -346,7 +353,7 @@ private slots:
     }
 
     // A file that cannot be opened says why, as its reader does, and the
-    // open lift stays as it was.
+    // open lift stays as it was; a report that cannot be written says so.
     void aFileThatCannotBeReadChangesNothing()
     {
         QTemporaryDir dir;
@@ -381,6 +388,13 @@ private slots:
             QCOMPARE(openLift().lift.items[0].name, std::string("主吊耳"));
             QVERIFY(openLift().changed && openLift().path.isEmpty());
         }
+        // A report that cannot be written says so.
+        dialogs.boxes.clear();
+        dialogs.savePath = dir.filePath(QStringLiteral("no such folder/lift.pdf"));
+        click(&d, "liftExportPdf");
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY2(dialogs.boxes[0].text.startsWith(QStringLiteral("无法写入 ") + dialogs.savePath),
+                 qPrintable(dialogs.boxes[0].text));
         // An input file of no check: the reader's message too.
         dialogs.boxes.clear();
         dialogs.inputOpenPath = dir.filePath(QStringLiteral("head.csv"));
