@@ -161,9 +161,9 @@ private slots:
             QVERIFY(openLift().changed);
 
             // 文件: the item stands above 退出, without a shortcut.
-            const QList<QAction*> file = child<QMenu>(&main, "W")->actions();
+            const QList<QAction*> menu = child<QMenu>(&main, "W")->actions();
             QAction* item = child<QAction>(&main, "LIFT");
-            QCOMPARE(file.indexOf(item) + 1, file.indexOf(child<QAction>(&main, "EXIT")));
+            QCOMPARE(menu.indexOf(item) + 1, menu.indexOf(child<QAction>(&main, "EXIT")));
             QCOMPARE(item->text(), QStringLiteral("汇总计算书…"));
             QVERIFY(item->shortcut().isEmpty());
             LiftDialog* d = openLiftDialog(main);
@@ -277,6 +277,17 @@ private slots:
             w->close();
             QTRY_VERIFY(!main.calculator());
         };
+        // Nothing to add before a calculation ends without an input error.
+        main.openCalculator(checkNamed("lug"));
+        QAction* add = main.calculator()->liftMenu().addAction();
+        QVERIFY(!add->isEnabled());
+        main.calculator()->calculate(); // the fields are empty
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY(!add->isEnabled());
+        main.calculator()->close();
+        QTRY_VERIFY(!main.calculator());
+        dialogs.boxes.clear();
+
         addFrom("lug", {QStringLiteral("A")});
         // A name the lift has: asked, and nothing added on Cancel; an empty
         // name adds nothing either.
