@@ -191,13 +191,9 @@ int make_lift(const std::vector<std::string>& sources)
             std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), file.error.c_str());
             return kExitDataError;
         }
-        const std::string stem = std::filesystem::path(path).stem().string();
-        for (const io::InputFileRow& row : file.rows) {
-            std::string name = stem;
-            if (file.rows.size() > 1)
-                name += " 第 " + std::to_string(row.line) + " 行";
-            lift.items.push_back({name, check, row.input});
-        }
+        for (LiftItem& item :
+             io::input_file_items(*check, file, std::filesystem::path(path).stem().string()))
+            lift.items.push_back(std::move(item));
     }
     write_all(stdout, io::lift_file_text(lift));
     return finish_output(stdout, stderr, kExitPassed);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "io/csv_reader.h"
 #include "io/options.h"
@@ -154,8 +155,12 @@ std::string input_file_text(const Check& check, const CheckInput& input)
     return std::string(kBom) + header + "\r\n" + row + "\r\n";
 }
 
-InputFile read_input_file(const Check& check, std::string_view bytes)
+namespace {
+
+// `header_fits` tells whether the check takes every column of the header.
+InputFile read_rows(const Check& check, std::string_view bytes, bool& header_fits)
 {
+    header_fits = false;
     InputFile file;
     file.error = encoding_error(bytes);
     if (!file.error.empty())
@@ -177,7 +182,7 @@ InputFile read_input_file(const Check& check, std::string_view bytes)
         if (record.fault != csv::Fault::None)
             error = line_of(record.line) + "不是正确的 CSV：" + fault_reason(record.fault) + "。";
         else if (header)
-            error = read_header(check, known, record, columns);
+            header_fits = (error = read_header(check, known, record, columns)).empty();
         else
             error = add_row(check, columns, record, file.rows);
         header = false;
@@ -195,6 +200,52 @@ InputFile read_input_file(const Check& check, std::string_view bytes)
     else if (file.rows.empty())
         file.error = "文件中只有表头，没有输入数据。";
     return file;
+}
+
+} // namespace
+
+InputFile read_input_file(const Check& check, std::string_view bytes)
+{
+    bool header_fits = false;
+    return read_rows(check, bytes, header_fits);
+}
+
+AnyInputFile read_any_input_file(std::string_view bytes)
+{
+    AnyInputFile found;
+    std::vector<const Check*> fit;
+    std::vector<std::string> errors;
+    std::optional<std::string> rows_error; // of a check that takes the header
+    for (const Check* check : all_checks()) {
+        bool header_fits = false;
+        InputFile file = read_rows(*check, bytes, header_fits);
+        if (file.error.empty()) {
+            fit.push_back(check);
+            found = {check, std::move(file)};
+            continue;
+        }
+        if (header_fits && !rows_error)
+            rows_error = file.error;
+        errors.push_back(std::move(file.error));
+    }
+    if (fit.size() == 1)
+        return found;
+    AnyInputFile none;
+    if (fit.size() > 1) {
+        std::string titles;
+        for (const Check* c : fit)
+            titles += (titles.empty() ? "" : "、") + std::string(c->title);
+        none.file.error = "文件中的列可以是多个校核项目（" + titles + "）的输入参数。";
+    } else if (rows_error) {
+        none.file.error = *rows_error;
+    } else if (std::all_of(errors.begin(), errors.end(),
+                           [&errors](const std::string& e) { return e == errors.front(); })) {
+        // A fault before the header's names matter: no check reads it.
+        none.file.error = errors.front();
+    } else {
+        none.file.error = "文件中的列不是任何一个校核项目的输入参数。";
+    }
+    return none;
 }
 
 } // namespace varnock::io

@@ -35,4 +35,13 @@ struct InputFile {
 
 InputFile read_input_file(const Check& check, std::string_view bytes);
 
+// A file whose check is not known beforehand: read as the one check whose
+// options take every column of its header. `check` is nullptr when the file
+// cannot be read so, and the error says why.
+struct AnyInputFile {
+    const Check* check = nullptr;
+    InputFile file;
+};
+AnyInputFile read_any_input_file(std::string_view bytes);
+
 } // namespace varnock::io

@@ -250,4 +250,17 @@ LiftFile read_lift_file(std::string_view bytes)
     return file;
 }
 
+std::vector<LiftItem> input_file_items(const Check& check, const InputFile& file,
+                                       const std::string& stem)
+{
+    std::vector<LiftItem> items;
+    for (const InputFileRow& row : file.rows) {
+        std::string name = stem;
+        if (file.rows.size() > 1)
+            name += " 第 " + std::to_string(row.line) + " 行";
+        items.push_back({name, &check, row.input});
+    }
+    return items;
+}
+
 } // namespace varnock::io

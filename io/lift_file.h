@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/lift_report.h"
+#include "io/input_file.h"
 
 namespace varnock::io {
 
@@ -33,5 +34,11 @@ struct LiftFile {
     std::string error;
 };
 LiftFile read_lift_file(std::string_view bytes);
+
+// The items of a saved input file, one per row, named after the file: its
+// name without the extension (`stem`), with " 第 N 行" when it holds several
+// rows. The windows and `varnock-cli lift --from` name them alike.
+std::vector<LiftItem> input_file_items(const Check& check, const InputFile& file,
+                                       const std::string& stem);
 
 } // namespace varnock::io

@@ -25,6 +25,7 @@
 #include "ui/curve_picture.h"
 #include "ui/dialogs.h"
 #include "ui/input_file_menu.h"
+#include "ui/lift_menu.h"
 #include "ui/report_menu.h"
 #include "ui/screen_fit.h"
 
@@ -116,6 +117,7 @@ CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layou
     fitOnFirstShow(this);
     m_report = new ReportMenu(check, this);
     m_files = new InputFileMenu(this);
+    m_lift = new LiftMenu(this);
 
     for (const Control& row : layout.controls)
         m_controls.emplace_back(row.object, make(row));
@@ -593,8 +595,10 @@ void CalculatorWindow::calculate()
         m_curveFrom = in;
         m_curve->setToolTip(QString());
     }
-    if (!result.error)
+    if (!result.error) {
         m_report->calculated(in);
+        m_lift->calculated(in);
+    }
     applyResult(result);
 }
 

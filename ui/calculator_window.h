@@ -40,6 +40,7 @@ namespace varnock::ui {
 
 class CurvePicture;
 class InputFileMenu;
+class LiftMenu;
 class ReportMenu;
 
 class CalculatorWindow : public QWidget {
@@ -69,6 +70,8 @@ public:
     // The calculation report of the last calculation that ended without a
     // message, and the context menu that exports or copies it.
     ReportMenu& reportMenu() const { return *m_report; }
+    // "加入汇总计算书…": the same calculation as an item of the open lift.
+    LiftMenu& liftMenu() const { return *m_lift; }
 
     // Every field's text as typed and every group's selected option button.
     CheckInput input() const;
@@ -158,6 +161,7 @@ private:
     std::vector<bool> m_marked;
     ReportMenu* m_report = nullptr;
     InputFileMenu* m_files = nullptr;
+    LiftMenu* m_lift = nullptr;
 };
 
 } // namespace varnock::ui

@@ -1,11 +1,15 @@
 #include "ui/dialogs.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "core/program.h"
+#include "ui/controls.h"
 
 namespace varnock::ui {
 
@@ -39,6 +43,42 @@ bool Dialogs::question(QWidget* parent, const QString& title, const QString& tex
     setButtonText(box, QMessageBox::Cancel, ui_text(program::kCancel));
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
+}
+
+QString Dialogs::askText(QWidget* parent, const QString& title, const QString& label,
+                         const QString& text)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    dialog.setFont(dialogFont(12));
+    dialog.setOkButtonText(ui_text(program::kOk));
+    dialog.setCancelButtonText(ui_text(program::kCancel));
+    dialog.resize(std::max(dialog.sizeHint().width(), 400), dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue().trimmed();
+}
+
+Dialogs::SaveChoice Dialogs::askSaveChanges(QWidget* parent, const QString& title,
+                                            const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    setButtonText(box, QMessageBox::Save, QStringLiteral("保存"));
+    setButtonText(box, QMessageBox::Discard, QStringLiteral("不保存"));
+    setButtonText(box, QMessageBox::Cancel, ui_text(program::kCancel));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 Dialogs& dialogs() { return *g_dialogs; }

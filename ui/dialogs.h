@@ -51,6 +51,16 @@ public:
     // Which of a file's rows to open, each named by a line of text; -1 when
     // cancelled.
     virtual int chooseInputRow(QWidget* parent, const QStringList& rows);
+    // A line of text, starting from `text`; the empty text when cancelled.
+    virtual QString askText(QWidget* parent, const QString& title, const QString& label,
+                            const QString& text);
+    // Whether to save the changes first.
+    enum class SaveChoice { Save, Discard, Cancel };
+    virtual SaveChoice askSaveChanges(QWidget* parent, const QString& title, const QString& text);
+    // Save and open dialogs for a lift file (JSON); the empty text when
+    // cancelled.
+    virtual QString saveLiftFileName(QWidget* parent, const QString& suggested);
+    virtual QString openLiftFileName(QWidget* parent);
 };
 
 Dialogs& dialogs();

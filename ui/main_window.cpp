@@ -18,6 +18,8 @@
 #include "core/program.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/lift_dialog.h"
+#include "ui/open_lift.h"
 #include "ui/screen_fit.h"
 #include "ui/window_layout.h"
 
@@ -237,6 +239,8 @@ QMenuBar* MainWindow::addMenus()
     QMenuBar* bar = menuBar();
     bar->setFont(songFont(9));
     QMenu* file = addMenu(bar, "W", ui_text(program::kFileMenu));
+    connect(addItem(file, "LIFT", QStringLiteral("汇总计算书…"), QKeySequence()),
+            &QAction::triggered, this, &MainWindow::showLift);
     connect(addItem(file, "EXIT", ui_text(program::kExitItem), QKeySequence(Qt::CTRL | Qt::Key_E)),
             &QAction::triggered, this, &MainWindow::confirmExit);
     QMenu* menus[std::size(kShelves)];
@@ -268,6 +272,8 @@ MainWindow::~MainWindow()
 {
     delete m_calculator;
     delete m_declaration;
+    // The open lift ends with the program.
+    openLift() = {};
 }
 
 void MainWindow::openCalculator(const Check& check)
@@ -285,6 +291,22 @@ void MainWindow::confirmExit()
 {
     if (dialogs().question(this, ui_text(program::kExitTitle), ui_text(program::kExitQuestion)))
         close();
+}
+
+void MainWindow::showLift()
+{
+    if (m_liftDialog || m_calculator || !isEnabled())
+        return;
+    auto* dialog = new LiftDialog(this);
+    m_liftDialog = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &LiftDialog::openInWindow, this, [this](const LiftItem& item) {
+        openCalculator(*item.check);
+        if (m_calculator)
+            m_calculator->setInput(item.input);
+    });
+    dialog->show();
 }
 
 void MainWindow::showDeclaration()
@@ -308,6 +330,12 @@ void MainWindow::scrollGreeting()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Unsaved changes to the lift are kept or saved first; Cancel stays.
+    if (!m_leaving && !mayLeaveOpenLift(this)) {
+        event->ignore();
+        return;
+    }
+    m_leaving = true;
     // The program ends with this window; nothing else may stay open.
     if (m_declaration)
         m_declaration->close();

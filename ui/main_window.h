@@ -4,6 +4,7 @@
 // it closes); the menu opens the declaration (disabling this window while it
 // is open), and a timer scrolls the greeting. The slots are the one place
 // that gives a check its window layout.
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -24,6 +25,8 @@ public:
     // The open calculator or declaration, if any.
     CalculatorWindow* calculator() const { return m_calculator; }
     QWidget* declaration() const { return m_declaration; }
+    // The open "汇总计算书" dialog, if any.
+    QDialog* liftDialog() const { return m_liftDialog; }
 
     // Left edge of the greeting, in twips.
     int greetingLeft() const { return m_greetingLeft; }
@@ -32,6 +35,8 @@ public slots:
     void openCalculator(const varnock::Check& check);
     void confirmExit();
     void showDeclaration();
+    // "汇总计算书…": the open lift's dialog, modal to this window.
+    void showLift();
     // One step of the greeting's scroll.
     void scrollGreeting();
 
@@ -53,6 +58,9 @@ private:
     int m_greetingLeft = 3360;
     QPointer<CalculatorWindow> m_calculator;
     QPointer<QWidget> m_declaration;
+    QPointer<QDialog> m_liftDialog;
+    // The leaving was agreed to: a later close event asks nothing again.
+    bool m_leaving = false;
 };
 
 // Form7, the software declaration.

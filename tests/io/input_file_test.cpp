@@ -136,3 +136,36 @@ TEST(InputFile, AFileThatIsNotThisChecksInputsSaysWhy)
         EXPECT_TRUE(read.rows.empty());
     }
 }
+
+// A file opened where no check is chosen (the lift's 从输入文件添加…) is read
+// as the one check that takes every column; else the message says why.
+TEST(InputFile, AFileOfNoChosenCheckIsReadAsTheOneItsColumnsFit)
+{
+    const struct {
+        std::string bytes;
+        const char* check; // nullptr: not read
+        std::string error;
+    } cases[] = {
+        {varnock::io::input_file_text(*find_check("weld"), find_check("weld")->defaults()), "weld",
+         ""},
+        {"E,I,x\n206,1e8,0\n206,1e8,1\n", "beam", ""},
+        {"grade,load\nQ235,5\n", nullptr,
+         "文件中的列可以是多个校核项目（吊耳强度计算、螺栓强度校核）的输入参数。"},
+        {"radius,colour\n60,red\n", nullptr, "文件中的列不是任何一个校核项目的输入参数。"},
+        // The header is the weld's: the fault in its rows is told.
+        {"position\nsideways\n", nullptr,
+         "文件第 2 行的“position”不能是“sideways”，只能是 on-plate、lapped、upright。"},
+        {"radius,load\r\n", nullptr, "文件中只有表头，没有输入数据。"},
+        {"", nullptr, "文件是空的。"},
+        {"radius\n\xB0\xEB\xBE\xB6\n", nullptr,
+         "文件不是 UTF-8 编码的文本。\n用电子表格编辑过的文件，请另存为“CSV UTF-8”格式后再打开。"},
+    };
+    for (const auto& c : cases) {
+        const auto read = varnock::io::read_any_input_file(c.bytes);
+        EXPECT_EQ(read.check, c.check ? find_check(c.check) : nullptr) << c.bytes;
+        EXPECT_EQ(read.file.error, c.error) << c.bytes;
+        EXPECT_EQ(read.file.rows.empty(), c.check == nullptr) << c.bytes;
+    }
+    EXPECT_EQ(varnock::io::read_any_input_file("E,I,x\n206,1e8,0\n206,1e8,1\n").file.rows.size(),
+              2u);
+}

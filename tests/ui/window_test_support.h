@@ -88,6 +88,23 @@ public:
         rowsOffered = rows;
         return chosenRow;
     }
+    QString askText(QWidget*, const QString& title, const QString& label,
+                    const QString& text) override
+    {
+        boxes.append({QStringLiteral("text"), title, label + text});
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    SaveChoice askSaveChanges(QWidget*, const QString& title, const QString& text) override
+    {
+        boxes.append({QStringLiteral("save"), title, text});
+        return saveChoice;
+    }
+    QString saveLiftFileName(QWidget*, const QString& suggested) override
+    {
+        suggestedFileName = suggested;
+        return liftSavePath;
+    }
+    QString openLiftFileName(QWidget*) override { return liftOpenPath; }
 
     QList<RecordedBox> boxes;
     bool answerOk = true;
@@ -109,6 +126,12 @@ public:
     QString inputOpenPath;
     QStringList rowsOffered;
     int chosenRow = -1;
+    // The text prompts' answers in turn, an empty one (or none left) cancels;
+    // the question on unsaved changes; the lift file's dialogs.
+    QStringList answers;
+    SaveChoice saveChoice = SaveChoice::Cancel;
+    QString liftSavePath;
+    QString liftOpenPath;
 
 private:
     varnock::ui::Dialogs* m_previous;
@@ -162,6 +185,26 @@ public:
     {
         fail(QStringLiteral("row choice"));
         return -1;
+    }
+    QString askText(QWidget*, const QString& title, const QString&, const QString&) override
+    {
+        fail(QStringLiteral("text prompt '%1'").arg(title));
+        return {};
+    }
+    SaveChoice askSaveChanges(QWidget*, const QString& title, const QString& text) override
+    {
+        fail(QStringLiteral("save question '%1': %2").arg(title, text));
+        return SaveChoice::Cancel;
+    }
+    QString saveLiftFileName(QWidget*, const QString&) override
+    {
+        fail(QStringLiteral("save dialog"));
+        return {};
+    }
+    QString openLiftFileName(QWidget*) override
+    {
+        fail(QStringLiteral("open dialog"));
+        return {};
     }
 
     static void fail(const QString& what)

@@ -1,9 +1,10 @@
 // Writes every window as a person sees it, for comparing two builds: for the
 // main window, the declaration and each calculator (opened from the main
 // window's buttons), in every state of its option buttons and after a
-// worked example, a screenshot (PNG) and a dump of its widget tree (object
-// name, class, parent, geometry, visibility, enabled state, font, text and
-// the tab order). Run under a real display (Xvfb at 1366x768):
+// worked example, and for the main window's menu 文件 open and the
+// 汇总计算书 dialog of the worked examples, a screenshot (PNG) and a dump of
+// its widget tree (object name, class, parent, geometry, visibility, enabled
+// state, font, text and the tab order). Run under a real display (Xvfb at 1366x768):
 //
 //   xvfb-run -s '-screen 0 1366x768x24' varnock_window_snapshot OUT_DIR
 //
@@ -11,12 +12,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextStream>
@@ -28,6 +31,7 @@
 #include "ui/app.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/open_lift.h"
 
 namespace {
 
@@ -47,6 +51,11 @@ public:
     QString saveInputFileName(QWidget*, const QString&) override { return {}; }
     QString openInputFileName(QWidget*) override { return {}; }
     int chooseInputRow(QWidget*, const QStringList&) override { return -1; }
+    // An item added to the lift takes the name suggested.
+    QString askText(QWidget*, const QString&, const QString&, const QString& text) override
+    {
+        return text;
+    }
     QStringList warnings;
 };
 
@@ -224,9 +233,35 @@ int main(int argc, char* argv[])
                                                                       : QStringLiteral("Command1"))
             ->click();
         snapshot(calc, dir, form + QStringLiteral("_example"));
+        calc->findChild<QAction*>(QStringLiteral("addToLift"))->trigger();
         calc->close();
         QApplication::processEvents();
     }
+
+    // The menu 文件, open.
+    auto* fileMenu = main.findChild<QMenu*>(QStringLiteral("W"));
+    fileMenu->popup(main.mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    snapshot(fileMenu, dir, QStringLiteral("Form4_menu_W"));
+    fileMenu->hide();
+
+    // The lift of the worked examples, with an item whose input error ends
+    // its calculation.
+    varnock::io::Lift& lift = varnock::ui::openLift().lift;
+    varnock::LiftItem wrong = lift.items.front();
+    wrong.name = "副吊耳（半径有误）";
+    wrong.input.texts[*wrong.check->field("radius")] = "6O";
+    lift.items.push_back(wrong);
+    lift.header = {"二号炉改造吊装", "DZ-07", "张三", "李四", "王五"};
+    main.findChild<QAction*>(QStringLiteral("LIFT"))->trigger();
+    QApplication::processEvents();
+    QWidget* liftDialog = main.findChild<QDialog*>(QStringLiteral("liftDialog"));
+    if (!liftDialog)
+        qFatal("汇总计算书… opened no dialog");
+    snapshot(liftDialog, dir, QStringLiteral("liftDialog"));
+    liftDialog->close();
+    varnock::ui::openLift().changed = false;
+    QApplication::processEvents();
 
     QAction* declaration = main.findChild<QAction*>(QStringLiteral("rjsm"));
     declaration->trigger();

@@ -1,0 +1,423 @@
+#include "ui/lift_dialog.h"
+
+#include <QBoxLayout>
+#include <QDate>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/program.h"
+#include "report/report_pdf.h"
+#include "report/report_word.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/open_lift.h"
+
+namespace varnock::ui {
+
+namespace {
+
+const QString kLiftFilter = QStringLiteral("汇总计算书 (*.json);;所有文件 (*)");
+
+QString liftFileName(QWidget* parent, const QString& title, const QString& suggested,
+                     QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, title, suggested, kLiftFilter);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setDefaultSuffix(QStringLiteral("json"));
+    else
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// The whole file, at most one byte past `limit`, or why not.
+QString readFile(const QString& path, std::size_t limit, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法读取 %1\n%2").arg(path, file.errorString());
+    bytes = file.read(qint64(limit) + 1);
+    return {};
+}
+
+std::string_view view(const QByteArray& bytes)
+{
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
+// The header lines in the order the dialog shows them.
+std::string LiftHeader::*const kHeaderLines[] = {&LiftHeader::project, &LiftHeader::lift,
+                                                 &LiftHeader::designer, &LiftHeader::checker,
+                                                 &LiftHeader::approver};
+const char* const kHeaderNames[] = {"project", "lift", "designer", "checker", "approver"};
+
+// A cell's text on one line, as varnock-cli lift writes its table.
+QString oneLine(const std::string& text)
+{
+    QString line = QString::fromStdString(text);
+    for (QChar& c : line)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    return line;
+}
+
+enum Column { Name, Title, Conclusion, Utilisation };
+
+} // namespace
+
+QString Dialogs::saveLiftFileName(QWidget* parent, const QString& suggested)
+{
+    return liftFileName(parent, QStringLiteral("保存汇总计算书"), suggested,
+                        QFileDialog::AcceptSave);
+}
+
+QString Dialogs::openLiftFileName(QWidget* parent)
+{
+    return liftFileName(parent, QStringLiteral("打开汇总计算书"), QString(),
+                        QFileDialog::AcceptOpen);
+}
+
+LiftDialog::LiftDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("liftDialog"));
+    setWindowTitle(kLiftTitle);
+    setFont(dialogFont(10.5));
+
+    auto* header = new QGroupBox(QStringLiteral("表头"), this);
+    auto* form = new QFormLayout(header);
+    for (std::size_t i = 0; i < std::size(kHeaderLines); ++i) {
+        auto* edit = new QLineEdit(header);
+        edit->setObjectName(QString::fromLatin1(kHeaderNames[i]));
+        form->addRow(ui_text(program::kReportHeaderCaptions[i]), edit);
+        connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            openLift().lift.header.*kHeaderLines[i] = text.toStdString();
+            openLift().changed = true;
+            showFile();
+        });
+        m_header.push_back(edit);
+    }
+
+    m_table = new QTableWidget(0, 4, this);
+    m_table->setObjectName(QStringLiteral("liftItems"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("校核项目"),
+                                        QStringLiteral("结论"), QStringLiteral("利用率")});
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->horizontalHeader()->setSectionResizeMode(Conclusion, QHeaderView::Stretch);
+    // Wide enough for an input-error message beside the other columns.
+    m_table->setMinimumSize(940, 280);
+    connect(m_table, &QTableWidget::itemSelectionChanged, this, &LiftDialog::followSelection);
+
+    auto* side = new QVBoxLayout;
+    m_itemButtons = {addButton("liftRename", QStringLiteral("改名…"), &LiftDialog::rename),
+                     addButton("liftDuplicate", QStringLiteral("复制"), &LiftDialog::duplicate)};
+    m_up = addButton("liftUp", QStringLiteral("上移"), &LiftDialog::moveUp);
+    m_down = addButton("liftDown", QStringLiteral("下移"), &LiftDialog::moveDown);
+    m_itemButtons.push_back(addButton("liftRemove", QStringLiteral("删除"), &LiftDialog::remove));
+    QPushButton* fromFile = addButton("liftAddFromFile", QStringLiteral("从输入文件添加…"),
+                                      &LiftDialog::addFromInputFile);
+    m_itemButtons.push_back(
+        addButton("liftOpenItem", QStringLiteral("在窗口中打开"), &LiftDialog::openItem));
+    for (QPushButton* b : {m_itemButtons[0], m_itemButtons[1], m_up, m_down, m_itemButtons[2]})
+        side->addWidget(b);
+    side->addSpacing(12);
+    side->addWidget(fromFile);
+    side->addWidget(m_itemButtons[3]);
+    side->addStretch();
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_table, 1);
+    middle->addLayout(side);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(addButton("liftNew", QStringLiteral("新建"), &LiftDialog::newLift));
+    bottom->addWidget(addButton("liftOpen", QStringLiteral("打开…"), &LiftDialog::openFile));
+    bottom->addWidget(addButton("liftSave", QStringLiteral("保存"), &LiftDialog::save));
+    bottom->addWidget(addButton("liftSaveAs", QStringLiteral("另存为…"), &LiftDialog::saveAs));
+    bottom->addSpacing(12);
+    m_exportPdf = addButton("liftExportPdf", QStringLiteral("导出 PDF…"), &LiftDialog::exportPdf);
+    m_exportWord =
+        addButton("liftExportWord", QStringLiteral("导出 Word…"), &LiftDialog::exportWord);
+    bottom->addWidget(m_exportPdf);
+    bottom->addWidget(m_exportWord);
+    bottom->addStretch();
+    QPushButton* close = new QPushButton(QStringLiteral("关闭"), this);
+    close->setObjectName(QStringLiteral("liftClose"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    bottom->addWidget(close);
+
+    m_file = new QLabel(this);
+    m_file->setObjectName(QStringLiteral("liftFile"));
+    m_file->setTextFormat(Qt::PlainText);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addLayout(middle, 1);
+    layout->addWidget(m_file);
+    layout->addLayout(bottom);
+
+    refresh(openLift().lift.items.empty() ? -1 : 0);
+}
+
+QPushButton* LiftDialog::addButton(const char* name, const QString& caption,
+                                   void (LiftDialog::*slot)())
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    // Enter in a header field is no click on a button.
+    button->setAutoDefault(false);
+    // The style's own margin leaves a closing "…" touching the edge.
+    button->setMinimumWidth(button->sizeHint().width() + 16);
+    connect(button, &QPushButton::clicked, this, slot);
+    return button;
+}
+
+int LiftDialog::selected() const
+{
+    const QList<QTableWidgetItem*> items = m_table->selectedItems();
+    return items.isEmpty() ? -1 : items.constFirst()->row();
+}
+
+void LiftDialog::select(int row)
+{
+    if (row >= 0 && row < m_table->rowCount())
+        m_table->selectRow(row);
+    else
+        m_table->clearSelection();
+    followSelection();
+}
+
+void LiftDialog::refresh(int row)
+{
+    const OpenLift& open = openLift();
+    for (std::size_t i = 0; i < m_header.size(); ++i)
+        if (m_header[i]->text().toStdString() != open.lift.header.*kHeaderLines[i])
+            m_header[i]->setText(QString::fromStdString(open.lift.header.*kHeaderLines[i]));
+
+    const LiftReport report = make_lift_report(open.lift.items, open.lift.header, {});
+    const QSignalBlocker quiet(m_table);
+    m_table->setRowCount(int(report.rows.size()));
+    for (std::size_t k = 0; k < report.rows.size(); ++k) {
+        const LiftRow& r = report.rows[k];
+        const QString texts[] = {oneLine(r.name), ui_text(r.check_title), oneLine(r.conclusion),
+                                 QString::fromStdString(r.summary.utilisation)};
+        for (int c = 0; c < 4; ++c) {
+            auto* cell = new QTableWidgetItem(texts[c]);
+            cell->setToolTip(texts[c]);
+            if (c == Conclusion && (r.input_error || r.colour))
+                cell->setForeground(r.input_error || *r.colour == Colour::Red ? QColor(255, 0, 0)
+                                                                              : QColor(0, 0, 255));
+            m_table->setItem(int(k), c, cell);
+        }
+    }
+    m_table->resizeColumnToContents(Name);
+    m_table->resizeColumnToContents(Title);
+    m_table->resizeColumnToContents(Utilisation);
+
+    showFile();
+    m_exportPdf->setEnabled(!open.lift.items.empty());
+    m_exportWord->setEnabled(!open.lift.items.empty());
+    select(row);
+}
+
+void LiftDialog::showFile()
+{
+    const OpenLift& open = openLift();
+    const QString file =
+        open.path.isEmpty() ? QStringLiteral("（未保存）") : QFileInfo(open.path).fileName();
+    m_file->setText(QStringLiteral("文件：") + file +
+                    (open.changed ? QStringLiteral("（已改动）") : QString()));
+}
+
+void LiftDialog::changed(int row)
+{
+    openLift().changed = true;
+    refresh(row);
+}
+
+void LiftDialog::followSelection()
+{
+    const int row = selected();
+    for (QPushButton* b : m_itemButtons)
+        b->setEnabled(row >= 0);
+    m_up->setEnabled(row > 0);
+    m_down->setEnabled(row >= 0 && row + 1 < m_table->rowCount());
+}
+
+void LiftDialog::rename()
+{
+    const int row = selected();
+    if (row < 0)
+        return;
+    std::vector<LiftItem>& items = openLift().lift.items;
+    const QString old = QString::fromStdString(items[std::size_t(row)].name);
+    const QString name =
+        dialogs().askText(this, QStringLiteral("改名"), QStringLiteral("名称："), old);
+    if (name.isEmpty() || name == old)
+        return;
+    if (itemNamed(openLift().lift, name.toStdString()) >= 0) {
+        dialogs().warning(this, kLiftTitle, QStringLiteral("汇总计算书中已有“%1”。").arg(name));
+        return;
+    }
+    items[std::size_t(row)].name = name.toStdString();
+    changed(row);
+}
+
+void LiftDialog::duplicate()
+{
+    const int row = selected();
+    if (row < 0)
+        return;
+    io::Lift& lift = openLift().lift;
+    LiftItem copy = lift.items[std::size_t(row)];
+    copy.name = freeName(lift, copy.name + " 副本");
+    lift.items.insert(lift.items.begin() + row + 1, std::move(copy));
+    changed(row + 1);
+}
+
+void LiftDialog::moveUp() { moveBy(-1); }
+
+void LiftDialog::moveDown() { moveBy(1); }
+
+void LiftDialog::moveBy(int step)
+{
+    const int row = selected();
+    std::vector<LiftItem>& items = openLift().lift.items;
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= int(items.size()))
+        return;
+    std::swap(items[std::size_t(row)], items[std::size_t(to)]);
+    changed(to);
+}
+
+void LiftDialog::remove()
+{
+    const int row = selected();
+    if (row < 0)
+        return;
+    std::vector<LiftItem>& items = openLift().lift.items;
+    const QString name = QString::fromStdString(items[std::size_t(row)].name);
+    if (!dialogs().question(this, kLiftTitle, QStringLiteral("是否删除“%1”？").arg(name)))
+        return;
+    items.erase(items.begin() + row);
+    changed(std::min(row, int(items.size()) - 1));
+}
+
+void LiftDialog::addFromInputFile()
+{
+    const QString title = ui_text(program::kOpenInputTitle);
+    const QString path = dialogs().openInputFileName(this);
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    if (const QString error = readFile(path, io::kInputFileLimit, bytes); !error.isEmpty()) {
+        dialogs().warning(this, title, error);
+        return;
+    }
+    const io::AnyInputFile read = io::read_any_input_file(view(bytes));
+    if (!read.check) {
+        dialogs().warning(this, title, QString::fromStdString(read.file.error));
+        return;
+    }
+    io::Lift& lift = openLift().lift;
+    const int first = int(lift.items.size());
+    for (LiftItem& item : io::input_file_items(*read.check, read.file,
+                                               QFileInfo(path).completeBaseName().toStdString())) {
+        // A name the lift has already keeps that item: the new one is told apart.
+        item.name = freeName(lift, item.name);
+        lift.items.push_back(std::move(item));
+    }
+    changed(first);
+}
+
+void LiftDialog::newLift()
+{
+    if (!mayLeaveOpenLift(this))
+        return;
+    openLift() = {};
+    refresh(-1);
+}
+
+void LiftDialog::openFile()
+{
+    if (!mayLeaveOpenLift(this))
+        return;
+    const QString path = dialogs().openLiftFileName(this);
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    if (const QString error = readFile(path, io::kLiftFileLimit, bytes); !error.isEmpty()) {
+        dialogs().warning(this, kLiftTitle, error);
+        return;
+    }
+    io::LiftFile read = io::read_lift_file(view(bytes));
+    if (!read.error.empty()) {
+        dialogs().warning(this, kLiftTitle, QString::fromStdString(read.error));
+        return;
+    }
+    openLift() = {std::move(read.lift), path, false};
+    refresh(openLift().lift.items.empty() ? -1 : 0);
+}
+
+void LiftDialog::save()
+{
+    saveOpenLift(this, false);
+    refresh(selected());
+}
+
+void LiftDialog::saveAs()
+{
+    saveOpenLift(this, true);
+    refresh(selected());
+}
+
+void LiftDialog::exportPdf() { exportAs(Format::Pdf); }
+
+void LiftDialog::exportWord() { exportAs(Format::Word); }
+
+void LiftDialog::exportAs(Format format)
+{
+    const OpenLift& open = openLift();
+    if (open.lift.items.empty())
+        return;
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    const bool word = format == Format::Word;
+    const QString suggested = ui_text(kLiftReportTitle) + QLatin1Char('_') + date +
+                              (word ? QStringLiteral(".docx") : QStringLiteral(".pdf"));
+    const QString path = word ? dialogs().saveWordFileName(this, suggested)
+                              : dialogs().savePdfFileName(this, suggested);
+    if (path.isEmpty())
+        return;
+    const LiftReport report =
+        make_lift_report(open.lift.items, open.lift.header, date.toStdString());
+    const QString error =
+        word ? write_lift_report_word(report, path) : write_lift_report_pdf(report, path);
+    if (!error.isEmpty())
+        dialogs().warning(this, QStringLiteral("导出计算书"),
+                          QStringLiteral("无法写入 %1\n%2").arg(path, error));
+}
+
+void LiftDialog::openItem()
+{
+    const int row = selected();
+    if (row < 0)
+        return;
+    const LiftItem item = openLift().lift.items[std::size_t(row)];
+    accept();
+    emit openInWindow(item);
+}
+
+} // namespace varnock::ui

@@ -1,0 +1,75 @@
+#include "ui/open_lift.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "ui/dialogs.h"
+
+namespace varnock::ui {
+
+OpenLift& openLift()
+{
+    static OpenLift lift;
+    return lift;
+}
+
+int itemNamed(const io::Lift& lift, const std::string& name)
+{
+    for (std::size_t i = 0; i < lift.items.size(); ++i)
+        if (lift.items[i].name == name)
+            return int(i);
+    return -1;
+}
+
+std::string freeName(const io::Lift& lift, const std::string& base)
+{
+    std::string name = base;
+    for (int n = 2; itemNamed(lift, name) >= 0; ++n)
+        name = base + "（" + std::to_string(n) + "）";
+    return name;
+}
+
+bool saveOpenLift(QWidget* parent, bool askName)
+{
+    OpenLift& open = openLift();
+    QString path = open.path;
+    if (path.isEmpty() || askName) {
+        const QString suggested = path.isEmpty() ? kLiftTitle + QLatin1Char('_') +
+                                                       QDate::currentDate().toString(Qt::ISODate) +
+                                                       QStringLiteral(".json")
+                                                 : path;
+        path = dialogs().saveLiftFileName(parent, suggested);
+        if (path.isEmpty())
+            return false;
+    }
+    const std::string bytes = io::lift_file_text(open.lift);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
+        dialogs().warning(parent, kLiftTitle,
+                          QStringLiteral("无法写入 %1\n%2").arg(path, file.errorString()));
+        return false;
+    }
+    open.path = path;
+    open.changed = false;
+    return true;
+}
+
+bool mayLeaveOpenLift(QWidget* parent)
+{
+    if (!openLift().changed)
+        return true;
+    switch (dialogs().askSaveChanges(parent, kLiftTitle,
+                                     QStringLiteral("汇总计算书已改动，是否保存？"))) {
+    case Dialogs::SaveChoice::Save:
+        return saveOpenLift(parent, false);
+    case Dialogs::SaveChoice::Discard:
+        return true;
+    case Dialogs::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+} // namespace varnock::ui
