@@ -191,9 +191,7 @@ int make_lift(const std::vector<std::string>& sources)
             std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), file.error.c_str());
             return kExitDataError;
         }
-        for (LiftItem& item :
-             io::input_file_items(*check, file, std::filesystem::path(path).stem().string()))
-            lift.items.push_back(std::move(item));
+        io::add_input_file_items(lift, *check, file, std::filesystem::path(path).stem().string());
     }
     write_all(stdout, io::lift_file_text(lift));
     return finish_output(stdout, stderr, kExitPassed);

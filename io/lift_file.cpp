@@ -250,17 +250,31 @@ LiftFile read_lift_file(std::string_view bytes)
     return file;
 }
 
-std::vector<LiftItem> input_file_items(const Check& check, const InputFile& file,
-                                       const std::string& stem)
+int item_index(const Lift& lift, const std::string& name)
 {
-    std::vector<LiftItem> items;
+    for (std::size_t i = 0; i < lift.items.size(); ++i)
+        if (lift.items[i].name == name)
+            return int(i);
+    return -1;
+}
+
+std::string free_item_name(const Lift& lift, const std::string& base)
+{
+    std::string name = base;
+    for (int n = 2; item_index(lift, name) >= 0; ++n)
+        name = base + "（" + std::to_string(n) + "）";
+    return name;
+}
+
+void add_input_file_items(Lift& lift, const Check& check, const InputFile& file,
+                          const std::string& stem)
+{
     for (const InputFileRow& row : file.rows) {
         std::string name = stem;
         if (file.rows.size() > 1)
             name += " 第 " + std::to_string(row.line) + " 行";
-        items.push_back({name, &check, row.input});
+        lift.items.push_back({free_item_name(lift, name), &check, row.input});
     }
-    return items;
 }
 
 } // namespace varnock::io

@@ -35,10 +35,17 @@ struct LiftFile {
 };
 LiftFile read_lift_file(std::string_view bytes);
 
-// The items of a saved input file, one per row, named after the file: its
-// name without the extension (`stem`), with " 第 N 行" when it holds several
-// rows. The windows and `varnock-cli lift --from` name them alike.
-std::vector<LiftItem> input_file_items(const Check& check, const InputFile& file,
-                                       const std::string& stem);
+// The index of the item of that name, or -1.
+int item_index(const Lift& lift, const std::string& name);
+// `base` when no item has that name, else "base（2）", "base（3）", ...: a
+// lift's names are its items' keys, and a file with one twice is refused.
+std::string free_item_name(const Lift& lift, const std::string& base);
+
+// Adds the items of a saved input file, one per row, named after the file:
+// its name without the extension (`stem`), with " 第 N 行" when it holds
+// several rows, and told apart from names the lift has already. The windows
+// and `varnock-cli lift --from` add them alike.
+void add_input_file_items(Lift& lift, const Check& check, const InputFile& file,
+                          const std::string& stem);
 
 } // namespace varnock::io

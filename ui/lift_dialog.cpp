@@ -268,7 +268,7 @@ void LiftDialog::rename()
         dialogs().askText(this, QStringLiteral("改名"), QStringLiteral("名称："), old);
     if (name.isEmpty() || name == old)
         return;
-    if (itemNamed(openLift().lift, name.toStdString()) >= 0) {
+    if (io::item_index(openLift().lift, name.toStdString()) >= 0) {
         dialogs().warning(this, kLiftTitle, QStringLiteral("汇总计算书中已有“%1”。").arg(name));
         return;
     }
@@ -283,7 +283,7 @@ void LiftDialog::duplicate()
         return;
     io::Lift& lift = openLift().lift;
     LiftItem copy = lift.items[std::size_t(row)];
-    copy.name = freeName(lift, copy.name + " 副本");
+    copy.name = io::free_item_name(lift, copy.name + " 副本");
     lift.items.insert(lift.items.begin() + row + 1, std::move(copy));
     changed(row + 1);
 }
@@ -334,12 +334,8 @@ void LiftDialog::addFromInputFile()
     }
     io::Lift& lift = openLift().lift;
     const int first = int(lift.items.size());
-    for (LiftItem& item : io::input_file_items(*read.check, read.file,
-                                               QFileInfo(path).completeBaseName().toStdString())) {
-        // A name the lift has already keeps that item: the new one is told apart.
-        item.name = freeName(lift, item.name);
-        lift.items.push_back(std::move(item));
-    }
+    io::add_input_file_items(lift, *read.check, read.file,
+                             QFileInfo(path).completeBaseName().toStdString());
     changed(first);
 }
 

@@ -43,7 +43,7 @@ void LiftMenu::add()
         return;
     OpenLift& open = openLift();
     LiftItem item{name.toStdString(), &m_window->check(), *m_last};
-    const int existing = itemNamed(open.lift, item.name);
+    const int existing = io::item_index(open.lift, item.name);
     if (existing >= 0) {
         if (!dialogs().question(m_window, kAddTitle,
                                 QStringLiteral("汇总计算书中已有“%1”，是否替换？").arg(name)))

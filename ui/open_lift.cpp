@@ -14,22 +14,6 @@ OpenLift& openLift()
     return lift;
 }
 
-int itemNamed(const io::Lift& lift, const std::string& name)
-{
-    for (std::size_t i = 0; i < lift.items.size(); ++i)
-        if (lift.items[i].name == name)
-            return int(i);
-    return -1;
-}
-
-std::string freeName(const io::Lift& lift, const std::string& base)
-{
-    std::string name = base;
-    for (int n = 2; itemNamed(lift, name) >= 0; ++n)
-        name = base + "（" + std::to_string(n) + "）";
-    return name;
-}
-
 bool saveOpenLift(QWidget* parent, bool askName)
 {
     OpenLift& open = openLift();

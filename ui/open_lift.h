@@ -18,11 +18,6 @@ struct OpenLift {
 
 OpenLift& openLift();
 
-// The index of the item of that name, or -1.
-int itemNamed(const io::Lift& lift, const std::string& name);
-// `base` when no item has that name, else "base（2）", "base（3）", ...
-std::string freeName(const io::Lift& lift, const std::string& base);
-
 // Writes the open lift to its file; asks for a name first when it has none
 // or `askName`. A failed write is told in a warning box. True when written.
 bool saveOpenLift(QWidget* parent, bool askName);

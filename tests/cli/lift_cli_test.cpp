@@ -211,16 +211,19 @@ TEST(LiftCli, LiftFileFromSavedInputFiles)
     write_file(two, "count,load\n4,30\n5,abc\n");
     // Columns of the weld alone: its check is found without CHECK=.
     write_file(weld, "position,form,load,length,leg,offset\nupright,fillet,5,200,8,100\n");
-    const auto made = run_cli({"lift", "--from", "lug=" + lug, "bolt=" + two, weld});
+    // The lug's file twice: the second item's name is told apart, or the
+    // file made would not open again.
+    const auto made = run_cli({"lift", "--from", "lug=" + lug, "bolt=" + two, weld, "lug=" + lug});
     ASSERT_EQ(made.status, 0) << made.err;
     const auto j = nlohmann::json::parse(made.out);
-    ASSERT_EQ(j["items"].size(), 4u);
+    ASSERT_EQ(j["items"].size(), 5u);
     const std::string stem = dir.substr(dir.rfind('/') + 1);
     EXPECT_EQ(j["items"][0]["name"], stem + "-主吊耳");
     EXPECT_EQ(j["items"][1]["name"], stem + "-bolts 第 2 行");
     EXPECT_EQ(j["items"][2]["name"], stem + "-bolts 第 3 行");
     EXPECT_EQ(j["items"][3]["check"], "weld");
     EXPECT_EQ(j["items"][2]["inputs"]["load"], "abc");
+    EXPECT_EQ(j["items"][4]["name"], stem + "-主吊耳（2）");
 
     // The file made runs as a lift: lug fails, a bolt fails, one has no load.
     const std::string lift = temp_path("made");
