@@ -257,10 +257,11 @@ TEST(LiftCli, FilesThatCannotBeReadOrWritten)
     EXPECT_EQ(run_cli({"lift", "--from", "lug=/nonexistent/lug.csv"}).status, 66);
 
     const std::string path = lift_file(worked_lift());
-    EXPECT_EQ(run_cli({"lift", path, "--report", "/nonexistent/dir/lift.pdf"}).status, 74);
-    const auto word = run_cli({"lift", path, "--report", "/tmp/varnock-lift.docx"});
-    EXPECT_EQ(word.status, 74);
-    EXPECT_NE(word.err.find("Word form"), std::string::npos) << word.err;
+    for (const char* report : {"/nonexistent/dir/lift.pdf", "/nonexistent/dir/lift.docx"}) {
+        const auto run = run_cli({"lift", path, "--report", report});
+        EXPECT_EQ(run.status, 74) << report;
+        EXPECT_NE(run.err.find(report), std::string::npos) << run.err;
+    }
     EXPECT_EQ(run_cli({"lift", path}, {}, cli_test::Output::Full).status, 74);
     EXPECT_EQ(run_cli({"lift"}).status, 64);
     std::remove(bad.c_str());
