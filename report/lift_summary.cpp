@@ -90,11 +90,13 @@ std::string_view trimmed(std::string_view s)
 
 // How readily a line breaks between two characters: 1 after a space or a
 // clause's end, or where a Latin word or figure follows Chinese; 2 where
-// Chinese follows one; 3 anywhere else.
+// Chinese follows one; 3 between two letters or figures; 4, only when
+// nothing else fits, before a space or closing punctuation or after an
+// opening bracket.
 int break_tier(char32_t before, char32_t after)
 {
     if (blank(after) || in(after, kClauseEnds) || in(after, kClosing) || in(before, kOpening))
-        return 3;
+        return 4;
     if (blank(before) || in(before, kClauseEnds))
         return 1;
     if (wide(before) && !wide(after))
@@ -129,9 +131,9 @@ void pack(std::string_view text, int tier, double width, std::vector<std::string
             continue;
         }
         if (!trimmed(line).empty())
-            lines.emplace_back(trimmed(line));
+            lines.push_back(line);
         line.clear();
-        if (tier == 3 || width_of(trimmed(piece)) <= width)
+        if (tier == 4 || width_of(trimmed(piece)) <= width)
             line = piece;
         else
             pack(piece, tier + 1, width, lines, line);
@@ -152,8 +154,8 @@ std::vector<std::string> summary_cell_lines(std::string_view text, double width_
     std::vector<std::string> lines;
     std::string line;
     pack(text, 1, width_em, lines, line);
-    if (!trimmed(line).empty() || lines.empty())
-        lines.emplace_back(trimmed(line));
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
     return lines;
 }
 

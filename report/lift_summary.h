@@ -17,8 +17,11 @@ std::vector<double> lift_summary_columns(bool notes);
 // A cell's text in lines no wider than `width_em` (in em of its font),
 // broken after a space or a clause's punctuation or before a Latin word or
 // figure that follows Chinese; a phrase wider than that is broken where
-// Chinese follows a figure, and only a longer one anywhere. The widths are
-// reckoned from a serif face's advances, a little wide: a line fits.
+// Chinese follows a figure, and only a longer one between other characters
+// (a bracket kept with what it encloses while it can). The widths are
+// reckoned from a serif face's advances, a little wide: a line fits. A
+// line keeps the spaces it ends with, which take no room: the lines run
+// together give back the text.
 std::vector<std::string> summary_cell_lines(std::string_view text, double width_em);
 
 } // namespace varnock

@@ -689,7 +689,7 @@ std::string summary_cell(std::string_view text, int width, const char* rgb, bool
     std::string runs;
     for (const std::string& line : summary_cell_lines(text, em)) {
         if (!runs.empty())
-            runs += "<w:r><w:br/></w:r>";
+            runs += "<w:r><w:rPr>" + props + "</w:rPr><w:br/></w:r>";
         runs += phrased ? phrase(line, props) : run(line, props);
     }
     return cell_of_runs(runs, width);
