@@ -145,8 +145,8 @@ void pack(std::string_view text, int tier, double width, std::vector<std::string
 std::vector<double> lift_summary_columns(bool notes)
 {
     if (notes)
-        return {0.06, 0.10, 0.18, 0.20, 0.09, 0.22, 0.15};
-    return {0.06, 0.12, 0.18, 0.27, 0.09, 0.28};
+        return {0.06, 0.10, 0.18, 0.19, 0.09, 0.23, 0.15};
+    return {0.06, 0.12, 0.18, 0.25, 0.09, 0.30};
 }
 
 std::vector<std::string> summary_cell_lines(std::string_view text, double width_em)

@@ -133,16 +133,18 @@ std::string phrase(std::string_view text, std::string_view props = {})
     return out;
 }
 
-// A table cell of `width` twips spanning `span` grid columns.
-std::string cell_of_runs(std::string_view runs, int width, int span = 1, bool shaded = false)
+// A table cell of `width` twips spanning `span` grid columns; `more` adds to
+// its paragraph's properties.
+std::string cell_of_runs(std::string_view runs, int width, int span = 1, bool shaded = false,
+                         std::string_view more = {})
 {
     std::string props = "<w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/>";
     if (span > 1)
         props += "<w:gridSpan w:val=\"" + std::to_string(span) + "\"/>";
     if (shaded)
         props += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + std::string(kShade) + "\"/>";
-    return "<w:tc><w:tcPr>" + props + "</w:tcPr>" + paragraph(runs, "<w:spacing w:after=\"0\"/>") +
-           "</w:tc>";
+    return "<w:tc><w:tcPr>" + props + "</w:tcPr>" +
+           paragraph(runs, "<w:spacing w:after=\"0\"/>" + std::string(more)) + "</w:tc>";
 }
 
 std::string cell(std::string_view text, int width, int span = 1, bool shaded = false)
@@ -692,7 +694,9 @@ std::string summary_cell(std::string_view text, int width, const char* rgb, bool
             runs += "<w:r><w:rPr>" + props + "</w:rPr><w:br/></w:r>";
         runs += phrased ? phrase(line, props) : run(line, props);
     }
-    return cell_of_runs(runs, width);
+    // No extra space between Chinese and Latin or figures, as in the PDF.
+    return cell_of_runs(runs, width, 1, false,
+                        "<w:autoSpaceDE w:val=\"0\"/><w:autoSpaceDN w:val=\"0\"/>");
 }
 
 std::string summary_table(const LiftReport& lift)

@@ -209,8 +209,8 @@ TEST(LiftCli, PdfReportHoldsCoverSummarySectionsPagesAndSignatures)
         output_of("pdftotext -enc UTF-8 -f 2 -l 2 " + pdf + " -").value_or("");
     for (const char* whole :
          {"吊耳焊缝强度计算", "典型简支梁挠度", "σ = 522.91 MPa", "5.8776 T", "0.38202",
-          "吊耳焊缝强度合格；", "安全系数为：K=2.62", "吊梁实际安全系数K=2.3",
-          "需要螺栓数量为：11个", "输入参数存在字符或空格等", "非数字数值,请重新输入!"})
+          "吊耳焊缝强度合格；", "安全系数为：", "K=2.62", "吊梁实际安全系数", "K=2.3",
+          "需要螺栓数量为：", "11个", "输入参数存在字符或空格等", "非数字数值,请重新输入!"})
         EXPECT_NE(summary.find(whole), std::string::npos) << whole << "\n" << summary;
     std::remove(path.c_str());
     std::remove(pdf.c_str());
