@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -245,17 +244,6 @@ for element in d.element.body.iterchildren():
 print(json.dumps(out, ensure_ascii=False))
 )";
 
-// The date of an export today, "2026-12-13".
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
-    return buf;
-}
-
 // A text without its blanks and line breaks, the ideographic space too.
 std::string bare(const std::string& text)
 {
@@ -331,10 +319,12 @@ TEST(LiftCli, WordReportReadsAsThePdf)
     EXPECT_EQ(word["colours"][1][5], nlohmann::json::array({"FF0000"}));
     EXPECT_EQ(word["colours"][2][5], nlohmann::json::array({"0000FF"}));
     EXPECT_EQ(word["colours"][5][5], nlohmann::json::array({""}));
-    // The signatures come last, after the last item's conclusion.
+    // The signatures come last, after the last item's conclusion, dated
+    // the day of the export.
     EXPECT_EQ(word["before_last"], nlohmann::json::array({"6.3 结论", "签署"}));
+    const std::string today = output_of("date +%F").value_or("").substr(0, 10);
     EXPECT_EQ(word["last"],
-              nlohmann::json::array({"计算", "校核", "审核", "日期", "", "李四", "", today()}));
+              nlohmann::json::array({"计算", "校核", "审核", "日期", "", "李四", "", today}));
 
     // LibreOffice reads it as text and as pages, with a profile of its own.
     const std::string office =
