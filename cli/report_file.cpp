@@ -86,10 +86,9 @@ std::string write_report_file(const Report& report, const std::string& path)
 
 std::string write_lift_report_file(const LiftReport& lift, const std::string& path)
 {
-    // The Word form is written elsewhere; until it is here, the one place that says so.
     if (is_docx_file_name(path))
-        return "the Word form of the lift report is not available in this build; write a .pdf";
-    return write_by_module<WriteLiftPdf>(kWriteLiftPdf, lift, path);
+        return write_by_module<WriteLift>(kWriteLiftDocx, lift, path);
+    return write_by_module<WriteLift>(kWriteLiftPdf, lift, path);
 }
 
 } // namespace varnock::cli

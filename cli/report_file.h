@@ -22,7 +22,8 @@ std::string write_lift_report_file(const LiftReport& lift, const std::string& pa
 using WriteReport = bool (*)(const Report& report, const char* path, std::string& error);
 inline constexpr const char* kWriteReportPdf = "varnock_write_report_pdf";
 inline constexpr const char* kWriteReportDocx = "varnock_write_report_docx";
-using WriteLiftPdf = bool (*)(const LiftReport& lift, const char* path, std::string& error);
+using WriteLift = bool (*)(const LiftReport& lift, const char* path, std::string& error);
 inline constexpr const char* kWriteLiftPdf = "varnock_write_lift_pdf";
+inline constexpr const char* kWriteLiftDocx = "varnock_write_lift_docx";
 
 } // namespace varnock::cli

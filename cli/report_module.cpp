@@ -23,11 +23,12 @@ void start_qt()
     (void)app;
 }
 
-bool write(QString (*writer)(const varnock::Report&, const QString&), const varnock::Report& report,
-           const char* path, std::string& error)
+template <class Data>
+bool write(QString (*writer)(const Data&, const QString&), const Data& data, const char* path,
+           std::string& error)
 {
     start_qt();
-    const QString problem = writer(report, QString::fromLocal8Bit(path));
+    const QString problem = writer(data, QString::fromLocal8Bit(path));
     error = problem.toStdString();
     return problem.isEmpty();
 }
@@ -50,8 +51,11 @@ varnock_write_report_docx(const varnock::Report& report, const char* path, std::
 extern "C" __attribute__((visibility("default"))) bool
 varnock_write_lift_pdf(const varnock::LiftReport& lift, const char* path, std::string& error)
 {
-    start_qt();
-    const QString problem = varnock::write_lift_report_pdf(lift, QString::fromLocal8Bit(path));
-    error = problem.toStdString();
-    return problem.isEmpty();
+    return write(varnock::write_lift_report_pdf, lift, path, error);
+}
+
+extern "C" __attribute__((visibility("default"))) bool
+varnock_write_lift_docx(const varnock::LiftReport& lift, const char* path, std::string& error)
+{
+    return write(varnock::write_lift_report_word, lift, path, error);
 }

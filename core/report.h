@@ -143,7 +143,11 @@ std::string report_text(const Report& report);
 
 // The signature block that ends a report: 计算, 校核, 审核 and 日期 from its
 // header lines, each a blank to sign where it is empty.
-std::vector<ReportLine> report_signatures(const Report& report);
+std::vector<ReportLine> report_signatures(const std::vector<ReportLine>& header);
+inline std::vector<ReportLine> report_signatures(const Report& report)
+{
+    return report_signatures(report.header);
+}
 
 // A default file name: the title and the date, "吊耳强度计算书_2026-12-13.pdf"
 // (or with the extension given, ".docx").

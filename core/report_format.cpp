@@ -118,11 +118,11 @@ std::string report_text(const Report& r)
     return out;
 }
 
-std::vector<ReportLine> report_signatures(const Report& r)
+std::vector<ReportLine> report_signatures(const std::vector<ReportLine>& header)
 {
     std::vector<ReportLine> lines;
     for (std::string_view label : {"计算", "校核", "审核", "日期"})
-        for (const ReportLine& line : r.header)
+        for (const ReportLine& line : header)
             if (line.label == label)
                 lines.push_back(line);
     return lines;

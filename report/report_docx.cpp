@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "report/lift_summary.h"
+
 namespace varnock {
 
 namespace {
@@ -131,16 +133,18 @@ std::string phrase(std::string_view text, std::string_view props = {})
     return out;
 }
 
-// A table cell of `width` twips spanning `span` grid columns.
-std::string cell_of_runs(std::string_view runs, int width, int span = 1, bool shaded = false)
+// A table cell of `width` twips spanning `span` grid columns; `more` adds to
+// its paragraph's properties.
+std::string cell_of_runs(std::string_view runs, int width, int span = 1, bool shaded = false,
+                         std::string_view more = {})
 {
     std::string props = "<w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/>";
     if (span > 1)
         props += "<w:gridSpan w:val=\"" + std::to_string(span) + "\"/>";
     if (shaded)
         props += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + std::string(kShade) + "\"/>";
-    return "<w:tc><w:tcPr>" + props + "</w:tcPr>" + paragraph(runs, "<w:spacing w:after=\"0\"/>") +
-           "</w:tc>";
+    return "<w:tc><w:tcPr>" + props + "</w:tcPr>" +
+           paragraph(runs, "<w:spacing w:after=\"0\"/>" + std::string(more)) + "</w:tc>";
 }
 
 std::string cell(std::string_view text, int width, int span = 1, bool shaded = false)
@@ -284,19 +288,33 @@ std::string equation_paragraph(const ReportEquation& eq)
     return paragraph(run(equation_text(eq)), indent);
 }
 
-std::string picture(const ReportPicture& p)
+// A picture's relationship and its part: the first "rIdPlot" and
+// "media/plot.png", the k-th after it numbered k.
+std::string picture_suffix(std::size_t index)
+{
+    return index == 0 ? "" : std::to_string(index + 1);
+}
+std::string picture_id(std::size_t index) { return "rIdPlot" + picture_suffix(index); }
+std::string picture_part(std::size_t index)
+{
+    return "media/plot" + picture_suffix(index) + ".png";
+}
+
+std::string picture(const ReportPicture& p, std::size_t index)
 {
     const std::string cx = std::to_string(std::lround(p.width_mm * kEmuPerMm));
     const std::string cy = std::to_string(std::lround(p.height_mm * kEmuPerMm));
     return "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
            "<wp:extent cx=\"" +
-           cx + "\" cy=\"" + cy +
-           "\"/><wp:docPr id=\"1\" name=\"plot\"/><wp:cNvGraphicFramePr>"
+           cx + "\" cy=\"" + cy + "\"/><wp:docPr id=\"" + std::to_string(index + 1) +
+           "\" name=\"plot\"/><wp:cNvGraphicFramePr>"
            "<a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
            "<a:graphic><a:graphicData "
            "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
            "<pic:nvPicPr><pic:cNvPr id=\"0\" name=\"plot.png\"/><pic:cNvPicPr/></pic:nvPicPr>"
-           "<pic:blipFill><a:blip r:embed=\"rIdPlot\"/><a:stretch><a:fillRect/></a:stretch>"
+           "<pic:blipFill><a:blip r:embed=\"" +
+           picture_id(index) +
+           "\"/><a:stretch><a:fillRect/></a:stretch>"
            "</pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" +
            cx + "\" cy=\"" + cy +
            "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
@@ -325,25 +343,39 @@ std::string signature_table(const std::vector<ReportLine>& lines)
            table(std::vector<int>(lines.size(), width), labels + "</w:tr>" + values + "</w:tr>");
 }
 
-std::string document_xml(const Report& r, const ReportPicture* plot)
+// How a report's parts are headed: "一、输入参数" alone, "3.1 输入参数" in a
+// lift's section; its steps numbered by a list of their own; its picture,
+// if any, stored as the `picture`-th.
+struct Body {
+    std::string inputs, steps, conclusion, plot;
+    const char* heading = "Heading1";
+    int list = 1;
+    const ReportPicture* picture = nullptr;
+    std::size_t picture_index = 0;
+};
+
+// A report's parts after its title and header: inputs, steps, conclusion
+// and the beam's picture.
+std::string report_body(const Report& r, const Body& b)
 {
     std::string body;
-    body += styled("Title", run(r.title));
-    body += header_table(r.header);
-
-    body += styled("Heading1", run(kReportInputsHeading));
+    body += styled(b.heading, run(b.inputs));
     body += inputs_table(r);
 
-    body += styled("Heading1", run(kReportStepsHeading));
-    for (const ReportStep& step : r.steps) {
-        body += styled("Step", run(step.name));
-        for (const std::string& note : step.notes)
+    body += styled(b.heading, run(b.steps));
+    const std::string step = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"" +
+                             std::to_string(b.list) + "\"/></w:numPr>";
+    for (const ReportStep& s : r.steps) {
+        body += styled("Step", run(s.name), step);
+        for (const std::string& note : s.notes)
             body += styled("Formula", phrase(note));
-        for (const ReportEquation& eq : step.equations)
+        for (const ReportEquation& eq : s.equations)
             body += equation_paragraph(eq);
     }
+    if (r.steps.empty())
+        body += paragraph(run("（未计算）"));
 
-    body += styled("Heading1", run(kReportConclusionHeading));
+    body += styled(b.heading, run(b.conclusion));
     for (const std::string& line : r.conclusion.lines)
         body += paragraph(phrase(line));
     if (!r.conclusion.verdict.empty()) {
@@ -360,25 +392,38 @@ std::string document_xml(const Report& r, const ReportPicture* plot)
             body += paragraph(phrase(line, colour(kWarning)), "<w:ind w:left=\"420\"/>");
     }
 
-    if (r.plot && plot)
-        body += styled("Heading1", run(kReportPlotHeading)) + paragraph(picture(*plot));
+    if (r.plot && b.picture)
+        body += styled(b.heading, run(b.plot)) + paragraph(picture(*b.picture, b.picture_index));
+    return body;
+}
 
-    body += signature_table(report_signatures(r));
+// What a document is made of besides its body: the title and program for
+// its properties, the running header (above every page, or every page after
+// the first), how many step lists it numbers and its pictures.
+struct Document {
+    std::string title, program;
+    std::string body;
+    std::string running;
+    bool first_page_plain = false;
+    int lists = 1;
+    std::vector<const ReportPicture*> pictures;
+};
 
-    body += "<w:sectPr>"
-            "<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
-            "<w:headerReference w:type=\"first\" r:id=\"rIdFirstHeader\"/>"
-            "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"
-            "<w:footerReference w:type=\"first\" r:id=\"rIdFooter\"/>"
-            "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
-            "<w:pgMar w:top=\"" +
-            std::to_string(twips(25)) + "\" w:right=\"" + std::to_string(twips(20)) +
-            "\" w:bottom=\"" + std::to_string(twips(25)) + "\" w:left=\"" +
-            std::to_string(twips(30)) + "\" w:header=\"" + std::to_string(twips(15)) +
-            "\" w:footer=\"" + std::to_string(twips(15)) +
-            "\" w:gutter=\"0\"/><w:titlePg/></w:sectPr>";
-    return std::string(kXmlDeclaration) + "<w:document" + kNamespaces + "><w:body>" + body +
-           "</w:body></w:document>";
+std::string document_xml(const Document& d)
+{
+    return std::string(kXmlDeclaration) + "<w:document" + kNamespaces + "><w:body>" + d.body +
+           "<w:sectPr>"
+           "<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
+           "<w:headerReference w:type=\"first\" r:id=\"rIdFirstHeader\"/>"
+           "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"
+           "<w:footerReference w:type=\"first\" r:id=\"rIdFooter\"/>"
+           "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+           "<w:pgMar w:top=\"" +
+           std::to_string(twips(25)) + "\" w:right=\"" + std::to_string(twips(20)) +
+           "\" w:bottom=\"" + std::to_string(twips(25)) + "\" w:left=\"" +
+           std::to_string(twips(30)) + "\" w:header=\"" + std::to_string(twips(15)) +
+           "\" w:footer=\"" + std::to_string(twips(15)) + "\" w:gutter=\"0\"/>" +
+           (d.first_page_plain ? "<w:titlePg/>" : "") + "</w:sectPr></w:body></w:document>";
 }
 
 // Song for Chinese and Times New Roman for Latin and Greek, 10.5 pt (五号);
@@ -411,6 +456,10 @@ std::string styles_xml()
                  "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"120\"/><w:outlineLvl "
                  "w:val=\"0\"/>",
                  hei + "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>") +
+           style("Heading2", "heading 2",
+                 "<w:keepNext/><w:spacing w:before=\"200\" w:after=\"100\"/><w:outlineLvl "
+                 "w:val=\"1\"/>",
+                 hei + "<w:b/><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/>") +
            style("Step", "Calculation Step",
                  "<w:keepNext/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>"
                  "<w:spacing w:before=\"120\"/>",
@@ -428,15 +477,22 @@ std::string styles_xml()
            "</w:styles>";
 }
 
-// The steps' numbers, "1." to "n.", as Word numbers a list.
-std::string numbering_xml()
+// The steps' numbers, "1." to "n.", as Word numbers a list; each report's
+// steps a list of their own, numbered from 1.
+std::string numbering_xml(int lists)
 {
-    return std::string(kXmlDeclaration) + "<w:numbering" + kNamespaces +
-           "><w:abstractNum w:abstractNumId=\"0\"><w:multiLevelType w:val=\"singleLevel\"/>"
-           "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
-           "<w:lvlText w:val=\"%1.\"/><w:lvlJc w:val=\"left\"/>"
-           "<w:pPr><w:ind w:left=\"340\" w:hanging=\"340\"/></w:pPr></w:lvl></w:abstractNum>"
-           "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
+    std::string out = std::string(kXmlDeclaration) + "<w:numbering" + kNamespaces +
+                      "><w:abstractNum w:abstractNumId=\"0\"><w:multiLevelType "
+                      "w:val=\"singleLevel\"/>"
+                      "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+                      "<w:lvlText w:val=\"%1.\"/><w:lvlJc w:val=\"left\"/>"
+                      "<w:pPr><w:ind w:left=\"340\" w:hanging=\"340\"/></w:pPr></w:lvl>"
+                      "</w:abstractNum>";
+    for (int n = 1; n <= lists; ++n)
+        out += "<w:num w:numId=\"" + std::to_string(n) +
+               "\"><w:abstractNumId w:val=\"0\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
+               "w:val=\"1\"/></w:lvlOverride></w:num>";
+    return out + "</w:numbering>";
 }
 
 std::string settings_xml()
@@ -447,23 +503,16 @@ std::string settings_xml()
            "<m:mathPr><m:mathFont m:val=\"Cambria Math\"/><m:dispDef/></m:mathPr></w:settings>";
 }
 
-std::string value_of(const Report& r, std::string_view label)
+std::string value_of(const std::vector<ReportLine>& header, std::string_view label)
 {
-    for (const ReportLine& line : r.header)
+    for (const ReportLine& line : header)
         if (line.label == label)
             return line.value;
     return {};
 }
 
-// Pages after the first: the title, the project and the lift number.
-std::string header_xml(const Report& r, bool first)
+std::string header_xml(const std::string& text)
 {
-    std::string text;
-    if (!first) {
-        text = r.title;
-        for (std::string_view label : {"工程名称", "吊装编号"})
-            text += "　　" + std::string(label) + "：" + value_of(r, label);
-    }
     return std::string(kXmlDeclaration) + "<w:hdr" + kNamespaces + ">" +
            styled("Header", text.empty() ? std::string() : run(text)) + "</w:hdr>";
 }
@@ -474,10 +523,10 @@ std::string field(const char* instruction)
            " \"><w:r><w:t>1</w:t></w:r></w:fldSimple>";
 }
 
-std::string footer_xml(const Report& r)
+std::string footer_xml(const std::string& program)
 {
     return std::string(kXmlDeclaration) + "<w:ftr" + kNamespaces + ">" +
-           styled("Footer", run(r.program + " · 第 ") + field("PAGE") + run(" 页 共 ") +
+           styled("Footer", run(program + " · 第 ") + field("PAGE") + run(" 页 共 ") +
                                 field("NUMPAGES") + run(" 页")) +
            "</w:ftr>";
 }
@@ -496,7 +545,7 @@ std::string relationships(std::string_view inside)
            std::string(inside) + "</Relationships>";
 }
 
-std::string document_rels(bool with_picture)
+std::string document_rels(std::size_t pictures)
 {
     const char* doc = "officeDocument/2006/relationships/";
     std::string inside =
@@ -506,8 +555,9 @@ std::string document_rels(bool with_picture)
         relationship("rIdHeader", (std::string(doc) + "header").c_str(), "header1.xml") +
         relationship("rIdFirstHeader", (std::string(doc) + "header").c_str(), "header2.xml") +
         relationship("rIdFooter", (std::string(doc) + "footer").c_str(), "footer1.xml");
-    if (with_picture)
-        inside += relationship("rIdPlot", (std::string(doc) + "image").c_str(), "media/plot.png");
+    for (std::size_t k = 0; k < pictures; ++k)
+        inside += relationship(picture_id(k).c_str(), (std::string(doc) + "image").c_str(),
+                               picture_part(k).c_str());
     return relationships(inside);
 }
 
@@ -548,23 +598,23 @@ std::string content_types()
            "</Types>";
 }
 
-std::string core_xml(const Report& r)
+std::string core_xml(const Document& d)
 {
     return std::string(kXmlDeclaration) +
            "<cp:coreProperties "
            "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
            "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
-           xml_escape(r.title) + "</dc:title><dc:creator>" + xml_escape(r.program) +
+           xml_escape(d.title) + "</dc:title><dc:creator>" + xml_escape(d.program) +
            "</dc:creator></cp:coreProperties>";
 }
 
-std::string app_xml(const Report& r)
+std::string app_xml(const Document& d)
 {
     return std::string(kXmlDeclaration) +
            "<Properties "
            "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
            "<Application>" +
-           xml_escape(r.program) + "</Application></Properties>";
+           xml_escape(d.program) + "</Application></Properties>";
 }
 
 struct ZipDeleter {
@@ -621,6 +671,154 @@ std::string zip_parts(const std::vector<std::pair<std::string, std::string>>& pa
     if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
         return {};
     return out;
+}
+
+// The item's number and name with its report's title: "3 主吊耳 A — 吊耳强度计算书".
+std::string section_title(const LiftReport& lift, std::size_t k)
+{
+    return std::to_string(k + 1) + " " + lift.rows[k].name + " — " + lift.rows[k].report.title;
+}
+
+// A summary cell: its lines as the PDF breaks them, in the small size, its
+// names' subscripts lowered where `phrased`.
+std::string summary_cell(std::string_view text, int width, const char* rgb, bool phrased)
+{
+    constexpr int kSize = 18; // half-points: 9 pt
+    const int margins = 2 * 85;
+    const double em = (width - margins) / (kSize * 10.0);
+    const std::string props =
+        (rgb ? colour(rgb) : std::string()) + "<w:sz w:val=\"" + std::to_string(kSize) + "\"/>";
+    std::string runs;
+    for (const std::string& line : summary_cell_lines(text, em)) {
+        if (!runs.empty())
+            runs += "<w:r><w:rPr>" + props + "</w:rPr><w:br/></w:r>";
+        runs += phrased ? phrase(line, props) : run(line, props);
+    }
+    // No extra space between Chinese and Latin or figures, as in the PDF.
+    return cell_of_runs(runs, width, 1, false,
+                        "<w:autoSpaceDE w:val=\"0\"/><w:autoSpaceDN w:val=\"0\"/>");
+}
+
+std::string summary_table(const LiftReport& lift)
+{
+    bool notes = false;
+    for (const LiftRow& row : lift.rows)
+        notes = notes || !row.warnings.empty();
+    std::vector<int> grid;
+    int used = 0;
+    const std::vector<double> parts = lift_summary_columns(notes);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        grid.push_back(i + 1 < parts.size() ? static_cast<int>(parts[i] * kTextWidth)
+                                            : kTextWidth - used);
+        used += grid.back();
+    }
+    std::string rows = "<w:tr><w:trPr><w:tblHeader/></w:trPr>";
+    for (std::size_t c = 0; c < grid.size(); ++c)
+        rows += cell_of_runs(run(kLiftSummaryColumns[c], "<w:sz w:val=\"18\"/>"), grid[c], 1, true);
+    rows += "</w:tr>";
+    for (std::size_t k = 0; k < lift.rows.size(); ++k) {
+        const LiftRow& row = lift.rows[k];
+        // A row whose inputs ended in a message is red throughout.
+        const char* ink = row.input_error ? kRed : nullptr;
+        const char* verdict = !row.colour ? nullptr : *row.colour == Colour::Blue ? kBlue : kRed;
+        std::string notes_text;
+        for (const std::string& w : row.warnings)
+            notes_text += (notes_text.empty() ? "" : "；") + w;
+        rows += "<w:tr><w:trPr><w:cantSplit/></w:trPr>" +
+                summary_cell(std::to_string(k + 1), grid[0], ink, false) +
+                summary_cell(row.name, grid[1], ink, false) +
+                summary_cell(row.check_title, grid[2], ink, false) +
+                summary_cell(row.summary.comparison, grid[3], ink, true) +
+                summary_cell(row.summary.utilisation, grid[4], ink, false) +
+                summary_cell(row.conclusion, grid[5], verdict, true);
+        if (notes)
+            rows += summary_cell(notes_text, grid[6], kWarning, true);
+        rows += "</w:tr>";
+    }
+    return table(grid, rows);
+}
+
+constexpr const char* kNewPage = "<w:pageBreakBefore/>";
+
+std::string lift_body(const LiftReport& lift, const std::vector<const ReportPicture*>& pictures)
+{
+    // The cover: the title, the header, the date of export and the items.
+    std::string body = paragraph({}, "<w:spacing w:before=\"1700\"/>") +
+                       styled("Title", run(lift.title), "<w:spacing w:after=\"720\"/>");
+    for (std::string_view label : {"工程名称", "吊装编号"})
+        body += paragraph(run(std::string(label) + "：" + value_of(lift.header, label)));
+    body += paragraph(run("导出日期：" + lift.date), "<w:spacing w:after=\"480\"/>");
+    body += styled("Heading2", run("计算项目"));
+    for (std::size_t k = 0; k < lift.rows.size(); ++k)
+        body += paragraph(run(section_title(lift, k), lift.rows[k].input_error ? colour(kRed) : ""),
+                          "<w:ind w:left=\"340\"/>");
+    std::string count = "共 " + std::to_string(lift.rows.size()) + " 项";
+    if (lift.failed > 0)
+        count += "，" + std::to_string(lift.failed) + " 项不合格";
+    if (lift.input_errors > 0)
+        count += "，" + std::to_string(lift.input_errors) + " 项输入有误（汇总表中红色行）";
+    body += paragraph(run(count + "。", lift.input_errors > 0 ? colour(kRed) : ""));
+
+    body += styled("Heading1", run(kLiftSummaryHeading), kNewPage) + summary_table(lift);
+
+    std::size_t stored = 0;
+    for (std::size_t k = 0; k < lift.rows.size(); ++k) {
+        const std::string n = std::to_string(k + 1);
+        const std::size_t index = pictures[k] ? stored++ : 0;
+        body += styled("Heading1", run(section_title(lift, k)), kNewPage);
+        body +=
+            report_body(lift.rows[k].report, {n + ".1 输入参数", n + ".2 计算过程", n + ".3 结论",
+                                              n + ".4 荷载简图与挠度曲线", "Heading2",
+                                              static_cast<int>(k + 1), pictures[k], index});
+    }
+    body += styled("Heading1", run("签署")) + signature_table(report_signatures(lift.header));
+    return body;
+}
+
+// Writes the bytes beside the file, then renames them over it: a failed
+// write leaves an earlier file as it was. Empty on success.
+std::string write_docx(const std::string& bytes, const std::string& path)
+{
+    if (bytes.empty())
+        return "cannot make the zip container";
+    const std::string temporary = path + ".part";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f)
+        return std::strerror(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int saved = errno;
+    if (std::fclose(f) != 0 || !written) {
+        std::remove(temporary.c_str());
+        return std::strerror(written ? errno : saved);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        std::remove(temporary.c_str());
+        return std::strerror(e);
+    }
+    return {};
+}
+
+// The document's parts in their zip container; empty when it cannot be made.
+std::string package(const Document& d)
+{
+    std::vector<std::pair<std::string, std::string>> parts = {
+        {"[Content_Types].xml", content_types()},
+        {"_rels/.rels", package_rels()},
+        {"docProps/core.xml", core_xml(d)},
+        {"docProps/app.xml", app_xml(d)},
+        {"word/document.xml", document_xml(d)},
+        {"word/_rels/document.xml.rels", document_rels(d.pictures.size())},
+        {"word/styles.xml", styles_xml()},
+        {"word/numbering.xml", numbering_xml(d.lists)},
+        {"word/settings.xml", settings_xml()},
+        {"word/header1.xml", header_xml(d.running)},
+        {"word/header2.xml", header_xml(d.first_page_plain ? std::string() : d.running)},
+        {"word/footer1.xml", footer_xml(d.program)},
+    };
+    for (std::size_t k = 0; k < d.pictures.size(); ++k)
+        parts.emplace_back("word/" + picture_part(k), d.pictures[k]->png);
+    return zip_parts(parts);
 }
 
 } // namespace
@@ -701,49 +899,50 @@ std::string omml(const Math& m)
 std::string report_docx(const Report& r, const ReportPicture* picture)
 {
     const bool with_picture = picture && !picture->png.empty() && r.plot;
-    std::vector<std::pair<std::string, std::string>> parts = {
-        {"[Content_Types].xml", content_types()},
-        {"_rels/.rels", package_rels()},
-        {"docProps/core.xml", core_xml(r)},
-        {"docProps/app.xml", app_xml(r)},
-        {"word/document.xml", document_xml(r, with_picture ? picture : nullptr)},
-        {"word/_rels/document.xml.rels", document_rels(with_picture)},
-        {"word/styles.xml", styles_xml()},
-        {"word/numbering.xml", numbering_xml()},
-        {"word/settings.xml", settings_xml()},
-        {"word/header1.xml", header_xml(r, false)},
-        {"word/header2.xml", header_xml(r, true)},
-        {"word/footer1.xml", footer_xml(r)},
-    };
+    Document d{r.title, r.program, {}, {}, true, 1, {}};
     if (with_picture)
-        parts.emplace_back("word/media/plot.png", picture->png);
-    return zip_parts(parts);
+        d.pictures.push_back(picture);
+    d.body = styled("Title", run(r.title)) + header_table(r.header) +
+             report_body(r, {std::string(kReportInputsHeading), std::string(kReportStepsHeading),
+                             std::string(kReportConclusionHeading), std::string(kReportPlotHeading),
+                             "Heading1", 1, with_picture ? picture : nullptr, 0}) +
+             signature_table(report_signatures(r));
+    // Pages after the first: the title, the project and the lift number.
+    d.running = r.title;
+    for (std::string_view label : {"工程名称", "吊装编号"})
+        d.running += "　　" + std::string(label) + "：" + value_of(r.header, label);
+    return package(d);
+}
+
+std::string lift_report_docx(const LiftReport& lift, const std::vector<ReportPicture>& pictures)
+{
+    Document d{lift.title, lift.program, {}, {}, false, 0, {}};
+    std::vector<const ReportPicture*> of_row(lift.rows.size(), nullptr);
+    for (std::size_t k = 0; k < lift.rows.size(); ++k)
+        if (k < pictures.size() && !pictures[k].png.empty() && lift.rows[k].report.plot) {
+            of_row[k] = &pictures[k];
+            d.pictures.push_back(&pictures[k]);
+        }
+    d.lists = static_cast<int>(lift.rows.size());
+    d.body = lift_body(lift, of_row);
+    // Every page: the title, the project and the lift number, as the PDF's.
+    d.running = lift.title;
+    for (std::string_view label : {"工程名称", "吊装编号"})
+        if (const std::string v = value_of(lift.header, label); !v.empty())
+            d.running += " · " + v;
+    return package(d);
 }
 
 std::string write_report_docx(const Report& r, const std::string& path,
                               const ReportPicture* picture)
 {
-    const std::string bytes = report_docx(r, picture);
-    if (bytes.empty())
-        return "cannot make the zip container";
-    // Written beside the file, then renamed over it: a failed write leaves
-    // an earlier file as it was.
-    const std::string temporary = path + ".part";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f)
-        return std::strerror(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int saved = errno;
-    if (std::fclose(f) != 0 || !written) {
-        std::remove(temporary.c_str());
-        return std::strerror(written ? errno : saved);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        std::remove(temporary.c_str());
-        return std::strerror(e);
-    }
-    return {};
+    return write_docx(report_docx(r, picture), path);
+}
+
+std::string write_lift_report_docx(const LiftReport& lift, const std::string& path,
+                                   const std::vector<ReportPicture>& pictures)
+{
+    return write_docx(lift_report_docx(lift, pictures), path);
 }
 
 } // namespace varnock

@@ -7,9 +7,10 @@
 // picture is drawn by whoever has a painter and handed in as PNG bytes.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/formula.h"
-#include "core/report.h"
+#include "core/lift_report.h"
 
 namespace varnock {
 
@@ -30,6 +31,16 @@ std::string report_docx(const Report& report, const ReportPicture* picture = nul
 // success, else what went wrong.
 std::string write_report_docx(const Report& report, const std::string& path,
                               const ReportPicture* picture = nullptr);
+
+// The report of a whole lift as a .docx: the cover, the summary table, each
+// item's report as a numbered section (its headings Word's own heading
+// styles), the signature block; every page with the short header and the
+// page fields. `pictures[k]` is the k-th item's beam picture; one missing or
+// empty leaves it out.
+std::string lift_report_docx(const LiftReport& lift,
+                             const std::vector<ReportPicture>& pictures = {});
+std::string write_lift_report_docx(const LiftReport& lift, const std::string& path,
+                                   const std::vector<ReportPicture>& pictures = {});
 
 // Whether a file name asks for Word: it ends in ".docx", in any case.
 inline bool is_docx_file_name(std::string_view path)

@@ -20,6 +20,8 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+#include "report/lift_summary.h"
+
 namespace varnock {
 
 namespace {
@@ -45,6 +47,45 @@ constexpr int kCellWrap = Qt::TextWrapAnywhere;
 
 // Widths of the inputs table's columns, as parts of the text width.
 constexpr double kColumns[] = {0.23, 0.08, 0.15, 0.16, 0.10, 0.28};
+constexpr double kCellPad = 1.2; // mm, inside a table's cell
+
+// Lines whose names written with an underscore ("σ_M") are set with their
+// subscripts, wrapped to the width; none when no name has one.
+std::shared_ptr<QTextDocument> phraseDocument(const std::vector<std::string>& lines,
+                                              const QFont& font, double width, QPaintDevice* device)
+{
+    bool subscripts = false;
+    QString html;
+    for (const std::string& line : lines) {
+        if (!html.isEmpty())
+            html += QStringLiteral("<br>");
+        for (const PhraseRun& r : phrase_runs(line)) {
+            subscripts = subscripts || r.subscript;
+            html += r.subscript ? QStringLiteral("<sub>%1</sub>").arg(qs(r.text).toHtmlEscaped())
+                                : qs(r.text).toHtmlEscaped();
+        }
+    }
+    if (!subscripts)
+        return nullptr;
+    auto doc = std::make_shared<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(device);
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(font);
+    doc->setHtml(QStringLiteral("<span style=\"white-space: pre-wrap\">%1</span>").arg(html));
+    doc->setTextWidth(width);
+    return doc;
+}
+
+// Paints a phrase's document in a colour with its top left at a point.
+void paintDocument(QPainter& p, const QTextDocument& doc, QPointF at, QColor colour)
+{
+    p.save();
+    p.translate(at);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, colour);
+    doc.documentLayout()->draw(&p, context);
+    p.restore();
+}
 
 // One piece of a page: a height, and how to paint it at a place.
 struct Item {
@@ -135,28 +176,14 @@ public:
     Item& phrase(const std::string& line, const QFont& font, double indent = 0, double after = 1.2,
                  QColor colour = kBlack)
     {
-        const std::vector<PhraseRun> runs = phrase_runs(line);
-        if (std::none_of(runs.begin(), runs.end(), [](const PhraseRun& r) { return r.subscript; }))
+        const std::shared_ptr<QTextDocument> doc =
+            phraseDocument({line}, font, m_width - mm(indent), &m_device);
+        if (!doc)
             return paragraph(qs(line), font, indent, after, colour);
-        QString html;
-        for (const PhraseRun& r : runs)
-            html += r.subscript ? QStringLiteral("<sub>%1</sub>").arg(qs(r.text).toHtmlEscaped())
-                                : qs(r.text).toHtmlEscaped();
-        auto doc = std::make_shared<QTextDocument>();
-        doc->documentLayout()->setPaintDevice(&m_device);
-        doc->setDocumentMargin(0);
-        doc->setDefaultFont(font);
-        doc->setHtml(QStringLiteral("<span style=\"white-space: pre-wrap\">%1</span>").arg(html));
-        doc->setTextWidth(m_width - mm(indent));
         Item item;
         item.height = doc->size().height() + mm(after);
         item.paint = [doc, colour, indent, this](QPainter& p, QPointF at) {
-            p.save();
-            p.translate(at.x() + mm(indent), at.y());
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.palette.setColor(QPalette::Text, colour);
-            doc->documentLayout()->draw(&p, context);
-            p.restore();
+            paintDocument(p, *doc, QPointF(at.x() + mm(indent), at.y()), colour);
         };
         return items.emplace_back(std::move(item));
     }
@@ -692,12 +719,12 @@ void addHeader(Sheet& s, const Report& r)
     addFields(s, std::move(second), line);
 }
 
-// The signature block that ends the report: its lines on one row, with room
+// The signature block that ends a report: its lines on one row, with room
 // above each rule for a hand's signature.
-void addSignatures(Sheet& s, const Report& r)
+void addSignatures(Sheet& s, const std::vector<ReportLine>& lines)
 {
     std::vector<Field> fields;
-    for (const ReportLine& line : report_signatures(r))
+    for (const ReportLine& line : lines)
         fields.push_back({line, 0, 0});
     for (std::size_t i = 0; i < fields.size(); ++i) {
         fields[i].column = double(i) / double(fields.size());
@@ -713,7 +740,8 @@ void addSignatures(Sheet& s, const Report& r)
 // anywhere unless its column is to break between words.
 Item tableRow(Sheet& s, std::vector<QString> cells, std::vector<double> parts, bool shaded,
               std::vector<QColor> colours = {}, std::optional<QFont> cellFont = std::nullopt,
-              std::vector<int> wraps = {}, std::pair<std::size_t, Math> typesetCell = {})
+              std::vector<int> wraps = {}, std::pair<std::size_t, Math> typesetCell = {},
+              std::vector<std::shared_ptr<QTextDocument>> documents = {})
 {
     const QFont font = cellFont.value_or(s.body());
     std::optional<MathBox> typeset;
@@ -725,7 +753,8 @@ Item tableRow(Sheet& s, std::vector<QString> cells, std::vector<double> parts, b
     const QFontMetricsF metrics(font, s.device());
     const double line = metrics.ascent();
     wraps.resize(cells.size(), kCellWrap);
-    const double pad = s.mm(1.2);
+    const double pad = s.mm(kCellPad);
+    documents.resize(cells.size());
     std::vector<double> widths;
     for (double part : parts)
         widths.push_back(part * s.width());
@@ -733,12 +762,13 @@ Item tableRow(Sheet& s, std::vector<QString> cells, std::vector<double> parts, b
     // A subscript may hang into the cell's padding: rows keep one height.
     double h = typeset ? std::max(typeset->ascent, line) + metrics.descent() : 0;
     for (std::size_t i = 0; i < cells.size(); ++i)
-        h = std::max(h, s.textHeight(font, cells[i], widths[i] - 2 * pad, wraps[i]));
+        h = std::max(h, documents[i] ? documents[i]->size().height()
+                                     : s.textHeight(font, cells[i], widths[i] - 2 * pad, wraps[i]));
     h += 2 * pad;
     Item item;
     item.height = h;
     item.paint = [&s, cells, widths, colours, font, wraps, h, pad, shaded, typeset, typesetColumn,
-                  line](QPainter& p, QPointF at) {
+                  line, documents](QPainter& p, QPointF at) {
         double x = at.x();
         if (shaded)
             p.fillRect(QRectF(at.x(), at.y(), s.width(), h), kShade);
@@ -746,8 +776,11 @@ Item tableRow(Sheet& s, std::vector<QString> cells, std::vector<double> parts, b
             // A typeset cell leaves the painter in its own faces.
             p.setFont(font);
             p.setPen(colours[i]);
-            p.drawText(QRectF(x + pad, at.y() + pad, widths[i] - 2 * pad, h),
-                       wraps[i] | Qt::AlignLeft | Qt::AlignTop, cells[i]);
+            if (documents[i])
+                paintDocument(p, *documents[i], QPointF(x + pad, at.y() + pad), colours[i]);
+            else
+                p.drawText(QRectF(x + pad, at.y() + pad, widths[i] - 2 * pad, h),
+                           wraps[i] | Qt::AlignLeft | Qt::AlignTop, cells[i]);
             if (typeset && i == typesetColumn)
                 typeset->paint(p, QPointF(x + pad, at.y() + pad + line));
             p.setPen(s.rule());
@@ -945,7 +978,7 @@ void addBody(Sheet& s, const Report& r, const Headings& h)
     if (!r.conclusion.cautions.empty()) {
         s.paragraph(qs(kReportCautionsHeading), s.body(), 0, 0.8, kWarning).keep_with_next = true;
         for (const std::string& line : r.conclusion.cautions)
-            s.paragraph(qs(line), s.body(), kIndent, 0.8, kWarning);
+            s.phrase(line, s.body(), kIndent, 0.8, kWarning);
     }
 
     if (r.plot) {
@@ -1050,7 +1083,7 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
             {qs(kReportInputsHeading), qs(kReportStepsHeading), qs(kReportConclusionHeading),
              qs(kReportPlotHeading)});
     s.space(6);
-    addSignatures(s, r);
+    addSignatures(s, report_signatures(r));
 
     QStringList running;
     for (const ReportLine& line : r.header)
@@ -1067,38 +1100,25 @@ QString write_report_pdf(const Report& report, const QString& path)
 
 namespace {
 
-// "计算" as "计　　算" with its value on a ruled line: the cover's header
-// block and the signature block.
-void addLabelledLines(Sheet& s, const std::vector<std::pair<QString, QString>>& lines,
-                      bool signature)
+// "计算" as "计　　算" with its value on a ruled line: the cover's header block.
+void addLabelledLines(Sheet& s, const std::vector<std::pair<QString, QString>>& lines)
 {
     const double line = QFontMetricsF(s.body()).height() * 2.2;
     for (const auto& [label, value] : lines) {
         Item item;
         item.height = line;
-        item.paint = [&s, label, value, line, signature](QPainter& p, QPointF at) {
+        item.paint = [&s, label, value, line](QPainter& p, QPointF at) {
             p.setFont(s.body());
             const QFontMetricsF metrics(s.body(), p.device());
             const double base = at.y() + line * 0.7;
             const QString caption = spread(label) + QStringLiteral("：");
             const double fieldX = at.x() + metrics.horizontalAdvance(caption);
-            const double end = at.x() + s.width() * (signature ? 0.45 : 1);
             p.setPen(kBlack);
             p.drawText(QPointF(at.x(), base), caption);
             p.drawText(QPointF(fieldX + s.mm(1), base), value);
             p.setPen(s.rule());
-            p.drawLine(QPointF(fieldX, base + s.mm(1)), QPointF(end, base + s.mm(1)));
-            if (signature) {
-                // A line to sign beside the name.
-                const QString sign = QStringLiteral("签字：");
-                const double signX = at.x() + s.width() * 0.55;
-                p.setPen(kBlack);
-                p.drawText(QPointF(signX, base), sign);
-                p.setPen(s.rule());
-                const double lineX = signX + metrics.horizontalAdvance(sign);
-                p.drawLine(QPointF(lineX, base + s.mm(1)),
-                           QPointF(at.x() + s.width(), base + s.mm(1)));
-            }
+            p.drawLine(QPointF(fieldX, base + s.mm(1)),
+                       QPointF(at.x() + s.width(), base + s.mm(1)));
         };
         s.items.push_back(std::move(item));
     }
@@ -1128,7 +1148,7 @@ void addCover(Sheet& s, const LiftReport& lift)
     for (std::string_view label : {"工程名称", "吊装编号"})
         lines.emplace_back(qs(label), headerValue(lift, label));
     lines.emplace_back(QStringLiteral("导出日期"), qs(lift.date));
-    addLabelledLines(s, lines, false);
+    addLabelledLines(s, lines);
     s.space(10);
 
     s.paragraph(QStringLiteral("计算项目"), s.heading(), 0, 2).keep_with_next = true;
@@ -1144,57 +1164,58 @@ void addCover(Sheet& s, const LiftReport& lift)
                 lift.input_errors > 0 ? kRed : kBlack);
 }
 
+// The summary table: each cell broken into lines only between phrases, the
+// comparison's and the conclusion's names with their subscripts.
 void addSummary(Sheet& s, const LiftReport& lift)
 {
     bool notes = false;
     for (const LiftRow& row : lift.rows)
         notes = notes || !row.warnings.empty();
-    const std::vector<double> parts =
-        notes ? std::vector<double>{0.06, 0.10, 0.12, 0.27, 0.09, 0.18, 0.18}
-              : std::vector<double>{0.06, 0.12, 0.15, 0.33, 0.09, 0.25};
-    // The comparison and the utilisation break between words, not inside a figure.
-    std::vector<int> wrap(parts.size(), kCellWrap);
-    wrap[3] = wrap[4] = Qt::TextWordWrap;
+    const std::vector<double> parts = lift_summary_columns(notes);
+    const QFont font = s.small();
+    const double em = s.mm(font.pointSizeF() * 25.4 / 72);
+    const std::vector<int> wrap(parts.size(), Qt::TextWordWrap);
     s.paragraph(qs(kLiftSummaryHeading), s.heading(), 0, 2).keep_with_next = true;
     s.items.back().new_page = true;
     std::vector<QString> header;
     for (std::size_t c = 0; c < parts.size(); ++c)
         header.push_back(qs(kLiftSummaryColumns[c]));
-    s.items.push_back(tableRow(s, header, parts, true, {}, s.small(), wrap));
+    s.items.push_back(tableRow(s, header, parts, true, {}, font, wrap));
     s.items.back().keep_with_next = true;
     const int headerIndex = static_cast<int>(s.items.size()) - 1;
     for (std::size_t k = 0; k < lift.rows.size(); ++k) {
         const LiftRow& row = lift.rows[k];
-        std::vector<QString> cells = {QString::number(k + 1),      qs(row.name),
-                                      qs(row.check_title),         qs(row.summary.comparison),
-                                      qs(row.summary.utilisation), qs(row.conclusion)};
+        std::string joined;
+        for (const std::string& w : row.warnings)
+            joined += (joined.empty() ? "" : "；") + w;
+        const std::vector<std::pair<std::string, bool>> texts = {{std::to_string(k + 1), false},
+                                                                 {row.name, false},
+                                                                 {row.check_title, false},
+                                                                 {row.summary.comparison, true},
+                                                                 {row.summary.utilisation, false},
+                                                                 {row.conclusion, true},
+                                                                 {joined, true}};
+        std::vector<QString> cells;
+        std::vector<std::shared_ptr<QTextDocument>> documents;
+        for (std::size_t c = 0; c < parts.size(); ++c) {
+            const double width = parts[c] * s.width() - 2 * s.mm(kCellPad);
+            const std::vector<std::string> lines = summary_cell_lines(texts[c].first, width / em);
+            QStringList text;
+            for (const std::string& line : lines)
+                text << qs(line);
+            cells.push_back(text.join(QLatin1Char('\n')));
+            documents.push_back(texts[c].second ? phraseDocument(lines, font, width, s.device())
+                                                : nullptr);
+        }
         // A row whose inputs ended in a message is red throughout.
         std::vector<QColor> colours(cells.size(), row.input_error ? kRed : kBlack);
         colours[5] = colourOf(row.colour);
-        if (notes) {
-            QString joined;
-            for (const std::string& w : row.warnings)
-                joined += (joined.isEmpty() ? QString() : QStringLiteral("；")) + qs(w);
-            cells.push_back(joined);
-            colours.push_back(kWarning);
-        }
-        s.items.push_back(tableRow(s, cells, parts, false, colours, s.small(), wrap));
+        if (notes)
+            colours[6] = kWarning;
+        s.items.push_back(
+            tableRow(s, cells, parts, false, colours, font, wrap, {}, std::move(documents)));
         s.items.back().header = headerIndex;
     }
-}
-
-void addSignatures(Sheet& s, const LiftReport& lift)
-{
-    s.space(8);
-    s.paragraph(QStringLiteral("签署"), s.heading(), 0, 2).keep_with_next = true;
-    std::vector<std::pair<QString, QString>> lines;
-    for (std::string_view label : {"计算", "校核", "审核"})
-        lines.emplace_back(qs(label), headerValue(lift, label));
-    addLabelledLines(s, lines, true);
-    addLabelledLines(s, {{QStringLiteral("日期"), QString()}}, false);
-    // The block stays together.
-    for (std::size_t i = s.items.size() - 5; i + 1 < s.items.size(); ++i)
-        s.items[i].keep_with_next = true;
 }
 
 } // namespace
@@ -1220,7 +1241,9 @@ bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device)
                 {n + QStringLiteral(".1 输入参数"), n + QStringLiteral(".2 计算过程"),
                  n + QStringLiteral(".3 结论"), n + QStringLiteral(".4 荷载简图与挠度曲线")});
     }
-    addSignatures(s, lift);
+    s.space(8);
+    s.paragraph(QStringLiteral("签署"), s.heading(), 0, 2).keep_with_next = true;
+    addSignatures(s, report_signatures(lift.header));
     return s.paint(qs(lift.program));
 }
 

@@ -11,9 +11,8 @@ namespace {
 constexpr double kPictureHeightMm = 78;
 constexpr int kPictureDpi = 300;
 
-} // namespace
-
-QString write_report_word(const Report& report, const QString& path)
+// The beam's picture of a report, or none.
+ReportPicture picture_of(const Report& report)
 {
     ReportPicture picture;
     if (report.plot) {
@@ -22,13 +21,25 @@ QString write_report_word(const Report& report, const QString& path)
         picture.width_mm = kDocxTextWidthMm;
         picture.height_mm = kPictureHeightMm;
     }
+    return picture;
+}
+
+} // namespace
+
+QString write_report_word(const Report& report, const QString& path)
+{
+    const ReportPicture picture = picture_of(report);
     return QString::fromStdString(
         write_report_docx(report, path.toLocal8Bit().toStdString(), &picture));
 }
 
-QString write_lift_report_word(const LiftReport&, const QString&)
+QString write_lift_report_word(const LiftReport& lift, const QString& path)
 {
-    return QStringLiteral("the Word form of the lift report is not available in this build");
+    std::vector<ReportPicture> pictures;
+    for (const LiftRow& row : lift.rows)
+        pictures.push_back(picture_of(row.report));
+    return QString::fromStdString(
+        write_lift_report_docx(lift, path.toLocal8Bit().toStdString(), pictures));
 }
 
 } // namespace varnock

@@ -6,10 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/cases.h"
@@ -198,8 +202,189 @@ TEST(LiftCli, PdfReportHoldsCoverSummarySectionsPagesAndSignatures)
         EXPECT_NE(all.find(unspaced(expected)), std::string::npos) << expected;
     // The signature block comes last.
     EXPECT_GT(all.rfind("签署"), all.rfind("6.3结论"));
+    // The summary's cells break between phrases: each caption, figure and
+    // verdict's phrase whole on a line of its page.
+    const std::string summary =
+        output_of("pdftotext -enc UTF-8 -f 2 -l 2 " + pdf + " -").value_or("");
+    for (const char* whole :
+         {"吊耳焊缝强度计算", "典型简支梁挠度", "σ = 522.91 MPa", "5.8776 T", "0.38202",
+          "吊耳焊缝强度合格；", "安全系数为：", "K=2.62", "吊梁实际安全系数", "K=2.3",
+          "需要螺栓数量为：", "11个", "输入参数存在字符或空格等", "非数字数值,请重新输入!"})
+        EXPECT_NE(summary.find(whole), std::string::npos) << whole << "\n" << summary;
     std::remove(path.c_str());
     std::remove(pdf.c_str());
+}
+
+namespace {
+
+// The Word file as python-docx reads it, as JSON: each heading with its
+// style, the summary table's rows (a cell's lines run together) with each
+// cell's run colours, and the signature table's cells with the headings
+// before it.
+const char* const kReadWord = R"(import docx, json, sys
+d = docx.Document(sys.argv[1])
+paragraphs = {p._p: p for p in d.paragraphs}
+tables = {t._tbl: t for t in d.tables}
+out = {"headings": [], "summary": [], "colours": [], "last": []}
+for element in d.element.body.iterchildren():
+    if element in paragraphs:
+        p = paragraphs[element]
+        if p.style.name.startswith("Heading"):
+            out["headings"].append([p.style.name, p.text])
+    elif element in tables:
+        t = tables[element]
+        rows = [[c.text.replace("\n", "") for c in r.cells] for r in t.rows]
+        if rows[0][0] == "序号":
+            out["summary"] = rows
+            out["colours"] = [[sorted({str(r.font.color.rgb) if r.font.color.type else ""
+                                        for p in c.paragraphs for r in p.runs})
+                               for c in row.cells] for row in t.rows]
+        out["last"] = [cell for row in rows for cell in row]
+        out["before_last"] = [h[1] for h in out["headings"][-2:]]
+print(json.dumps(out, ensure_ascii=False))
+)";
+
+// A text without its blanks and line breaks, the ideographic space too.
+std::string bare(const std::string& text)
+{
+    std::string out = unspaced(text);
+    for (std::size_t at; (at = out.find("\u3000")) != std::string::npos;)
+        out.erase(at, 3);
+    std::erase_if(out, [](char c) { return c == '\t' || c == '\f' || c == '\r'; });
+    return out;
+}
+
+} // namespace
+
+// The lift's Word form against its PDF, both from the same lift: python-docx
+// finds the headings, the summary table and the signatures; LibreOffice
+// reads it as text and as pages. Compared with the PDF's text, blanks
+// removed and its running header and footer lines left out: every line of
+// the Word file's text (its equations left out by that export) is in the
+// PDF's text, in the same order up to 签署 and anywhere after it (the Word
+// signature table reads its labels, then the names); what the PDF has
+// besides is its equations, so no Chinese is left over but what they hold;
+// and every figure of the PDF is on the Word file's pages.
+TEST(LiftCli, WordReportReadsAsThePdf)
+{
+    if (!output_of("pdftotext -v 2>&1") || !output_of("soffice --version 2>&1") ||
+        !output_of("/usr/bin/python3 -c 'import docx' 2>&1"))
+        GTEST_SKIP() << "poppler-utils, libreoffice-writer-nogui or python3-docx is missing";
+    const std::string dir = temp_path("lift-word");
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const std::string path = lift_file(worked_lift(), R"({"project": "扩建", "lift": "DZ-7"})");
+    for (const char* out : {"/lift.pdf", "/lift.docx"}) {
+        const auto run = run_cli(
+            {"lift", path, "--report", dir + out, "--checker", "李四", "--project", "某厂扩建"});
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.err, "");
+    }
+
+    write_file(dir + "/read.py", kReadWord);
+    const std::optional<std::string> read =
+        output_of("/usr/bin/python3 " + dir + "/read.py " + dir + "/lift.docx");
+    ASSERT_TRUE(read);
+    const auto word = nlohmann::json::parse(*read);
+    std::vector<std::string> sections;
+    for (const auto& h : word["headings"])
+        if (h[0] == "Heading 1")
+            sections.push_back(h[1]);
+    EXPECT_EQ(sections,
+              (std::vector<std::string>{
+                  "校核结果汇总", "1 主吊耳 A — 吊耳强度计算书", "2 吊耳焊缝 — 吊耳焊缝强度计算书",
+                  "3 吊梁 — 吊梁强度校核计算书", "4 框架螺栓 — 螺栓强度校核计算书",
+                  "5 主梁挠度 — 典型简支梁挠度计算书", "6 备用螺栓 — 螺栓强度校核计算书", "签署"}));
+    const std::vector<std::string> parts = {"5.4 荷载简图与挠度曲线", "6.1 输入参数",
+                                            "6.2 计算过程", "6.3 结论"};
+    for (const std::string& part : parts)
+        EXPECT_NE(word["headings"].dump().find("[\"Heading 2\",\"" + part + "\"]"),
+                  std::string::npos)
+            << part;
+    // The summary: the header and a row per item, as the command line's
+    // table writes them but for σ_e's subscript, a run of its own.
+    ASSERT_EQ(word["summary"].size(), 7u) << word.dump();
+    std::string table = kHead;
+    for (const std::string& row : kRows)
+        table += row;
+    std::erase(table, '_');
+    std::string cells;
+    for (const auto& row : word["summary"]) {
+        for (std::size_t c = 0; c < row.size(); ++c)
+            cells += row[c].get<std::string>() + (c + 1 < row.size() ? "\t" : "\n");
+    }
+    EXPECT_EQ(cells, table);
+    // The input error's row in red throughout; the verdicts in theirs.
+    for (const auto& colours : word["colours"][6])
+        EXPECT_EQ(colours, nlohmann::json::array({"FF0000"})) << word["colours"][6].dump();
+    EXPECT_EQ(word["colours"][1][5], nlohmann::json::array({"FF0000"}));
+    EXPECT_EQ(word["colours"][2][5], nlohmann::json::array({"0000FF"}));
+    EXPECT_EQ(word["colours"][5][5], nlohmann::json::array({""}));
+    // The signatures come last, after the last item's conclusion, dated
+    // the day of the export.
+    EXPECT_EQ(word["before_last"], nlohmann::json::array({"6.3 结论", "签署"}));
+    const std::string today = output_of("date +%F").value_or("").substr(0, 10);
+    EXPECT_EQ(word["last"],
+              nlohmann::json::array({"计算", "校核", "审核", "日期", "", "李四", "", today}));
+
+    // LibreOffice reads it as text and as pages, with a profile of its own.
+    const std::string office =
+        "soffice --headless -env:UserInstallation=file://" + dir + "/profile --convert-to ";
+    for (const char* format : {"txt:Text", "pdf"})
+        ASSERT_TRUE(
+            output_of(office + format + " --outdir " + dir + "/office " + dir + "/lift.docx 2>&1"))
+            << format;
+    std::string text = cli_test::read_file(dir + "/office/lift.txt");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    const std::optional<std::string> pdf = output_of("pdftotext -enc UTF-8 " + dir + "/lift.pdf -");
+    const std::optional<std::string> pages =
+        output_of("pdftotext -enc UTF-8 " + dir + "/office/lift.pdf -");
+    ASSERT_TRUE(pdf && pages && !text.empty());
+    for (const std::string* t : {&std::as_const(text), &*pdf, &*pages})
+        EXPECT_EQ(t->find('_'), std::string::npos) << *t;
+
+    // The PDF's text without its running header and footer.
+    std::string rest = std::regex_replace(
+        bare(*pdf), std::regex("吊装计算书·某厂扩建·DZ-7|Varnock[^·]*·第[0-9]+页共[0-9]+页"), "|");
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (bare(line).size() > 2)
+                lines.push_back(bare(line));
+    }
+    // The longest first, each from the end: a short line is then not taken
+    // out of a longer one, nor the signatures' labels out of the drawing.
+    std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return a.size() > b.size();
+    });
+    for (const std::string& line : lines) {
+        const std::size_t found = rest.rfind(line);
+        EXPECT_NE(found, std::string::npos) << line;
+        if (found != std::string::npos)
+            rest.replace(found, line.size(), "|");
+    }
+    // What is left in Chinese: the equations' unit 度 and the beam's
+    // drawing, a picture in the Word file. (A Chinese character, U+4E00 to
+    // U+9FFF, is three bytes that lead with E4 to E9.)
+    std::vector<std::string> chinese;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const bool han = (rest[i] & 0xFF) >= 0xE4 && (rest[i] & 0xFF) <= 0xE9;
+        if (han && (i == 0 || chinese.empty() ||
+                    !((rest[i - 3] & 0xFF) >= 0xE4 && (rest[i - 3] & 0xFF) <= 0xE9)))
+            chinese.emplace_back();
+        if (han)
+            chinese.back() += rest.substr(i, 3), i += 2;
+    }
+    EXPECT_EQ(chinese, (std::vector<std::string>{"度", "计算点", "最大挠度", "挠度曲线",
+                                                 "挠度放大绘制", "向上为正"}))
+        << rest;
+
+    const std::string all = bare(*pages);
+    for (const std::string& figure : cli_test::figures_of(*pdf))
+        EXPECT_NE(all.find(figure), std::string::npos) << figure;
+    std::system(("rm -rf " + dir).c_str());
+    std::remove(path.c_str());
 }
 
 TEST(LiftCli, LiftFileFromSavedInputFiles)
@@ -260,10 +445,11 @@ TEST(LiftCli, FilesThatCannotBeReadOrWritten)
     EXPECT_EQ(run_cli({"lift", "--from", "lug=/nonexistent/lug.csv"}).status, 66);
 
     const std::string path = lift_file(worked_lift());
-    EXPECT_EQ(run_cli({"lift", path, "--report", "/nonexistent/dir/lift.pdf"}).status, 74);
-    const auto word = run_cli({"lift", path, "--report", "/tmp/varnock-lift.docx"});
-    EXPECT_EQ(word.status, 74);
-    EXPECT_NE(word.err.find("Word form"), std::string::npos) << word.err;
+    for (const char* report : {"/nonexistent/dir/lift.pdf", "/nonexistent/dir/lift.docx"}) {
+        const auto run = run_cli({"lift", path, "--report", report});
+        EXPECT_EQ(run.status, 74) << report;
+        EXPECT_NE(run.err.find(report), std::string::npos) << run.err;
+    }
     EXPECT_EQ(run_cli({"lift", path}, {}, cli_test::Output::Full).status, 74);
     EXPECT_EQ(run_cli({"lift"}).status, 64);
     std::remove(bad.c_str());

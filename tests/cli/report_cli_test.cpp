@@ -15,6 +15,7 @@
 #include "tests/cli/case_command.h"
 #include "tests/cli/run_cli.h"
 
+using cli_test::figures_of;
 using cli_test::output_of;
 using cli_test::run_cli;
 using cli_test::unspaced;
@@ -129,21 +130,6 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
         std::remove(pdf.c_str());
     }
 }
-
-namespace {
-
-// What a text says in figures: each run of digits, with its decimals.
-std::vector<std::string> figures_of(const std::string& text)
-{
-    std::vector<std::string> out;
-    const std::regex figure("[0-9]+(\\.[0-9]+)?");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), figure);
-         it != std::sregex_iterator(); ++it)
-        out.push_back(it->str());
-    return out;
-}
-
-} // namespace
 
 TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigures)
 {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +109,17 @@ inline std::string unspaced(std::string text)
 {
     std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
     return text;
+}
+
+// What a text says in figures: each run of digits, with its decimals.
+inline std::vector<std::string> figures_of(const std::string& text)
+{
+    std::vector<std::string> out;
+    const std::regex figure("[0-9]+(\\.[0-9]+)?");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), figure);
+         it != std::sregex_iterator(); ++it)
+        out.push_back(it->str());
+    return out;
 }
 
 } // namespace cli_test

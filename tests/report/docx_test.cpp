@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "tests/cases.h"
 #include "tests/docx_parts.h"
@@ -305,4 +306,55 @@ TEST(ReportDocx, AWordFileNameEndsInDocxInAnyCase)
     };
     for (const auto& [name, word] : cases)
         EXPECT_EQ(is_docx_file_name(name), word) << name;
+}
+
+// A lift of two beams and a lug: each beam's picture stored and placed as a
+// part of its own, and each item's steps a list of their own, numbered from 1.
+TEST(ReportDocx, ALiftsPicturesAndStepListsAreEachItemsOwn)
+{
+    std::vector<LiftItem> items;
+    for (const char* name : {"beam", "lug", "beam"}) {
+        const Check& check = *find_check(name);
+        CheckInput in = check.defaults();
+        for (const auto& [option, text] : cases::worked_example(name).options)
+            EXPECT_TRUE(check.set(in, option, text)) << option;
+        items.push_back({name, &check, in});
+    }
+    const LiftReport lift = make_lift_report(items, {"扩建", "DZ-7", "", "", ""}, "2026-12-13");
+    const std::vector<ReportPicture> pictures = {
+        {"first", 160, 78}, {"not drawn: the lug has no plot", 160, 78}, {"third", 160, 78}};
+    const std::optional<Parts> parts = docx_parts::unzip(lift_report_docx(lift, pictures));
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->at("word/media/plot.png"), "first");
+    EXPECT_EQ(parts->at("word/media/plot2.png"), "third");
+    EXPECT_FALSE(parts->contains("word/media/plot3.png"));
+    const std::string& doc = parts->at("word/document.xml");
+    EXPECT_EQ(all_of(doc, "r:embed=\"([^\"]+)\""),
+              (std::vector<std::string>{"rIdPlot", "rIdPlot2"}));
+    EXPECT_EQ(all_of(doc, "<wp:docPr id=\"([0-9]+)\""), (std::vector<std::string>{"1", "2"}));
+    const std::string& rels = parts->at("word/_rels/document.xml.rels");
+    EXPECT_NE(rels.find("Id=\"rIdPlot2\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                        "2006/relationships/image\" Target=\"media/plot2.png\""),
+              std::string::npos)
+        << rels;
+    // The steps of item k in list k, each list restarting at 1.
+    const std::vector<std::string> lists = all_of(
+        doc,
+        "<w:pStyle w:val=\"Step\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"([0-9]+)\"/>");
+    ASSERT_EQ(lists.size(),
+              lift.rows[0].report.steps.size() * 2 + lift.rows[1].report.steps.size());
+    EXPECT_EQ(std::set<std::string>(lists.begin(), lists.end()),
+              (std::set<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(std::is_sorted(lists.begin(), lists.end()));
+    const std::string& numbering = parts->at("word/numbering.xml");
+    for (const char* n : {"1", "2", "3"})
+        EXPECT_NE(numbering.find(std::string("<w:num w:numId=\"") + n +
+                                 "\"><w:abstractNumId w:val=\"0\"/><w:lvlOverride "
+                                 "w:ilvl=\"0\"><w:startOverride w:val=\"1\"/>"),
+                  std::string::npos)
+            << n;
+    // The running header on every page, the first too.
+    EXPECT_EQ(xml_of(*parts, "word/header1.xml").text, "吊装计算书 · 扩建 · DZ-7");
+    EXPECT_EQ(xml_of(*parts, "word/header2.xml").text, "吊装计算书 · 扩建 · DZ-7");
+    EXPECT_EQ(doc.find("<w:titlePg/>"), std::string::npos);
 }
