@@ -216,6 +216,12 @@ private slots:
         dialogs.savePath = dir.filePath(QStringLiteral("second.pdf"));
         click(d, "liftExportPdf");
         QCOMPARE(pdfText(dialogs.savePath), first);
+        // The Word form is written too: a zip whose document holds the header.
+        dialogs.savePath = dir.filePath(QStringLiteral("second.docx"));
+        click(d, "liftExportWord");
+        const QByteArray docx = bytesOf(dialogs.savePath);
+        QVERIFY(docx.startsWith("PK\x03\x04"));
+        QVERIFY(docx.contains("word/document.xml"));
         for (const RecordedBox& box : dialogs.boxes)
             QCOMPARE(box.kind, QStringLiteral("text"));
     }
