@@ -106,6 +106,24 @@ int break_tier(char32_t before, char32_t after)
     return 3;
 }
 
+bool digit(char32_t c) { return c >= '0' && c <= '9'; }
+
+// The tier before character i, after a space: a figure keeps its "=" and
+// its unit, as "f = -1.1 mm" or "θ = 0 度", as two letters do; a Chinese
+// word keeps the symbol it names ("最大 |f|") while the line can.
+int tier_before(const std::vector<Char>& cs, std::size_t i)
+{
+    const int tier = break_tier(cs[i - 1].cp, cs[i].cp);
+    if (tier != 1 || !blank(cs[i - 1].cp) || i < 2)
+        return tier;
+    const char32_t was = cs[i - 2].cp, next = cs[i].cp;
+    if (was == '=' || next == '=' || (digit(was) && !digit(next) && !in(next, U"<>")))
+        return 3;
+    if (wide(was))
+        return 2;
+    return tier;
+}
+
 // The text in pieces split where a line breaks at `tier` or more readily.
 std::vector<std::string_view> pieces(std::string_view text, int tier)
 {
@@ -113,7 +131,7 @@ std::vector<std::string_view> pieces(std::string_view text, int tier)
     std::vector<std::string_view> out;
     std::size_t from = 0;
     for (std::size_t i = 1; i < cs.size(); ++i)
-        if (break_tier(cs[i - 1].cp, cs[i].cp) <= tier) {
+        if (tier_before(cs, i) <= tier) {
             out.push_back(text.substr(from, cs[i].begin - from));
             from = cs[i].begin;
         }

@@ -26,9 +26,16 @@ TEST(LiftSummary, CellsBreakOnlyBetweenPhrases)
         {"螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个",
          10,
          {"螺栓强度不合格，", "安全系数为：", "K=1.22", "需要螺栓数量为：11个"}},
-        // "σ = 522.91 MPa > [σ]" is 0.6 + 0.6 + 2.8 + 2.17 + 0.6 + 1.28 and
-        // five spaces, 9.3 em; " =" would make it 10.15.
-        {"σ = 522.91 MPa > [σ] = 213.33 MPa", 10, {"σ = 522.91 MPa > [σ] ", "= 213.33 MPa"}},
+        // A figure keeps its "=" and unit: the comparison breaks at ">". "σ =
+        // 522.91 MPa >" is 0.6 + 0.6 + 2.8 + 2.17 + 0.6 and four spaces, 7.77
+        // em; "[σ] = 213.33 MPa" another 7.85 and a space.
+        {"σ = 522.91 MPa > [σ] = 213.33 MPa", 10, {"σ = 522.91 MPa > ", "[σ] = 213.33 MPa"}},
+        // The beam's line at 9 em: "x = 3000 mm：" 6.75, "f = -1.1 mm，" 6.65
+        // ("-" 0.6), "θ = 0 度；" 4.45, and "最大 |f| = 1.11 mm" 8.4 ("|" 0.3)
+        // kept apart from its "（x = 3000 mm）", 7.75.
+        {"x = 3000 mm：f = -1.1 mm，θ = 0 度；最大 |f| = 1.11 mm（x = 3000 mm）",
+         9,
+         {"x = 3000 mm：", "f = -1.1 mm，", "θ = 0 度；", "最大 |f| = 1.11 mm", "（x = 3000 mm）"}},
         // The message's space and ASCII comma are break points too.
         {"输入错误：输入参数存在字符或空格等 非数字数值,请重新输入!",
          13.2,
