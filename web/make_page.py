@@ -57,19 +57,30 @@ def main():
     style = "<style>\n" + (web / "page.css").read_text(encoding="utf-8") + "\n</style>"
     start = start_data(module_path, web / "varnock_api.js")
     start_json = json.dumps(start, ensure_ascii=False).replace("<", "\\u003c")
+    # The module first of all, and started at once: its WebAssembly compiles
+    # while the rest of the page is read.
+    head = "\n".join(
+        [
+            script(module, "varnock-module"),
+            script("window.varnockModule = VarnockModule();", "varnock-start-module"),
+        ]
+    )
     scripts = "\n".join(
         [
             script(start_json, "varnock-start", "application/json"),
             script(pictures_json, "varnock-pictures", "application/json"),
-            script(module, "varnock-module"),
             script((web / "varnock_api.js").read_text(encoding="utf-8"), "varnock-api"),
             script((web / "page.js").read_text(encoding="utf-8"), "varnock-page"),
         ]
     )
-    for marker in ("<!--varnock:style-->", "<!--varnock:scripts-->"):
+    for marker in ("<!--varnock:module-->", "<!--varnock:style-->", "<!--varnock:scripts-->"):
         if page.count(marker) != 1:
             sys.exit(f"make_page.py: page.html must hold {marker} once")
-    page = page.replace("<!--varnock:style-->", style).replace("<!--varnock:scripts-->", scripts)
+    page = (
+        page.replace("<!--varnock:module-->", head)
+        .replace("<!--varnock:style-->", style)
+        .replace("<!--varnock:scripts-->", scripts)
+    )
     out.write_text(page, encoding="utf-8")
 
 

@@ -201,10 +201,12 @@
   Api.prototype.pictureUrl = pictureUrl;
 
   // Resolves with the API once the module is ready; `factory` is the
-  // module's (VarnockModule in a page or worker, require()d under node).
+  // module's (VarnockModule in a page or worker, require()d under node). A
+  // page that started its module early (window.varnockModule, a promise)
+  // is given that one.
   function load(factory) {
-    const make = factory || root.VarnockModule;
-    return make().then((module) => new Api(module));
+    const made = factory ? factory() : root.varnockModule || root.VarnockModule();
+    return made.then((module) => new Api(module));
   }
 
   // What the start view shows, written into the page when it was built from
