@@ -68,13 +68,11 @@ LiftReport make_lift_report(std::span<const LiftItem> items, const LiftHeader& h
 {
     LiftReport lift;
     lift.title = std::string(kLiftReportTitle);
-    lift.header = {{"工程名称", header.project}, {"吊装编号", header.lift},
-                   {"计算", header.designer},    {"校核", header.checker},
-                   {"审核", header.approver},    {"日期", date}};
-    lift.date = date;
-    lift.program = std::string("Varnock ") + VARNOCK_VERSION;
     const ReportHeader each{header.project, header.lift, header.designer,
                             header.checker, date,        header.approver};
+    lift.header = report_header_lines(each);
+    lift.date = date;
+    lift.program = std::string("Varnock ") + VARNOCK_VERSION;
     for (const LiftItem& item : items) {
         LiftRow row = make_row(item, each);
         lift.input_errors += row.input_error ? 1 : 0;

@@ -136,9 +136,7 @@ Report make_report(const Check& check, const CheckInput& input, const Outcome& o
 {
     Report report;
     report.title = std::string(check.report_title);
-    report.header = {{"工程名称", header.project}, {"吊装编号", header.lift},
-                     {"计算", header.designer},    {"校核", header.checker},
-                     {"审核", header.approver},    {"日期", header.date}};
+    report.header = report_header_lines(header);
     report.inputs = report_inputs(check, input, outcome.result);
     report.program = std::string("Varnock ") + VARNOCK_VERSION;
 

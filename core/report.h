@@ -10,6 +10,8 @@
 // (a Chinese name, the formula in symbols, the same with the values put in,
 // the result) are written here, one builder per check, in the order and
 // grouping the calculation uses.
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -140,6 +142,18 @@ std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& inp
 // The report as plain text (for the clipboard): the inputs table with tabs
 // between its columns, so that it pastes into a table.
 std::string report_text(const Report& report);
+
+// A report's header lines, in order: 工程名称, 吊装编号, 计算, 校核, 审核, 日期.
+std::vector<ReportLine> report_header_lines(const ReportHeader& header);
+
+// The header lines that stand beside the title: on a lift's cover, and atop
+// the pages after the first.
+inline constexpr std::string_view kReportRunningLabels[] = {"工程名称", "吊装编号"};
+inline bool is_running_label(std::string_view label)
+{
+    return std::find(std::begin(kReportRunningLabels), std::end(kReportRunningLabels), label) !=
+           std::end(kReportRunningLabels);
+}
 
 // The signature block that ends a report: 计算, 校核, 审核 and 日期 from its
 // header lines, each a blank to sign where it is empty.

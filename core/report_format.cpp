@@ -118,6 +118,12 @@ std::string report_text(const Report& r)
     return out;
 }
 
+std::vector<ReportLine> report_header_lines(const ReportHeader& header)
+{
+    return {{"工程名称", header.project}, {"吊装编号", header.lift}, {"计算", header.designer},
+            {"校核", header.checker},     {"审核", header.approver}, {"日期", header.date}};
+}
+
 std::vector<ReportLine> report_signatures(const std::vector<ReportLine>& header)
 {
     std::vector<ReportLine> lines;

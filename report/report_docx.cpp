@@ -745,7 +745,7 @@ std::string lift_body(const LiftReport& lift, const std::vector<const ReportPict
     // The cover: the title, the header, the date of export and the items.
     std::string body = paragraph({}, "<w:spacing w:before=\"1700\"/>") +
                        styled("Title", run(lift.title), "<w:spacing w:after=\"720\"/>");
-    for (std::string_view label : {"工程名称", "吊装编号"})
+    for (std::string_view label : kReportRunningLabels)
         body += paragraph(run(std::string(label) + "：" + value_of(lift.header, label)));
     body += paragraph(run("导出日期：" + lift.date), "<w:spacing w:after=\"480\"/>");
     body += styled("Heading2", run("计算项目"));
@@ -909,7 +909,7 @@ std::string report_docx(const Report& r, const ReportPicture* picture)
              signature_table(report_signatures(r));
     // Pages after the first: the title, the project and the lift number.
     d.running = r.title;
-    for (std::string_view label : {"工程名称", "吊装编号"})
+    for (std::string_view label : kReportRunningLabels)
         d.running += "　　" + std::string(label) + "：" + value_of(r.header, label);
     return package(d);
 }
@@ -927,7 +927,7 @@ std::string lift_report_docx(const LiftReport& lift, const std::vector<ReportPic
     d.body = lift_body(lift, of_row);
     // Every page: the title, the project and the lift number, as the PDF's.
     d.running = lift.title;
-    for (std::string_view label : {"工程名称", "吊装编号"})
+    for (std::string_view label : kReportRunningLabels)
         if (const std::string v = value_of(lift.header, label); !v.empty())
             d.running += " · " + v;
     return package(d);

@@ -487,7 +487,7 @@ std::string report_html_style(const Report& r)
     // Pages after the first repeat the title, the project and the lift number.
     std::string running;
     for (const ReportLine& line : r.header)
-        if (line.label == "工程名称" || line.label == "吊装编号")
+        if (is_running_label(line.label))
             running += (running.empty() ? "" : "　　") + line.label + "：" + line.value;
     // Latin and Greek in one serif face, Chinese in the Song faces.
     const std::string fonts =

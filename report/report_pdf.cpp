@@ -1087,7 +1087,7 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
 
     QStringList running;
     for (const ReportLine& line : r.header)
-        if (line.label == "工程名称" || line.label == "吊装编号")
+        if (is_running_label(line.label))
             running << qs(line.label) + QStringLiteral("：") + qs(line.value);
     return s.paint(qs(r.program), qs(r.title), running.join(QStringLiteral("　　")));
 }
@@ -1145,7 +1145,7 @@ void addCover(Sheet& s, const LiftReport& lift)
     s.space(30);
     s.paragraph(qs(lift.title), s.font(26), 0, 16, kBlack, Qt::AlignHCenter);
     std::vector<std::pair<QString, QString>> lines;
-    for (std::string_view label : {"工程名称", "吊装编号"})
+    for (std::string_view label : kReportRunningLabels)
         lines.emplace_back(qs(label), headerValue(lift, label));
     lines.emplace_back(QStringLiteral("导出日期"), qs(lift.date));
     addLabelledLines(s, lines);
@@ -1225,7 +1225,7 @@ bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device)
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     Sheet s(device);
     QStringList head = {qs(lift.title)};
-    for (std::string_view label : {"工程名称", "吊装编号"})
+    for (std::string_view label : kReportRunningLabels)
         if (const QString v = headerValue(lift, label); !v.isEmpty())
             head << v;
     s.pageHeader = head.join(QStringLiteral(" · "));
