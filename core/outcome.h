@@ -4,6 +4,7 @@
 // were written) with the field it is about, plus the intermediate quantities
 // for a calculation sheet. A window only maps this onto its controls.
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -15,7 +16,16 @@
 
 namespace varnock {
 
-enum class Colour { Blue, Red }; // RGB (0, 0, 255) and (255, 0, 0)
+enum class Colour { Blue, Red };
+
+// A verdict's colour as every front end draws it: the one definition.
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+constexpr Rgb rgb(Colour colour)
+{
+    return colour == Colour::Blue ? Rgb{0, 0, 255} : Rgb{255, 0, 0};
+}
 
 struct FieldWrite {
     std::string_view field; // object name of the result box, e.g. "Text9"

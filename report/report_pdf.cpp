@@ -21,17 +21,14 @@
 #include <QTextDocument>
 
 #include "report/lift_summary.h"
+#include "report/qt_text.h"
 
 namespace varnock {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 const QColor kBlack(0, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
+const QColor kRed = qt_colour(Colour::Red);
 const QColor kWarning(176, 80, 0);
 const QColor kShade(236, 236, 236);
 const QColor kCurve(0, 0, 160);
@@ -61,8 +58,9 @@ std::shared_ptr<QTextDocument> phraseDocument(const std::vector<std::string>& li
             html += QStringLiteral("<br>");
         for (const PhraseRun& r : phrase_runs(line)) {
             subscripts = subscripts || r.subscript;
-            html += r.subscript ? QStringLiteral("<sub>%1</sub>").arg(qs(r.text).toHtmlEscaped())
-                                : qs(r.text).toHtmlEscaped();
+            html += r.subscript
+                        ? QStringLiteral("<sub>%1</sub>").arg(ui_text(r.text).toHtmlEscaped())
+                        : ui_text(r.text).toHtmlEscaped();
         }
     }
     if (!subscripts)
@@ -179,7 +177,7 @@ public:
         const std::shared_ptr<QTextDocument> doc =
             phraseDocument({line}, font, m_width - mm(indent), &m_device);
         if (!doc)
-            return paragraph(qs(line), font, indent, after, colour);
+            return paragraph(ui_text(line), font, indent, after, colour);
         Item item;
         item.height = doc->size().height() + mm(after);
         item.paint = [doc, colour, indent, this](QPainter& p, QPointF at) {
@@ -293,11 +291,11 @@ public:
             return row(m.children, level);
         case Kind::Symbol:
             // π is a constant, upright; other symbols are quantities.
-            return text(qs(m.text), level, m.text != "π");
+            return text(ui_text(m.text), level, m.text != "π");
         case Kind::Number:
         case Kind::Text:
         case Kind::Operator:
-            return text(qs(m.text), level, false);
+            return text(ui_text(m.text), level, false);
         case Kind::Sub:
         case Kind::Sup:
             if (m.kind == Kind::Sup && m.children.size() == 2)
@@ -358,7 +356,7 @@ private:
             return {};
         static const QString kDigits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
         QString out;
-        const QString figure = qs(power.text);
+        const QString figure = ui_text(power.text);
         for (qsizetype i = 0; i < figure.size(); ++i) {
             const QChar c = figure.at(i);
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
@@ -590,7 +588,7 @@ void addEquation(Sheet& s, const ReportEquation& eq)
         parts.push_back(setter.set(eq.result_math));
         if (!eq.shown.empty())
             parts.back() = MathSetter::beside(
-                {parts.back(), setter.plain(qs("（窗口显示 " + eq.shown + "）"))}, {0, 0});
+                {parts.back(), setter.plain(ui_text("（窗口显示 " + eq.shown + "）"))}, {0, 0});
     }
 
     const double e = setter.em(), gap = 0.25 * e;
@@ -639,7 +637,7 @@ void addEquation(Sheet& s, const ReportEquation& eq)
     const bool tooSmall =
         std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.scale < 0.6; });
     if (lines.empty() || tooSmall) {
-        s.paragraph(qs(equation_text(eq)), s.body(), kIndent, 0.8);
+        s.paragraph(ui_text(equation_text(eq)), s.body(), kIndent, 0.8);
         return;
     }
     const double leading = 0.3 * e;
@@ -685,13 +683,13 @@ void addFields(Sheet& s, std::vector<Field> fields, double line)
         p.setFont(s.body());
         const QFontMetricsF metrics(s.body(), p.device());
         for (const Field& f : fields) {
-            const QString label = spread(qs(f.line.label)) + QStringLiteral("：");
+            const QString label = spread(ui_text(f.line.label)) + QStringLiteral("：");
             const double x = at.x() + f.column * s.width();
             const double base = at.y() + line - QFontMetricsF(s.body()).height() * 0.6;
             p.setPen(kBlack);
             p.drawText(QPointF(x, base), label);
             const double fieldX = x + metrics.horizontalAdvance(label);
-            p.drawText(QPointF(fieldX + s.mm(1), base), qs(f.line.value));
+            p.drawText(QPointF(fieldX + s.mm(1), base), ui_text(f.line.value));
             p.setPen(s.rule());
             p.drawLine(QPointF(fieldX, base + s.mm(1)),
                        QPointF(x + f.width * s.width() - s.mm(3), base + s.mm(1)));
@@ -800,16 +798,18 @@ void addInputs(Sheet& s, const Report& r)
     const std::vector<double> parts(std::begin(kColumns), std::end(kColumns));
     std::vector<QString> header;
     for (std::string_view c : kReportInputColumns)
-        header.push_back(qs(c));
+        header.push_back(ui_text(c));
     s.items.push_back(tableRow(s, header, parts, true));
     s.items.back().keep_with_next = true;
     const int headerIndex = static_cast<int>(s.items.size()) - 1;
     // The symbol column typesets its symbol (K₁, σ with b) where it has one.
     const std::size_t symbolColumn = 1;
     for (const ReportInput& in : r.inputs) {
-        s.items.push_back(tableRow(
-            s, {qs(in.caption), qs(in.symbol), qs(in.text), qs(in.value), qs(in.unit), qs(in.note)},
-            parts, false, {}, std::nullopt, {}, {symbolColumn, in.symbol_math}));
+        s.items.push_back(tableRow(s,
+                                   {ui_text(in.caption), ui_text(in.symbol), ui_text(in.text),
+                                    ui_text(in.value), ui_text(in.unit), ui_text(in.note)},
+                                   parts, false, {}, std::nullopt, {},
+                                   {symbolColumn, in.symbol_math}));
         s.items.back().header = headerIndex;
     }
 }
@@ -835,14 +835,14 @@ void paintPlot(QPainter& p, const Scale& s, const ReportPlot& plot, QRectF area)
         const std::vector<PhraseRun> runs = phrase_runs(text.toStdString());
         double w = s.mm(1);
         for (const PhraseRun& r : runs)
-            w += (r.subscript ? sfm : fm).horizontalAdvance(qs(r.text));
+            w += (r.subscript ? sfm : fm).horizontalAdvance(ui_text(r.text));
         double x = at.x() - (align & Qt::AlignHCenter ? w / 2 : align & Qt::AlignRight ? w : 0);
         x = std::clamp(x, area.left(), area.right() - w) + s.mm(0.5);
         const double base = at.y() - fm.descent();
         for (const PhraseRun& r : runs) {
             p.setFont(r.subscript ? subscript : font);
-            p.drawText(QPointF(x, base + (r.subscript ? fm.height() * 0.2 : 0)), qs(r.text));
-            x += (r.subscript ? sfm : fm).horizontalAdvance(qs(r.text));
+            p.drawText(QPointF(x, base + (r.subscript ? fm.height() * 0.2 : 0)), ui_text(r.text));
+            x += (r.subscript ? sfm : fm).horizontalAdvance(ui_text(r.text));
         }
         p.setFont(font);
     };
@@ -868,27 +868,28 @@ void paintPlot(QPainter& p, const Scale& s, const ReportPlot& plot, QRectF area)
                  << QPointF(X(x) + s.mm(2), beamY + s.mm(3.8));
         p.drawPolygon(triangle);
         label(QPointF(X(x), beamY + s.mm(8)),
-              name + QStringLiteral("（x = %1）").arg(qs(report_figure(x, 15))), Qt::AlignHCenter);
+              name + QStringLiteral("（x = %1）").arg(ui_text(report_figure(x, 15))),
+              Qt::AlignHCenter);
     }
     if (plot.uniform) {
         const int n = 24;
         for (int j = 0; j <= n; ++j)
             arrow(X(plot.length * j / n), beamY - s.mm(6), beamY - s.mm(0.5));
         p.drawLine(QPointF(X(0), beamY - s.mm(6)), QPointF(X(plot.length), beamY - s.mm(6)));
-        label(QPointF(X(plot.length / 2), beamY - s.mm(7)), qs(plot.uniform_label),
+        label(QPointF(X(plot.length / 2), beamY - s.mm(7)), ui_text(plot.uniform_label),
               Qt::AlignHCenter);
     } else {
         for (const ReportPlot::Load& load : plot.loads) {
             const bool off = load.x < 0 || load.x > plot.length;
             arrow(X(load.x), beamY - s.mm(11), beamY - s.mm(0.5));
             label(QPointF(X(load.x), beamY - s.mm(12)),
-                  qs(load.label) + (off ? QStringLiteral("（梁外）") : QString()),
+                  ui_text(load.label) + (off ? QStringLiteral("（梁外）") : QString()),
                   Qt::AlignHCenter);
         }
     }
     label(QPointF(X(0), beamY + s.mm(8)), QStringLiteral("0"), Qt::AlignHCenter);
     label(QPointF(X(plot.length), beamY + s.mm(8)),
-          QStringLiteral("Lt = %1").arg(qs(report_figure(plot.length, 15))), Qt::AlignHCenter);
+          QStringLiteral("Lt = %1").arg(ui_text(report_figure(plot.length, 15))), Qt::AlignHCenter);
 
     // Deflection curve, deflections magnified, upward positive.
     const double axisY = area.top() + s.mm(50);
@@ -917,7 +918,8 @@ void paintPlot(QPainter& p, const Scale& s, const ReportPlot& plot, QRectF area)
     p.drawLine(QPointF(X(plot.x), beamY + s.mm(9)), QPointF(X(plot.x), Y(plot.f)));
     p.setPen(kBlack);
     label(QPointF(X(plot.x) + s.mm(1), beamY + s.mm(13)),
-          QStringLiteral("计算点 x = %1 mm").arg(qs(report_figure(plot.x, 15))), Qt::AlignLeft);
+          QStringLiteral("计算点 x = %1 mm").arg(ui_text(report_figure(plot.x, 15))),
+          Qt::AlignLeft);
     if (plot.largest_x && plot.largest_f && vscale > 0) {
         const QPointF at(X(*plot.largest_x), Y(*plot.largest_f));
         p.setPen(QPen(kRed, s.mm(0.3)));
@@ -925,7 +927,8 @@ void paintPlot(QPainter& p, const Scale& s, const ReportPlot& plot, QRectF area)
         const bool below = *plot.largest_f < 0;
         label(QPointF(at.x(), below ? at.y() + s.mm(6) : at.y() - s.mm(2)),
               QStringLiteral("最大挠度 f_max = %1 mm（x = %2 mm）")
-                  .arg(qs(report_figure(*plot.largest_f)), qs(report_figure(*plot.largest_x))),
+                  .arg(ui_text(report_figure(*plot.largest_f)),
+                       ui_text(report_figure(*plot.largest_x))),
               Qt::AlignHCenter);
     }
     p.setPen(kBlack);
@@ -939,10 +942,7 @@ struct Headings {
     QString inputs, steps, conclusion, plot;
 };
 
-QColor colourOf(std::optional<Colour> colour)
-{
-    return !colour ? kBlack : *colour == Colour::Blue ? kBlue : kRed;
-}
+QColor colourOf(std::optional<Colour> colour) { return !colour ? kBlack : qt_colour(*colour); }
 
 // A report's parts after its title and header: inputs, steps, conclusion
 // and the beam's plot.
@@ -955,7 +955,7 @@ void addBody(Sheet& s, const Report& r, const Headings& h)
     s.paragraph(h.steps, s.heading(), 0, 2).keep_with_next = true;
     for (std::size_t i = 0; i < r.steps.size(); ++i) {
         const ReportStep& step = r.steps[i];
-        s.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(qs(step.name)), s.body(), 0, 0.8)
+        s.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(ui_text(step.name)), s.body(), 0, 0.8)
             .keep_with_next = true;
         for (const std::string& note : step.notes)
             s.phrase(note, s.body(), kIndent, 0.8);
@@ -971,12 +971,14 @@ void addBody(Sheet& s, const Report& r, const Headings& h)
     for (const std::string& line : r.conclusion.lines)
         s.phrase(line, s.body(), 0, 1.2);
     if (!r.conclusion.verdict.empty()) {
-        s.paragraph(qs(r.conclusion.verdict), s.verdict(), 0, 1.5, colourOf(r.conclusion.colour));
+        s.paragraph(ui_text(r.conclusion.verdict), s.verdict(), 0, 1.5,
+                    colourOf(r.conclusion.colour));
     }
     if (r.conclusion.warning)
-        s.paragraph(qs(*r.conclusion.warning), s.body(), 0, 1.5, kWarning);
+        s.paragraph(ui_text(*r.conclusion.warning), s.body(), 0, 1.5, kWarning);
     if (!r.conclusion.cautions.empty()) {
-        s.paragraph(qs(kReportCautionsHeading), s.body(), 0, 0.8, kWarning).keep_with_next = true;
+        s.paragraph(ui_text(kReportCautionsHeading), s.body(), 0, 0.8, kWarning).keep_with_next =
+            true;
         for (const std::string& line : r.conclusion.cautions)
             s.phrase(line, s.body(), kIndent, 0.8, kWarning);
     }
@@ -1075,26 +1077,26 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     Sheet s(device);
 
-    s.paragraph(qs(r.title), s.title(), 0, 6, kBlack, Qt::AlignHCenter);
+    s.paragraph(ui_text(r.title), s.title(), 0, 6, kBlack, Qt::AlignHCenter);
     addHeader(s, r);
     s.space(3);
 
     addBody(s, r,
-            {qs(kReportInputsHeading), qs(kReportStepsHeading), qs(kReportConclusionHeading),
-             qs(kReportPlotHeading)});
+            {ui_text(kReportInputsHeading), ui_text(kReportStepsHeading),
+             ui_text(kReportConclusionHeading), ui_text(kReportPlotHeading)});
     s.space(6);
     addSignatures(s, report_signatures(r));
 
     QStringList running;
     for (const ReportLine& line : r.header)
         if (is_running_label(line.label))
-            running << qs(line.label) + QStringLiteral("：") + qs(line.value);
-    return s.paint(qs(r.program), qs(r.title), running.join(QStringLiteral("　　")));
+            running << ui_text(line.label) + QStringLiteral("：") + ui_text(line.value);
+    return s.paint(ui_text(r.program), ui_text(r.title), running.join(QStringLiteral("　　")));
 }
 
 QString write_report_pdf(const Report& report, const QString& path)
 {
-    return writePdf(path, qs(report.title), qs(report.program),
+    return writePdf(path, ui_text(report.title), ui_text(report.program),
                     [&report](QPdfWriter& writer) { return paint_report(report, writer); });
 }
 
@@ -1128,7 +1130,7 @@ QString headerValue(const LiftReport& lift, std::string_view label)
 {
     for (const ReportLine& line : lift.header)
         if (line.label == label)
-            return qs(line.value);
+            return ui_text(line.value);
     return {};
 }
 
@@ -1137,17 +1139,17 @@ QString sectionTitle(const LiftReport& lift, std::size_t k)
 {
     return QStringLiteral("%1 %2 — %3")
         .arg(k + 1)
-        .arg(qs(lift.rows[k].name), qs(lift.rows[k].report.title));
+        .arg(ui_text(lift.rows[k].name), ui_text(lift.rows[k].report.title));
 }
 
 void addCover(Sheet& s, const LiftReport& lift)
 {
     s.space(30);
-    s.paragraph(qs(lift.title), s.font(26), 0, 16, kBlack, Qt::AlignHCenter);
+    s.paragraph(ui_text(lift.title), s.font(26), 0, 16, kBlack, Qt::AlignHCenter);
     std::vector<std::pair<QString, QString>> lines;
     for (std::string_view label : kReportRunningLabels)
-        lines.emplace_back(qs(label), headerValue(lift, label));
-    lines.emplace_back(QStringLiteral("导出日期"), qs(lift.date));
+        lines.emplace_back(ui_text(label), headerValue(lift, label));
+    lines.emplace_back(QStringLiteral("导出日期"), ui_text(lift.date));
     addLabelledLines(s, lines);
     s.space(10);
 
@@ -1175,11 +1177,11 @@ void addSummary(Sheet& s, const LiftReport& lift)
     const QFont font = s.small();
     const double em = s.mm(font.pointSizeF() * 25.4 / 72);
     const std::vector<int> wrap(parts.size(), Qt::TextWordWrap);
-    s.paragraph(qs(kLiftSummaryHeading), s.heading(), 0, 2).keep_with_next = true;
+    s.paragraph(ui_text(kLiftSummaryHeading), s.heading(), 0, 2).keep_with_next = true;
     s.items.back().new_page = true;
     std::vector<QString> header;
     for (std::size_t c = 0; c < parts.size(); ++c)
-        header.push_back(qs(kLiftSummaryColumns[c]));
+        header.push_back(ui_text(kLiftSummaryColumns[c]));
     s.items.push_back(tableRow(s, header, parts, true, {}, font, wrap));
     s.items.back().keep_with_next = true;
     const int headerIndex = static_cast<int>(s.items.size()) - 1;
@@ -1202,7 +1204,7 @@ void addSummary(Sheet& s, const LiftReport& lift)
             const std::vector<std::string> lines = summary_cell_lines(texts[c].first, width / em);
             QStringList text;
             for (const std::string& line : lines)
-                text << qs(line);
+                text << ui_text(line);
             cells.push_back(text.join(QLatin1Char('\n')));
             documents.push_back(texts[c].second ? phraseDocument(lines, font, width, s.device())
                                                 : nullptr);
@@ -1224,7 +1226,7 @@ bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device)
 {
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     Sheet s(device);
-    QStringList head = {qs(lift.title)};
+    QStringList head = {ui_text(lift.title)};
     for (std::string_view label : kReportRunningLabels)
         if (const QString v = headerValue(lift, label); !v.isEmpty())
             head << v;
@@ -1244,12 +1246,12 @@ bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device)
     s.space(8);
     s.paragraph(QStringLiteral("签署"), s.heading(), 0, 2).keep_with_next = true;
     addSignatures(s, report_signatures(lift.header));
-    return s.paint(qs(lift.program));
+    return s.paint(ui_text(lift.program));
 }
 
 QString write_lift_report_pdf(const LiftReport& lift, const QString& path)
 {
-    return writePdf(path, qs(lift.title), qs(lift.program),
+    return writePdf(path, ui_text(lift.title), ui_text(lift.program),
                     [&lift](QPdfWriter& writer) { return paint_lift_report(lift, writer); });
 }
 

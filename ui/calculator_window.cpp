@@ -33,19 +33,15 @@ namespace varnock::ui {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 // A field taken for less than its text shows, or whose value is suspicious,
 // is drawn on light amber.
 const QColor kPartlyRead(255, 236, 179);
-const QColor kBlueText(0, 0, 255);
-const QColor kRedText(255, 0, 0);
 // A result computed from other inputs than those shown: grey, apart from the
 // amber of a partly read field and from the plain background.
 const QColor kStale(230, 230, 230);
 const QColor kStaleCurve(160, 160, 160);
 const QColor kCurve(0, 0, 0);
-QString staleNote() { return qs(program::kStaleNote); }
+QString staleNote() { return ui_text(program::kStaleNote); }
 
 // Lies over a result box's right end while its text runs past it: a bar and
 // three dots, drawn rather than typed so that no font makes them look like
@@ -102,9 +98,9 @@ CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layou
       m_check(check), m_layout(layout), m_fields(check.fields.size(), nullptr),
       m_choices(check.choices.size()), m_marked(check.fields.size(), false)
 {
-    setObjectName(qs(layout.object));
-    setWindowTitle(qs(check.title));
-    setWindowIcon(varnock::ui::windowIcon(qs(layout.icon)));
+    setObjectName(ui_text(layout.object));
+    setWindowTitle(ui_text(check.title));
+    setWindowIcon(varnock::ui::windowIcon(ui_text(layout.icon)));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(songFont(12));
 
@@ -201,7 +197,7 @@ QWidget* CalculatorWindow::make(const Control& row)
     }
     if (!made)
         qFatal("%s: %s is in no group, box or diagram of its check", qPrintable(objectName()),
-               qPrintable(qs(row.object)));
+               qPrintable(ui_text(row.object)));
     return made;
 }
 
@@ -216,7 +212,7 @@ QWidget* CalculatorWindow::makeGroup(QWidget* parent, const Control& row, QRect 
 {
     for (const GroupSpec& group : m_check.groups)
         if (group.object == row.object)
-            return makeFrame(parent, qs(row.object), qs(group.caption), place, row.points,
+            return makeFrame(parent, ui_text(row.object), ui_text(group.caption), place, row.points,
                              (row.look & Look::RedOutline) != 0);
     return nullptr;
 }
@@ -233,7 +229,7 @@ QWidget* CalculatorWindow::makeFieldLabel(QWidget* parent, const Control& row, Q
         text = caption ? f.caption : f.label;
         use = f.use;
     }
-    QLabel* label = makeLabel(parent, qs(row.object), qs(text), place, row.points);
+    QLabel* label = makeLabel(parent, ui_text(row.object), ui_text(text), place, row.points);
     if (row.look & Look::RightAligned)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return shownUnder(label, use);
@@ -241,11 +237,11 @@ QWidget* CalculatorWindow::makeFieldLabel(QWidget* parent, const Control& row, Q
 
 QWidget* CalculatorWindow::makeField(QWidget* parent, const Control& row, QRect place)
 {
-    const QString name = qs(row.object);
+    const QString name = ui_text(row.object);
     const std::size_t i = fieldIndex(row.object);
     const FieldSpec& f = m_check.fields[i];
     if (f.items.empty()) {
-        QLineEdit* edit = makeEdit(parent, name, qs(f.default_text), place, row.points);
+        QLineEdit* edit = makeEdit(parent, name, ui_text(f.default_text), place, row.points);
         // A mark holds only as long as the text it was made for.
         connect(edit, &QLineEdit::textChanged, this, [this, i] { clearMark(i); });
         connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::followInputs);
@@ -253,8 +249,9 @@ QWidget* CalculatorWindow::makeField(QWidget* parent, const Control& row, QRect 
     } else {
         QStringList items;
         for (std::string_view item : f.items)
-            items << qs(item);
-        QComboBox* combo = makeCombo(parent, name, items, qs(f.default_text), place, row.points);
+            items << ui_text(item);
+        QComboBox* combo =
+            makeCombo(parent, name, items, ui_text(f.default_text), place, row.points);
         connect(combo, &QComboBox::editTextChanged, this, &CalculatorWindow::followInputs);
         m_fields[i] = combo;
     }
@@ -266,9 +263,9 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
     const BoxSpec* box = m_check.box(row.object);
     if (!box)
         return nullptr;
-    QLineEdit* edit = makeResultBox(parent, qs(row.object), place, row.points);
+    QLineEdit* edit = makeResultBox(parent, ui_text(row.object), place, row.points);
     if (box->colour)
-        setTextColour(edit, *box->colour == Colour::Blue ? kBlueText : kRedText);
+        setTextColour(edit, qt_colour(*box->colour));
     auto* cut = new CutMark(edit);
     // Over the box's whole inside at its right end, so no part of a glyph shows past it.
     constexpr int kFrame = 1, kCutWidth = 19;
@@ -285,8 +282,8 @@ QWidget* CalculatorWindow::makeDiagram(QWidget* parent, const Control& row, QRec
 {
     for (const DiagramSpec& diagram : m_check.diagrams)
         if (diagram.object == row.object)
-            return shownUnder(makePicture(parent, qs(row.object),
-                                          QStringLiteral(":/") + qs(diagram.picture), place),
+            return shownUnder(makePicture(parent, ui_text(row.object),
+                                          QStringLiteral(":/") + ui_text(diagram.picture), place),
                               diagram.use);
     return nullptr;
 }
@@ -294,14 +291,15 @@ QWidget* CalculatorWindow::makeDiagram(QWidget* parent, const Control& row, QRec
 QWidget* CalculatorWindow::makeCurve(QWidget* parent, const Control& row, QRect place)
 {
     m_curve = new CurvePicture(parent);
-    m_curve->setObjectName(qs(row.object));
+    m_curve->setObjectName(ui_text(row.object));
     m_curve->setGeometry(place);
     return m_curve;
 }
 
 QWidget* CalculatorWindow::makeCommand(QWidget* parent, const Control& row, QRect place)
 {
-    QPushButton* button = makeButton(parent, qs(row.object), qs(row.text), place, row.points);
+    QPushButton* button =
+        makeButton(parent, ui_text(row.object), ui_text(row.text), place, row.points);
     if (row.kind == Kind::Calculate)
         connect(button, &QPushButton::clicked, this, &CalculatorWindow::calculate);
     else if (row.kind == Kind::Print)
@@ -320,10 +318,11 @@ QWidget* CalculatorWindow::makeNote(QWidget* parent, const Control& row, QRect p
     if (!described)
         return nullptr;
     const bool spaced = row.look & Look::Spaced;
-    QLabel* note = makeLabel(parent, qs(row.object), spaced ? QString() : qs(described->text),
-                             place, row.points);
+    QLabel* note = makeLabel(parent, ui_text(row.object),
+                             spaced ? QString() : ui_text(described->text), place, row.points);
     if (spaced) {
-        setSpacedText(note, qs(described->text), row.look & Look::Blue ? kBlueText : QColor());
+        setSpacedText(note, ui_text(described->text),
+                      row.look & Look::Blue ? qt_colour(Colour::Blue) : QColor());
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     if (row.look & Look::Wrapped)
@@ -339,7 +338,7 @@ QWidget* CalculatorWindow::makeNote(QWidget* parent, const Control& row, QRect p
 QWidget* CalculatorWindow::makeLine(QWidget* parent, const Control& row)
 {
     auto* line = new QFrame(parent);
-    line->setObjectName(qs(row.object));
+    line->setObjectName(ui_text(row.object));
     line->setGeometry(
         QRect(QPoint(tw(row.place.x), tw(row.place.y)),
               QPoint(tw(row.place.x + row.place.width), tw(row.place.y + row.place.height))));
@@ -357,8 +356,8 @@ QRadioButton* CalculatorWindow::makeChoice(QWidget* parent, const Control& row, 
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (items[i].object != row.object)
                 continue;
-            QRadioButton* option =
-                makeOption(parent, qs(row.object), qs(items[i].caption), place, row.points, i == 0);
+            QRadioButton* option = makeOption(parent, ui_text(row.object),
+                                              ui_text(items[i].caption), place, row.points, i == 0);
             m_choices[k].resize(items.size(), nullptr);
             m_choices[k][i] = option;
             // The layout follows a selection, whether a click or code made it.
@@ -550,7 +549,7 @@ void CalculatorWindow::applyResult(const CheckResult& result)
         box->setText(QString::fromStdString(write.text));
         box->setCursorPosition(0);
         if (write.colour)
-            setTextColour(box, *write.colour == Colour::Blue ? kBlueText : kRedText);
+            setTextColour(box, qt_colour(*write.colour));
         found->from = now;
         found->stale = false;
         showBoxState(std::size_t(found - m_boxes.begin()));
@@ -562,9 +561,9 @@ void CalculatorWindow::applyResult(const CheckResult& result)
     std::vector<QStringList> tips(m_fields.size());
     for (const Note& note : result.notes)
         tips[fieldIndex(note.field)]
-            << QStringLiteral("按 %1 计算").arg(qs(number_text(note.value)));
+            << QStringLiteral("按 %1 计算").arg(ui_text(number_text(note.value)));
     for (const Warning& warning : result.warnings)
-        tips[fieldIndex(warning.field)] << qs(warning.text);
+        tips[fieldIndex(warning.field)] << ui_text(warning.text);
     for (std::size_t i = 0; i < tips.size(); ++i)
         if (!tips[i].isEmpty())
             markField(i, tips[i].join(QLatin1Char('\n')));

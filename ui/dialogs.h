@@ -8,17 +8,12 @@
 
 #include "core/number.h"
 #include "core/report.h"
+#include "report/qt_text.h"
 
 class QWidget;
 class QPrinter;
 
 namespace varnock::ui {
-
-// A text of the core, for a widget.
-inline QString ui_text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // What the print button prints: the window's image, or the calculation report.
 enum class PrintWhat { WindowImage, Report };

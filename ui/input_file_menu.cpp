@@ -21,10 +21,8 @@ namespace varnock::ui {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-const QString kSaveTitle = qs(program::kSaveInputTitle);
-const QString kOpenTitle = qs(program::kOpenInputTitle);
+const QString kSaveTitle = ui_text(program::kSaveInputTitle);
+const QString kOpenTitle = ui_text(program::kOpenInputTitle);
 const QString kFilter = QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)");
 
 } // namespace
@@ -54,15 +52,15 @@ int Dialogs::chooseInputRow(QWidget* parent, const QStringList& rows)
     QDialog dialog(parent);
     dialog.setWindowTitle(kOpenTitle);
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(qs(program::kChooseRow), &dialog));
+    layout->addWidget(new QLabel(ui_text(program::kChooseRow), &dialog));
     auto* list = new QListWidget(&dialog);
     list->addItems(rows);
     list->setCurrentRow(0);
     list->setMinimumWidth(480);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(qs(program::kOk));
-    buttons->button(QDialogButtonBox::Cancel)->setText(qs(program::kCancel));
+    buttons->button(QDialogButtonBox::Ok)->setText(ui_text(program::kOk));
+    buttons->button(QDialogButtonBox::Cancel)->setText(ui_text(program::kCancel));
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -90,7 +88,7 @@ InputFileMenu::InputFileMenu(CalculatorWindow* window)
 
 void InputFileMenu::save()
 {
-    const QString suggested = qs(m_window->check().title) + QStringLiteral("_输入_") +
+    const QString suggested = ui_text(m_window->check().title) + QStringLiteral("_输入_") +
                               QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv");
     const QString path = dialogs().saveInputFileName(m_window, suggested);
     if (path.isEmpty())
@@ -119,15 +117,15 @@ void InputFileMenu::open()
     const io::InputFile read = io::read_input_file(
         m_window->check(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!read.error.empty()) {
-        dialogs().warning(m_window, kOpenTitle, qs(read.error));
+        dialogs().warning(m_window, kOpenTitle, ui_text(read.error));
         return;
     }
     std::size_t chosen = 0;
     if (read.rows.size() > 1) {
         QStringList rows;
         for (const io::InputFileRow& row : read.rows)
-            rows << qs(program::kRowBefore) + QString::number(row.line) + qs(program::kRowAfter) +
-                        qs(row.head);
+            rows << ui_text(program::kRowBefore) + QString::number(row.line) +
+                        ui_text(program::kRowAfter) + ui_text(row.head);
         const int index = dialogs().chooseInputRow(m_window, rows);
         if (index < 0)
             return;

@@ -218,8 +218,7 @@ void LiftDialog::refresh(int row)
             auto* cell = new QTableWidgetItem(texts[c]);
             cell->setToolTip(texts[c]);
             if (c == Conclusion && (r.input_error || r.colour))
-                cell->setForeground(r.input_error || *r.colour == Colour::Red ? QColor(255, 0, 0)
-                                                                              : QColor(0, 0, 255));
+                cell->setForeground(qt_colour(r.input_error ? Colour::Red : *r.colour));
             m_table->setItem(int(k), c, cell);
         }
     }
