@@ -1,5 +1,6 @@
 #include "core/beam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -604,34 +605,107 @@ void write_conclusion(report::StepWriter& w, const BeamModel& m)
     }
 }
 
-ReportPlot deflection_plot(const report::StepWriter& w, const BeamModel& m, double x)
+// The drawing's black, and the curve's dark blue.
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kCurve{0, 0, 160};
+
+// The load diagram above the deflection curve, both to one length scale
+// along the beam: the beam on its supports with its loads, then the curve,
+// deflections magnified and upward positive, with the point calculated and
+// the largest deflection.
+ReportDrawing deflection_drawing(const report::StepWriter& w, const BeamModel& m, double x)
 {
     using namespace report;
-    ReportPlot plot;
-    plot.uniform = m.load_case != BeamCase::Point;
-    plot.length = m.Lt;
-    plot.support_a = m.L1;
-    plot.support_b = m.L1 + m.L2;
+    ReportDrawing drawing;
+    drawing.title = "荷载简图与挠度曲线";
+    drawing.height = 76;
+    drawing.scale = {0, m.Lt, 12};
+    auto& parts = drawing.parts;
+    const auto at = [](double along, double y, double dx = 0) {
+        return DrawingPoint{along, dx, y, true};
+    };
+    const auto label = [&parts](DrawingPoint place, std::string text,
+                                DrawingAlign align = DrawingAlign::Centre, Rgb colour = kBlack) {
+        parts.push_back(DrawingLabel{place, std::move(text), align, colour});
+    };
+    const auto line = [&parts](std::vector<DrawingPoint> points, double width, Rgb colour = kBlack,
+                               bool dashed = false) {
+        parts.push_back(DrawingLine{std::move(points), {width, colour, dashed}, false});
+    };
+    const auto arrow = [&parts, &at](double along, double top, double tip) {
+        parts.push_back(DrawingArrow{at(along, top), at(along, tip), {}});
+    };
+    // A support: a triangle with its apex under the beam.
+    const auto triangle = [&parts, &at](double along, double apex, double base, double half,
+                                        double width) {
+        parts.push_back(
+            DrawingLine{{at(along, apex), at(along, base, -half), at(along, base, half)},
+                        {width, kBlack, false},
+                        true});
+    };
     // Loads are labelled as typed, in tonnes.
     const auto typed = [&w](std::string_view symbol) {
         return std::string(symbol) + " = " + exact_figure(w.typed(symbol)) + " " +
                std::string(w.check().fields[*w.check().field(symbol)].unit);
     };
-    if (!plot.uniform)
-        plot.loads = {
-            {typed("p1"), m.L4}, {typed("p2"), m.L4 + m.L5}, {typed("p3"), (m.L4 + m.L5) + m.L6}};
-    else
-        plot.uniform_label = typed("q");
-    plot.ys = deflection_samples(m);
-    for (int j = 0; j <= kCurveSegments; ++j)
-        plot.xs.push_back(curve_sample_position(m, j));
-    plot.x = x;
-    plot.f = w.value("f");
-    if (w.has("f_max") && w.has("x_f_max")) {
-        plot.largest_x = w.value("x_f_max");
-        plot.largest_f = w.value("f_max");
+
+    const double beam = 20;
+    line({at(0, beam), at(m.Lt, beam)}, 0.7);
+    const double supports[] = {m.L1, m.L1 + m.L2};
+    for (std::size_t k = 0; k < 2; ++k) {
+        triangle(supports[k], beam + 0.4, beam + 3.8, 2, 0.25);
+        label(at(supports[k], beam + 8),
+              std::string(k == 0 ? "A" : "B") + "（x = " + report_figure(supports[k], 15) + "）");
     }
-    return plot;
+    if (m.load_case != BeamCase::Point) {
+        const int n = 24;
+        for (int j = 0; j <= n; ++j)
+            arrow(m.Lt * j / n, beam - 6, beam - 0.5);
+        line({at(0, beam - 6), at(m.Lt, beam - 6)}, 0.25);
+        label(at(m.Lt / 2, beam - 7), typed("q"));
+    } else {
+        const std::pair<std::string_view, double> loads[] = {
+            {"p1", m.L4}, {"p2", m.L4 + m.L5}, {"p3", (m.L4 + m.L5) + m.L6}};
+        for (const auto& [symbol, along] : loads) {
+            const bool off = along < 0 || along > m.Lt;
+            arrow(along, beam - 11, beam - 0.5);
+            label(at(along, beam - 12), typed(symbol) + (off ? "（梁外）" : ""));
+        }
+    }
+    label(at(0, beam + 8), "0");
+    label(at(m.Lt, beam + 8), "Lt = " + report_figure(m.Lt, 15));
+
+    // The largest sample fills 15 mm.
+    const double axis = 50;
+    const std::vector<double> samples = deflection_samples(m);
+    double largest = 0;
+    for (double f : samples)
+        if (std::isfinite(f))
+            largest = std::max(largest, std::fabs(f));
+    const double scale = largest > 0 ? 15 / largest : 0;
+    const auto Y = [&](double f) { return axis - (std::isfinite(f) ? f : 0) * scale; };
+    line({at(0, axis), at(m.Lt, axis)}, 0.2);
+    for (double along : supports)
+        triangle(along, axis, axis + 2.4, 1.4, 0.2);
+    std::vector<DrawingPoint> curve;
+    for (int j = 0; j <= kCurveSegments; ++j)
+        curve.push_back(at(curve_sample_position(m, j), Y(samples[j])));
+    line(std::move(curve), 0.4, kCurve);
+
+    const double f = w.value("f");
+    line({at(x, beam + 9), at(x, Y(f))}, 0.2, kBlack, true);
+    label(at(x, beam + 13, 1), "计算点 x = " + report_figure(x, 15) + " mm", DrawingAlign::Left);
+    if (w.has("f_max") && w.has("x_f_max") && scale > 0) {
+        const double x_max = w.value("x_f_max"), f_max = w.value("f_max");
+        const Rgb red = rgb(Colour::Red);
+        parts.push_back(DrawingRing{at(x_max, Y(f_max)), 1.2, {0.3, red, false}});
+        label(at(x_max, f_max < 0 ? Y(f_max) + 6 : Y(f_max) - 2),
+              "最大挠度 f_max = " + report_figure(f_max) + " mm（x = " + report_figure(x_max) +
+                  " mm）",
+              DrawingAlign::Centre, red);
+    }
+    label(DrawingPoint{0.5, 0, drawing.height, false}, "挠度曲线（挠度放大绘制，向上为正）");
+    return drawing;
 }
 
 void write_report(report::StepWriter& w, Report& report)
@@ -659,7 +733,7 @@ void write_report(report::StepWriter& w, Report& report)
         return;
     write_slope_and_deflection(w, m, *region, x);
     write_conclusion(w, m);
-    report.plot = deflection_plot(w, m, x);
+    report.drawing = deflection_drawing(w, m, x);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include "core/check.h"
 #include "core/formula.h"
+#include "core/report_drawing.h"
 
 namespace varnock {
 
@@ -82,22 +83,6 @@ struct ReportConclusion {
     std::vector<std::string> cautions;
 };
 
-// The beam's load diagram and deflection curve.
-struct ReportPlot {
-    struct Load {
-        std::string label; // "p1 = 1 T"
-        double x;          // mm from the left end
-    };
-    bool uniform = true;
-    std::string uniform_label; // "q = 0.001 T/mm"
-    double length = 0;         // Lt
-    double support_a = 0, support_b = 0;
-    std::vector<Load> loads;    // point loads, in order
-    std::vector<double> xs, ys; // samples of the curve, mm
-    double x = 0, f = 0;        // the point calculated
-    std::optional<double> largest_x, largest_f;
-};
-
 // A check's line in a summary table of several: the comparison that decides,
 // with its figures, and the utilisation (what is there over what is allowed).
 struct ReportSummary {
@@ -112,7 +97,7 @@ struct Report {
     std::vector<ReportInput> inputs;
     std::vector<ReportStep> steps;
     ReportConclusion conclusion;
-    std::optional<ReportPlot> plot;
+    std::optional<ReportDrawing> drawing; // after the conclusion, where the check makes one
     ReportSummary summary;
     std::string program; // "Varnock 1.0.0"
 };
@@ -121,7 +106,8 @@ inline constexpr std::string_view kReportInputsHeading = "一、输入参数";
 inline constexpr std::string_view kReportStepsHeading = "二、计算过程";
 inline constexpr std::string_view kReportConclusionHeading = "三、结论";
 inline constexpr std::string_view kReportCautionsHeading = "注意：";
-inline constexpr std::string_view kReportPlotHeading = "四、荷载简图与挠度曲线";
+// A drawing's heading: this number, then its title.
+inline constexpr std::string_view kReportDrawingNumber = "四、";
 inline constexpr std::string_view kReportInputColumns[] = {"参数", "符号", "输入",
                                                            "取值", "单位", "说明"};
 

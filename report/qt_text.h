@@ -15,10 +15,7 @@ inline QString ui_text(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-inline QColor qt_colour(Colour colour)
-{
-    const Rgb c = rgb(colour);
-    return {c.r, c.g, c.b};
-}
+inline QColor qt_colour(Rgb c) { return {c.r, c.g, c.b}; }
+inline QColor qt_colour(Colour colour) { return qt_colour(rgb(colour)); }
 
 } // namespace varnock

@@ -344,10 +344,11 @@ std::string signature_table(const std::vector<ReportLine>& lines)
 }
 
 // How a report's parts are headed: "一、输入参数" alone, "3.1 输入参数" in a
-// lift's section; its steps numbered by a list of their own; its picture,
-// if any, stored as the `picture`-th.
+// lift's section (a drawing's heading is its number, then its title); its
+// steps numbered by a list of their own; its picture, if any, stored as the
+// `picture`-th.
 struct Body {
-    std::string inputs, steps, conclusion, plot;
+    std::string inputs, steps, conclusion, drawing;
     const char* heading = "Heading1";
     int list = 1;
     const ReportPicture* picture = nullptr;
@@ -355,7 +356,7 @@ struct Body {
 };
 
 // A report's parts after its title and header: inputs, steps, conclusion
-// and the beam's picture.
+// and the picture of its drawing.
 std::string report_body(const Report& r, const Body& b)
 {
     std::string body;
@@ -392,8 +393,9 @@ std::string report_body(const Report& r, const Body& b)
             body += paragraph(phrase(line, colour(kWarning)), "<w:ind w:left=\"420\"/>");
     }
 
-    if (r.plot && b.picture)
-        body += styled(b.heading, run(b.plot)) + paragraph(picture(*b.picture, b.picture_index));
+    if (r.drawing && b.picture)
+        body += styled(b.heading, run(b.drawing + r.drawing->title)) +
+                paragraph(picture(*b.picture, b.picture_index));
     return body;
 }
 
@@ -766,10 +768,9 @@ std::string lift_body(const LiftReport& lift, const std::vector<const ReportPict
         const std::string n = std::to_string(k + 1);
         const std::size_t index = pictures[k] ? stored++ : 0;
         body += styled("Heading1", run(section_title(lift, k)), kNewPage);
-        body +=
-            report_body(lift.rows[k].report, {n + ".1 输入参数", n + ".2 计算过程", n + ".3 结论",
-                                              n + ".4 荷载简图与挠度曲线", "Heading2",
-                                              static_cast<int>(k + 1), pictures[k], index});
+        body += report_body(lift.rows[k].report,
+                            {n + ".1 输入参数", n + ".2 计算过程", n + ".3 结论", n + ".4 ",
+                             "Heading2", static_cast<int>(k + 1), pictures[k], index});
     }
     body += styled("Heading1", run("签署")) + signature_table(report_signatures(lift.header));
     return body;
@@ -898,15 +899,16 @@ std::string omml(const Math& m)
 
 std::string report_docx(const Report& r, const ReportPicture* picture)
 {
-    const bool with_picture = picture && !picture->png.empty() && r.plot;
+    const bool with_picture = picture && !picture->png.empty() && r.drawing;
     Document d{r.title, r.program, {}, {}, true, 1, {}};
     if (with_picture)
         d.pictures.push_back(picture);
-    d.body = styled("Title", run(r.title)) + header_table(r.header) +
-             report_body(r, {std::string(kReportInputsHeading), std::string(kReportStepsHeading),
-                             std::string(kReportConclusionHeading), std::string(kReportPlotHeading),
-                             "Heading1", 1, with_picture ? picture : nullptr, 0}) +
-             signature_table(report_signatures(r));
+    d.body =
+        styled("Title", run(r.title)) + header_table(r.header) +
+        report_body(r, {std::string(kReportInputsHeading), std::string(kReportStepsHeading),
+                        std::string(kReportConclusionHeading), std::string(kReportDrawingNumber),
+                        "Heading1", 1, with_picture ? picture : nullptr, 0}) +
+        signature_table(report_signatures(r));
     // Pages after the first: the title, the project and the lift number.
     d.running = r.title;
     for (std::string_view label : kReportRunningLabels)
@@ -919,7 +921,7 @@ std::string lift_report_docx(const LiftReport& lift, const std::vector<ReportPic
     Document d{lift.title, lift.program, {}, {}, false, 0, {}};
     std::vector<const ReportPicture*> of_row(lift.rows.size(), nullptr);
     for (std::size_t k = 0; k < lift.rows.size(); ++k)
-        if (k < pictures.size() && !pictures[k].png.empty() && lift.rows[k].report.plot) {
+        if (k < pictures.size() && !pictures[k].png.empty() && lift.rows[k].report.drawing) {
             of_row[k] = &pictures[k];
             d.pictures.push_back(&pictures[k]);
         }

@@ -3,8 +3,8 @@
 // PDF renderer lays out: A4, Song with Times New Roman as the document's
 // fonts, the header block and the inputs as bordered tables, numbered steps,
 // each formula an Office Math equation that stays editable in Word, the
-// verdict in its colour and page numbers as fields. Needs no Qt: the beam's
-// picture is drawn by whoever has a painter and handed in as PNG bytes.
+// verdict in its colour and page numbers as fields. Needs no Qt: a report's
+// drawing is drawn by whoever has a painter and handed in as PNG bytes.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +14,7 @@
 
 namespace varnock {
 
-// The beam's load diagram and curve as a PNG, and the size it is printed at.
+// A report's drawing as a PNG, and the size it is printed at.
 struct ReportPicture {
     std::string png;
     double width_mm = 0, height_mm = 0;
@@ -35,8 +35,8 @@ std::string write_report_docx(const Report& report, const std::string& path,
 // The report of a whole lift as a .docx: the cover, the summary table, each
 // item's report as a numbered section (its headings Word's own heading
 // styles), the signature block; every page with the short header and the
-// page fields. `pictures[k]` is the k-th item's beam picture; one missing or
-// empty leaves it out.
+// page fields. `pictures[k]` is the picture of the k-th item's drawing; one
+// missing or empty leaves it out.
 std::string lift_report_docx(const LiftReport& lift,
                              const std::vector<ReportPicture>& pictures = {});
 std::string write_lift_report_docx(const LiftReport& lift, const std::string& path,

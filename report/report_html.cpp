@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <variant>
 #include <vector>
 
 namespace varnock {
@@ -10,14 +11,13 @@ namespace varnock {
 namespace {
 
 // The colours of the PDF report: the verdict's blue and red, the warning's
-// amber, the curve's dark blue.
+// amber.
 constexpr std::string_view kBlue = "#0000ff";
 constexpr std::string_view kRed = "#ff0000";
 constexpr std::string_view kWarning = "#b05000";
-constexpr std::string_view kCurve = "#0000a0";
 
-// The plot's area, mm: A4's text width between 20 mm margins.
-constexpr double kPlotWidth = 170, kPlotHeight = 76;
+// A drawing's width, mm: A4's text width between 20 mm margins.
+constexpr double kDrawingWidth = 170;
 constexpr double kLabelSize = 3.175; // 9 pt
 
 std::string mm(double v)
@@ -70,46 +70,69 @@ std::string colour_of(const std::optional<Colour>& colour)
     return std::string(*colour == Colour::Blue ? kBlue : kRed);
 }
 
+// A colour as SVG takes it, black in its short form.
+std::string svg_colour(Rgb c)
+{
+    if (c.r == 0 && c.g == 0 && c.b == 0)
+        return "#000";
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", unsigned(c.r), unsigned(c.g), unsigned(c.b));
+    return buf;
+}
+
+// Draws a drawing's parts as SVG elements, in mm.
 class Svg {
 public:
+    explicit Svg(const ReportDrawing& drawing) : m_drawing(drawing) {}
+
     std::string out;
 
-    void line(double x1, double y1, double x2, double y2, double width,
-              std::string_view colour = "#000", bool dashed = false)
+    void operator()(const DrawingLine& l)
     {
-        out += "<line x1=\"" + mm(x1) + "\" y1=\"" + mm(y1) + "\" x2=\"" + mm(x2) + "\" y2=\"" +
-               mm(y2) + "\" stroke=\"" + std::string(colour) + "\" stroke-width=\"" + mm(width) +
-               "\"" + (dashed ? " stroke-dasharray=\"1 0.6\"" : "") + "/>";
+        std::vector<std::pair<double, double>> points;
+        for (const DrawingPoint& p : l.points)
+            points.push_back(place(p));
+        if (!l.closed && points.size() == 2) {
+            out += "<line x1=\"" + mm(points[0].first) + "\" y1=\"" + mm(points[0].second) +
+                   "\" x2=\"" + mm(points[1].first) + "\" y2=\"" + mm(points[1].second) + "\"" +
+                   stroke(l.stroke) + "/>";
+            return;
+        }
+        out += std::string(l.closed ? "<polygon" : "<polyline") + " points=\"" + points_of(points) +
+               "\" fill=\"none\"" + stroke(l.stroke) + "/>";
     }
-    void polygon(const std::vector<std::pair<double, double>>& points, double width, bool filled)
+
+    void operator()(const DrawingArrow& a)
     {
-        out += "<polygon points=\"" + points_of(points) + "\" fill=\"" +
-               (filled ? "#000" : "none") + "\" stroke=\"#000\" stroke-width=\"" + mm(width) +
-               "\"/>";
+        (*this)(DrawingLine{{a.from, a.to}, a.stroke, false});
+        const auto [x0, y0] = place(a.from);
+        const auto [x1, y1] = place(a.to);
+        const auto head = arrow_head({x0, y0}, {x1, y1}, 1);
+        const std::string colour = svg_colour(a.stroke.colour);
+        out += "<polygon points=\"" +
+               points_of({{x1, y1}, {head[0].x, head[0].y}, {head[1].x, head[1].y}}) +
+               "\" fill=\"" + colour + "\" stroke=\"" + colour + "\" stroke-width=\"0.1\"/>";
     }
-    void polyline(const std::vector<std::pair<double, double>>& points, double width,
-                  std::string_view colour)
+
+    void operator()(const DrawingRing& r)
     {
-        out += "<polyline class=\"curve\" points=\"" + points_of(points) +
-               "\" fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"" +
-               mm(width) + "\"/>";
+        const auto [x, y] = place(r.centre);
+        out += "<circle cx=\"" + mm(x) + "\" cy=\"" + mm(y) + "\" r=\"" + mm(r.radius) +
+               "\" fill=\"none\"" + stroke(r.stroke) + "/>";
     }
-    void arrow(double x, double top, double bottom)
+
+    // Kept inside the drawing by the label's width as reckoned here.
+    void operator()(const DrawingLabel& l)
     {
-        line(x, top, x, bottom, 0.25);
-        polygon({{x, bottom}, {x - 0.9, bottom - 2.2}, {x + 0.9, bottom - 2.2}}, 0.1, true);
-    }
-    // A label whose bottom is at y, kept inside the area.
-    void label(double x, double y, std::string_view text, char align,
-               std::string_view colour = "#000")
-    {
-        const double w = label_width(text);
-        double left = x - (align == 'c' ? w / 2 : align == 'r' ? w : 0);
-        left = std::clamp(left, 0.0, std::max(0.0, kPlotWidth - w));
+        const auto [x, y] = place(l.at);
+        const double w = label_width(l.text);
+        double left = x - (l.align == DrawingAlign::Centre  ? w / 2
+                           : l.align == DrawingAlign::Right ? w
+                                                            : 0);
+        left = std::clamp(left, 0.0, std::max(0.0, kDrawingWidth - w));
         out += "<text x=\"" + mm(left) + "\" y=\"" + mm(y - 0.8) + "\" fill=\"" +
-               std::string(colour) + "\">";
-        // A name written with an underscore ("f_max") with its subscript.
-        for (const PhraseRun& r : phrase_runs(text))
+               svg_colour(l.colour) + "\">";
+        for (const PhraseRun& r : phrase_runs(l.text))
             out += r.subscript ? "<tspan baseline-shift=\"sub\" font-size=\"72%\">" +
                                      html_escape(r.text) + "</tspan>"
                                : html_escape(r.text);
@@ -117,6 +140,17 @@ public:
     }
 
 private:
+    std::pair<double, double> place(const DrawingPoint& p) const
+    {
+        return {drawing_x(m_drawing, p, 0, kDrawingWidth, 1), drawing_y(p, 0, 1)};
+    }
+
+    static std::string stroke(const DrawingStroke& s)
+    {
+        return " stroke=\"" + svg_colour(s.colour) + "\" stroke-width=\"" + mm(s.width) + "\"" +
+               (s.dashed ? " stroke-dasharray=\"1 0.6\"" : "");
+    }
+
     static std::string points_of(const std::vector<std::pair<double, double>>& points)
     {
         std::string s;
@@ -124,6 +158,8 @@ private:
             s += (s.empty() ? "" : " ") + mm(x) + "," + mm(y);
         return s;
     }
+
+    const ReportDrawing& m_drawing;
 };
 
 // A formula tree as HTML: symbols in italics, scripts as <sub> and <sup>,
@@ -378,75 +414,14 @@ std::string html_escape(std::string_view text)
     return out;
 }
 
-std::string report_plot_svg(const ReportPlot& plot)
+std::string report_drawing_svg(const ReportDrawing& drawing)
 {
-    const double left = 12, right = kPlotWidth - 12;
-    const double length = std::isfinite(plot.length) ? plot.length : 0;
-    const double scale = length > 0 ? (right - left) / length : 0;
-    auto X = [&](double x) {
-        return left + (std::isfinite(x) ? std::clamp(x, 0.0, std::max(length, 0.0)) : 0) * scale;
-    };
-    Svg s;
+    Svg s(drawing);
     s.out = "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-            mm(kPlotWidth) + " " + mm(kPlotHeight) + "\" width=\"" + mm(kPlotWidth) +
-            "mm\" height=\"" + mm(kPlotHeight) + "mm\" font-size=\"" + mm(kLabelSize) + "\">";
-
-    // Load diagram.
-    const double beamY = 20;
-    s.line(X(0), beamY, X(length), beamY, 0.7);
-    for (const auto& [x, name] : {std::pair{plot.support_a, "A"}, std::pair{plot.support_b, "B"}}) {
-        s.polygon({{X(x), beamY + 0.4}, {X(x) - 2, beamY + 3.8}, {X(x) + 2, beamY + 3.8}}, 0.25,
-                  false);
-        s.label(X(x), beamY + 8, std::string(name) + "（x = " + report_figure(x, 15) + "）", 'c');
-    }
-    if (plot.uniform) {
-        const int n = 24;
-        for (int j = 0; j <= n; ++j)
-            s.arrow(X(length * j / n), beamY - 6, beamY - 0.5);
-        s.line(X(0), beamY - 6, X(length), beamY - 6, 0.25);
-        s.label(X(length / 2), beamY - 7, plot.uniform_label, 'c');
-    } else {
-        for (const ReportPlot::Load& load : plot.loads) {
-            const bool off = load.x < 0 || load.x > length;
-            s.arrow(X(load.x), beamY - 11, beamY - 0.5);
-            s.label(X(load.x), beamY - 12, load.label + (off ? "（梁外）" : ""), 'c');
-        }
-    }
-    s.label(X(0), beamY + 8, "0", 'c');
-    s.label(X(length), beamY + 8, "Lt = " + report_figure(length, 15), 'c');
-
-    // Deflection curve, deflections magnified, upward positive.
-    const double axisY = 50;
-    double largest = 0;
-    for (double y : plot.ys)
-        if (std::isfinite(y))
-            largest = std::max(largest, std::fabs(y));
-    const double vscale = largest > 0 ? 15 / largest : 0;
-    auto Y = [&](double f) { return axisY - (std::isfinite(f) ? f : 0) * vscale; };
-    s.line(X(0), axisY, X(length), axisY, 0.2);
-    for (double x : {plot.support_a, plot.support_b})
-        s.polygon({{X(x), axisY}, {X(x) - 1.4, axisY + 2.4}, {X(x) + 1.4, axisY + 2.4}}, 0.2,
-                  false);
-    std::vector<std::pair<double, double>> curve;
-    for (std::size_t j = 0; j < plot.xs.size() && j < plot.ys.size(); ++j)
-        curve.emplace_back(X(plot.xs[j]), Y(plot.ys[j]));
-    s.polyline(curve, 0.4, kCurve);
-
-    // The point calculated, and the largest deflection.
-    s.line(X(plot.x), beamY + 9, X(plot.x), Y(plot.f), 0.2, "#000", true);
-    s.label(X(plot.x) + 1, beamY + 13, "计算点 x = " + report_figure(plot.x, 15) + " mm", 'l');
-    if (plot.largest_x && plot.largest_f && vscale > 0) {
-        const double cx = X(*plot.largest_x), cy = Y(*plot.largest_f);
-        s.out += "<circle cx=\"" + mm(cx) + "\" cy=\"" + mm(cy) +
-                 "\" r=\"1.2\" fill=\"none\" stroke=\"" + std::string(kRed) +
-                 "\" stroke-width=\"0.3\"/>";
-        const bool below = *plot.largest_f < 0;
-        s.label(cx, below ? cy + 6 : cy - 2,
-                "最大挠度 f_max = " + report_figure(*plot.largest_f) +
-                    " mm（x = " + report_figure(*plot.largest_x) + " mm）",
-                'c');
-    }
-    s.label(kPlotWidth / 2, kPlotHeight, "挠度曲线（挠度放大绘制，向上为正）", 'c');
+            mm(kDrawingWidth) + " " + mm(drawing.height) + "\" width=\"" + mm(kDrawingWidth) +
+            "mm\" height=\"" + mm(drawing.height) + "mm\" font-size=\"" + mm(kLabelSize) + "\">";
+    for (const DrawingPart& part : drawing.parts)
+        std::visit(s, part);
     s.out += "</svg>";
     return s.out;
 }
@@ -458,9 +433,9 @@ std::string report_html_article(const Report& r)
     add_inputs(out, r);
     add_steps(out, r);
     add_conclusion(out, r);
-    if (r.plot)
-        out += "<h2>" + html_escape(kReportPlotHeading) + "</h2><figure class=\"plot\">" +
-               report_plot_svg(*r.plot) + "</figure>";
+    if (r.drawing)
+        out += "<h2>" + html_escape(kReportDrawingNumber) + html_escape(r.drawing->title) +
+               "</h2><figure class=\"plot\">" + report_drawing_svg(*r.drawing) + "</figure>";
     add_signatures(out, r);
     out += "<p class=\"program\">" + html_escape(r.program) + "</p></article>";
     return out;

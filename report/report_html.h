@@ -1,7 +1,7 @@
 #pragma once
 // The calculation report as HTML: the title, the header lines, the inputs
-// table, the steps, the conclusion in the verdict's colour and the beam's
-// load diagram and curve as inline SVG, with an A4 print stylesheet. Standard
+// table, the steps, the conclusion in the verdict's colour and the drawing,
+// if any, as inline SVG, with an A4 print stylesheet. Standard
 // C++ only: the browser page renders its report with it, and a clipboard's
 // HTML form can take its tables from it.
 #include <string>
@@ -26,8 +26,7 @@ std::string report_html_style(const Report& report);
 // A whole HTML document: the stylesheet and the article.
 std::string report_html(const Report& report);
 
-// The beam's load diagram above its deflection curve, as one <svg>, in mm of
-// an A4 page's text width.
-std::string report_plot_svg(const ReportPlot& plot);
+// A report's drawing as one <svg>, in mm of an A4 page's text width.
+std::string report_drawing_svg(const ReportDrawing& drawing);
 
 } // namespace varnock

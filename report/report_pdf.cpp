@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include <QAbstractTextDocumentLayout>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QPolygonF>
 #include <QSaveFile>
 #include <QTextDocument>
 
@@ -31,7 +33,6 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed = qt_colour(Colour::Red);
 const QColor kWarning(176, 80, 0);
 const QColor kShade(236, 236, 236);
-const QColor kCurve(0, 0, 160);
 
 constexpr double kMargin = 20;          // mm, each side
 constexpr double kFooterFromEdge = 11;  // mm from the bottom edge to the footer's baseline area
@@ -814,138 +815,134 @@ void addInputs(Sheet& s, const Report& r)
     }
 }
 
-// The beam's load diagram above its deflection curve, to one length scale;
-// `s` gives the millimetre and the small font of the device (a Sheet, or a
-// picture's Scale).
-template <class Scale>
-void paintPlot(QPainter& p, const Scale& s, const ReportPlot& plot, QRectF area)
+QFont subscriptOf(QFont f)
 {
-    const double left = area.left() + s.mm(12), right = area.right() - s.mm(12);
-    const double scale = plot.length > 0 ? (right - left) / plot.length : 0;
-    auto X = [&](double x) { return left + std::clamp(x, 0.0, plot.length) * scale; };
-    const QFont font = s.small();
-    p.setFont(font);
-    const QFontMetricsF fm(font, p.device());
-    // A label's names written with an underscore ("f_max") are set with
-    // their subscripts.
-    QFont subscript = font;
-    subscript.setPointSizeF(font.pointSizeF() * 0.72);
-    const QFontMetricsF sfm(subscript, p.device());
-    auto label = [&](QPointF at, const QString& text, Qt::Alignment align) {
-        const std::vector<PhraseRun> runs = phrase_runs(text.toStdString());
-        double w = s.mm(1);
+    f.setPointSizeF(f.pointSizeF() * 0.72);
+    return f;
+}
+
+// Paints a drawing's parts as they come, each with its pen and face.
+class Painter {
+public:
+    Painter(QPainter& p, const ReportDrawing& drawing, QRectF area, double dpmm, const QFont& font)
+        : m_p(p), m_drawing(drawing), m_area(area), m_dpmm(dpmm), m_font(font),
+          m_metrics(font, p.device()), m_subscript(subscriptOf(font)),
+          m_subscriptMetrics(m_subscript, p.device())
+    {
+        m_p.setFont(m_font);
+    }
+
+    void operator()(const DrawingLine& l)
+    {
+        setPen(l.stroke);
+        QPolygonF points;
+        for (const DrawingPoint& point : l.points)
+            points << at(point);
+        if (l.closed) {
+            m_p.setBrush(Qt::NoBrush);
+            m_p.drawPolygon(points);
+        } else if (points.size() == 2) {
+            m_p.drawLine(points[0], points[1]);
+        } else {
+            m_p.drawPolyline(points);
+        }
+    }
+
+    void operator()(const DrawingArrow& a)
+    {
+        setPen(a.stroke);
+        const QPointF from = at(a.from), tip = at(a.to);
+        m_p.drawLine(from, tip);
+        const auto head = arrow_head({from.x(), from.y()}, {tip.x(), tip.y()}, m_dpmm);
+        QPainterPath path;
+        path.moveTo(tip);
+        path.lineTo(head[0].x, head[0].y);
+        path.lineTo(head[1].x, head[1].y);
+        path.closeSubpath();
+        m_p.fillPath(path, m_p.pen().color());
+    }
+
+    void operator()(const DrawingRing& r)
+    {
+        setPen(r.stroke);
+        m_p.setBrush(Qt::NoBrush);
+        m_p.drawEllipse(at(r.centre), mm(r.radius), mm(r.radius));
+    }
+
+    // Kept inside the area by the label's measured width; a name written
+    // with an underscore ("f_max") set with its subscript.
+    void operator()(const DrawingLabel& l)
+    {
+        // Text takes the pen's colour; its width does not matter.
+        QPen pen = m_p.pen();
+        pen.setColor(qt_colour(l.colour));
+        m_p.setPen(pen);
+        const QPointF place = at(l.at);
+        const std::vector<PhraseRun> runs = phrase_runs(l.text);
+        double w = mm(1);
         for (const PhraseRun& r : runs)
-            w += (r.subscript ? sfm : fm).horizontalAdvance(ui_text(r.text));
-        double x = at.x() - (align & Qt::AlignHCenter ? w / 2 : align & Qt::AlignRight ? w : 0);
-        x = std::clamp(x, area.left(), area.right() - w) + s.mm(0.5);
-        const double base = at.y() - fm.descent();
+            w += (r.subscript ? m_subscriptMetrics : m_metrics).horizontalAdvance(ui_text(r.text));
+        double x = place.x() - (l.align == DrawingAlign::Centre  ? w / 2
+                                : l.align == DrawingAlign::Right ? w
+                                                                 : 0);
+        x = std::max(m_area.left(), std::min(x, m_area.right() - w)) + mm(0.5);
+        const double base = place.y() - m_metrics.descent();
         for (const PhraseRun& r : runs) {
-            p.setFont(r.subscript ? subscript : font);
-            p.drawText(QPointF(x, base + (r.subscript ? fm.height() * 0.2 : 0)), ui_text(r.text));
-            x += (r.subscript ? sfm : fm).horizontalAdvance(ui_text(r.text));
+            m_p.setFont(r.subscript ? m_subscript : m_font);
+            m_p.drawText(QPointF(x, base + (r.subscript ? m_metrics.height() * 0.2 : 0)),
+                         ui_text(r.text));
+            x += (r.subscript ? m_subscriptMetrics : m_metrics).horizontalAdvance(ui_text(r.text));
         }
-        p.setFont(font);
-    };
-    auto arrow = [&](double x, double top, double bottom) {
-        p.drawLine(QPointF(x, top), QPointF(x, bottom));
-        QPainterPath head;
-        head.moveTo(x, bottom);
-        head.lineTo(x - s.mm(0.9), bottom - s.mm(2.2));
-        head.lineTo(x + s.mm(0.9), bottom - s.mm(2.2));
-        head.closeSubpath();
-        p.fillPath(head, p.pen().color());
-    };
+        m_p.setFont(m_font);
+    }
 
-    // Load diagram.
-    const double beamY = area.top() + s.mm(20);
-    p.setPen(QPen(kBlack, s.mm(0.7)));
-    p.drawLine(QPointF(X(0), beamY), QPointF(X(plot.length), beamY));
-    p.setPen(QPen(kBlack, s.mm(0.25)));
-    for (const auto& [x, name] : {std::pair{plot.support_a, QStringLiteral("A")},
-                                  std::pair{plot.support_b, QStringLiteral("B")}}) {
-        QPolygonF triangle;
-        triangle << QPointF(X(x), beamY + s.mm(0.4)) << QPointF(X(x) - s.mm(2), beamY + s.mm(3.8))
-                 << QPointF(X(x) + s.mm(2), beamY + s.mm(3.8));
-        p.drawPolygon(triangle);
-        label(QPointF(X(x), beamY + s.mm(8)),
-              name + QStringLiteral("（x = %1）").arg(ui_text(report_figure(x, 15))),
-              Qt::AlignHCenter);
-    }
-    if (plot.uniform) {
-        const int n = 24;
-        for (int j = 0; j <= n; ++j)
-            arrow(X(plot.length * j / n), beamY - s.mm(6), beamY - s.mm(0.5));
-        p.drawLine(QPointF(X(0), beamY - s.mm(6)), QPointF(X(plot.length), beamY - s.mm(6)));
-        label(QPointF(X(plot.length / 2), beamY - s.mm(7)), ui_text(plot.uniform_label),
-              Qt::AlignHCenter);
-    } else {
-        for (const ReportPlot::Load& load : plot.loads) {
-            const bool off = load.x < 0 || load.x > plot.length;
-            arrow(X(load.x), beamY - s.mm(11), beamY - s.mm(0.5));
-            label(QPointF(X(load.x), beamY - s.mm(12)),
-                  ui_text(load.label) + (off ? QStringLiteral("（梁外）") : QString()),
-                  Qt::AlignHCenter);
-        }
-    }
-    label(QPointF(X(0), beamY + s.mm(8)), QStringLiteral("0"), Qt::AlignHCenter);
-    label(QPointF(X(plot.length), beamY + s.mm(8)),
-          QStringLiteral("Lt = %1").arg(ui_text(report_figure(plot.length, 15))), Qt::AlignHCenter);
+private:
+    double mm(double v) const { return v * m_dpmm; }
 
-    // Deflection curve, deflections magnified, upward positive.
-    const double axisY = area.top() + s.mm(50);
-    double largest = 0;
-    for (double y : plot.ys)
-        if (std::isfinite(y))
-            largest = std::max(largest, std::fabs(y));
-    const double vscale = largest > 0 ? s.mm(15) / largest : 0;
-    auto Y = [&](double f) { return axisY - (std::isfinite(f) ? f : 0) * vscale; };
-    p.setPen(QPen(kBlack, s.mm(0.2)));
-    p.drawLine(QPointF(X(0), axisY), QPointF(X(plot.length), axisY));
-    for (double x : {plot.support_a, plot.support_b}) {
-        QPolygonF triangle;
-        triangle << QPointF(X(x), axisY) << QPointF(X(x) - s.mm(1.4), axisY + s.mm(2.4))
-                 << QPointF(X(x) + s.mm(1.4), axisY + s.mm(2.4));
-        p.drawPolygon(triangle);
+    QPointF at(const DrawingPoint& point) const
+    {
+        return {drawing_x(m_drawing, point, m_area.left(), m_area.width(), m_dpmm),
+                drawing_y(point, m_area.top(), m_dpmm)};
     }
-    QPolygonF curve;
-    for (std::size_t j = 0; j < plot.xs.size() && j < plot.ys.size(); ++j)
-        curve << QPointF(X(plot.xs[j]), Y(plot.ys[j]));
-    p.setPen(QPen(kCurve, s.mm(0.4)));
-    p.drawPolyline(curve);
 
-    // The point calculated, and the largest deflection.
-    p.setPen(QPen(kBlack, s.mm(0.2), Qt::DashLine));
-    p.drawLine(QPointF(X(plot.x), beamY + s.mm(9)), QPointF(X(plot.x), Y(plot.f)));
-    p.setPen(kBlack);
-    label(QPointF(X(plot.x) + s.mm(1), beamY + s.mm(13)),
-          QStringLiteral("计算点 x = %1 mm").arg(ui_text(report_figure(plot.x, 15))),
-          Qt::AlignLeft);
-    if (plot.largest_x && plot.largest_f && vscale > 0) {
-        const QPointF at(X(*plot.largest_x), Y(*plot.largest_f));
-        p.setPen(QPen(kRed, s.mm(0.3)));
-        p.drawEllipse(at, s.mm(1.2), s.mm(1.2));
-        const bool below = *plot.largest_f < 0;
-        label(QPointF(at.x(), below ? at.y() + s.mm(6) : at.y() - s.mm(2)),
-              QStringLiteral("最大挠度 f_max = %1 mm（x = %2 mm）")
-                  .arg(ui_text(report_figure(*plot.largest_f)),
-                       ui_text(report_figure(*plot.largest_x))),
-              Qt::AlignHCenter);
+    void setPen(const DrawingStroke& s)
+    {
+        m_p.setPen(QPen(qt_colour(s.colour), mm(s.width), s.dashed ? Qt::DashLine : Qt::SolidLine));
     }
-    p.setPen(kBlack);
-    label(QPointF(area.left() + area.width() / 2, area.bottom()),
-          QStringLiteral("挠度曲线（挠度放大绘制，向上为正）"), Qt::AlignHCenter);
+
+    QPainter& m_p;
+    const ReportDrawing& m_drawing;
+    QRectF m_area;
+    double m_dpmm;
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    QFont m_subscript;
+    QFontMetricsF m_subscriptMetrics;
+};
+
+// Paints a drawing's parts in order on `area` (as wide as the page's text,
+// as high as the drawing), `dpmm` device units to the millimetre, its labels
+// in `font`.
+void paintDrawing(QPainter& p, const ReportDrawing& drawing, QRectF area, double dpmm,
+                  const QFont& font)
+{
+    Painter painter(p, drawing, area, dpmm, font);
+    for (const DrawingPart& part : drawing.parts)
+        std::visit(painter, part);
 }
 
 // The headings of a report's parts: "一、输入参数", or "3.1 输入参数" in a
-// lift's report.
+// lift's report; a drawing's is its number ("四、", "3.4 ") and its title.
 struct Headings {
-    QString inputs, steps, conclusion, plot;
+    QString inputs, steps, conclusion, drawing;
 };
+
+constexpr double kBelowDrawing = 4; // mm
 
 QColor colourOf(std::optional<Colour> colour) { return !colour ? kBlack : qt_colour(*colour); }
 
 // A report's parts after its title and header: inputs, steps, conclusion
-// and the beam's plot.
+// and its drawing, if any.
 void addBody(Sheet& s, const Report& r, const Headings& h)
 {
     s.paragraph(h.inputs, s.heading(), 0, 2).keep_with_next = true;
@@ -983,15 +980,17 @@ void addBody(Sheet& s, const Report& r, const Headings& h)
             s.phrase(line, s.body(), kIndent, 0.8, kWarning);
     }
 
-    if (r.plot) {
+    if (r.drawing) {
+        const ReportDrawing& d = *r.drawing;
         s.space(3);
-        s.paragraph(h.plot, s.heading(), 0, 2).keep_with_next = true;
-        Item plot;
-        plot.height = s.mm(80);
-        plot.paint = [&s, &r](QPainter& p, QPointF at) {
-            paintPlot(p, s, *r.plot, QRectF(at.x(), at.y(), s.width(), s.mm(76)));
+        s.paragraph(h.drawing + ui_text(d.title), s.heading(), 0, 2).keep_with_next = true;
+        Item drawing;
+        drawing.height = s.mm(d.height + kBelowDrawing);
+        drawing.paint = [&s, &d](QPainter& p, QPointF at) {
+            paintDrawing(p, d, QRectF(at.x(), at.y(), s.width(), s.mm(d.height)), s.mm(1),
+                         s.small());
         };
-        s.items.push_back(std::move(plot));
+        s.items.push_back(std::move(drawing));
     }
 }
 
@@ -1020,29 +1019,12 @@ QString writePdf(const QString& path, const QString& title, const QString& creat
     return {};
 }
 
-// Millimetres and the small font on an image.
-class PictureScale {
-public:
-    PictureScale(double dpmm, QPaintDevice& device) : m_dpmm(dpmm)
-    {
-        QFont f;
-        f.setFamilies(report_font_families());
-        f.setPointSizeF(9);
-        m_small = QFont(f, &device);
-    }
-    double mm(double v) const { return v * m_dpmm; }
-    const QFont& small() const { return m_small; }
-
-private:
-    double m_dpmm;
-    QFont m_small;
-};
-
 } // namespace
 
-QByteArray report_plot_png(const ReportPlot& plot, double width_mm, double height_mm, int dpi)
+QByteArray report_drawing_png(const ReportDrawing& drawing, double width_mm, int dpi)
 {
     const double dpmm = dpi / 25.4;
+    const double height_mm = drawing.height + kDrawingPictureFootMm;
     QImage image(QSize(int(width_mm * dpmm + 0.5), int(height_mm * dpmm + 0.5)),
                  QImage::Format_RGB32);
     image.setDotsPerMeterX(int(dpmm * 1000 + 0.5));
@@ -1051,8 +1033,12 @@ QByteArray report_plot_png(const ReportPlot& plot, double width_mm, double heigh
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        const PictureScale s(dpmm, image);
-        paintPlot(p, s, plot, QRectF(0, 0, image.width(), image.height() - s.mm(2)));
+        QFont f;
+        f.setFamilies(report_font_families());
+        f.setPointSizeF(9);
+        paintDrawing(p, drawing,
+                     QRectF(0, 0, image.width(), image.height() - kDrawingPictureFootMm * dpmm),
+                     dpmm, QFont(f, &image));
     }
     QByteArray png;
     QBuffer buffer(&png);
@@ -1083,7 +1069,7 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
 
     addBody(s, r,
             {ui_text(kReportInputsHeading), ui_text(kReportStepsHeading),
-             ui_text(kReportConclusionHeading), ui_text(kReportPlotHeading)});
+             ui_text(kReportConclusionHeading), ui_text(kReportDrawingNumber)});
     s.space(6);
     addSignatures(s, report_signatures(r));
 
@@ -1241,7 +1227,7 @@ bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device)
         const QString n = QString::number(k + 1);
         addBody(s, r,
                 {n + QStringLiteral(".1 输入参数"), n + QStringLiteral(".2 计算过程"),
-                 n + QStringLiteral(".3 结论"), n + QStringLiteral(".4 荷载简图与挠度曲线")});
+                 n + QStringLiteral(".3 结论"), n + QStringLiteral(".4 ")});
     }
     s.space(8);
     s.paragraph(QStringLiteral("签署"), s.heading(), 0, 2).keep_with_next = true;

@@ -29,9 +29,11 @@ QString write_report_pdf(const Report& report, const QString& path);
 bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device);
 QString write_lift_report_pdf(const LiftReport& lift, const QString& path);
 
-// The beam's load diagram and curve as the PDF draws them, as a PNG of the
-// given size in millimetres at `dpi` dots per inch, for the Word file.
-QByteArray report_plot_png(const ReportPlot& plot, double width_mm, double height_mm, int dpi);
+// A report's drawing as the PDF draws it, as a PNG `width_mm` wide and
+// kDrawingPictureFootMm higher than the drawing (room for its last label's
+// descenders) at `dpi` dots per inch, for the Word file.
+inline constexpr double kDrawingPictureFootMm = 2;
+QByteArray report_drawing_png(const ReportDrawing& drawing, double width_mm, int dpi);
 
 // The report's fonts: Latin and Greek in one serif face (Liberation Serif,
 // metrically Times New Roman, whose l, 1, O and 0 differ, and whose σ is as

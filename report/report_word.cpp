@@ -7,19 +7,18 @@ namespace varnock {
 
 namespace {
 
-// The picture's height, its dots per inch: sharp in print.
-constexpr double kPictureHeightMm = 78;
+// The picture's dots per inch: sharp in print.
 constexpr int kPictureDpi = 300;
 
-// The beam's picture of a report, or none.
+// The picture of a report's drawing, or none.
 ReportPicture picture_of(const Report& report)
 {
     ReportPicture picture;
-    if (report.plot) {
-        picture.png = report_plot_png(*report.plot, kDocxTextWidthMm, kPictureHeightMm, kPictureDpi)
-                          .toStdString();
+    if (report.drawing) {
+        picture.png =
+            report_drawing_png(*report.drawing, kDocxTextWidthMm, kPictureDpi).toStdString();
         picture.width_mm = kDocxTextWidthMm;
-        picture.height_mm = kPictureHeightMm;
+        picture.height_mm = report.drawing->height + kDrawingPictureFootMm;
     }
     return picture;
 }

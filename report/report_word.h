@@ -1,5 +1,5 @@
 #pragma once
-// The Word form of the report with the beam's picture drawn by the PDF
+// The Word form of the report with its drawing pictured by the PDF
 // renderer's painter: what the windows and varnock-cli write for .docx.
 #include <QString>
 

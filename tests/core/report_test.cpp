@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 using namespace varnock;
@@ -258,7 +261,7 @@ TEST(Report, HeaderVerdictColourFooterAndFileName)
     EXPECT_GT(r.program.size(), std::string("Varnock ").size()); // and its version
     EXPECT_EQ(report_file_name(r), "吊耳强度计算书_2026-12-13.pdf");
     EXPECT_EQ(report_file_name(r, ".docx"), "吊耳强度计算书_2026-12-13.docx");
-    EXPECT_FALSE(r.plot);
+    EXPECT_FALSE(r.drawing);
 
     const Report beam = reportOf(beam_check(), {{"E", "206"},
                                                 {"I", "1e8"},
@@ -267,11 +270,208 @@ TEST(Report, HeaderVerdictColourFooterAndFileName)
                                                 {"L3", "1000"},
                                                 {"q", "0.001"},
                                                 {"x", "3000"}});
-    ASSERT_TRUE(beam.plot);
-    EXPECT_EQ(beam.plot->xs.size(), 501u);
-    EXPECT_EQ(beam.plot->support_b, 5000);
-    EXPECT_EQ(beam.plot->uniform_label, "q = 0.001 T/mm");
+    // Its drawing as BeamDrawingToItsLength expects.
+    ASSERT_TRUE(beam.drawing);
     EXPECT_FALSE(beam.conclusion.colour); // the beam has no verdict
+}
+
+namespace {
+
+template <class Part> std::vector<Part> partsOf(const ReportDrawing& d)
+{
+    std::vector<Part> out;
+    for (const DrawingPart& part : d.parts)
+        if (const Part* p = std::get_if<Part>(&part))
+            out.push_back(*p);
+    return out;
+}
+
+std::optional<DrawingLabel> labelOf(const ReportDrawing& d, std::string_view text)
+{
+    for (const DrawingLabel& l : partsOf<DrawingLabel>(d))
+        if (l.text == text)
+            return l;
+    ADD_FAILURE() << "no label " << text;
+    return std::nullopt;
+}
+
+void expectPoint(const DrawingPoint& p, double x, double y, double dx = 0, bool on_scale = true)
+{
+    EXPECT_NEAR(p.x, x, 1e-9);
+    EXPECT_NEAR(p.y, y, 1e-9);
+    EXPECT_EQ(p.dx, dx);
+    EXPECT_EQ(p.on_scale, on_scale);
+}
+
+void expectRgb(Rgb c, int r, int g, int b)
+{
+    EXPECT_EQ(c.r, r);
+    EXPECT_EQ(c.g, g);
+    EXPECT_EQ(c.b, b);
+}
+
+} // namespace
+
+// Beam example: Lt = 1000 + 4000 + 1000 = 6000 mm along the scale, the beam
+// at 20 mm from the top, the curve's axis at 50. The largest deflection is at
+// midspan, f = q·L²·(5L² − 24a²)/(384EI) = 1.11 mm down, drawn 15 mm below
+// the axis (y 65); the ends rise q·a·(L³ − 6a²L − 3a³)/(24EI) =
+// 15 · 37/56 of that scale: y = 50 − 555/56 = 40.0893.
+TEST(Report, BeamDrawingToItsLength)
+{
+    const Report r = reportOf(beam_check(), {{"E", "206"},
+                                             {"I", "1e8"},
+                                             {"L1", "1000"},
+                                             {"L2", "4000"},
+                                             {"L3", "1000"},
+                                             {"q", "0.001"},
+                                             {"x", "3000"}});
+    ASSERT_TRUE(r.drawing);
+    const ReportDrawing& d = *r.drawing;
+    EXPECT_EQ(d.title, "荷载简图与挠度曲线");
+    EXPECT_EQ(d.height, 76);
+    EXPECT_EQ(d.scale.from, 0);
+    EXPECT_EQ(d.scale.to, 6000);
+    EXPECT_EQ(d.scale.margin, 12);
+
+    const struct {
+        const char* text;
+        double x, y, dx;
+        DrawingAlign align;
+    } labels[] = {
+        {"A（x = 1000）", 1000, 28, 0, DrawingAlign::Centre},
+        {"B（x = 5000）", 5000, 28, 0, DrawingAlign::Centre},
+        {"q = 0.001 T/mm", 3000, 13, 0, DrawingAlign::Centre},
+        {"0", 0, 28, 0, DrawingAlign::Centre},
+        {"Lt = 6000", 6000, 28, 0, DrawingAlign::Centre},
+        {"计算点 x = 3000 mm", 3000, 33, 1, DrawingAlign::Left},
+        {"最大挠度 f_max = −1.11 mm（x = 3000 mm）", 3000, 65 + 6, 0, DrawingAlign::Centre}};
+    for (const auto& e : labels)
+        if (const auto l = labelOf(d, e.text)) {
+            SCOPED_TRACE(e.text);
+            expectPoint(l->at, e.x, e.y, e.dx);
+            EXPECT_EQ(l->align, e.align);
+        }
+    expectRgb(labelOf(d, "最大挠度 f_max = −1.11 mm（x = 3000 mm）")->colour, 255, 0, 0);
+    // The caption under the middle of the whole width.
+    expectPoint(labelOf(d, "挠度曲线（挠度放大绘制，向上为正）")->at, 0.5, 76, 0, false);
+
+    // The uniform load: 25 arrows, every 6000/24 = 250 mm, from 14 to 19.5.
+    const std::vector<DrawingArrow> arrows = partsOf<DrawingArrow>(d);
+    ASSERT_EQ(arrows.size(), 25u);
+    for (std::size_t k = 0; k < arrows.size(); ++k) {
+        expectPoint(arrows[k].from, 250.0 * double(k), 14);
+        expectPoint(arrows[k].to, 250.0 * double(k), 19.5);
+    }
+
+    // Supports: triangles with their apexes under the beam and on the axis.
+    std::vector<DrawingLine> triangles, curves;
+    for (const DrawingLine& l : partsOf<DrawingLine>(d))
+        if (l.closed)
+            triangles.push_back(l);
+        else if (l.points.size() > 2)
+            curves.push_back(l);
+    ASSERT_EQ(triangles.size(), 4u);
+    expectPoint(triangles[1].points[0], 5000, 20.4);
+    expectPoint(triangles[1].points[1], 5000, 23.8, -2);
+    expectPoint(triangles[3].points[2], 5000, 52.4, 1.4);
+
+    // The curve: 501 samples 12 mm of beam apart, in the curve's dark blue.
+    ASSERT_EQ(curves.size(), 1u);
+    const DrawingLine& curve = curves[0];
+    ASSERT_EQ(curve.points.size(), 501u);
+    expectRgb(curve.stroke.colour, 0, 0, 160);
+    EXPECT_EQ(curve.stroke.width, 0.4);
+    EXPECT_NEAR(curve.points[0].y, 50 - 555.0 / 56, 1e-6);
+    EXPECT_NEAR(curve.points[500].y, 50 - 555.0 / 56, 1e-6);
+    expectPoint(curve.points[250], 3000, 65);
+    EXPECT_NEAR(curve.points[1].x, 12, 1e-9);
+
+    // The largest deflection ringed in red.
+    const std::vector<DrawingRing> rings = partsOf<DrawingRing>(d);
+    ASSERT_EQ(rings.size(), 1u);
+    expectPoint(rings[0].centre, 3000, 65);
+    EXPECT_EQ(rings[0].radius, 1.2);
+    expectRgb(rings[0].stroke.colour, 255, 0, 0);
+}
+
+// Point loads: each labelled as typed; one beyond the end (p3 at
+// 500 + 3000 + 3000 = 6500 > Lt = 6000) named so, its arrow at its place
+// on the scale (the renderers keep it at the scale's end).
+TEST(Report, BeamDrawingNamesALoadBeyondTheBeam)
+{
+    const Report r = reportOf(beam_check(), {{"case", "point"},
+                                             {"E", "206"},
+                                             {"I", "1e8"},
+                                             {"L1", "1000"},
+                                             {"L2", "4000"},
+                                             {"L3", "1000"},
+                                             {"L4", "500"},
+                                             {"L5", "3000"},
+                                             {"L6", "3000"},
+                                             {"p1", "1"},
+                                             {"p2", "2.5"},
+                                             {"p3", "1"},
+                                             {"x", "3000"}});
+    ASSERT_TRUE(r.drawing);
+    const ReportDrawing& d = *r.drawing;
+    if (const auto l = labelOf(d, "p1 = 1 T"))
+        expectPoint(l->at, 500, 8);
+    if (const auto l = labelOf(d, "p2 = 2.5 T"))
+        expectPoint(l->at, 3500, 8);
+    if (const auto l = labelOf(d, "p3 = 1 T（梁外）"))
+        expectPoint(l->at, 6500, 8);
+    const std::vector<DrawingArrow> arrows = partsOf<DrawingArrow>(d);
+    ASSERT_EQ(arrows.size(), 3u);
+    expectPoint(arrows[2].from, 6500, 9);
+    expectPoint(arrows[2].to, 6500, 19.5);
+}
+
+// Across, a value on the scale: start = 5 + 10 mm · 2 = 25, end = 5 + 120 −
+// 20 = 105, so 0.8 a unit of 0..100; beyond the scale at its ends, a share
+// of the whole width where the point is not on the scale.
+TEST(ReportDrawing, PlacesAcrossAndDown)
+{
+    ReportDrawing d;
+    d.scale = {0, 100, 10};
+    const auto x = [&d](double value, double dx = 0, bool on_scale = true) {
+        return drawing_x(d, DrawingPoint{value, dx, 0, on_scale}, 5, 120, 2);
+    };
+    EXPECT_DOUBLE_EQ(x(0), 25);
+    EXPECT_DOUBLE_EQ(x(50), 65);
+    EXPECT_DOUBLE_EQ(x(50, 1.5), 68);
+    EXPECT_DOUBLE_EQ(x(100), 105);
+    EXPECT_DOUBLE_EQ(x(150), 105);
+    EXPECT_DOUBLE_EQ(x(-20), 25);
+    EXPECT_DOUBLE_EQ(x(std::nan("")), 25);
+    EXPECT_DOUBLE_EQ(x(0.5, 0, false), 65);
+    EXPECT_DOUBLE_EQ(x(0.5, 1, false), 67);
+    EXPECT_DOUBLE_EQ(x(1, 0, false), 125);
+    EXPECT_DOUBLE_EQ(drawing_y(DrawingPoint{0, 0, 4, true}, 7, 2), 15);
+    // No length to the scale, or none that is finite: every value at its start.
+    for (const DrawingScale scale : {DrawingScale{3, 3, 10}, DrawingScale{100, 0, 10},
+                                     DrawingScale{0, std::numeric_limits<double>::infinity(), 10},
+                                     DrawingScale{std::nan(""), 100, 10}}) {
+        d.scale = scale;
+        EXPECT_DOUBLE_EQ(x(50), 25);
+    }
+}
+
+// The head's corners 2.2 mm back from the tip and 0.9 mm to either side:
+// pointing down, at x ∓ 0.9; along (3, 4)/5, back by (1.32, 1.76) and aside
+// by ±(−0.72, 0.54); twice as far at 2 units to the mm.
+TEST(ReportDrawing, ArrowHeads)
+{
+    const auto expectCorners = [](std::array<DrawingXY, 2> c, DrawingXY a, DrawingXY b) {
+        EXPECT_NEAR(c[0].x, a.x, 1e-12);
+        EXPECT_NEAR(c[0].y, a.y, 1e-12);
+        EXPECT_NEAR(c[1].x, b.x, 1e-12);
+        EXPECT_NEAR(c[1].y, b.y, 1e-12);
+    };
+    expectCorners(arrow_head({10, 0}, {10, 20}, 1), {9.1, 17.8}, {10.9, 17.8});
+    expectCorners(arrow_head({0, 0}, {30, 40}, 1), {27.96, 38.78}, {29.4, 37.7});
+    expectCorners(arrow_head({0, 0}, {30, 40}, 2), {25.92, 37.56}, {28.8, 35.4});
+    expectCorners(arrow_head({7, 8}, {7, 8}, 1), {7, 8}, {7, 8});
 }
 
 // The inputs table: each input as typed and as the formulas take it, in the

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = report_docx(report, &picture);
     require_sound(bytes, check.name);
     fuzz::require(docx_parts::unzip(bytes)->contains("word/media/plot.png") ==
-                      report.plot.has_value(),
-                  "picture stored without a plot, or missing", check.name);
+                      report.drawing.has_value(),
+                  "picture stored without a drawing, or missing", check.name);
 
     // The lift: this calculation and one whose first field is typed anew,
     // which may end with a message.
@@ -69,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string lift_bytes = lift_report_docx(lift, {picture, picture});
     require_sound(lift_bytes, check.name);
     const auto lift_parts = docx_parts::unzip(lift_bytes);
-    const std::size_t plots = static_cast<std::size_t>(
+    const std::size_t drawings = static_cast<std::size_t>(
         std::count_if(lift.rows.begin(), lift.rows.end(),
-                      [](const LiftRow& r) { return r.report.plot.has_value(); }));
-    fuzz::require(lift_parts->contains("word/media/plot.png") == (plots > 0) &&
-                      lift_parts->contains("word/media/plot2.png") == (plots > 1),
-                  "lift's pictures not one for each plot", check.name);
+                      [](const LiftRow& r) { return r.report.drawing.has_value(); }));
+    fuzz::require(lift_parts->contains("word/media/plot.png") == (drawings > 0) &&
+                      lift_parts->contains("word/media/plot2.png") == (drawings > 1),
+                  "lift's pictures not one for each drawing", check.name);
     return 0;
 }

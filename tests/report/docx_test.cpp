@@ -217,7 +217,7 @@ TEST(ReportDocx, SuspiciousValuesAreListedUnderTheConclusion)
 TEST(ReportDocx, TheBeamsPictureIsStoredAndPlacedAtItsSize)
 {
     Report r = example_report("beam_example");
-    ASSERT_TRUE(r.plot);
+    ASSERT_TRUE(r.drawing);
     const ReportPicture picture{"\x89PNG\r\n\x1A\n not really", 160, 78};
     const Parts parts = parts_of(r, &picture);
     EXPECT_EQ(parts.at("word/media/plot.png"), picture.png);
@@ -226,13 +226,14 @@ TEST(ReportDocx, TheBeamsPictureIsStoredAndPlacedAtItsSize)
               std::string::npos);
     EXPECT_NE(parts.at("word/_rels/document.xml.rels").find("Target=\"media/plot.png\""),
               std::string::npos);
-    EXPECT_NE(xml_of(parts, "word/document.xml").text.find(kReportPlotHeading), std::string::npos);
+    EXPECT_NE(xml_of(parts, "word/document.xml").text.find("四、荷载简图与挠度曲线"),
+              std::string::npos);
 
-    // Without a picture, or without a plot, there is none.
+    // Without a picture, or without a drawing, there is none.
     for (const ReportPicture* given : {static_cast<const ReportPicture*>(nullptr), &picture}) {
         Report without = r;
         if (given)
-            without.plot.reset();
+            without.drawing.reset();
         const Parts p = parts_of(without, given);
         EXPECT_FALSE(p.contains("word/media/plot.png"));
         EXPECT_EQ(p.at("word/document.xml").find("r:embed"), std::string::npos);
@@ -322,7 +323,7 @@ TEST(ReportDocx, ALiftsPicturesAndStepListsAreEachItemsOwn)
     }
     const LiftReport lift = make_lift_report(items, {"扩建", "DZ-7", "", "", ""}, "2026-12-13");
     const std::vector<ReportPicture> pictures = {
-        {"first", 160, 78}, {"not drawn: the lug has no plot", 160, 78}, {"third", 160, 78}};
+        {"first", 160, 78}, {"not drawn: the lug has no drawing", 160, 78}, {"third", 160, 78}};
     const std::optional<Parts> parts = docx_parts::unzip(lift_report_docx(lift, pictures));
     ASSERT_TRUE(parts);
     EXPECT_EQ(parts->at("word/media/plot.png"), "first");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using namespace varnock;
@@ -132,35 +133,64 @@ TEST(ReportHtml, BeamPlotToScale)
     has("<line x1=\"85\" y1=\"29\" x2=\"85\" y2=\"65\" stroke=\"#000\" stroke-width=\"0.2\" "
         "stroke-dasharray=\"1 0.6\"/>");
     has(">计算点 x = 3000 mm</text>");
-    has("<circle cx=\"85\" cy=\"65\" r=\"1.2\"");
-    has(">最大挠度 f<tspan baseline-shift=\"sub\" font-size=\"72%\">max</tspan> = −1.11 mm（x = "
-        "3000 mm）</text>");
+    has("<circle cx=\"85\" cy=\"65\" r=\"1.2\" fill=\"none\" stroke=\"#ff0000\" "
+        "stroke-width=\"0.3\"/>");
+    has(" fill=\"#ff0000\">最大挠度 f<tspan baseline-shift=\"sub\" font-size=\"72%\">max</tspan> = "
+        "−1.11 mm（x = 3000 mm）</text>");
     // 501 samples, from the left end on the axis... the ends rise: above y 50.
-    const std::size_t at = html.find("<polyline class=\"curve\" points=\"");
+    const std::string polyline = "<polyline points=\"";
+    const std::size_t at = html.find(polyline);
     ASSERT_NE(at, std::string::npos);
-    const std::string points = html.substr(at + 32, html.find('"', at + 32) - (at + 32));
+    const std::size_t from = at + polyline.size();
+    const std::string points = html.substr(from, html.find('"', from) - from);
     EXPECT_EQ(count(points, ","), 501u);
     EXPECT_EQ(points.rfind("12,", 0), 0u) << points.substr(0, 20);
     EXPECT_LT(std::stod(points.substr(3)), 50);
 }
 
-TEST(ReportHtml, PlotLabelsKeptInside)
+// A drawing to a scale of 0..1000 over 146 mm from x 12: a value beyond
+// the scale is drawn at its end (158), one that is no number at its start;
+// each colour as given, black in its short form.
+TEST(ReportHtml, DrawingPartsToScaleAndLabelsKeptInside)
 {
-    // A load beyond the beam's end is drawn at the end and named so.
-    ReportPlot plot;
-    plot.uniform = false;
-    plot.length = 1000;
-    plot.support_a = 0;
-    plot.support_b = 1000;
-    plot.loads = {{"p1 = 1 T", 1500}};
-    plot.xs = {0, 1000};
-    plot.ys = {0, 0};
-    const std::string svg = report_plot_svg(plot);
-    EXPECT_NE(svg.find("<line x1=\"158\" y1=\"9\" x2=\"158\" y2=\"19.5\""), std::string::npos)
-        << svg;
-    EXPECT_NE(svg.find(">p1 = 1 T（梁外）</text>"), std::string::npos) << svg;
+    ReportDrawing d;
+    d.height = 30;
+    d.scale = {0, 1000, 12};
+    const Rgb black{0, 0, 0}, blue{0, 0, 160};
+    d.parts = {DrawingArrow{{1500, 0, 9, true}, {1500, 0, 19.5, true}, {0.25, black, false}},
+               DrawingLine{{{std::nan(""), 0, 20, true}, {500, 0, 20, true}, {1000, 0, 25, true}},
+                           {0.4, blue, false},
+                           false},
+               DrawingLine{{{500, 0, 21, true}, {500, -2, 24, true}, {500, 2, 24, true}},
+                           {0.2, black, true},
+                           true},
+               DrawingLabel{{1500, 0, 8, true}, "p1 = 1 T（梁外）", DrawingAlign::Centre, black},
+               DrawingLabel{{0, 0, 10, true}, "右对齐到左端之外", DrawingAlign::Right, black},
+               DrawingLabel{{0.5, 1, 30, false}, "f_max", DrawingAlign::Left, Rgb{255, 0, 0}}};
+    const std::string svg = report_drawing_svg(d);
+    auto has = [&svg](const std::string& part) {
+        EXPECT_NE(svg.find(part), std::string::npos) << "no\n  " << part << "\nin\n" << svg;
+    };
+    has("viewBox=\"0 0 170 30\" width=\"170mm\" height=\"30mm\"");
+    has("<line x1=\"158\" y1=\"9\" x2=\"158\" y2=\"19.5\" stroke=\"#000\" "
+        "stroke-width=\"0.25\"/>");
+    // The head: 2.2 mm back from the tip, 0.9 mm to either side.
+    has("<polygon points=\"158,19.5 157.1,17.3 158.9,17.3\" fill=\"#000\" stroke=\"#000\" "
+        "stroke-width=\"0.1\"/>");
+    has("<polyline points=\"12,20 85,20 158,25\" fill=\"none\" stroke=\"#0000a0\" "
+        "stroke-width=\"0.4\"/>");
+    has("<polygon points=\"85,21 83,24 87,24\" fill=\"none\" stroke=\"#000\" "
+        "stroke-width=\"0.2\" stroke-dasharray=\"1 0.6\"/>");
+    // 8 Latin characters of 0.55 · 3.175 mm and 4 Chinese of 3.175: 26.67 mm
+    // wide, centred on 158 it would end past 170: it ends there.
+    has("<text x=\"143.33\" y=\"7.2\" fill=\"#000\">p1 = 1 T（梁外）</text>");
+    // The share of the width and a millimetre: 85 + 1; its bottom 0.8 mm
+    // above the baseline's place.
+    has("<text x=\"86\" y=\"29.2\" fill=\"#ff0000\">f<tspan baseline-shift=\"sub\" "
+        "font-size=\"72%\">max</tspan></text>");
     // No label starts left of the area nor runs past its right end (about
     // 1.75 mm a Latin character, 3.175 mm a Chinese one).
+    has("<text x=\"0\" y=\"9.2\" fill=\"#000\">右对齐到左端之外</text>");
     for (std::size_t at = svg.find("<text x=\""); at != std::string::npos;
          at = svg.find("<text x=\"", at + 1))
         EXPECT_GE(std::stod(svg.substr(at + 9)), 0) << svg.substr(at, 60);
