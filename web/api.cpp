@@ -234,6 +234,10 @@ Json describe()
     Json j;
     j["version"] = VARNOCK_VERSION;
     j["program"] = describe_program();
+    // The verdict's colours, for the page's stylesheet.
+    j["colours"] = Json::object();
+    for (const Colour c : {Colour::Blue, Colour::Red})
+        j["colours"][colour_name(c).get<std::string>()] = "#" + hex_digits(c);
     j["checks"] = Json::array();
     for (const Check* check : all_checks())
         j["checks"].push_back(describe_check(*check));

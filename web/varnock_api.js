@@ -3,7 +3,8 @@
 // exactly as the windows and varnock-cli give them. The page uses only this.
 //
 //   const v = await VarnockApi.load();   // resolves once the module is ready
-//   v.describe()  -> { version, program: {...start view and box texts}, checks: [...] }
+//   v.describe()  -> { version, program: {...start view and box texts},
+//                    colours: {blue: "#0000ff", red: ...} (the verdicts'), checks: [...] }
 //                    (each check: name, title, report_title, choices, fields,
 //                    boxes, groups, diagrams, rules, warns, curve: {object,
 //                    width, height} in twips, or null)
