@@ -18,6 +18,7 @@
 #include "cli/output.h"
 #include "cli/report_file.h"
 #include "io/options.h"
+#include "io/outcome_json.h"
 
 using namespace varnock::cli;
 using namespace varnock::io;
@@ -161,7 +162,7 @@ int run_one(const Check& check, const CheckInput& input, bool details, bool json
     const Outcome outcome =
         check.run(input, details || json || !report.path.empty() ? Depth::Sheet : Depth::Result);
     const varnock::CheckResult& r = outcome.result;
-    std::string out = json ? json_object(check, input, outcome) : result_lines(check, r);
+    std::string out = json ? outcome_json_line(check, input, outcome) : result_lines(check, r);
     if (details && !json)
         out += sheet_lines(check, input, outcome);
     write_all(stdout, out);

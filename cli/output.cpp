@@ -2,10 +2,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
+#include "io/outcome_json.h"
 
 namespace varnock::cli {
 
@@ -23,16 +22,6 @@ void add_quantity_line(std::string& out, const Quantity& q)
         out += q.unit;
     }
     out += '\n';
-}
-
-// Whole numbers are written without a fraction ("225", not "225.0"); every
-// other value in the shortest form that reads back to the same double.
-nlohmann::json json_number(double value)
-{
-    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0 &&
-        !(value == 0 && std::signbit(value)))
-        return static_cast<std::int64_t>(value);
-    return value;
 }
 
 } // namespace
@@ -70,7 +59,7 @@ std::string sheet_lines(const Check& check, const CheckInput& input, const Outco
     for (const Note& note : outcome.result.notes) {
         const std::size_t i = *check.field_named(note.field);
         out += std::string(check.fields[i].caption) + "“" + input.texts[i] + "” " +
-               note_text(note) + '\n';
+               io::note_text(note) + '\n';
     }
     for (const Warning& warning : outcome.result.warnings) {
         const std::size_t i = *check.field_named(warning.field);
@@ -79,58 +68,6 @@ std::string sheet_lines(const Check& check, const CheckInput& input, const Outco
     }
     return out;
 }
-
-std::string json_object(const Check& check, const CheckInput& input, const Outcome& outcome)
-{
-    const CheckResult& r = outcome.result;
-    nlohmann::ordered_json j;
-    j["check"] = check.name;
-    j["results"] = nlohmann::ordered_json::array();
-    for (const FieldWrite& w : r.writes) {
-        nlohmann::ordered_json box;
-        box["field"] = w.field;
-        box["text"] = w.text;
-        if (w.colour)
-            box["colour"] = *w.colour == Colour::Blue ? "blue" : "red";
-        j["results"].push_back(std::move(box));
-    }
-    if (r.error) {
-        j["message"] = nlohmann::ordered_json::array(
-            {r.error->first, r.error->second ? nlohmann::ordered_json(*r.error->second)
-                                             : nlohmann::ordered_json(nullptr)});
-    } else {
-        j["message"] = nullptr;
-    }
-    j["details"] = nlohmann::ordered_json::object();
-    for (const auto* list : {&r.details, &outcome.extra})
-        for (const Quantity& q : *list)
-            if (std::isfinite(q.value))
-                j["details"][std::string(q.symbol)] = json_number(q.value);
-    if (check.warns)
-        j["warning"] = outcome.warning ? nlohmann::ordered_json(*outcome.warning)
-                                       : nlohmann::ordered_json(nullptr);
-    j["notes"] = nlohmann::ordered_json::array();
-    for (const Note& note : r.notes) {
-        const std::size_t i = *check.field_named(note.field);
-        nlohmann::ordered_json n;
-        n["field"] = note.field;
-        n["option"] = check.fields[i].option;
-        n["text"] = input.texts[i];
-        n["value"] = json_number(note.value);
-        n["note"] = note_text(note);
-        j["notes"].push_back(std::move(n));
-    }
-    j["warnings"] = nlohmann::ordered_json::array();
-    for (const Warning& warning : r.warnings) {
-        nlohmann::ordered_json w;
-        w["field"] = warning.field;
-        w["text"] = warning.text;
-        j["warnings"].push_back(std::move(w));
-    }
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
-}
-
-std::string note_text(const Note& note) { return "按 " + number_text(note.value) + " 计算"; }
 
 void append_notes(std::string& out, const Check& check, const CheckResult& result)
 {
@@ -146,7 +83,7 @@ void append_notes(std::string& out, const Check& check, const CheckResult& resul
     };
     for (const Note& note : result.notes) {
         item(note.field);
-        out += note_text(note);
+        out += io::note_text(note);
     }
     for (const Warning& warning : result.warnings) {
         item(warning.field);

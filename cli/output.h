@@ -1,6 +1,6 @@
 #pragma once
-// The three ways one case is printed: the result lines, the calculation sheet
-// and the JSON object.
+// The result lines and the calculation sheet of one case (its JSON object is
+// io/outcome_json.h), and the notes cell of a batch's row.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -19,12 +19,6 @@ std::string result_lines(const Check& check, const CheckResult& result);
 // read by its leading value although its text is not a plain number, and one
 // for each warning about a field's value.
 std::string sheet_lines(const Check& check, const CheckInput& input, const Outcome& outcome);
-
-// The JSON object of one case, on one line.
-std::string json_object(const Check& check, const CheckInput& input, const Outcome& outcome);
-
-// "按 5 计算": the value a partly read field was taken as.
-std::string note_text(const Note& note);
 
 // Appends the notes cell of a CSV row: "load: 按 5 计算", then the warnings
 // ("count: 螺栓数应为整数"), several joined by "; ".
