@@ -12,13 +12,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/csv_batch.h"
 #include "cli/help.h"
 #include "cli/lift_command.h"
 #include "cli/output.h"
 #include "cli/report_file.h"
+#include "io/csv_batch.h"
 #include "io/options.h"
 #include "io/outcome_json.h"
+#include "io/output_stream.h"
 
 using namespace varnock::cli;
 using namespace varnock::io;

@@ -1,8 +1,6 @@
 #include "cli/output.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 #include "io/outcome_json.h"
 
@@ -67,56 +65,6 @@ std::string sheet_lines(const Check& check, const CheckInput& input, const Outco
                std::string(warning.text) + '\n';
     }
     return out;
-}
-
-void append_notes(std::string& out, const Check& check, const CheckResult& result)
-{
-    // Written straight into the row, unquoted (a batch may name a field on
-    // every row): option names, figures and the descriptions' texts hold no
-    // comma, quote or line end.
-    const std::size_t at = out.size();
-    const auto item = [&out, at, &check](std::string_view field) {
-        if (out.size() != at)
-            out += "; ";
-        out += check.fields[*check.field_named(field)].option;
-        out += ": ";
-    };
-    for (const Note& note : result.notes) {
-        item(note.field);
-        out += io::note_text(note);
-    }
-    for (const Warning& warning : result.warnings) {
-        item(warning.field);
-        out += warning.text;
-    }
-}
-
-bool write_all(std::FILE* out, std::string_view text)
-{
-    if (std::ferror(out))
-        return false;
-    return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
-}
-
-void report_write_error(std::FILE* err)
-{
-    std::fprintf(err, "varnock-cli: write error: %s\n", std::strerror(errno));
-}
-
-int finish_output(std::FILE* out, std::FILE* err, int status)
-{
-    // A stream that failed earlier may have nothing left to flush; errno
-    // still tells why, as nothing has been called since.
-    const int earlier = errno;
-    const bool failed_before = std::ferror(out) != 0;
-    errno = 0;
-    const bool flushed = std::fflush(out) == 0;
-    if (flushed && !failed_before && !std::ferror(out))
-        return status;
-    if (flushed || errno == 0)
-        errno = failed_before && earlier != 0 ? earlier : EIO;
-    report_write_error(err);
-    return kExitIoError;
 }
 
 } // namespace varnock::cli

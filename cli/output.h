@@ -1,11 +1,9 @@
 #pragma once
 // The result lines and the calculation sheet of one case (its JSON object is
-// io/outcome_json.h), and the notes cell of a batch's row.
-#include <cstdio>
+// io/outcome_json.h).
 #include <string>
-#include <string_view>
 
-#include "cli/help.h"
+#include "core/check.h"
 
 namespace varnock::cli {
 
@@ -19,20 +17,5 @@ std::string result_lines(const Check& check, const CheckResult& result);
 // read by its leading value although its text is not a plain number, and one
 // for each warning about a field's value.
 std::string sheet_lines(const Check& check, const CheckInput& input, const Outcome& outcome);
-
-// Appends the notes cell of a CSV row: "load: 按 5 计算", then the warnings
-// ("count: 螺栓数应为整数"), several joined by "; ".
-void append_notes(std::string& out, const Check& check, const CheckResult& result);
-
-// Writes the whole text; false when the stream has failed, now or before
-// (errno tells why when it is now).
-bool write_all(std::FILE* out, std::string_view text);
-
-// Flushes the output and checks that everything written to it arrived: the
-// status when it did, else kExitIoError after a message on `err`.
-int finish_output(std::FILE* out, std::FILE* err, int status);
-
-// "varnock-cli: write error: No space left on device", from errno.
-void report_write_error(std::FILE* err);
 
 } // namespace varnock::cli

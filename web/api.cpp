@@ -15,15 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/csv_batch.h"
-#include "cli/help.h"
-#include "cli/output.h"
 #include "core/check.h"
 #include "core/program.h"
 #include "core/report.h"
+#include "io/csv_batch.h"
+#include "io/exit_status.h"
 #include "io/input_file.h"
-#include "io/options.h"
 #include "io/outcome_json.h"
+#include "io/output_stream.h"
 #include "report/report_html.h"
 
 #ifndef VARNOCK_VERSION
@@ -418,11 +417,11 @@ int batch(const Check& check, std::string_view bytes, const std::string& source_
     char* err_data = nullptr;
     std::size_t err_size = 0;
     std::FILE* err = open_memstream(&err_data, &err_size);
-    int status = cli::kExitIoError;
+    int status = io::kExitIoError;
     if (in && out && err) {
-        status = cli::run_csv_batch(check, check.defaults(), in, out, err, source_name);
-        if (status != cli::kExitIoError)
-            status = cli::finish_output(out, err, status);
+        status = io::run_csv_batch(check, check.defaults(), in, out, err, source_name);
+        if (status != io::kExitIoError)
+            status = io::finish_output(out, err, status);
     }
     if (in)
         std::fclose(in);
