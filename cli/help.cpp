@@ -25,20 +25,20 @@ std::string describe(const Check& check, const io::Option& option)
 int exit_status(const CheckResult& result)
 {
     if (result.error)
-        return kExitInputError;
-    return result.verdict == Verdict::Failed ? kExitFailed : kExitPassed;
+        return io::kExitInputError;
+    return result.verdict == Verdict::Failed ? io::kExitFailed : io::kExitPassed;
 }
 
 std::span<const ExitStatus> exit_statuses()
 {
     static constexpr ExitStatus kStatuses[] = {
-        {kExitPassed, "passed (beam: computed); a batch read to its end"},
-        {kExitFailed, "failed"},
-        {kExitInputError, "input error (the message on standard error)"},
-        {kExitUsage, "wrong usage"},
-        {kExitDataError, "lift file (or an input file for lift --from) malformed"},
-        {kExitNoInput, "CSV file not readable (lift: the lift or input file)"},
-        {kExitIoError, "reading or writing failed (a full disk, a closed output)"},
+        {io::kExitPassed, "passed (beam: computed); a batch read to its end"},
+        {io::kExitFailed, "failed"},
+        {io::kExitInputError, "input error (the message on standard error)"},
+        {io::kExitUsage, "wrong usage"},
+        {io::kExitDataError, "lift file (or an input file for lift --from) malformed"},
+        {io::kExitNoInput, "CSV file not readable (lift: the lift or input file)"},
+        {io::kExitIoError, "reading or writing failed (a full disk, a closed output)"},
     };
     return kStatuses;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/exit_status.h"
 #include "io/options.h"
 
 namespace varnock::cli {
@@ -12,15 +13,7 @@ namespace varnock::cli {
 // The help text of an option: field, caption, unit and default.
 std::string describe(const Check& check, const io::Option& option);
 
-// Exit statuses.
-constexpr int kExitPassed = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitInputError = 2;
-constexpr int kExitUsage = 64;
-constexpr int kExitDataError = 65;
-constexpr int kExitNoInput = 66;
-constexpr int kExitIoError = 74;
-
+// The exit status of one case.
 int exit_status(const CheckResult& result);
 
 // Every exit status and what it means.

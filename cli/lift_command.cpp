@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/help.h"
-#include "cli/output.h"
 #include "cli/report_file.h"
 #include "io/input_file.h"
 #include "io/lift_file.h"
+#include "io/output_stream.h"
 
 namespace varnock::cli {
 
@@ -27,7 +27,7 @@ const char* const kProgram = "varnock-cli";
 int usage_error(const std::string& message)
 {
     std::fprintf(stderr, "%s lift: %s (see lift --help)\n", kProgram, message.c_str());
-    return kExitUsage;
+    return io::kExitUsage;
 }
 
 // The whole file, or nullopt after a message on standard error.
@@ -144,8 +144,8 @@ std::string summary_json(const LiftReport& lift, const io::Lift& file)
 int lift_status(const LiftReport& lift)
 {
     if (lift.input_errors > 0)
-        return kExitInputError;
-    return lift.failed > 0 ? kExitFailed : kExitPassed;
+        return io::kExitInputError;
+    return lift.failed > 0 ? io::kExitFailed : io::kExitPassed;
 }
 
 // The one check whose options take every column of the file, or nullptr
@@ -183,18 +183,18 @@ int make_lift(const std::vector<std::string>& sources)
         }
         const std::optional<std::string> bytes = read_whole(path, io::kInputFileLimit);
         if (!bytes)
-            return kExitNoInput;
+            return io::kExitNoInput;
         if (!check && !(check = check_of_file(path, *bytes)))
-            return kExitDataError;
+            return io::kExitDataError;
         const io::InputFile file = io::read_input_file(*check, *bytes);
         if (!file.error.empty()) {
             std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), file.error.c_str());
-            return kExitDataError;
+            return io::kExitDataError;
         }
         io::add_input_file_items(lift, *check, file, std::filesystem::path(path).stem().string());
     }
-    write_all(stdout, io::lift_file_text(lift));
-    return finish_output(stdout, stderr, kExitPassed);
+    io::write_all(stdout, io::lift_file_text(lift));
+    return io::finish_output(stdout, stderr, io::kExitPassed);
 }
 
 struct LiftOptions {
@@ -209,11 +209,11 @@ int run_lift(const LiftOptions& o, bool report)
 {
     const std::optional<std::string> bytes = read_whole(o.file, io::kLiftFileLimit);
     if (!bytes)
-        return kExitNoInput;
+        return io::kExitNoInput;
     io::LiftFile file = io::read_lift_file(*bytes);
     if (!file.error.empty()) {
         std::fprintf(stderr, "%s: %s: %s\n", kProgram, o.file.c_str(), file.error.c_str());
-        return kExitDataError;
+        return io::kExitDataError;
     }
     LiftHeader& h = file.lift.header;
     for (const auto& [given, line] :
@@ -228,12 +228,12 @@ int run_lift(const LiftOptions& o, bool report)
         if (!error.empty()) {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, o.report.c_str(),
                          error.c_str());
-            return kExitIoError;
+            return io::kExitIoError;
         }
         return status;
     }
-    write_all(stdout, o.json ? summary_json(lift, file.lift) : summary_table(lift));
-    return finish_output(stdout, stderr, status);
+    io::write_all(stdout, o.json ? summary_json(lift, file.lift) : summary_table(lift));
+    return io::finish_output(stdout, stderr, status);
 }
 
 } // namespace
@@ -267,7 +267,7 @@ int run_lift_command(const std::vector<std::string>& args)
         std::reverse(rest.begin(), rest.end());
         app.parse(rest);
     } catch (const CLI::CallForHelp& e) {
-        return finish_output(stdout, stderr, app.exit(e));
+        return io::finish_output(stdout, stderr, app.exit(e));
     } catch (const CLI::ParseError& e) {
         return usage_error(e.what());
     }

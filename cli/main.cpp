@@ -12,12 +12,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/csv_batch.h"
 #include "cli/help.h"
 #include "cli/lift_command.h"
 #include "cli/output.h"
 #include "cli/report_file.h"
+#include "io/csv_batch.h"
 #include "io/options.h"
+#include "io/outcome_json.h"
+#include "io/output_stream.h"
 
 using namespace varnock::cli;
 using namespace varnock::io;
@@ -161,7 +163,7 @@ int run_one(const Check& check, const CheckInput& input, bool details, bool json
     const Outcome outcome =
         check.run(input, details || json || !report.path.empty() ? Depth::Sheet : Depth::Result);
     const varnock::CheckResult& r = outcome.result;
-    std::string out = json ? json_object(check, input, outcome) : result_lines(check, r);
+    std::string out = json ? outcome_json_line(check, input, outcome) : result_lines(check, r);
     if (details && !json)
         out += sheet_lines(check, input, outcome);
     write_all(stdout, out);

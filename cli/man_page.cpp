@@ -10,12 +10,11 @@
 #include <string_view>
 
 #include "cli/help.h"
-#include "cli/output.h"
 #include "io/options.h"
+#include "io/output_stream.h"
 
 using namespace varnock::cli;
-using varnock::io::Option;
-using varnock::io::options;
+using namespace varnock::io;
 
 namespace {
 

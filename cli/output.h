@@ -1,11 +1,9 @@
 #pragma once
-// The three ways one case is printed: the result lines, the calculation sheet
-// and the JSON object.
-#include <cstdio>
+// The result lines and the calculation sheet of one case (its JSON object is
+// io/outcome_json.h).
 #include <string>
-#include <string_view>
 
-#include "cli/help.h"
+#include "core/check.h"
 
 namespace varnock::cli {
 
@@ -19,26 +17,5 @@ std::string result_lines(const Check& check, const CheckResult& result);
 // read by its leading value although its text is not a plain number, and one
 // for each warning about a field's value.
 std::string sheet_lines(const Check& check, const CheckInput& input, const Outcome& outcome);
-
-// The JSON object of one case, on one line.
-std::string json_object(const Check& check, const CheckInput& input, const Outcome& outcome);
-
-// "按 5 计算": the value a partly read field was taken as.
-std::string note_text(const Note& note);
-
-// Appends the notes cell of a CSV row: "load: 按 5 计算", then the warnings
-// ("count: 螺栓数应为整数"), several joined by "; ".
-void append_notes(std::string& out, const Check& check, const CheckResult& result);
-
-// Writes the whole text; false when the stream has failed, now or before
-// (errno tells why when it is now).
-bool write_all(std::FILE* out, std::string_view text);
-
-// Flushes the output and checks that everything written to it arrived: the
-// status when it did, else kExitIoError after a message on `err`.
-int finish_output(std::FILE* out, std::FILE* err, int status);
-
-// "varnock-cli: write error: No space left on device", from errno.
-void report_write_error(std::FILE* err);
 
 } // namespace varnock::cli

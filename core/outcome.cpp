@@ -4,6 +4,18 @@
 
 namespace varnock {
 
+std::string hex_digits(Colour colour, bool upper_case)
+{
+    const char* const digits = upper_case ? "0123456789ABCDEF" : "0123456789abcdef";
+    const Rgb c = rgb(colour);
+    std::string hex;
+    for (const std::uint8_t part : {c.r, c.g, c.b}) {
+        hex += digits[part >> 4];
+        hex += digits[part & 15];
+    }
+    return hex;
+}
+
 std::optional<double> CheckResult::detail(std::string_view symbol) const
 {
     for (const Quantity& q : details)

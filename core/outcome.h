@@ -26,6 +26,9 @@ constexpr Rgb rgb(Colour colour)
 {
     return colour == Colour::Blue ? Rgb{0, 0, 255} : Rgb{255, 0, 0};
 }
+// The same as six hex digits, "0000ff" ("0000FF" in upper case), as
+// stylesheets and documents write it.
+std::string hex_digits(Colour colour, bool upper_case = false);
 
 struct FieldWrite {
     std::string_view field; // object name of the result box, e.g. "Text9"

@@ -36,8 +36,8 @@ constexpr long kEmuPerMm = 36000;
 // the PDF.
 constexpr double kInputColumns[] = {0.23, 0.08, 0.15, 0.16, 0.10, 0.28};
 
-const char* const kBlue = "0000FF";
-const char* const kRed = "FF0000";
+const std::string kBlue = hex_digits(Colour::Blue, true);
+const std::string kRed = hex_digits(Colour::Red, true);
 const char* const kWarning = "B05000";
 const char* const kShade = "ECECEC";
 
@@ -103,7 +103,7 @@ std::string styled(std::string_view style, std::string_view runs, std::string_vi
     return paragraph(runs, "<w:pStyle w:val=\"" + std::string(style) + "\"/>" + std::string(more));
 }
 
-std::string colour(const char* rgb) { return "<w:color w:val=\"" + std::string(rgb) + "\"/>"; }
+std::string colour(std::string_view rgb) { return "<w:color w:val=\"" + std::string(rgb) + "\"/>"; }
 
 // Runs of a symbol's tree: sub- and superscripts raised and lowered as
 // text is, for the places that are not equations.
@@ -721,8 +721,10 @@ std::string summary_table(const LiftReport& lift)
     for (std::size_t k = 0; k < lift.rows.size(); ++k) {
         const LiftRow& row = lift.rows[k];
         // A row whose inputs ended in a message is red throughout.
-        const char* ink = row.input_error ? kRed : nullptr;
-        const char* verdict = !row.colour ? nullptr : *row.colour == Colour::Blue ? kBlue : kRed;
+        const char* ink = row.input_error ? kRed.c_str() : nullptr;
+        const char* verdict = !row.colour                   ? nullptr
+                              : *row.colour == Colour::Blue ? kBlue.c_str()
+                                                            : kRed.c_str();
         std::string notes_text;
         for (const std::string& w : row.warnings)
             notes_text += (notes_text.empty() ? "" : "；") + w;

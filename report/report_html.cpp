@@ -12,8 +12,8 @@ namespace {
 
 // The colours of the PDF report: the verdict's blue and red, the warning's
 // amber.
-constexpr std::string_view kBlue = "#0000ff";
-constexpr std::string_view kRed = "#ff0000";
+const std::string kBlue = "#" + hex_digits(Colour::Blue);
+const std::string kRed = "#" + hex_digits(Colour::Red);
 constexpr std::string_view kWarning = "#b05000";
 
 // A drawing's width, mm: A4's text width between 20 mm margins.

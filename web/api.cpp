@@ -15,14 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/csv_batch.h"
-#include "cli/help.h"
-#include "cli/output.h"
 #include "core/check.h"
 #include "core/program.h"
 #include "core/report.h"
+#include "io/csv_batch.h"
+#include "io/exit_status.h"
 #include "io/input_file.h"
-#include "io/options.h"
+#include "io/outcome_json.h"
+#include "io/output_stream.h"
 #include "report/report_html.h"
 
 #ifndef VARNOCK_VERSION
@@ -87,7 +87,7 @@ Json colour_name(const std::optional<Colour>& colour)
 {
     if (!colour)
         return nullptr;
-    return *colour == Colour::Blue ? "blue" : "red";
+    return io::colour_name(*colour);
 }
 
 Json use_object(const Use& use)
@@ -234,6 +234,10 @@ Json describe()
     Json j;
     j["version"] = VARNOCK_VERSION;
     j["program"] = describe_program();
+    // The verdict's colours, for the page's stylesheet.
+    j["colours"] = Json::object();
+    for (const Colour c : {Colour::Blue, Colour::Red})
+        j["colours"][std::string(io::colour_name(c))] = "#" + hex_digits(c);
     j["checks"] = Json::array();
     for (const Check* check : all_checks())
         j["checks"].push_back(describe_check(*check));
@@ -316,45 +320,17 @@ Json curve_object(const CurveDrawing& drawing)
     return j;
 }
 
+// The outcome as varnock-cli's --json gives it, and what a window shows
+// besides: the field the message is about and the curve.
 Json run(const Check& check, const CheckInput& input, Depth depth)
 {
     const Outcome outcome = check.run(input, depth);
-    const CheckResult& r = outcome.result;
-    Json j;
-    j["writes"] = Json::array();
-    for (const FieldWrite& w : r.writes) {
-        Json write;
-        write["box"] = w.field;
-        write["text"] = w.text;
-        write["colour"] = colour_name(w.colour);
-        j["writes"].push_back(std::move(write));
-    }
-    if (r.error)
-        j["error"] = {{"message", r.error->prompt()},
-                      {"first", r.error->first},
-                      {"second", r.error->second ? Json(*r.error->second) : Json(nullptr)},
-                      {"field", r.error_field}};
-    else
-        j["error"] = nullptr;
-    j["verdict"] = r.verdict == Verdict::Passed   ? "passed"
-                   : r.verdict == Verdict::Failed ? "failed"
-                                                  : "none";
-    j["notes"] = Json::array();
-    for (const Note& note : r.notes)
-        j["notes"].push_back(
-            {{"field", note.field}, {"value", note.value}, {"text", cli::note_text(note)}});
-    j["warnings"] = Json::array();
-    for (const Warning& w : r.warnings)
-        j["warnings"].push_back({{"field", w.field}, {"text", w.text}});
-    j["warning"] = outcome.warning ? Json(*outcome.warning) : Json(nullptr);
+    Json j = io::outcome_json(check, input, outcome);
+    j["message_field"] = outcome.result.error_field;
     if (outcome.curve && !check.curve.object.empty())
         j["curve"] = curve_object(outcome.curve(check.curve.width, check.curve.height));
     else
         j["curve"] = nullptr;
-    j["details"] = Json::object();
-    for (const auto* list : {&r.details, &outcome.extra})
-        for (const Quantity& q : *list)
-            j["details"][std::string(q.symbol)] = q.value;
     return j;
 }
 
@@ -441,11 +417,11 @@ int batch(const Check& check, std::string_view bytes, const std::string& source_
     char* err_data = nullptr;
     std::size_t err_size = 0;
     std::FILE* err = open_memstream(&err_data, &err_size);
-    int status = cli::kExitIoError;
+    int status = io::kExitIoError;
     if (in && out && err) {
-        status = cli::run_csv_batch(check, check.defaults(), in, out, err, source_name);
-        if (status != cli::kExitIoError)
-            status = cli::finish_output(out, err, status);
+        status = io::run_csv_batch(check, check.defaults(), in, out, err, source_name);
+        if (status != io::kExitIoError)
+            status = io::finish_output(out, err, status);
     }
     if (in)
         std::fclose(in);
@@ -517,7 +493,7 @@ int call(int op, std::string_view request_text, std::string_view bytes)
         return 0;
     case kJson:
         // As `varnock-cli CHECK --json` prints it.
-        g_output = cli::json_object(*check, input, check->run(input, Depth::Sheet));
+        g_output = io::outcome_json_line(*check, input, check->run(input, Depth::Sheet));
         return 0;
     default:
         g_output = dump(error_object("no such call"));

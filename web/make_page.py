@@ -9,18 +9,20 @@ import pathlib
 import subprocess
 import sys
 
-# Runs the module under node: what the start view needs of describe().
+# Runs the module under node: what the start view needs of describe(), and
+# the verdicts' colours.
 START_DATA = """
 const [modulePath, apiPath] = process.argv.slice(1);
 require(apiPath).load(require(modulePath)).then((v) => {
   const d = v.describe();
   const checks = d.checks.map((c) => ({ name: c.name, title: c.title }));
-  process.stdout.write(JSON.stringify({ version: d.version, program: d.program, checks }));
+  const start = { version: d.version, program: d.program, checks };
+  process.stdout.write(JSON.stringify({ start, colours: d.colours }));
 });
 """
 
 
-def start_data(module_path, api_path):
+def described(module_path, api_path):
     run = subprocess.run(
         ["node", "-e", START_DATA, str(module_path.resolve()), str(api_path.resolve())],
         check=True, capture_output=True, text=True, encoding="utf-8",
@@ -54,9 +56,14 @@ def main():
     # "<" escaped: the JSON sits inside a script element.
     pictures_json = json.dumps(pictures, ensure_ascii=False, sort_keys=True).replace("<", "\\u003c")
 
-    style = "<style>\n" + (web / "page.css").read_text(encoding="utf-8") + "\n</style>"
-    start = start_data(module_path, web / "varnock_api.js")
-    start_json = json.dumps(start, ensure_ascii=False).replace("<", "\\u003c")
+    description = described(module_path, web / "varnock_api.js")
+    # The stylesheet names each verdict's colour as var(--colour-NAME).
+    colours = "".join(f" --colour-{name}: {value};" for name, value in description["colours"].items())
+    style = (
+        "<style>\n:root {" + colours + " }\n"
+        + (web / "page.css").read_text(encoding="utf-8") + "\n</style>"
+    )
+    start_json = json.dumps(description["start"], ensure_ascii=False).replace("<", "\\u003c")
     # The module first of all, and started at once: its WebAssembly compiles
     # while the rest of the page is read.
     head = "\n".join(

@@ -482,22 +482,22 @@
         this.curve.classList.remove('stale');
         this.curve.parentNode.title = '';
       }
-      if (!r.error) {
+      if (!r.message) {
         this.calculated = input;
         this.buttons.print.disabled = false;
         this.buttons.copy.disabled = false;
       }
-      for (const w of r.writes) {
-        const box = this.boxes.get(w.box);
+      for (const w of r.results) {
+        const box = this.boxes.get(w.field);
         if (!box) continue;
         box.value = w.text;
         box.scrollLeft = 0;
         if (w.colour) box.dataset.colour = w.colour;
-        this.boxFrom.set(w.box, input);
+        this.boxFrom.set(w.field, input);
         box.classList.remove('stale');
         this.boxTip(box);
       }
-      const warnings = r.warnings || [];
+      const warnings = r.warnings;
       this.warnings.replaceChildren(...warnings.map((w) => {
         const f = this.check.fields.find((x) => x.object === w.field);
         return el('li', { text: (f ? f.caption : '') + w.text });
@@ -506,16 +506,19 @@
       this.fields.forEach((_, i) => this.clearMark(i));
       // A partly read or suspicious field is marked amber, each reason a line
       // of its tooltip, as the windows mark it.
-      for (const reason of [...(r.notes || []), ...warnings]) {
-        const i = this.check.fields.findIndex((f) => f.object === reason.field);
+      const reasons = [...r.notes.map((n) => [n.field, n.note]),
+        ...warnings.map((w) => [w.field, w.text])];
+      for (const [field, reason] of reasons) {
+        const i = this.check.fields.findIndex((f) => f.object === field);
         if (i < 0) continue;
         const f = this.fields[i];
-        f.title = f.classList.contains('partly') ? f.title + '\n' + reason.text : reason.text;
+        f.title = f.classList.contains('partly') ? f.title + '\n' + reason : reason;
         f.classList.add('partly');
       }
-      if (!r.error) return;
-      await message(T.input_error_title, r.error.message);
-      const i = this.check.fields.findIndex((f) => f.object === r.error.field);
+      if (!r.message) return;
+      // The message's two texts on two lines, or the first alone.
+      await message(T.input_error_title, r.message.filter((line) => line !== null).join('\n'));
+      const i = this.check.fields.findIndex((f) => f.object === r.message_field);
       if (i >= 0) {
         const f = this.fields[i];
         f.focus();

@@ -3,17 +3,19 @@
 // exactly as the windows and varnock-cli give them. The page uses only this.
 //
 //   const v = await VarnockApi.load();   // resolves once the module is ready
-//   v.describe()  -> { version, program: {...start view and box texts}, checks: [...] }
+//   v.describe()  -> { version, program: {...start view and box texts},
+//                    colours: {blue: "#0000ff", red: ...} (the verdicts'), checks: [...] }
 //                    (each check: name, title, report_title, choices, fields,
 //                    boxes, groups, diagrams, rules, warns, curve: {object,
 //                    width, height} in twips, or null)
-//   v.run(check, input, depth?) -> { writes: [{box, text, colour: "blue"|"red"|null}],
-//                    error: {message, first, second, field} | null,
-//                    verdict: "none"|"passed"|"failed",
-//                    notes: [{field, value, text /* "按 5 计算" */}],
-//                    warnings: [], warning: string|null,
-//                    curve: {axes: [[x1,y1,x2,y2], ...], segments: [...]} | null,
-//                    details: {symbol: value} }
+//   v.run(check, input, depth?) -> the object `varnock-cli CHECK --json` prints:
+//                    { check, results: [{field, text, colour?: "blue"|"red"}],
+//                      message: [first, second|null] | null, details: {symbol: value},
+//                      warning?, notes: [{field, option, text, value, note /* "按 5 计算" */}],
+//                      warnings: [{field, text}] },
+//                    and what the window shows besides:
+//                    message_field: the field the message is about ("" for none),
+//                    curve: {axes: [[x1,y1,x2,y2], ...], segments: [...]} | null.
 //                    depth: "result", "picture" (the default: the window's
 //                    run, with the curve), "quantities" or "sheet".
 //                    curve coordinates are twips of the check's curve box

@@ -1,4 +1,4 @@
-// The CSV record reader and the batches of varnock-cli on arbitrary bytes.
+// The CSV record reader and the CSV batches on arbitrary bytes.
 //
 // Input layout: one byte choosing the check (low three bits, modulo five) and
 // whether the bytes bring their own header row (bit 3); one byte choosing the
@@ -16,10 +16,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "cli/csv_batch.h"
-#include "cli/help.h"
 #include "fuzz_support.h"
+#include "io/csv_batch.h"
 #include "io/csv_reader.h"
+#include "io/exit_status.h"
 #include "io/options.h"
 #include "tests/libcsv_strict.h"
 
@@ -185,7 +185,7 @@ void check_batch(const varnock::Check& check, const std::string& input)
     std::FILE* err = std::fopen("/dev/null", "w");
     fuzz::require(in && out && err, "cannot open the streams");
     const int status =
-        varnock::cli::run_csv_batch(check, check.defaults(), in, out, err, "fuzz input");
+        varnock::io::run_csv_batch(check, check.defaults(), in, out, err, "fuzz input");
     std::fclose(in);
     std::fclose(err);
     std::fclose(out);
@@ -193,7 +193,7 @@ void check_batch(const varnock::Check& check, const std::string& input)
     std::free(written);
 
     const std::vector<Plain> records = plain_records(input, varnock::csv::kRecordLimit);
-    if (status == varnock::cli::kExitUsage) {
+    if (status == varnock::io::kExitUsage) {
         fuzz::require(text.empty(), "output after a header refused");
         return;
     }

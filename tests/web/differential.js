@@ -228,14 +228,14 @@ async function main() {
         }
       }
 
-      // What the page shows: the boxes, colours, message and notes of that JSON.
+      // What the page shows, from the window's run: the boxes, colours,
+      // message, notes and warnings of that JSON.
       const run = v.run(check.name, input);
-      const writes = run.writes.map((w) => Object.assign({ field: w.box, text: w.text }, w.colour ? { colour: w.colour } : {}));
-      if (!same(writes, mj.results)) fail(label + ": the page's boxes " + JSON.stringify(writes));
-      const message = run.error ? [run.error.first, run.error.second] : null;
-      if (!same(message, mj.message)) fail(label + ": the page's message " + JSON.stringify(message));
-      if (!same(run.notes.map((x) => [x.field, x.text]), mj.notes.map((x) => [x.field, x.note])))
-        fail(label + ": the page's notes " + JSON.stringify(run.notes));
+      for (const key of ["check", "results", "message", "notes", "warnings"])
+        if (!same(run[key], mj[key])) fail(label + ": the page's " + key + " " + JSON.stringify(run[key]));
+      const onField = check.fields.some((f) => f.object === run.message_field);
+      if (run.message_field !== "" && (run.message === null || !onField))
+        fail(label + ": the page's message field " + JSON.stringify(run.message_field));
 
       // The saved input file, byte for byte, and the case again on opening it.
       const saved = v.saveInputs(check.name, input);

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/output.h"
 #include "core/report.h"
 #include "io/input_file.h"
+#include "io/outcome_json.h"
 
 int main()
 {
@@ -49,7 +49,7 @@ int main()
         input.choices = c.at("choices").get<std::vector<int>>();
         const varnock::Outcome outcome = check->run(input, varnock::Depth::Sheet);
         Json out;
-        out["json"] = varnock::cli::json_object(*check, input, outcome);
+        out["json"] = varnock::io::outcome_json_line(*check, input, outcome);
         out["report"] =
             outcome.result.error
                 ? Json(nullptr)

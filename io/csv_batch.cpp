@@ -1,4 +1,4 @@
-#include "cli/csv_batch.h"
+#include "io/csv_batch.h"
 
 #include <unistd.h>
 
@@ -15,14 +15,13 @@
 #include <thread>
 #include <vector>
 
-#include "cli/help.h"
-#include "cli/output.h"
 #include "io/csv_reader.h"
+#include "io/exit_status.h"
 #include "io/options.h"
+#include "io/outcome_json.h"
+#include "io/output_stream.h"
 
-namespace varnock::cli {
-
-using io::Option;
+namespace varnock::io {
 
 namespace {
 
@@ -203,6 +202,30 @@ std::string_view box_text(const CheckResult& r, std::string_view box)
     return {};
 }
 
+// Appends the notes cell of a row: "load: 按 5 计算", then the warnings
+// ("count: 螺栓数应为整数"), several joined by "; ".
+void append_notes(std::string& out, const Check& check, const CheckResult& result)
+{
+    // Written straight into the row, unquoted (a batch may name a field on
+    // every row): option names, figures and the descriptions' texts hold no
+    // comma, quote or line end.
+    const std::size_t at = out.size();
+    const auto item = [&out, at, &check](std::string_view field) {
+        if (out.size() != at)
+            out += "; ";
+        out += check.fields[*check.field_named(field)].option;
+        out += ": ";
+    };
+    for (const Note& note : result.notes) {
+        item(note.field);
+        out += note_text(note);
+    }
+    for (const Warning& warning : result.warnings) {
+        item(warning.field);
+        out += warning.text;
+    }
+}
+
 // Writes the output lines of a block's rows, on whichever thread runs the
 // block: each row's fields as read, then its outcome, a column per result
 // box, the message and the notes.
@@ -283,7 +306,7 @@ private:
             const std::optional<int> item = check_.choice_item(option.index, fields_[i]);
             if (!item) {
                 CheckInput scratch = check_.defaults();
-                return io::set_option(check_, option, std::string(fields_[i]), scratch);
+                return set_option(check_, option, std::string(fields_[i]), scratch);
             }
             items_[i] = *item;
         }
@@ -348,7 +371,7 @@ class Batch {
 public:
     Batch(const Check& check, const CheckInput& base, std::FILE* out, std::FILE* err,
           const std::string& source)
-        : check_(check), options_(io::options(check)), base_(base), out_(out), err_(err),
+        : check_(check), options_(options(check)), base_(base), out_(out), err_(err),
           source_(source), progress_(is_terminal(err))
     {
     }
@@ -393,7 +416,7 @@ private:
             return kExitUsage;
         }
         for (const std::string_view name : record.fields) {
-            const Option* option = io::find_option(options_, name);
+            const Option* option = find_option(options_, name);
             if (!option || !csv::valid_utf8(name)) {
                 std::string known;
                 for (const Option& o : options_)
@@ -537,4 +560,4 @@ int run_csv_batch(const Check& check, const CheckInput& base, std::FILE* in, std
     return batch.run(in);
 }
 
-} // namespace varnock::cli
+} // namespace varnock::io

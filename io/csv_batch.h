@@ -8,7 +8,7 @@
 
 #include "core/check.h"
 
-namespace varnock::cli {
+namespace varnock::io {
 
 // Runs every record of `in` through the check, the options in `base` standing
 // for the columns the file does not have, and writes the result CSV to `out`.
@@ -21,4 +21,4 @@ namespace varnock::cli {
 int run_csv_batch(const Check& check, const CheckInput& base, std::FILE* in, std::FILE* out,
                   std::FILE* err, const std::string& source);
 
-} // namespace varnock::cli
+} // namespace varnock::io
