@@ -92,6 +92,11 @@ TEST(LiftFile, SaysWhatIsWrongAndReadsNothing)
         {"{\n  \"format\": \"varnock-lift\",\n  \"version\" 1}",
          "文件不是正确的 JSON：第 3 行第 13 列附近有误。"},
         {"", "文件不是正确的 JSON：第 1 行第 1 列附近有误。"},
+        // A number beyond the double range, found where it stands, not in
+        // the string before it.
+        {R"({"name": "1e999", "version": 1e999})",
+         "文件不是正确的 JSON：第 1 行第 30 列附近有误。"},
+        {"{\n  \"format\": -2e400}", "文件不是正确的 JSON：第 2 行第 13 列附近有误。"},
         {"[]", "文件不是汇总计算书：最外层应为 JSON 对象。"},
         {head +
              R"("items": [{"name": "A", "check": "lug", "inputs": {"load": "1", "load": "9"}}]})",
