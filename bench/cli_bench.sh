@@ -26,11 +26,11 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-bash bench/rows.sh "$rows" "$tmp"
+bash bench/rows.sh "$rows" "$tmp" "$cli"
 mapfile -t checks < <("$cli" --list-checks)
 for check in "${checks[@]}"; do
   if [ ! -s "$tmp/$check.csv" ]; then
-    echo "cli_bench.sh: bench/rows.sh has no rows for the check '$check': give it a mix of its own" >&2
+    echo "cli_bench.sh: bench/rows.sh wrote no rows for the check '$check'" >&2
     exit 2
   fi
 done

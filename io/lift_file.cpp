@@ -63,6 +63,27 @@ std::string position_of(std::string_view text, std::size_t offset)
     return "第 " + std::to_string(line) + " 行第 " + std::to_string(column) + " 列";
 }
 
+// Where the text of a number stands first outside a string: the place of a
+// number the parser found out of the double range, which its error names
+// only by its text.
+std::size_t number_at(std::string_view text, std::string_view number)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (quoted) {
+            if (text[i] == '\\')
+                ++i;
+            else if (text[i] == '"')
+                quoted = false;
+        } else if (text[i] == '"') {
+            quoted = true;
+        } else if (text.substr(i, number.size()) == number) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 // Any key of the object that is not among the known: the message about it.
 std::string unknown_key(const Json& object, std::initializer_list<std::string_view> known,
                         const std::string& where)
@@ -237,6 +258,21 @@ LiftFile read_lift_file(std::string_view bytes)
     } catch (const Json::parse_error& e) {
         file.error = "文件不是正确的 JSON：" + position_of(text, e.byte == 0 ? 0 : e.byte - 1) +
                      "附近有误。";
+        return file;
+    } catch (const Json::out_of_range& e) {
+        // A number beyond the double range ("1e999"), which the error names
+        // only by its text: "... parsing '1e999'".
+        const std::string_view what = e.what();
+        std::string_view number;
+        if (const std::size_t from = what.find("parsing '");
+            from != std::string_view::npos && what.ends_with('\''))
+            number = what.substr(from + 9, what.size() - from - 10);
+        file.error = "文件不是正确的 JSON：" +
+                     position_of(text, number.empty() ? 0 : number_at(text, number)) + "附近有误。";
+        return file;
+    } catch (const Json::exception&) {
+        // Whatever else the parser refuses is no lift either.
+        file.error = "文件不是正确的 JSON。";
         return file;
     }
     if (!twice.empty()) {

@@ -8,13 +8,22 @@
 // A case gives its input by the command line's option names (a group of
 // option buttons by its value), the texts its result boxes show, without
 // caption or unit, in the order they are written, the colour of the last
-// (the verdict) and varnock-cli's exit status. The texts were worked out by
-// hand from the formulas, in their order, never by running the calculation;
-// the comments give the figures they rest on.
+// (the verdict), varnock-cli's exit status, and the controls its window
+// hides in its option state. The texts were worked out by hand from the
+// formulas, in their order, never by running the calculation; the comments
+// give the figures they rest on. A worked example also gives what its
+// calculation report says.
+//
+// Besides the cases, each check's outputs: every text its result boxes may
+// show and every message it may give, whatever is typed.
+//
+// A check of the list without its worked example, a case for each of its
+// option states and its outputs here fails the core tests.
 //
 // Standard C++ only: every test program and the seed writer include it.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -33,6 +42,16 @@ struct Box {
     std::string text;
 };
 
+// What a worked example's calculation report says: the comparison that
+// decides and the utilisation, as a lift's summary shows them, and texts the
+// report holds besides its header and the result boxes' texts.
+struct Sheet {
+    std::string criterion;       // "Q = 5.9 T > P = 5.8776 T"
+    std::string utilisation;     // "1.0038"; "—" when there is none
+    std::optional<double> ratio; // the utilisation unrounded, to 6 figures
+    std::vector<std::string> texts;
+};
+
 struct Case {
     std::string name;  // "weld_upright_fillet", also the name of its fuzz seed
     std::string check; // "weld"
@@ -40,6 +59,10 @@ struct Case {
     std::vector<Box> shown;
     Colour colour = Colour::None;
     int status = 0; // varnock-cli: 0 passed or no verdict, 1 failed
+    // The fields, option buttons and diagrams the window hides in the case's
+    // option state (every other one shows), and those of them it disables.
+    std::vector<std::string> hidden{}, disabled{};
+    Sheet sheet{}; // worked examples only
 };
 
 // How GoogleTest names a case in its messages.
@@ -64,7 +87,14 @@ inline const std::vector<Case>& worked_examples()
          {{"radius", "60"}, {"thickness", "20"}, {"hole-diameter", "40"}, {"load", "5.9"}},
          {{"Text9", "6"}, {"Text10", "吊耳强度不合格"}},
          Colour::Red,
-         1},
+         1,
+         {},
+         {},
+         // Q / P = 5.9 / 5.877551 = 1.003819.
+         {"Q = 5.9 T > P = 5.8776 T",
+          "1.0038",
+          1.003819,
+          {"吊耳强度计算书", "吊耳主板半径", "1600 mm²", "5.8776"}}},
         // F = 49000 N; σb 375: allowable 225 MPa. σ_M = 6·49000·100 /
         // (1.414·8·200²) = 64.975, τ = 3·49000 / (2.828·8·200) = 32.488,
         // σ_e = 85.954: SF 2.6177.
@@ -78,7 +108,14 @@ inline const std::vector<Case>& worked_examples()
           {"offset", "100"}},
          {{"Text6", "吊耳焊缝强度合格；安全系数为：K=2.62"}},
          Colour::Blue,
-         0},
+         0,
+         {"Text4", "Image1", "Image2"},
+         {"Text4"},
+         // σ_e / [σ] = 85.95417 / 225 = 0.382019.
+         {"σ_e = 85.954 MPa < [σ] = 225 MPa",
+          "0.38202",
+          0.382019,
+          {"吊耳焊缝强度计算书", "焊角尺寸K", "85.954"}}},
         // [σ] = 235 / 2.5 = 94; d = 203, i = √((219² + 203²) / 8) = 105.58,
         // λ = 3000 / i = 28.416 (φ 0.958); s = 3000, c = 0.5, α = 60°;
         // I = 3.1415926·(219⁴ − 203⁴) / 64 = 2.9554e7, W = 2.6990e-4;
@@ -95,7 +132,14 @@ inline const std::vector<Case>& worked_examples()
           {"load", "5"}},
          {{"Text1", "吊梁强度合格  吊梁实际安全系数K=2.3"}},
          Colour::Blue,
-         0},
+         0,
+         {},
+         {},
+         // σ = σ_M: 90.77351 / 94 = 0.965676, above λ / 120 = 0.236797.
+         {"σ = 90.774 MPa < [σ] = 94 MPa",
+          "0.96568",
+          0.965676,
+          {"吊梁强度校核计算书", "钢丝绳长度L1", "90.774", "φ = 0.958"}}},
         // Fails, with the bolts needed. 8.8S: σs 640, [σ] = 640 / 3 = 213.33.
         // M22: P 2.5, d1 = 19.29375, A = 292.36. W′ = 294000, Q = 73500,
         // F = 1.6·Q = 117600, σ = 1.3·F / A = 522.91 > [σ]; K′ = 1.2239;
@@ -105,10 +149,18 @@ inline const std::vector<Case>& worked_examples()
          {{"count", "4"}, {"load", "30"}},
          {{"Text5", "螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个"}},
          Colour::Red,
-         1},
+         1,
+         {"Text4", "Image1"},
+         {},
+         // σ / [σ] = 522.9107 / 213.3333 = 2.451144.
+         {"σ = 522.91 MPa > [σ] = 213.33 MPa",
+          "2.4511",
+          2.451144,
+          {"螺栓强度校核计算书", "螺栓数量", "522.91"}}},
         // EI = 206000·1e8 = 2.06e13, q = 9.8 N/mm, RA = 29400 N. At midspan
         // x = 3000 the symmetric beam has a slope of the order of 1e-17 (shown
-        // 0) and sags y = −1.1100 mm.
+        // 0) and sags y = −1.1100 mm, its largest |f| = 1.110032 there. No
+        // verdict: no utilisation.
         {"beam_example",
          "beam",
          {{"E", "206"},
@@ -118,7 +170,15 @@ inline const std::vector<Case>& worked_examples()
           {"L3", "1000"},
           {"q", "0.001"},
           {"x", "3000"}},
-         {{"Text15", "0"}, {"Text14", "-1.1"}}},
+         {{"Text15", "0"}, {"Text14", "-1.1"}},
+         Colour::None,
+         0,
+         {"Text7", "Text8", "Text9", "Text10", "Text11", "Text12", "Image2"},
+         {},
+         {"x = 3000 mm：f = -1.1 mm，θ = 0 度；最大 |f| = 1.11 mm（x = 3000 mm）",
+          "—",
+          std::nullopt,
+          {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "fmax = −1.11"}}},
     };
     return all;
 }
@@ -177,21 +237,33 @@ inline const std::vector<Case>& asymmetric_cases()
 
         // P 7.3 T: F = 71540 N; σb 410: allowable 246 MPa on a plate, 73.8 lapped.
         // σ = 71540 / (22·236) = 13.779: SF 17.853.
-        {"weld_on_plate_cjp", "weld", kWeld, {{"Text6", kWeldPassed + "17.85"}}, Colour::Blue, 0},
+        {"weld_on_plate_cjp",
+         "weld",
+         kWeld,
+         {{"Text6", kWeldPassed + "17.85"}},
+         Colour::Blue,
+         0,
+         {"Text7", "Text5", "Image2", "Image3"},
+         {"Text5"}},
         // τ = 71540 / (2·0.707·9·236) = 23.820: SF 10.327.
         {"weld_on_plate_fillet",
          "weld",
          with(kWeld, {{"form", "fillet"}}),
          {{"Text6", kWeldPassed + "10.33"}},
          Colour::Blue,
-         0},
+         0,
+         {"Text7", "Text4", "Image2", "Image3"},
+         {"Text4"}},
         // τ = 71540 / (0.707·9·236) = 47.640 against 73.8: SF 1.5491.
         {"weld_lapped",
          "weld",
          with(kWeld, {{"position", "lapped"}}),
          {{"Text6", kWeldPassed + "1.55"}},
          Colour::Blue,
-         0},
+         0,
+         // Always fillet-welded: the CJP button goes too.
+         {"Text7", "Text4", "Image1", "Image3", "Option4"},
+         {"Text4"}},
         // σ_M = 6·71540·118 / (22·236²) = 41.337, τ = 3·71540 / (2·22·236) =
         // 20.668, σ_e = 54.683: SF 4.4986, shown without its trailing zero.
         {"weld_upright_cjp",
@@ -199,7 +271,9 @@ inline const std::vector<Case>& asymmetric_cases()
          with(kWeld, {{"position", "upright"}}),
          {{"Text6", kWeldPassed + "4.5"}},
          Colour::Blue,
-         0},
+         0,
+         {"Text5", "Image1", "Image2"},
+         {"Text5"}},
         // σ_M = 6·71540·118 / (1.414·9·236²) = 71.461, τ = 3·71540 /
         // (2.828·9·236) = 35.730, σ_e = 94.533: SF 2.6023.
         {"weld_upright_fillet",
@@ -207,7 +281,9 @@ inline const std::vector<Case>& asymmetric_cases()
          with(kWeld, {{"position", "upright"}, {"form", "fillet"}}),
          {{"Text6", kWeldPassed + "2.6"}},
          Colour::Blue,
-         0},
+         0,
+         {"Text4", "Image1", "Image2"},
+         {"Text4"}},
 
         // Both cases: [σ] = 235 / 2.6 = 90.385; d = 245 − 2·9 = 227;
         // i = √((245² + 227²) / 8) = 118.09, λ = 2900 / i = 24.558 (φ 0.958);
@@ -240,14 +316,16 @@ inline const std::vector<Case>& asymmetric_cases()
          kBolt,
          {{"Text5", "螺栓强度不合格，安全系数为：K=3.3需要螺栓数量为：7个"}},
          Colour::Red,
-         1},
+         1,
+         {"Text4", "Image1"}},
         // Friction, 3 surfaces: F = 1.3·Q / (3·0.35) = 75227, σ = 220.70: K′ = 4.2591.
         {"bolt_friction",
          "bolt",
          with(kBolt, {{"case", "friction"}}),
          {{"Text5", "螺栓强度合格，安全系数为：K=4.26"}},
          Colour::Blue,
-         0},
+         0,
+         {"Image2"}},
 
         // EI = (195·1000)·53000000 = 1.0335e13; x = 3100 lies in the span.
         // Uniform, q = 0.0023·9800 = 22.54: RA = 84381, C1 = −5.2264e10,
@@ -255,16 +333,149 @@ inline const std::vector<Case>& asymmetric_cases()
         {"beam_uniform",
          "beam",
          with(kBeam, {{"case", "uniform"}}),
-         {{"Text15", "-0.15"}, {"Text14", "-9.3"}}},
+         {{"Text15", "-0.15"}, {"Text14", "-9.3"}},
+         Colour::None,
+         0,
+         {"Text7", "Text8", "Text9", "Text10", "Text11", "Text12", "Image2"}},
         // Point, P1 16660 at 600, P2 30380 at 3500, P3 22540 at 6100:
         // RA = 34821, C1 = −1.8544e10, C2 = 2.5059e13 (region 3):
         // θ = −0.078698°, f = −4.0605.
         {"beam_point",
          "beam",
          with(kBeam, {{"case", "point"}}),
-         {{"Text15", "-0.08"}, {"Text14", "-4.1"}}},
+         {{"Text15", "-0.08"}, {"Text14", "-4.1"}},
+         Colour::None,
+         0,
+         {"Text3", "Image1"}},
     };
     return all;
+}
+
+// The invalid-input message, which every check may give.
+inline const std::string kInvalidInput = "输入参数存在字符或空格等\n 非数字数值,请重新输入!";
+
+// A text a result box may show, in its colour: its words, and in place of
+// each figure "{2}" (a value rounded to at most 2 decimals, as number_text
+// writes it) or "{2:1}" (the same, and at least 1).
+struct Form {
+    std::string box;
+    std::string text;
+    Colour colour = Colour::None;
+};
+
+// A bound a verdict rests on: the calculation's detail of that symbol is at
+// most the limit, another detail's symbol or a number.
+struct Bound {
+    std::string detail;
+    std::string limit;
+};
+
+// Everything a check's result boxes and message boxes may show, whatever is
+// typed: a box shows nothing or one of its forms, and a message is the
+// invalid-input message or one of `messages` (as the box shows them, their
+// two lines apart). A check with a verdict passes exactly when every one of
+// its bounds holds.
+struct Outputs {
+    std::string check;
+    std::vector<Form> forms;
+    std::vector<std::string> messages{};
+    std::vector<Bound> bounds{};
+};
+
+inline const std::vector<Outputs>& outputs()
+{
+    static const std::vector<Outputs> all = {
+        {"lug",
+         {{"Text9", "{0}"},
+          {"Text10", "吊耳强度合格", Colour::Blue},
+          {"Text10", "吊耳强度不合格", Colour::Red}},
+         {"材质必须为Q235或Q345,\n 请重新输入！"},
+         // The unrounded allowable load against the actual load.
+         {{"Q", "P"}}},
+        // A stress at most the allowable one gives a factor of at least 1.
+        {"weld",
+         {{"Text6", "吊耳焊缝强度合格；安全系数为：K={2:1}", Colour::Blue},
+          {"Text6", "吊耳焊缝强度不合格", Colour::Red}},
+         {},
+         {{"stress", "allowable"}}},
+        // A negative load passes with a negative factor: P is taken as typed.
+        {"spreader",
+         {{"Text1", "吊梁强度合格  吊梁实际安全系数K={1}", Colour::Blue},
+          {"Text1", "吊梁强度不合格！吊梁实际应力σ={2}  吊梁刚度λ={2:0}", Colour::Red}},
+         {},
+         {{"sigma", "allowable"}, {"lambda", "120"}}},
+        {"bolt",
+         {{"Text5", "螺栓强度合格，安全系数为：K={2:0}", Colour::Blue},
+          {"Text5", "螺栓强度不合格，安全系数为：K={2}需要螺栓数量为：{0:1}个", Colour::Red}},
+         {"螺栓等级等级必须为8.8S或\n 10.9S,请重新输入！", "请重新输入摩擦面数！",
+          "螺栓规格不符合国标\n要求 ,请重新输入！"},
+         {{"sigma", "allowable"}}},
+        {"beam",
+         {{"Text15", "{2}"}, {"Text14", "{1}"}},
+         {"请输入计算点位置参数x!", "计算点位置不在吊梁范围\n内，请重新输入参数！"}},
+    };
+    return all;
+}
+
+// Whether every bound holds, each detail's value looked up by `detail` (an
+// optional double by symbol); nullopt when one is missing. A bound holds when
+// the limit less the detail is at least 0.
+template <typename Lookup>
+std::optional<bool> bounds_hold(const std::vector<Bound>& bounds, const Lookup& detail)
+{
+    bool all = true;
+    for (const Bound& b : bounds) {
+        const std::optional<double> value = detail(b.detail);
+        const bool number =
+            !b.limit.empty() && (b.limit[0] == '-' || (b.limit[0] >= '0' && b.limit[0] <= '9'));
+        const std::optional<double> limit =
+            number ? std::optional(std::strtod(b.limit.c_str(), nullptr)) : detail(b.limit);
+        if (!value || !limit)
+            return std::nullopt;
+        all = all && *limit - *value >= 0;
+    }
+    return all;
+}
+
+// A figure of a text that has a form.
+struct Figure {
+    std::string text;
+    int places;
+    std::optional<double> minimum;
+};
+
+// The figures of the text, in order, when it has the form; nullopt when not.
+inline std::optional<std::vector<Figure>> figures_in(const std::string& form,
+                                                     const std::string& text)
+{
+    std::vector<Figure> figures;
+    std::size_t at = 0, next = 0;
+    while (next < form.size()) {
+        const std::size_t open = form.find('{', next);
+        const std::string words = form.substr(next, open - next);
+        if (text.compare(at, words.size(), words) != 0)
+            return std::nullopt;
+        at += words.size();
+        if (open == std::string::npos)
+            break;
+        const std::size_t close = form.find('}', open);
+        const std::string slot = form.substr(open + 1, close - open - 1);
+        next = close + 1;
+        // The figure runs to the words that follow it, or to the end.
+        const std::string after = form.substr(next, form.find('{', next) - next);
+        const std::size_t end = after.empty() ? text.size() : text.find(after, at);
+        if (end == std::string::npos)
+            return std::nullopt;
+        const std::size_t colon = slot.find(':');
+        figures.push_back({text.substr(at, end - at), std::atoi(slot.substr(0, colon).c_str()),
+                           colon == std::string::npos
+                               ? std::nullopt
+                               : std::optional(std::strtod(slot.c_str() + colon + 1, nullptr))});
+        at = end;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    return figures;
 }
 
 // Every case: the worked examples, then the asymmetric cases.
@@ -285,6 +496,16 @@ inline const Case& named(std::string_view name)
         if (c.name == name)
             return c;
     std::fprintf(stderr, "no case named %.*s\n", int(name.size()), name.data());
+    std::abort();
+}
+
+// The outputs of a check; a check without them ends the program.
+inline const Outputs& outputs_of(std::string_view check)
+{
+    for (const Outputs& o : outputs())
+        if (o.check == check)
+            return o;
+    std::fprintf(stderr, "no outputs of %.*s\n", int(check.size()), check.data());
     std::abort();
 }
 

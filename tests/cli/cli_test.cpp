@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -284,7 +285,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Usage{"unknown_check", {"crane", "--load", "1"}, "crane"},
                     Usage{
                         "unknown_option", {"lug", "--radius", "60", "--colour", "red"}, "--colour"},
-                    Usage{"option_of_other_check", {"lug", "--leg", "8"}, "--leg"},
                     Usage{"bad_position", {"weld", "--position", "side"}, "side"},
                     Usage{"bad_form", {"weld", "--form=CJP"}, "--form"},
                     Usage{"bad_bolt_case", {"bolt", "--case", "shear"}, "shear"},
@@ -296,18 +296,57 @@ INSTANTIATE_TEST_SUITE_P(
                     Usage{"csv_with_json", {"lug", "--csv", "-", "--json"}, "--json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Scripts iterate the checks by their names; an unknown check's message
-// offers them.
+// Each check refuses the options of the others it does not have, naming
+// the option, as any wrong usage.
+TEST(Cli, AnOptionOfAnotherCheckIsWrongUsage)
+{
+    const auto optionsOf = [](const varnock::Check& check) {
+        std::set<std::string> all;
+        for (const varnock::FieldSpec& f : check.fields)
+            if (!f.option.empty())
+                all.emplace(f.option);
+        for (const varnock::ChoiceSpec& c : check.choices)
+            all.emplace(c.option);
+        return all;
+    };
+    for (const varnock::Check* check : varnock::all_checks()) {
+        const std::set<std::string> own = optionsOf(*check);
+        std::set<std::string> foreign;
+        for (const varnock::Check* other : varnock::all_checks())
+            for (const std::string& option : optionsOf(*other))
+                if (!own.contains(option))
+                    foreign.insert(option);
+        for (const std::string& option : foreign) {
+            const cli_test::Run run = run_cli({std::string(check->name), "--" + option, "8"});
+            EXPECT_EQ(run.status, 64) << check->name << " --" << option;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+            EXPECT_NE(run.err.find("--" + option), std::string::npos) << run.err;
+        }
+    }
+}
+
+// Scripts iterate the checks by their names, one a line, in the list's
+// order; an unknown check's message offers them: "a, b or c".
 TEST(Cli, ListsTheChecksByName)
 {
+    std::string lines, sentence;
+    const auto checks = varnock::all_checks();
+    for (std::size_t k = 0; k < checks.size(); ++k) {
+        lines += std::string(checks[k]->name) + "\n";
+        sentence += (k == 0                   ? ""
+                     : k + 1 == checks.size() ? " or "
+                                              : ", ") +
+                    std::string(checks[k]->name);
+    }
     const cli_test::Run list = run_cli({"--list-checks"});
-    EXPECT_TRUE(list.out.starts_with("lug\nweld\nspreader\nbolt\nbeam\n")) << list.out;
+    EXPECT_EQ(list.out, lines);
     EXPECT_EQ(list.err, "");
     EXPECT_EQ(list.status, 0);
     const cli_test::Run unknown = run_cli({"crane"});
-    EXPECT_TRUE(unknown.err.starts_with(
-        "varnock-cli: unknown check 'crane' (choose lug, weld, spreader, bolt"))
-        << unknown.err;
+    EXPECT_EQ(unknown.err,
+              "varnock-cli: unknown check 'crane' (choose " + sentence + ") (see --help)\n");
+    EXPECT_EQ(unknown.status, 64);
 }
 
 TEST(Cli, OptionValuesReachTheCoreUnchanged)
@@ -332,8 +371,8 @@ TEST(Cli, HelpListsCaptionUnitAndDefault)
 {
     const cli_test::Run top = run_cli({"--help"});
     EXPECT_EQ(top.status, 0);
-    for (const char* check : {"lug", "weld", "spreader", "bolt", "beam"})
-        EXPECT_NE(top.out.find(check), std::string::npos) << check;
+    for (const varnock::Check* check : varnock::all_checks())
+        EXPECT_NE(top.out.find(check->name), std::string::npos) << check->name;
 
     const cli_test::Run lug = run_cli({"lug", "--help"});
     EXPECT_EQ(lug.status, 0);

@@ -1,11 +1,14 @@
 // varnock-cli batches: CSV in, CSV out, every row checked against the core.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <random>
 
 #include "core/check.h"
+#include "tests/cases.h"
 #include "tests/cli/run_cli.h"
 #include "tests/libcsv_strict.h"
 
@@ -88,74 +91,61 @@ const std::vector<std::string> kOddTexts = {"",       " ",    "abc", "1,5", "2\"
 
 // Columns holding a text field draw an odd text now and then; those of the
 // option buttons only their values.
-std::vector<std::string> numbers(std::vector<std::string> good)
+const std::string kText = "#text";
+
+// A list box's items as a user might mistype them: lower case, a blank
+// after, a comma inside, nothing.
+std::vector<std::string> mistyped(std::string item)
 {
-    good.insert(good.begin(), "#text");
-    return good;
+    std::string lower = item;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {lower, item + " ", item.substr(0, 1) + "," + item.substr(1), ""};
 }
 
+// Every check of the list: a column per option, each field drawing from the
+// texts the shared cases give it, its default and a list box's items, each
+// group of option buttons from its values; left out, the first field with a
+// default text (or else the first group).
 std::vector<Table> tables()
 {
     using namespace varnock;
-    return {
-        {"lug",
-         {{"grade", {"Q235", "Q345", "Q235", "Q345", "Q235", "q235", "Q,235", "Q235 ", ""}},
-          {"safety-factor", numbers({"2.5", "3"})},
-          {"uneven-factor", numbers({"1.5", "2"})},
-          {"radius", numbers({"60", "80", "100"})},
-          {"thickness", numbers({"16", "20", "40", "51"})},
-          {"cheek-diameter", numbers({"0", "100"})},
-          {"cheek-thickness", numbers({"0", "10"})},
-          {"hole-diameter", numbers({"40", "50"})},
-          {"load", numbers({"5.9", "5", "12"})}},
-         "cheek-thickness"},
-        {"weld",
-         {{"position", {"on-plate", "lapped", "upright"}},
-          {"form", {"cjp", "fillet"}},
-          {"load", numbers({"5", "20"})},
-          {"tensile-strength", numbers({"375", "235"})},
-          {"length", numbers({"200", "100"})},
-          {"offset", numbers({"100", "50"})},
-          {"plate-thickness", numbers({"20", "12"})},
-          {"leg", numbers({"8", "6"})}},
-         "tensile-strength"},
-        {"spreader",
-         {{"safety-factor", numbers({"2.5"})},
-          {"lower-spacing", numbers({"4000", "5000", "3000"})},
-          {"rope-length", numbers({"3000", "3500"})},
-          {"upper-spacing", numbers({"3000"})},
-          {"h1", numbers({"100"})},
-          {"h2", numbers({"0", "200"})},
-          {"diameter", numbers({"219", "159"})},
-          {"wall", numbers({"8", "6"})},
-          {"load", numbers({"5", "2"})}},
-         "safety-factor"},
-        {"bolt",
-         {{"case", {"tension", "friction"}},
-          {"grade", {"8.8S", "10.9S", "8.8S", "10.9S", "8.8s", "10.9"}},
-          {"size", numbers({"22", "20", "M22", "23", "8"})},
-          {"safety-factor", numbers({"3", "2"})},
-          {"count", numbers({"4", "8"})},
-          {"load", numbers({"10", "30"})},
-          {"surfaces", numbers({"1", "2"})}},
-         "size"},
-        {"beam",
-         {{"case", {"uniform", "point"}},
-          {"E", numbers({"206"})},
-          {"I", numbers({"100000000"})},
-          {"L1", numbers({"1000"})},
-          {"L2", numbers({"4000"})},
-          {"L3", numbers({"1000"})},
-          {"q", numbers({"0.001"})},
-          {"L4", numbers({"500", "1500"})},
-          {"L5", numbers({"2500"})},
-          {"L6", numbers({"2500"})},
-          {"p1", numbers({"1"})},
-          {"p2", numbers({"2"})},
-          {"p3", numbers({"1"})},
-          {"x", numbers({"3000", "6000", "6001", "2000"})}},
-         "case"},
-    };
+    std::vector<Table> all;
+    for (const Check* check : all_checks()) {
+        Table t{std::string(check->name), {}, {}};
+        for (const ChoiceSpec& c : check->choices) {
+            std::vector<std::string> values;
+            for (const ChoiceItem& item : c.items)
+                values.emplace_back(item.value);
+            t.columns.push_back({std::string(c.option), values});
+        }
+        for (const FieldSpec& f : check->fields) {
+            if (f.option.empty())
+                continue;
+            std::vector<std::string> pool = {kText};
+            if (!f.default_text.empty())
+                pool.emplace_back(f.default_text);
+            for (const cases::Case& c : cases::all_cases())
+                for (const auto& [option, text] : c.options)
+                    if (c.check == check->name && option == f.option &&
+                        std::find(pool.begin(), pool.end(), text) == pool.end())
+                        pool.push_back(text);
+            for (const std::string_view item : f.items) {
+                pool.emplace_back(item);
+                for (std::string odd : mistyped(std::string(item)))
+                    pool.push_back(std::move(odd));
+            }
+            if (pool.size() == 1)
+                pool.emplace_back("1");
+            if (t.omittable.empty() && !f.default_text.empty())
+                t.omittable = f.option;
+            t.columns.push_back({std::string(f.option), pool});
+        }
+        if (t.omittable.empty() && !check->choices.empty())
+            t.omittable = check->choices.front().option;
+        all.push_back(std::move(t));
+    }
+    return all;
 }
 
 struct Batch {
@@ -189,7 +179,7 @@ TEST_P(RoundTrip, EveryRowMatchesTheCore)
         Case c;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const auto& pool = columns[i].second;
-            const bool text = pool.front() == "#text";
+            const bool text = pool.front() == kText;
             const std::string& value =
                 text && rng() % 12 == 0
                     ? kOddTexts[rng() % kOddTexts.size()]

@@ -1,4 +1,4 @@
-// varnock-cli lift: a lift of the five worked examples and one item whose
+// varnock-cli lift: a lift of every worked example and one item whose
 // load is no number, as a summary table, as JSON and as the lift's PDF
 // report; the exit status of a lift; lift files made from saved input files;
 // and the messages and statuses of files that cannot be read.
@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/check.h"
 #include "tests/cases.h"
 #include "tests/cli/run_cli.h"
 
@@ -50,18 +51,40 @@ std::string lift_json(const std::vector<Item>& items, const std::string& header 
     return j.dump(2);
 }
 
-// The five worked examples under the names a lift plan gives them, then a
-// bolt whose load is no number.
+const std::vector<cases::Case>& examples() { return cases::worked_examples(); }
+
+// The name of the k-th item (from 0), as a lift plan numbers them.
+std::string item_name(std::size_t k) { return "项目 " + std::to_string(k + 1); }
+
+// The worked examples in the list's order, then a bolt whose load is no
+// number: the last item, number examples().size() + 1.
 std::vector<Item> worked_lift()
 {
-    const char* const names[] = {"主吊耳 A", "吊耳焊缝", "吊梁", "框架螺栓", "主梁挠度"};
     std::vector<Item> items;
-    for (std::size_t k = 0; k < cases::worked_examples().size(); ++k) {
-        const cases::Case& c = cases::worked_examples()[k];
-        items.push_back({names[k], c.check, c.options});
-    }
+    for (std::size_t k = 0; k < examples().size(); ++k)
+        items.push_back({item_name(k), examples()[k].check, examples()[k].options});
     items.push_back({"备用螺栓", "bolt", {{"count", "4"}, {"load", "abc"}}});
     return items;
+}
+
+// The number of the worked lift's error item, and that of the worked example
+// of a check.
+std::string error_item() { return std::to_string(examples().size() + 1); }
+std::string item_of(std::string_view check)
+{
+    for (std::size_t k = 0; k < examples().size(); ++k)
+        if (examples()[k].check == check)
+            return std::to_string(k + 1);
+    return "none";
+}
+
+const varnock::Check& check_of(const cases::Case& c) { return *varnock::find_check(c.check); }
+
+// How many worked examples fail.
+int failing()
+{
+    return int(std::count_if(examples().begin(), examples().end(),
+                             [](const auto& c) { return c.colour == cases::Colour::Red; }));
 }
 
 std::string lift_file(const std::vector<Item>& items, const std::string& header = "{}")
@@ -72,22 +95,25 @@ std::string lift_file(const std::vector<Item>& items, const std::string& header 
 }
 
 // The summary lines of the worked lift, from the figures worked by hand in
-// tests/cases.h: lug Q / P = 5.9 / 5.877551 = 1.003819; weld 85.95417 / 225
-// = 0.382019; spreader 90.77351 / 94 = 0.965676 (λ / 120 = 0.2368 below);
-// bolt 522.9107 / 213.3333 = 2.451144; the beam has no utilisation.
+// tests/cases.h: the comparison and the utilisation of each example, and its
+// verdict as the window writes it (a check without one only computes).
 const std::string kHead = "序号\t名称\t校核项目\t判据\t利用率\t结论\n";
-const std::vector<std::string> kRows = {
-    "1\t主吊耳 A\t吊耳强度计算\tQ = 5.9 T > P = 5.8776 T\t1.0038\t吊耳强度不合格\n",
-    "2\t吊耳焊缝\t吊耳焊缝强度计算\tσ_e = 85.954 MPa < [σ] = 225 MPa\t0.38202\t"
-    "吊耳焊缝强度合格；安全系数为：K=2.62\n",
-    "3\t吊梁\t吊梁强度校核\tσ = 90.774 MPa < [σ] = 94 MPa\t0.96568\t"
-    "吊梁强度合格  吊梁实际安全系数K=2.3\n",
-    "4\t框架螺栓\t螺栓强度校核\tσ = 522.91 MPa > [σ] = 213.33 MPa\t2.4511\t"
-    "螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个\n",
-    "5\t主梁挠度\t典型简支梁挠度\tx = 3000 mm：f = -1.1 mm，θ = 0 度；"
-    "最大 |f| = 1.11 mm（x = 3000 mm）\t—\t仅计算，无判定\n",
-    "6\t备用螺栓\t螺栓强度校核\t—\t—\t输入错误：输入参数存在字符或空格等 非数字数值,请重新输入!\n",
-};
+std::vector<std::string> rows()
+{
+    std::vector<std::string> all;
+    for (std::size_t k = 0; k < examples().size(); ++k) {
+        const cases::Case& c = examples()[k];
+        const std::string conclusion =
+            c.colour == cases::Colour::None ? "仅计算，无判定" : c.shown.back().text;
+        all.push_back(std::to_string(k + 1) + "\t" + item_name(k) + "\t" +
+                      std::string(check_of(c).title) + "\t" + c.sheet.criterion + "\t" +
+                      c.sheet.utilisation + "\t" + conclusion + "\n");
+    }
+    all.push_back(error_item() +
+                  "\t备用螺栓\t螺栓强度校核\t—\t—\t输入错误：输入参数存在字符或空格等 "
+                  "非数字数值,请重新输入!\n");
+    return all;
+}
 
 } // namespace
 
@@ -96,7 +122,7 @@ TEST(LiftCli, SummaryTableOfTheWorkedLift)
     const std::string path = lift_file(worked_lift());
     const auto run = run_cli({"lift", path});
     std::string expected = kHead;
-    for (const std::string& row : kRows)
+    for (const std::string& row : rows())
         expected += row;
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.status, 2) << "an input error outweighs a failure";
@@ -106,11 +132,23 @@ TEST(LiftCli, SummaryTableOfTheWorkedLift)
 TEST(LiftCli, StatusIsTheWorstItem)
 {
     const std::vector<Item> all = worked_lift();
-    const struct {
+    const std::size_t error = examples().size();
+    struct Lift {
         std::vector<std::size_t> items;
         int status;
-    } cases[] = {{{0, 1, 2, 3, 4}, 1}, {{1, 2, 4}, 0}, {{4}, 0}, {{}, 0}, {{5, 1}, 2}};
-    for (const auto& c : cases) {
+    };
+    // Every example, those that do not fail, each alone, none, and the
+    // error before an example.
+    std::vector<Lift> lifts = {{{}, 1}, {{}, 0}, {{}, 0}};
+    for (std::size_t k = 0; k < examples().size(); ++k) {
+        lifts[0].items.push_back(k);
+        if (examples()[k].status == 0)
+            lifts[1].items.push_back(k);
+        lifts.push_back({{k}, examples()[k].status});
+        lifts.push_back({{error, k}, 2});
+    }
+    ASSERT_GT(failing(), 0) << "no worked example fails";
+    for (const auto& c : lifts) {
         std::vector<Item> items;
         for (std::size_t k : c.items)
             items.push_back(all[k]);
@@ -128,23 +166,25 @@ TEST(LiftCli, JsonNamesEachItemsOutcomeAndTheHeader)
     const auto j = nlohmann::json::parse(run.out);
     EXPECT_EQ(j["header"]["project"], "扩建");
     EXPECT_EQ(j["header"]["designer"], "张三");
-    const std::vector<std::string> outcomes = {"failed", "passed",   "passed",
-                                               "failed", "computed", "input-error"};
-    const std::vector<std::optional<double>> ratios = {1.003819, 0.382019,     0.965676,
-                                                       2.451144, std::nullopt, std::nullopt};
-    ASSERT_EQ(j["items"].size(), 6u);
-    for (std::size_t k = 0; k < 6; ++k) {
+    ASSERT_EQ(j["items"].size(), examples().size() + 1);
+    for (std::size_t k = 0; k < examples().size(); ++k) {
+        const cases::Case& c = examples()[k];
         const auto& item = j["items"][k];
-        EXPECT_EQ(item["outcome"], outcomes[k]) << k;
-        if (ratios[k]) {
-            EXPECT_NEAR(item["utilisation"].get<double>(), *ratios[k], 1e-6) << k;
+        EXPECT_EQ(item["outcome"], c.colour == cases::Colour::Red    ? "failed"
+                                   : c.colour == cases::Colour::Blue ? "passed"
+                                                                     : "computed")
+            << c.name;
+        if (c.sheet.ratio) {
+            EXPECT_NEAR(item["utilisation"].get<double>(), *c.sheet.ratio, 1e-6) << c.name;
         } else {
-            EXPECT_TRUE(item["utilisation"].is_null()) << k;
+            EXPECT_TRUE(item["utilisation"].is_null()) << c.name;
         }
     }
-    EXPECT_EQ(j["items"][5]["check"], "bolt");
+    EXPECT_EQ(j["items"].back()["outcome"], "input-error");
+    EXPECT_TRUE(j["items"].back()["utilisation"].is_null());
+    EXPECT_EQ(j["items"].back()["check"], "bolt");
     EXPECT_EQ(j["input_errors"], 1);
-    EXPECT_EQ(j["failed"], 2);
+    EXPECT_EQ(j["failed"], failing());
     std::remove(path.c_str());
 }
 
@@ -166,7 +206,7 @@ TEST(LiftCli, PdfReportHoldsCoverSummarySectionsPagesAndSignatures)
     const std::string pages = output_of("pdfinfo " + pdf + " | grep Pages").value_or("");
     const int count = std::stoi(pages.substr(pages.find_first_of("0123456789")));
     // Cover, summary, and each section on pages of its own.
-    EXPECT_GE(count, 8);
+    EXPECT_GE(count, int(examples().size()) + 3);
     for (int page = 1; page <= count; ++page) {
         const std::string on =
             unspaced(output_of("pdftotext -enc UTF-8 -f " + std::to_string(page) + " -l " +
@@ -177,31 +217,29 @@ TEST(LiftCli, PdfReportHoldsCoverSummarySectionsPagesAndSignatures)
                   std::string::npos)
             << "page " << page;
     }
-    for (const std::string& expected :
-         std::vector<std::string>{"共6项，2项不合格，1项输入有误",
-                                  "校核结果汇总",
-                                  "序号名称校核项目判据利用率结论",
-                                  "Q=5.9T>P=5.8776T1.0038吊耳强度不合格",
-                                  "0.38202",
-                                  "0.96568",
-                                  "2.4511",
-                                  "1主吊耳A—吊耳强度计算书",
-                                  "1.1输入参数",
-                                  "1.2计算过程",
-                                  "1.3结论",
-                                  "2吊耳焊缝—吊耳焊缝强度计算书",
-                                  "3吊梁—吊梁强度校核计算书",
-                                  "4框架螺栓—螺栓强度校核计算书",
-                                  "5主梁挠度—典型简支梁挠度计算书",
-                                  "5.4荷载简图与挠度曲线",
-                                  "6备用螺栓—螺栓强度校核计算书",
-                                  "6.3结论",
-                                  "输入错误：输入参数存在字符或空格等非数字数值,请重新输入!",
-                                  "签署",
-                                  "校核：李四"})
-        EXPECT_NE(all.find(unspaced(expected)), std::string::npos) << expected;
+    const cases::Case& first = examples().front();
+    std::vector<std::string> expected = {
+        "共" + error_item() + "项，" + std::to_string(failing()) + "项不合格，1项输入有误",
+        "校核结果汇总",
+        "序号名称校核项目判据利用率结论",
+        first.sheet.criterion + first.sheet.utilisation + first.shown.back().text,
+        "1.1输入参数",
+        "1.2计算过程",
+        "1.3结论",
+        item_of("beam") + ".4荷载简图与挠度曲线",
+        error_item() + "备用螺栓—螺栓强度校核计算书",
+        error_item() + ".3结论",
+        "输入错误：输入参数存在字符或空格等非数字数值,请重新输入!",
+        "签署",
+        "校核：李四"};
+    for (std::size_t k = 0; k < examples().size(); ++k) {
+        expected.push_back(examples()[k].sheet.utilisation);
+        expected.push_back(item_name(k) + "—" + std::string(check_of(examples()[k]).report_title));
+    }
+    for (const std::string& e : expected)
+        EXPECT_NE(all.find(unspaced(e)), std::string::npos) << e;
     // The signature block comes last.
-    EXPECT_GT(all.rfind("签署"), all.rfind("6.3结论"));
+    EXPECT_GT(all.rfind("签署"), all.rfind(error_item() + ".3结论"));
     // The summary's cells break between phrases: each caption, figure and
     // verdict's phrase whole on a line of its page.
     const std::string summary =
@@ -289,22 +327,25 @@ TEST(LiftCli, WordReportReadsAsThePdf)
     for (const auto& h : word["headings"])
         if (h[0] == "Heading 1")
             sections.push_back(h[1]);
-    EXPECT_EQ(sections,
-              (std::vector<std::string>{
-                  "校核结果汇总", "1 主吊耳 A — 吊耳强度计算书", "2 吊耳焊缝 — 吊耳焊缝强度计算书",
-                  "3 吊梁 — 吊梁强度校核计算书", "4 框架螺栓 — 螺栓强度校核计算书",
-                  "5 主梁挠度 — 典型简支梁挠度计算书", "6 备用螺栓 — 螺栓强度校核计算书", "签署"}));
-    const std::vector<std::string> parts = {"5.4 荷载简图与挠度曲线", "6.1 输入参数",
-                                            "6.2 计算过程", "6.3 结论"};
+    std::vector<std::string> headings = {"校核结果汇总"};
+    for (std::size_t k = 0; k < examples().size(); ++k)
+        headings.push_back(std::to_string(k + 1) + " " + item_name(k) + " — " +
+                           std::string(check_of(examples()[k]).report_title));
+    headings.push_back(error_item() + " 备用螺栓 — 螺栓强度校核计算书");
+    headings.push_back("签署");
+    EXPECT_EQ(sections, headings);
+    const std::vector<std::string> parts = {item_of("beam") + ".4 荷载简图与挠度曲线",
+                                            error_item() + ".1 输入参数",
+                                            error_item() + ".2 计算过程", error_item() + ".3 结论"};
     for (const std::string& part : parts)
         EXPECT_NE(word["headings"].dump().find("[\"Heading 2\",\"" + part + "\"]"),
                   std::string::npos)
             << part;
     // The summary: the header and a row per item, as the command line's
     // table writes them but for σ_e's subscript, a run of its own.
-    ASSERT_EQ(word["summary"].size(), 7u) << word.dump();
+    ASSERT_EQ(word["summary"].size(), examples().size() + 2) << word.dump();
     std::string table = kHead;
-    for (const std::string& row : kRows)
+    for (const std::string& row : rows())
         table += row;
     std::erase(table, '_');
     std::string cells;
@@ -314,14 +355,18 @@ TEST(LiftCli, WordReportReadsAsThePdf)
     }
     EXPECT_EQ(cells, table);
     // The input error's row in red throughout; the verdicts in theirs.
-    for (const auto& colours : word["colours"][6])
-        EXPECT_EQ(colours, nlohmann::json::array({"FF0000"})) << word["colours"][6].dump();
-    EXPECT_EQ(word["colours"][1][5], nlohmann::json::array({"FF0000"}));
-    EXPECT_EQ(word["colours"][2][5], nlohmann::json::array({"0000FF"}));
-    EXPECT_EQ(word["colours"][5][5], nlohmann::json::array({""}));
+    const auto& last = word["colours"][examples().size() + 1];
+    for (const auto& colours : last)
+        EXPECT_EQ(colours, nlohmann::json::array({"FF0000"})) << last.dump();
+    for (std::size_t k = 0; k < examples().size(); ++k)
+        EXPECT_EQ(word["colours"][k + 1][5],
+                  nlohmann::json::array({examples()[k].colour == cases::Colour::Red    ? "FF0000"
+                                         : examples()[k].colour == cases::Colour::Blue ? "0000FF"
+                                                                                       : ""}))
+            << examples()[k].name;
     // The signatures come last, after the last item's conclusion, dated
     // the day of the export.
-    EXPECT_EQ(word["before_last"], nlohmann::json::array({"6.3 结论", "签署"}));
+    EXPECT_EQ(word["before_last"], nlohmann::json::array({error_item() + ".3 结论", "签署"}));
     const std::string today = output_of("date +%F").value_or("").substr(0, 10);
     EXPECT_EQ(word["last"],
               nlohmann::json::array({"计算", "校核", "审核", "日期", "", "李四", "", today}));
@@ -417,13 +462,21 @@ TEST(LiftCli, LiftFileFromSavedInputFiles)
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.out.find("1.0038\t吊耳强度不合格"), std::string::npos) << run.out;
 
-    // "load" alone fits the lug, the weld, the spreader and the bolt.
+    // "load" alone fits every check with a load (the lug, the weld, the
+    // spreader and the bolt), named in the list's order.
+    std::string fit;
+    int fitting = 0;
+    for (const varnock::Check* check : varnock::all_checks())
+        if (check->field("load")) {
+            fit += (fit.empty() ? "" : ", ") + std::string(check->name);
+            ++fitting;
+        }
+    ASSERT_GE(fitting, 2);
     const std::string bare = dir + "-bare.csv";
     write_file(bare, "load\n5\n");
     const auto ambiguous = run_cli({"lift", "--from", bare});
     EXPECT_EQ(ambiguous.status, 65);
-    EXPECT_NE(ambiguous.err.find("fit several checks (lug, weld, spreader, bolt)"),
-              std::string::npos)
+    EXPECT_NE(ambiguous.err.find("fit several checks (" + fit + ")"), std::string::npos)
         << ambiguous.err;
     EXPECT_EQ(ambiguous.out, "");
     for (const std::string& p : {lug, two, weld, lift, bare})

@@ -30,21 +30,6 @@ std::string pdf_path(const char* tag)
     return base + ".pdf";
 }
 
-// What each check's report holds besides the header, the date, the program
-// name and the texts its result boxes show.
-struct Expected {
-    const char* check;
-    std::vector<std::string> texts;
-};
-
-const Expected kExpected[] = {
-    {"lug", {"吊耳强度计算书", "吊耳主板半径", "1600 mm²", "5.8776"}},
-    {"weld", {"吊耳焊缝强度计算书", "焊角尺寸K", "85.954"}},
-    {"spreader", {"吊梁强度校核计算书", "钢丝绳长度L1", "90.774", "φ = 0.958"}},
-    {"bolt", {"螺栓强度校核计算书", "螺栓数量", "522.91"}},
-    {"beam", {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "fmax = −1.11"}},
-};
-
 } // namespace
 
 TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
@@ -53,9 +38,6 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
         GTEST_SKIP() << "poppler-utils are not installed";
     for (const cases::Case& example : cases::worked_examples()) {
         SCOPED_TRACE(example.name);
-        const Expected& e =
-            *std::find_if(std::begin(kExpected), std::end(kExpected),
-                          [&](const Expected& x) { return x.check == example.check; });
         const std::string pdf = pdf_path("report");
         std::vector<std::string> args = cli_test::command(example);
         args.insert(args.end(), {"--report", pdf, "--project", "二号炉吊装", "--checker", "李四",
@@ -69,7 +51,7 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
         EXPECT_LE(bytes.size(), 300u * 1024);
         const std::optional<std::string> text = output_of("pdftotext -enc UTF-8 " + pdf + " -");
         ASSERT_TRUE(text);
-        for (const std::string& expected : e.texts)
+        for (const std::string& expected : example.sheet.texts)
             EXPECT_NE(text->find(expected), std::string::npos) << expected << "\n" << *text;
         for (const cases::Box& box : example.shown)
             EXPECT_NE(unspaced(*text).find(unspaced(box.text)), std::string::npos)
@@ -120,7 +102,8 @@ TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
             const std::optional<std::string> on_page =
                 output_of("pdftotext -enc UTF-8 -f " + n + " -l " + n + " " + pdf + " -");
             ASSERT_TRUE(on_page);
-            EXPECT_EQ(on_page->rfind(e.texts.front(), 0), 0u) << "page " << n << "\n" << *on_page;
+            EXPECT_EQ(on_page->rfind(example.sheet.texts.front(), 0), 0u) << "page " << n << "\n"
+                                                                          << *on_page;
             EXPECT_NE(on_page->find("工程名称：二号炉吊装"), std::string::npos) << *on_page;
             EXPECT_NE(on_page->find("吊装编号："), std::string::npos) << *on_page;
             EXPECT_NE(on_page->find("第 " + n + " 页 共 " + std::string(pages[1]) + " 页"),
@@ -167,9 +150,6 @@ TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigu
 
     for (const cases::Case& example : cases::worked_examples()) {
         SCOPED_TRACE(example.name);
-        const Expected& e =
-            *std::find_if(std::begin(kExpected), std::end(kExpected),
-                          [&](const Expected& x) { return x.check == example.check; });
         const std::optional<std::string> pdf =
             output_of("pdftotext -enc UTF-8 " + dir + "/" + example.check + ".pdf -");
         const std::optional<std::string> converted =
@@ -177,7 +157,7 @@ TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigu
         ASSERT_TRUE(pdf && converted);
         const std::string text = unspaced(*converted);
         // A name written with an underscore is typeset with a subscript.
-        for (std::string expected : e.texts) {
+        for (std::string expected : example.sheet.texts) {
             std::erase(expected, '_');
             EXPECT_NE(text.find(unspaced(expected)), std::string::npos) << expected << "\n" << text;
         }

@@ -3,6 +3,7 @@
 // values.
 #include "core/beam.h"
 #include "core/check.h"
+#include "core/number.h"
 #include "core/spreader.h"
 #include "core/weld.h"
 
@@ -65,11 +66,6 @@ TEST(CheckDescription, NamesAreUniqueAndEveryCheckIsListed)
         for (const BoxSpec& b : check->boxes)
             EXPECT_TRUE(objects.insert(b.object).second) << b.object;
     }
-    // The five checks of the main window lead the list, in its order.
-    const std::string_view first[] = {"lug", "weld", "spreader", "bolt", "beam"};
-    ASSERT_GE(all_checks().size(), std::size(first));
-    for (std::size_t k = 0; k < std::size(first); ++k)
-        EXPECT_EQ(all_checks()[k]->name, first[k]);
 }
 
 // A field's customary range is the hint the window shows beside it: the
@@ -93,15 +89,170 @@ TEST(CheckDescription, RangeWarningsNameTheHintBesideTheField)
 }
 
 // Every check has its worked example among the shared cases, which the
-// core, the command line and the windows all run.
-TEST(CheckDescription, EveryCheckHasAWorkedExample)
+// core, the command line and the windows all run; the examples stand in the
+// order of the list, which the command line, the start window and the fuzz
+// seeds' first byte follow.
+TEST(SharedCases, OneWorkedExampleOfEachCheckInTheListsOrder)
+{
+    const auto& examples = cases::worked_examples();
+    ASSERT_EQ(examples.size(), all_checks().size());
+    for (std::size_t k = 0; k < examples.size(); ++k) {
+        EXPECT_EQ(examples[k].check, all_checks()[k]->name) << examples[k].name;
+        // And what its report says.
+        EXPECT_FALSE(examples[k].sheet.criterion.empty()) << examples[k].name;
+        EXPECT_FALSE(examples[k].sheet.utilisation.empty()) << examples[k].name;
+        EXPECT_FALSE(examples[k].sheet.texts.empty()) << examples[k].name;
+    }
+}
+
+namespace {
+
+// The selected items after the rules, for every way the option buttons can
+// be set: a check's option states.
+std::set<std::vector<int>> optionStates(const Check& check)
+{
+    std::set<std::vector<int>> states;
+    std::vector<int> choices(check.choices.size(), 0);
+    for (;;) {
+        states.insert(check.chosen(choices));
+        std::size_t k = 0;
+        while (k < choices.size() &&
+               ++choices[k] == static_cast<int>(check.choices[k].items.size()))
+            choices[k++] = 0;
+        if (k == choices.size())
+            return states;
+    }
+}
+
+} // namespace
+
+// Each option state has its asymmetric case, and each case names what its
+// window hides: the fields and diagrams its state does not use, and the
+// option buttons a rule puts out of reach.
+TEST(SharedCases, EachOptionStateHasACaseNamingWhatItHides)
 {
     for (const Check* check : all_checks()) {
-        const auto& all = cases::worked_examples();
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [check](const cases::Case& c) {
-            return c.check == check->name;
-        })) << check->name;
+        std::set<std::vector<int>> covered;
+        for (const cases::Case& c : cases::asymmetric_cases())
+            if (c.check == check->name)
+                covered.insert(check->chosen(inputOf(*check, c.options).choices));
+        EXPECT_EQ(covered, optionStates(*check)) << check->name;
     }
+    for (const cases::Case& c : examples()) {
+        const Check& check = *find_check(c.check);
+        const CheckInput in = inputOf(check, c.options);
+        const std::vector<int> chosen = check.chosen(in.choices);
+        std::set<std::string> hidden;
+        for (std::size_t i = 0; i < check.fields.size(); ++i)
+            if (!check.applies(i, in))
+                hidden.emplace(check.fields[i].object);
+        for (const DiagramSpec& d : check.diagrams)
+            if (!check.applies(d.use, chosen))
+                hidden.emplace(d.object);
+        for (const ChoiceRule& rule : check.rules)
+            if (rule.kind == ChoiceRule::Kind::Counts &&
+                chosen[static_cast<std::size_t>(rule.when)] == rule.is) {
+                const auto& items = check.choices[static_cast<std::size_t>(rule.then)].items;
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    if (static_cast<int>(i) != rule.as)
+                        hidden.emplace(items[i].object);
+            }
+        EXPECT_EQ(std::set<std::string>(c.hidden.begin(), c.hidden.end()), hidden) << c.name;
+        for (const std::string& d : c.disabled)
+            EXPECT_TRUE(hidden.contains(d)) << c.name << " disables " << d << " yet shows it";
+    }
+}
+
+namespace {
+
+// Whether a figure is a value rounded to at most `places` decimals as
+// number_text writes it, and at least the minimum.
+bool isFigure(const cases::Figure& f)
+{
+    const std::optional<double> v = field_number(f.text);
+    if (!v || number_text(*v) != f.text || (f.minimum && *v < *f.minimum))
+        return false;
+    const std::size_t point = f.text.find('.');
+    return point == std::string::npos ||
+           f.text.size() - point - 1 <= static_cast<std::size_t>(f.places);
+}
+
+} // namespace
+
+// Every check has its outputs: a form for each result box and none for a box
+// it does not have, each field's own message among its messages, and each
+// case's texts of one of the forms of their box, in its colour.
+TEST(SharedCases, EveryTextShownHasAFormOfItsBox)
+{
+    for (const Check* check : all_checks()) {
+        const cases::Outputs& outputs = cases::outputs_of(check->name);
+        for (const BoxSpec& box : check->boxes)
+            EXPECT_TRUE(std::any_of(outputs.forms.begin(), outputs.forms.end(),
+                                    [&box](const cases::Form& f) { return f.box == box.object; }))
+                << check->name << " " << box.object;
+        for (const cases::Form& f : outputs.forms)
+            EXPECT_TRUE(check->box(f.box)) << check->name << " " << f.box;
+        for (const FieldSpec& f : check->fields)
+            if (!f.message.first.empty()) {
+                EXPECT_TRUE(std::count(outputs.messages.begin(), outputs.messages.end(),
+                                       f.message.prompt()))
+                    << check->name << " " << f.object;
+            }
+    }
+    EXPECT_EQ(cases::outputs().size(), all_checks().size());
+    for (const cases::Case& c : examples()) {
+        const cases::Outputs& outputs = cases::outputs_of(c.check);
+        for (std::size_t i = 0; i < c.shown.size(); ++i) {
+            const bool verdict = i + 1 == c.shown.size();
+            const cases::Colour colour = verdict ? c.colour : cases::Colour::None;
+            int fits = 0;
+            for (const cases::Form& f : outputs.forms) {
+                const auto figures = cases::figures_in(f.text, c.shown[i].text);
+                if (f.box == c.shown[i].object && f.colour == colour && figures)
+                    fits += std::all_of(figures->begin(), figures->end(), isFigure) ? 1 : 0;
+            }
+            EXPECT_EQ(fits, 1) << c.name << " " << c.shown[i].text;
+        }
+    }
+}
+
+// A check with a verdict names the bounds it rests on, and each case's
+// verdict is what its bounds give.
+TEST(SharedCases, VerdictsFollowTheirBounds)
+{
+    for (const cases::Case& c : examples()) {
+        const Check& check = *find_check(c.check);
+        const cases::Outputs& outputs = cases::outputs_of(c.check);
+        const CheckResult r = check.run(inputOf(check, c.options)).result;
+        const auto holds = cases::bounds_hold(
+            outputs.bounds, [&r](const std::string& symbol) { return r.detail(symbol); });
+        if (c.colour == cases::Colour::None) {
+            EXPECT_TRUE(outputs.bounds.empty()) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(outputs.bounds.empty()) << c.name;
+        ASSERT_TRUE(holds) << c.name << ": a bound's detail is missing";
+        EXPECT_EQ(*holds, c.colour == cases::Colour::Blue) << c.name;
+    }
+}
+
+// The forms' figures: "{2}" takes a figure up to the words that follow.
+TEST(SharedCases, FiguresAreFoundWhereTheFormPutsThem)
+{
+    const std::string form = "K={2}需要{0:1}个";
+    const auto figures = cases::figures_in(form, "K=1.22需要11个");
+    ASSERT_TRUE(figures);
+    ASSERT_EQ(figures->size(), 2u);
+    EXPECT_EQ((*figures)[0].text, "1.22");
+    EXPECT_EQ((*figures)[0].places, 2);
+    EXPECT_FALSE((*figures)[0].minimum);
+    EXPECT_EQ((*figures)[1].text, "11");
+    EXPECT_EQ((*figures)[1].minimum, 1.0);
+    for (const char* other : {"K=1.22需要11", "K=1.22需11个", "k=1.22需要11个", "K=1.22需要11个x"})
+        EXPECT_FALSE(cases::figures_in(form, other)) << other;
+    EXPECT_TRUE(cases::figures_in("合格", "合格"));
+    EXPECT_FALSE(cases::figures_in("合格", "不合格"));
+    EXPECT_EQ(cases::figures_in("{1}", "-9.3")->front().text, "-9.3");
 }
 
 TEST(CheckDescription, ExamplesCompute)

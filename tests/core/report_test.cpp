@@ -544,46 +544,34 @@ TEST(Report, FiguresKeepFiveSignificantDigits)
         EXPECT_EQ(report_figure(value), text) << value;
 }
 
-// The line a summary table shows for each check: the comparison that decides
-// and the utilisation, worked by hand. Lug: P = 225·1600·0.6 / (3.75·9800) =
-// 5.877551, Q / P = 1.003819. Weld: σ_e = 85.95417 over 0.6·375 = 225, 0.382019.
-// Spreader: σ = σ_M = 90.77351 over 235 / 2.5 = 94 gives 0.965676, against
-// λ / 120 = 0.236797. Bolt: σ = 522.9107 over 640 / 3 = 213.3333, 2.451144.
-// Beam, no verdict: the window's f and θ, and the largest |f| = 1.110032 at
-// midspan. A lug of R 20 and hole 40 has A = 0, P = 0: no utilisation. A
+// The line a summary table shows for each worked example: the comparison
+// that decides and the utilisation, worked by hand in tests/cases.h. And two
+// more: a lug of R 20 and hole 40 has A = 0, P = 0: no utilisation. A
 // spreader of D 60, wall 3 has i = √((60² + 54²) / 8) = 28.5395 and
 // λ = 3000 / i = 105.1177, λ / 120 = 0.875981, above its stress's share.
 TEST(Report, SummaryLineOfEachCheck)
 {
     struct Summary {
-        const char* name;
+        std::string name;
         const Check& check;
         Texts options;
         std::string comparison, utilisation;
         std::optional<double> ratio;
     };
+    std::vector<Summary> rows;
+    for (const cases::Case& e : cases::worked_examples())
+        rows.push_back({e.name, *find_check(e.check), e.options, e.sheet.criterion,
+                        e.sheet.utilisation, e.sheet.ratio});
     const auto example = [](std::string_view check) {
         return cases::worked_example(check).options;
     };
-    const Texts spreader = example("spreader");
-    const Summary cases[] = {
-        {"lug", lug_check(), example("lug"), "Q = 5.9 T > P = 5.8776 T", "1.0038", 1.003819},
-        {"lug without section", lug_check(), with(example("lug"), {{"radius", "20"}}),
-         "Q = 5.9 T > P = 0 T", "—", std::nullopt},
-        {"weld", weld_check(), example("weld"), "σ_e = 85.954 MPa < [σ] = 225 MPa", "0.38202",
-         0.382019},
-        {"spreader", spreader_check(), spreader, "σ = 90.774 MPa < [σ] = 94 MPa", "0.96568",
-         0.965676},
+    rows.push_back({"lug without section", lug_check(), with(example("lug"), {{"radius", "20"}}),
+                    "Q = 5.9 T > P = 0 T", "—", std::nullopt});
+    rows.push_back(
         {"spreader slender", spreader_check(),
-         with(spreader, {{"diameter", "60"}, {"wall", "3"}, {"load", "0.01"}}), "λ = 105.12 < 120",
-         "0.87598", 0.875981},
-        {"bolt", bolt_check(), example("bolt"), "σ = 522.91 MPa > [σ] = 213.33 MPa", "2.4511",
-         2.451144},
-        {"beam", beam_check(), example("beam"),
-         "x = 3000 mm：f = -1.1 mm，θ = 0 度；最大 |f| = 1.11 mm（x = 3000 mm）", "—",
-         std::nullopt},
-    };
-    for (const Summary& c : cases) {
+         with(example("spreader"), {{"diameter", "60"}, {"wall", "3"}, {"load", "0.01"}}),
+         "λ = 105.12 < 120", "0.87598", 0.875981});
+    for (const Summary& c : rows) {
         const ReportSummary s = reportOf(c.check, c.options).summary;
         EXPECT_EQ(s.comparison, c.comparison) << c.name;
         EXPECT_EQ(s.utilisation, c.utilisation) << c.name;

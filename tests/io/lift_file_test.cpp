@@ -9,6 +9,8 @@
 #include "core/check.h"
 #include "io/lift_file.h"
 
+using varnock::all_checks;
+using varnock::Check;
 using varnock::CheckInput;
 using varnock::find_check;
 using varnock::io::Lift;
@@ -78,6 +80,10 @@ TEST(LiftFile, SaysWhatIsWrongAndReadsNothing)
 {
     const std::string head = R"({"format": "varnock-lift", "version": 1, )";
     const std::string lug = R"({"name": "A", "check": "lug"})";
+    // The checks the message offers: every one of the list.
+    std::string names;
+    for (const Check* check : all_checks())
+        names += (names.empty() ? "" : "、") + std::string(check->name);
     const struct {
         std::string bytes, message;
     } cases[] = {
@@ -86,6 +92,11 @@ TEST(LiftFile, SaysWhatIsWrongAndReadsNothing)
         {"{\n  \"format\": \"varnock-lift\",\n  \"version\" 1}",
          "文件不是正确的 JSON：第 3 行第 13 列附近有误。"},
         {"", "文件不是正确的 JSON：第 1 行第 1 列附近有误。"},
+        // A number beyond the double range, found where it stands, not in
+        // the string before it.
+        {R"({"name": "1e999", "version": 1e999})",
+         "文件不是正确的 JSON：第 1 行第 30 列附近有误。"},
+        {"{\n  \"format\": -2e400}", "文件不是正确的 JSON：第 2 行第 13 列附近有误。"},
         {"[]", "文件不是汇总计算书：最外层应为 JSON 对象。"},
         {head +
              R"("items": [{"name": "A", "check": "lug", "inputs": {"load": "1", "load": "9"}}]})",
@@ -99,7 +110,7 @@ TEST(LiftFile, SaysWhatIsWrongAndReadsNothing)
         {head + R"("header": {"lift": 7}, "items": []})", "“header”中的“lift”应为文本。"},
         {head + "\"items\": {}}", "文件缺少计算项目列表（“items”，数组）。"},
         {head + R"("items": [)" + lug + R"(, {"name": "B", "check": "crane"}]})",
-         "第 2 项“B”的校核项目“crane”无法识别，只能是 lug、weld、spreader、bolt、beam。"},
+         "第 2 项“B”的校核项目“crane”无法识别，只能是 " + names + "。"},
         {head + R"("items": [{"check": "lug"}]})", "第 1 项缺少名称（“name”，不能为空的文本）。"},
         {head + R"("items": [)" + lug + "," + lug + "]}", "第 2 项“A”的名称与第 1 项相同。"},
         {head + R"("items": [{"name": "A", "check": "lug", "note": ""}]})",

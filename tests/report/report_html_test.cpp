@@ -272,9 +272,9 @@ TEST(ReportHtml, WeldFormulasAreStackedAndRooted)
 // the text form writes it, figure for figure.
 TEST(ReportHtml, EquationsReadAsTheTextFormWithoutTheStylesheet)
 {
-    for (const char* name : {"lug", "weld", "spreader", "bolt", "beam"}) {
-        SCOPED_TRACE(name);
-        const Report r = example_report(name);
+    for (const cases::Case& example : cases::worked_examples()) {
+        SCOPED_TRACE(example.name);
+        const Report r = example_report(example.check);
         std::vector<std::string> texts;
         for (const ReportStep& step : r.steps)
             for (const ReportEquation& eq : step.equations)

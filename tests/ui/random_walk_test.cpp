@@ -1,11 +1,12 @@
-// A random walk through the program: opens and closes the calculators from
-// the main window, types nasty and plausible texts into their fields, clicks
-// their options and buttons, and answers every box. After each step it checks
-// that the result boxes hold only what a calculation can write (verdict texts
-// and canonical numbers, never "inf", "nan" or an empty figure), that every
-// box is one of the window's own messages, that each window's layout matches
-// its options, and that the main window is hidden exactly while one
-// calculator is open.
+// A random walk through the program: opens and closes the calculator of
+// every check of the list from the main window, types nasty and plausible
+// texts into their fields, clicks their options and buttons, and answers
+// every box. After each step it checks that the result boxes hold only what
+// a calculation can write (the forms tests/cases.h gives each box: verdict
+// texts and canonical numbers, never "inf", "nan" or an empty figure), that
+// every box is one of the window's own messages, that each window's layout
+// matches its options (what the case of its option state hides), and that
+// the main window is hidden exactly while one calculator is open.
 //
 // VARNOCK_WALK_SEED sets the seed (printed on failure); VARNOCK_WALK_STEPS
 // sets the number of steps: a few thousand by default, for a quick local run;
@@ -13,15 +14,18 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -30,6 +34,7 @@
 #include "cases.h"
 #include "core/number.h"
 #include "ui/main_window.h"
+#include "ui/window_layout.h"
 #include "window_test_support.h"
 
 using varnock::ui::CalculatorWindow;
@@ -40,7 +45,7 @@ namespace {
 constexpr std::uint64_t kDefaultSeed = 20080101;
 constexpr int kDefaultSteps = 3000;
 
-const QString kInvalid = QStringLiteral("输入参数存在字符或空格等\n 非数字数值,请重新输入!");
+const QString kInvalid = QString::fromStdString(cases::kInvalidInput);
 
 // Texts a user might type or paste, the awkward ones first.
 const QStringList kNasty = {
@@ -190,8 +195,11 @@ QString figureProblem(const QString& text, int places, double* value = nullptr)
     const std::string utf8 = text.toStdString();
     // The largest doubles, to 15 digits, lie just beyond the double range.
     if (text == QStringLiteral("1.79769313486232E+308") ||
-        text == QStringLiteral("-1.79769313486232E+308"))
+        text == QStringLiteral("-1.79769313486232E+308")) {
+        if (value)
+            *value = text.startsWith(QLatin1Char('-')) ? -DBL_MAX : DBL_MAX;
         return {};
+    }
     const std::optional<double> v = varnock::field_number(utf8);
     if (!v)
         return QStringLiteral("not a number: '%1'").arg(text);
@@ -211,14 +219,6 @@ QString figureProblem(const QString& text, int places, double* value = nullptr)
     return {};
 }
 
-// Splits off a fixed start; nullopt when the text does not begin with it.
-std::optional<QString> after(const QString& text, const QString& prefix)
-{
-    if (!text.startsWith(prefix))
-        return std::nullopt;
-    return text.mid(prefix.size());
-}
-
 QString colourProblem(const QWidget* w, const char* box, const QColor& expected)
 {
     if (colourOf(w, box) != expected)
@@ -226,171 +226,121 @@ QString colourProblem(const QWidget* w, const char* box, const QColor& expected)
     return {};
 }
 
-// A verdict box: empty, the pass text and a figure in blue, or the failure
-// text (checked by `failure`) in red.
-QString verdictProblem(const QWidget* w, const char* box, const QString& passPrefix, int places,
-                       double minimum, const std::function<QString(const QString&)>& failure)
+// A result box: empty, or one of the forms tests/cases.h gives its box, with
+// its figures and in its colour.
+QString boxProblem(const QWidget* w, const char* box, const cases::Outputs& outputs)
 {
     const QString t = text(w, box);
     if (t.isEmpty())
         return {};
-    if (const std::optional<QString> figure = after(t, passPrefix)) {
-        double v = 0;
-        QString problem = figureProblem(*figure, places, &v);
-        if (problem.isEmpty() && v < minimum)
-            problem = QStringLiteral("factor below %1: '%2'").arg(minimum).arg(t);
-        return problem.isEmpty() ? colourProblem(w, box, kBlue) : problem;
-    }
-    const QString problem = failure(t);
-    return problem.isEmpty() ? colourProblem(w, box, kRed) : problem;
-}
-
-QString lugResults(const QWidget* w)
-{
-    const QString allowable = text(w, "Text9");
-    if (!allowable.isEmpty())
-        if (QString p = figureProblem(allowable, 0); !p.isEmpty())
-            return QStringLiteral("Text9: ") + p;
-    const QString verdict = text(w, "Text10");
-    if (verdict.isEmpty())
-        return {};
-    if (verdict == QStringLiteral("吊耳强度合格"))
-        return colourProblem(w, "Text10", kBlue);
-    if (verdict == QStringLiteral("吊耳强度不合格"))
-        return colourProblem(w, "Text10", kRed);
-    return QStringLiteral("Text10 holds '%1'").arg(verdict);
-}
-
-QString weldResults(const QWidget* w)
-{
-    // A stress at most the allowable one gives a factor of at least 1.
-    return verdictProblem(w, "Text6", QStringLiteral("吊耳焊缝强度合格；安全系数为：K="), 2, 1,
-                          [](const QString& t) {
-                              return t == QStringLiteral("吊耳焊缝强度不合格")
-                                         ? QString()
-                                         : QStringLiteral("Text6 holds '%1'").arg(t);
-                          });
-}
-
-QString spreaderResults(const QWidget* w)
-{
-    return verdictProblem(
-        // A negative load passes with a negative factor: P is taken as typed.
-        w, "Text1", QStringLiteral("吊梁强度合格  吊梁实际安全系数K="), 1, -HUGE_VAL,
-        [](const QString& t) -> QString {
-            const std::optional<QString> rest =
-                after(t, QStringLiteral("吊梁强度不合格！吊梁实际应力σ="));
-            const QString separator = QStringLiteral("  吊梁刚度λ=");
-            if (!rest || !rest->contains(separator))
-                return QStringLiteral("Text1 holds '%1'").arg(t);
-            const qsizetype at = rest->indexOf(separator);
-            if (QString p = figureProblem(rest->left(at), 2); !p.isEmpty())
-                return QStringLiteral("stress: ") + p;
-            return figureProblem(rest->mid(at + separator.size()), 2);
-        });
-}
-
-QString boltResults(const QWidget* w)
-{
-    return verdictProblem(
-        w, "Text5", QStringLiteral("螺栓强度合格，安全系数为：K="), 2, 0,
-        [](const QString& t) -> QString {
-            const std::optional<QString> rest =
-                after(t, QStringLiteral("螺栓强度不合格，安全系数为：K="));
-            const QString separator = QStringLiteral("需要螺栓数量为：");
-            if (!rest || !rest->contains(separator) || !rest->endsWith(QStringLiteral("个")))
-                return QStringLiteral("Text5 holds '%1'").arg(t);
-            const qsizetype at = rest->indexOf(separator);
-            if (QString p = figureProblem(rest->left(at), 2); !p.isEmpty())
-                return QStringLiteral("factor: ") + p;
-            const QString count = rest->mid(at + separator.size()).chopped(1);
-            double n = 0;
-            if (QString p = figureProblem(count, 0, &n); !p.isEmpty())
-                return QStringLiteral("count: ") + p;
-            return n >= 1 ? QString() : QStringLiteral("count below 1: '%1'").arg(t);
-        });
-}
-
-QString beamResults(const QWidget* w)
-{
-    for (const auto& [box, places] : {std::pair{"Text15", 2}, std::pair{"Text14", 1}}) {
-        const QString t = text(w, box);
-        if (!t.isEmpty())
-            if (QString p = figureProblem(t, places); !p.isEmpty())
+    for (const cases::Form& form : outputs.forms) {
+        if (form.box != box)
+            continue;
+        const auto figures = cases::figures_in(form.text, t.toStdString());
+        if (!figures)
+            continue;
+        for (const cases::Figure& f : *figures) {
+            double v = 0;
+            if (QString p = figureProblem(QString::fromStdString(f.text), f.places, &v);
+                !p.isEmpty())
                 return QLatin1String(box) + QStringLiteral(": ") + p;
+            if (f.minimum && v < *f.minimum)
+                return QStringLiteral("%1: figure below %2: '%3'")
+                    .arg(QLatin1String(box))
+                    .arg(*f.minimum)
+                    .arg(t);
+        }
+        if (form.colour == cases::Colour::None)
+            return {};
+        return colourProblem(w, box, form.colour == cases::Colour::Blue ? kBlue : kRed);
     }
-    return {};
+    return QStringLiteral("%1 holds '%2'").arg(QLatin1String(box), t);
 }
 
 // --- Layout invariants -----------------------------------------------------
 
-bool shown(const QWidget* w, const char* name) { return child<QWidget>(w, name)->isVisibleTo(w); }
-
-bool checked(const QWidget* w, const char* name)
+bool shown(const QWidget* w, std::string_view name)
 {
-    return child<QRadioButton>(w, name)->isChecked();
+    return child<QWidget>(w, std::string(name).c_str())->isVisibleTo(w);
 }
 
-QString weldLayout(const QWidget* w)
+// The window follows its option state: one option button of each group is
+// selected, and the state is that of one of its check's cases, which names
+// the fields, option buttons and diagrams that are hidden (every other one
+// shows) and the fields that are disabled; a field's caption and unit label
+// show with it.
+QString layoutProblem(const CalculatorWindow* w)
 {
-    const int positions = checked(w, "Option1") + checked(w, "Option2") + checked(w, "Option3");
-    const int forms = checked(w, "Option4") + checked(w, "Option5");
-    if (positions != 1 || forms != 1)
-        return QStringLiteral("weld options not one per group");
-    if (checked(w, "Option2") && (!checked(w, "Option5") || shown(w, "Option4")))
-        return QStringLiteral("lapped weld without the fillet form alone");
-    if (shown(w, "Text7") != checked(w, "Option3"))
-        return QStringLiteral("field b does not follow the upright position");
-    for (const auto& [image, option] :
-         {std::pair{"Image1", "Option1"}, std::pair{"Image2", "Option2"},
-          std::pair{"Image3", "Option3"}})
-        if (shown(w, image) != checked(w, option))
+    const varnock::Check& check = w->check();
+    std::vector<int> selected;
+    for (const varnock::ChoiceSpec& c : check.choices) {
+        int on = 0;
+        for (std::size_t i = 0; i < c.items.size(); ++i)
+            if (child<QRadioButton>(w, std::string(c.items[i].object).c_str())->isChecked()) {
+                selected.push_back(int(i));
+                ++on;
+            }
+        if (on != 1)
+            return QStringLiteral("%1 options of %2 selected").arg(on).arg(QLatin1String(c.option));
+    }
+    const cases::Case* state = nullptr;
+    for (const cases::Case& c : cases::all_cases()) {
+        if (c.check != check.name)
+            continue;
+        varnock::CheckInput in = check.defaults();
+        for (const auto& [option, value] : c.options)
+            check.set(in, option, value);
+        if (check.chosen(in.choices) == selected) {
+            state = &c;
+            break;
+        }
+    }
+    if (!state)
+        return QStringLiteral("the options selected are the state of no case");
+    const auto listed = [](const std::vector<std::string>& list, std::string_view name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    std::vector<std::string_view> names;
+    for (const varnock::FieldSpec& f : check.fields)
+        names.push_back(f.object);
+    for (const varnock::ChoiceSpec& c : check.choices)
+        for (const varnock::ChoiceItem& item : c.items)
+            names.push_back(item.object);
+    for (const varnock::DiagramSpec& d : check.diagrams)
+        names.push_back(d.object);
+    for (const std::string_view name : names)
+        if (shown(w, name) == listed(state->hidden, name))
+            return QStringLiteral("%1 %2 in %3")
+                .arg(QLatin1String(name.data(), qsizetype(name.size())),
+                     shown(w, name) ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                     QString::fromStdString(state->name));
+    for (const varnock::FieldSpec& f : check.fields)
+        if (w->control(f.object)->isEnabled() == listed(state->disabled, f.object))
+            return QStringLiteral("%1 enabled or disabled wrongly in %2")
+                .arg(QLatin1String(f.object.data(), qsizetype(f.object.size())),
+                     QString::fromStdString(state->name));
+    for (const varnock::ui::Control& c : varnock::ui::windowLayout(check).controls)
+        if ((c.kind == varnock::ui::Kind::Caption || c.kind == varnock::ui::Kind::Unit) &&
+            check.field_named(c.of) && shown(w, c.object) != shown(w, c.of))
             return QStringLiteral("%1 does not follow %2")
-                .arg(QLatin1String(image), QLatin1String(option));
-    const bool cjp = checked(w, "Option4");
-    if (shown(w, "Text4") != cjp || child<QWidget>(w, "Text4")->isEnabled() != cjp ||
-        shown(w, "Text5") == cjp || child<QWidget>(w, "Text5")->isEnabled() == cjp)
-        return QStringLiteral("d and K fields do not follow the weld form");
+                .arg(QLatin1String(c.object.data(), qsizetype(c.object.size())),
+                     QLatin1String(c.of.data(), qsizetype(c.of.size())));
     return {};
 }
 
-QString boltLayout(const QWidget* w)
-{
-    if (checked(w, "Option1") == checked(w, "Option2"))
-        return QStringLiteral("bolt load case not one of two");
-    const bool friction = checked(w, "Option2");
-    if (shown(w, "Text4") != friction || shown(w, "Label7") != friction ||
-        shown(w, "Image1") != friction || shown(w, "Image2") == friction)
-        return QStringLiteral("friction field or diagram does not follow the load case");
-    return {};
-}
+// --- The windows of the checks ---------------------------------------------
 
-QString beamLayout(const QWidget* w)
-{
-    if (checked(w, "Option1") == checked(w, "Option2"))
-        return QStringLiteral("beam load case not one of two");
-    const bool point = checked(w, "Option2");
-    if (shown(w, "Text3") == point || shown(w, "Image1") == point || shown(w, "Image2") != point)
-        return QStringLiteral("q field or diagram does not follow the load case");
-    for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text11", "Text12"})
-        if (shown(w, name) != point)
-            return QStringLiteral("%1 does not follow the load case").arg(QLatin1String(name));
-    return {};
-}
-
-// --- The five windows ------------------------------------------------------
-
+// A check's window, what opens it from the main window and what it must
+// show and accept.
 struct WalkedWindow {
-    const char* check;  // as the list of checks names it
-    const char* name;   // the window's
-    const char* opener; // its button on the main window
-    const char* item;   // its menu item
-    const char* calculate;
-    const char* print;
-    const char* back;
+    const varnock::Check* check;
+    QByteArray name; // the window's
+    // Its buttons and menu items on the main window.
+    QList<QPointer<QAbstractButton>> openers;
+    QList<QPointer<QAction>> items;
+    QByteArray calculate, print, back;
+    const cases::Outputs* outputs;
     QStringList messages; // every box text the window may show
-    std::function<QString(const QWidget*)> results;
-    std::function<QString(const QWidget*)> layout;
 };
 
 // The first asymmetric case of a check, which fills every field of every
@@ -417,85 +367,30 @@ QList<std::pair<QByteArray, double>> exampleOf(const varnock::Check& check)
     qFatal("no asymmetric case of %.*s", int(check.name.size()), check.name.data());
 }
 
-// What each check's window must show and accept.
-const std::vector<WalkedWindow>& expectations()
+// Every check's window, in the order of the list, its expectations from
+// tests/cases.h (which the walk found there: see the test), its openers
+// found by trying every button and menu item of the main window.
+std::vector<WalkedWindow>& windows()
 {
-    static const std::vector<WalkedWindow> all = {
-        {"lug",
-         "Form1",
-         "Command1",
-         "DJ",
-         "Command1",
-         "Command2",
-         "Command3",
-         {kInvalid, QStringLiteral("材质必须为Q235或Q345,\n 请重新输入！")},
-         lugResults,
-         nullptr},
-        {"weld",
-         "Form3",
-         "Command2",
-         "DH",
-         "Command1",
-         "Command2",
-         "Command3",
-         {kInvalid},
-         weldResults,
-         weldLayout},
-        {"spreader",
-         "Form2",
-         "Command3",
-         "KY",
-         "Command1",
-         "Command2",
-         "Command3",
-         {kInvalid},
-         spreaderResults,
-         nullptr},
-        {"beam",
-         "Form6",
-         "Command6",
-         "RD",
-         "Command1",
-         "Command2",
-         "Command3",
-         {kInvalid, QStringLiteral("请输入计算点位置参数x!"),
-          QStringLiteral("计算点位置不在吊梁范围\n内，请重新输入参数！")},
-         beamResults,
-         beamLayout},
-        {"bolt",
-         "Form5",
-         "Command5",
-         "LQ",
-         "Command2",
-         "Command3",
-         "Command1",
-         {kInvalid, QStringLiteral("螺栓等级等级必须为8.8S或\n 10.9S,请重新输入！"),
-          QStringLiteral("请重新输入摩擦面数！"),
-          QStringLiteral("螺栓规格不符合国标\n要求 ,请重新输入！")},
-         boltResults,
-         boltLayout},
-    };
-    return all;
-}
-
-// The walked windows: every check's the walk knows, in the order of the
-// list.
-const std::vector<WalkedWindow>& windows()
-{
-    static const std::vector<WalkedWindow> walked = [] {
+    static std::vector<WalkedWindow> walked = [] {
         std::vector<WalkedWindow> all;
         for (const varnock::Check* check : varnock::all_checks()) {
-            const auto& known = expectations();
-            const auto it = std::find_if(known.begin(), known.end(),
-                                         [check](const auto& w) { return check->name == w.check; });
-            // The walk knows the windows' messages and layouts by heart; a
-            // check it does not know yet is tested through its cases alone.
-            if (it == known.end()) {
-                qWarning("the walk knows nothing of the window of %.*s: not walked",
-                         int(check->name.size()), check->name.data());
-                continue;
+            WalkedWindow w{check,     {}, {}, {}, {}, {}, {}, &cases::outputs_of(check->name),
+                           {kInvalid}};
+            const varnock::ui::WindowLayout& layout = varnock::ui::windowLayout(*check);
+            w.name = QByteArray(layout.object.data(), qsizetype(layout.object.size()));
+            for (const varnock::ui::Control& c : layout.controls) {
+                const QByteArray object(c.object.data(), qsizetype(c.object.size()));
+                if (c.kind == varnock::ui::Kind::Calculate)
+                    w.calculate = object;
+                else if (c.kind == varnock::ui::Kind::Print)
+                    w.print = object;
+                else if (c.kind == varnock::ui::Kind::Return)
+                    w.back = object;
             }
-            all.push_back(*it);
+            for (const std::string& m : w.outputs->messages)
+                w.messages.append(QString::fromStdString(m));
+            all.push_back(std::move(w));
         }
         return all;
     }();
@@ -521,16 +416,59 @@ QStringList optionsOf(const CalculatorWindow* window)
     return names;
 }
 
-const WalkedWindow* walkedWindowOf(const QWidget* window)
+WalkedWindow* walkedWindowOf(const CalculatorWindow* window)
 {
-    for (const WalkedWindow& walked : windows())
-        if (window->objectName() == QLatin1String(walked.name))
+    for (WalkedWindow& walked : windows())
+        if (&window->check() == walked.check)
             return &walked;
     return nullptr;
 }
 
 // Deletes the windows that were closed (they delete themselves later).
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Clicks every button and triggers every menu item of the main window, the
+// exit question answered Cancel, closing whatever opened: those that open a
+// check's window are its openers. Empty when every check has a button and
+// a menu item; else what is missing.
+QString findOpeners(MainWindow& main, RecordingDialogs& dialogs)
+{
+    dialogs.answerOk = false;
+    const auto opened = [&main]() -> WalkedWindow* {
+        CalculatorWindow* window = main.calculator();
+        return window ? walkedWindowOf(window) : nullptr;
+    };
+    const auto closeAll = [&main] {
+        if (CalculatorWindow* window = main.calculator())
+            window->close();
+        if (QWidget* declaration = main.declaration())
+            declaration->close();
+        if (QDialog* lift = main.liftDialog())
+            lift->close();
+        settle();
+    };
+    for (QAbstractButton* button : main.findChildren<QAbstractButton*>()) {
+        button->click();
+        if (WalkedWindow* walked = opened())
+            walked->openers.append(button);
+        closeAll();
+    }
+    for (QAction* item : main.findChildren<QAction*>()) {
+        if (item->menu())
+            continue;
+        item->trigger();
+        if (WalkedWindow* walked = opened())
+            walked->items.append(item);
+        closeAll();
+    }
+    dialogs.boxes.clear();
+    for (const WalkedWindow& walked : windows())
+        if (walked.openers.isEmpty() || walked.items.isEmpty())
+            return QStringLiteral("the main window has no button or no menu item for %1")
+                .arg(
+                    QLatin1String(walked.check->name.data(), qsizetype(walked.check->name.size())));
+    return {};
+}
 
 class Walker {
 public:
@@ -582,18 +520,19 @@ private:
             which = std::size_t(std::min_element(m_steps.begin(), m_steps.end()) - m_steps.begin());
         const WalkedWindow& walked = windows()[which];
         if (kind < 25) {
-            note(QStringLiteral("main: click %1").arg(QLatin1String(walked.opener)));
-            auto* button = child<QAbstractButton>(&m_main, walked.opener);
+            QAbstractButton* button = m_rng.pick(walked.openers);
+            note(QStringLiteral("main: click %1").arg(button->objectName()));
             if (m_main.isEnabled())
                 QTest::mouseClick(button, Qt::LeftButton);
             else
                 button->click(); // a disabled button ignores it
         } else if (kind < 45) {
-            note(QStringLiteral("main: menu %1").arg(QLatin1String(walked.item)));
-            m_main.findChild<QAction*>(QLatin1String(walked.item))->trigger();
+            QAction* item = m_rng.pick(walked.items);
+            note(QStringLiteral("main: menu %1").arg(item->objectName()));
+            item->trigger();
         } else if (kind < 60) {
-            note(QStringLiteral("main: openCalculator(%1)").arg(QLatin1String(walked.check)));
-            m_main.openCalculator(checkNamed(walked.check));
+            note(QStringLiteral("main: openCalculator(%1)").arg(QLatin1String(walked.name)));
+            m_main.openCalculator(*walked.check);
         } else if (kind < 72) {
             if (QWidget* declaration = m_main.declaration()) {
                 note(QStringLiteral("main: close declaration"));
@@ -636,25 +575,28 @@ private:
                                               : how == 1 ? QStringLiteral("close box")
                                                          : QStringLiteral("goBack()")));
             if (how == 0)
-                QTest::mouseClick(child<QAbstractButton>(window, walked->back), Qt::LeftButton);
+                QTest::mouseClick(child<QAbstractButton>(window, walked->back.constData()),
+                                  Qt::LeftButton);
             else if (how == 1)
                 window->close();
             else
                 window->goBack();
         } else if (kind < 20) {
-            const char* other = windows()[m_rng.below(windows().size())].check;
+            const WalkedWindow& other = windows()[m_rng.below(windows().size())];
             note(QStringLiteral("%1: openCalculator(%2) while open")
-                     .arg(QLatin1String(walked->name), QLatin1String(other)));
-            m_main.openCalculator(checkNamed(other));
+                     .arg(QLatin1String(walked->name), QLatin1String(other.name)));
+            m_main.openCalculator(*other.check);
         } else if (kind < 28) {
             note(QStringLiteral("%1: print, cancelled").arg(QLatin1String(walked->name)));
             m_dialogs.printerAccepted = false;
-            QTest::mouseClick(child<QAbstractButton>(window, walked->print), Qt::LeftButton);
+            QTest::mouseClick(child<QAbstractButton>(window, walked->print.constData()),
+                              Qt::LeftButton);
         } else if (kind < 100) {
             fillExample(window, *walked);
         } else if (kind < 380) {
             note(QStringLiteral("%1: calculate").arg(QLatin1String(walked->name)));
-            QTest::mouseClick(child<QAbstractButton>(window, walked->calculate), Qt::LeftButton);
+            QTest::mouseClick(child<QAbstractButton>(window, walked->calculate.constData()),
+                              Qt::LeftButton);
             m_expectMessage = true;
             m_messages = walked->messages;
             ++m_calculations;
@@ -807,11 +749,13 @@ private:
             const WalkedWindow* walked = walkedWindowOf(open.first());
             if (!walked)
                 return QStringLiteral("unknown calculator open");
-            if (QString p = walked->results(open.first()); !p.isEmpty())
-                return QLatin1String(walked->name) + QStringLiteral(" result: ") + p;
-            if (walked->layout)
-                if (QString p = walked->layout(open.first()); !p.isEmpty())
-                    return QLatin1String(walked->name) + QStringLiteral(" layout: ") + p;
+            for (const varnock::BoxSpec& box : walked->check->boxes)
+                if (QString p =
+                        boxProblem(open.first(), std::string(box.object).c_str(), *walked->outputs);
+                    !p.isEmpty())
+                    return QLatin1String(walked->name) + QStringLiteral(" result: ") + p;
+            if (QString p = layoutProblem(open.first()); !p.isEmpty())
+                return QLatin1String(walked->name) + QStringLiteral(" layout: ") + p;
         }
         return {};
     }
@@ -849,9 +793,25 @@ private slots:
         qInfo("random walk: seed %llu, %d steps (VARNOCK_WALK_SEED, VARNOCK_WALK_STEPS)",
               static_cast<unsigned long long>(seed), steps);
 
+        // The walk knows what a window may show from tests/cases.h: a check
+        // it has nothing of there fails.
+        for (const varnock::Check* check : varnock::all_checks()) {
+            const auto& outputs = cases::outputs();
+            const auto& asymmetric = cases::asymmetric_cases();
+            const auto named = [check](const auto& x) { return x.check == check->name; };
+            QVERIFY2(std::any_of(outputs.begin(), outputs.end(), named) &&
+                         std::any_of(asymmetric.begin(), asymmetric.end(), named),
+                     qPrintable(QStringLiteral("no outputs or no case of %1 in tests/cases.h")
+                                    .arg(QLatin1String(check->name.data(),
+                                                       qsizetype(check->name.size())))));
+        }
+
         RecordingDialogs dialogs;
         MainWindow main;
         main.show();
+        const QString missing = findOpeners(main, dialogs);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QVERIFY(main.isVisible());
         Walker walker(seed, main, dialogs);
         QElapsedTimer clock;
         clock.start();
