@@ -187,6 +187,8 @@ private slots:
         for (const varnock::Check* check : everyCheck()) {
             CalculatorWindow w(*check, defaultLayout(*check));
             expectTidy(w);
+            if (QTest::currentTestFailed())
+                return;
             for (const varnock::ChoiceSpec& choice : check->choices)
                 for (const varnock::ChoiceItem& item : choice.items) {
                     auto* option = child<QRadioButton>(&w, std::string(item.object).c_str());
@@ -194,6 +196,8 @@ private slots:
                         continue;
                     option->click();
                     expectTidy(w);
+                    if (QTest::currentTestFailed())
+                        return;
                 }
         }
     }
