@@ -6,6 +6,7 @@
 
 #include "core/beam_curve.h"
 #include "core/power.h"
+#include "core/program.h"
 #include "core/report_steps.h"
 
 namespace varnock {
@@ -263,6 +264,8 @@ bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model);
 constexpr Check kBeam({.name = "beam",
                        .title = "典型简支梁挠度",
                        .report_title = "典型简支梁挠度计算书",
+                       .start_caption = "典型简支梁挠度",
+                       .shelf = program::kBeamsShelf,
                        .choices = kChoices,
                        .fields = kFields,
                        .boxes = kBoxes,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/program.h"
 #include "core/report_steps.h"
 
 namespace varnock {
@@ -123,6 +124,8 @@ void write_report(report::StepWriter& w, Report& report);
 constexpr Check kBolt({.name = "bolt",
                        .title = "螺栓强度校核",
                        .report_title = "螺栓强度校核计算书",
+                       .start_caption = "螺栓强度计算",
+                       .shelf = program::kBoltsShelf,
                        .choices = kChoices,
                        .fields = kFields,
                        .boxes = kBoxes,

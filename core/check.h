@@ -166,6 +166,15 @@ struct Description {
     std::string_view name;         // "lug", the command line's name for it
     std::string_view title;        // the window's caption
     std::string_view report_title; // the calculation report's title
+    // Its button in the start window and its item in the menu of the same
+    // caption: the caption, empty for the title; and the shelf (the frame
+    // and menu) it stands on, by caption, empty for none. A shelf the
+    // program does not list (program::shelves()) is one of its own.
+    std::string_view start_caption{};
+    std::string_view shelf{};
+    // The letter or digit that opens it with Ctrl from the start window;
+    // 0: none. One the start window already uses is not given again.
+    char shortcut = 0;
     std::span<const ChoiceSpec> choices{};
     std::span<const FieldSpec> fields{};
     std::span<const BoxSpec> boxes{}; // every result box, in the order they are written
@@ -180,6 +189,12 @@ struct Description {
     // Whether its outcome may carry a warning (one that JSON always names).
     bool warns = false;
     CurveSpec curve{};
+
+    // What its start button and menu item say.
+    constexpr std::string_view start_text() const
+    {
+        return start_caption.empty() ? title : start_caption;
+    }
 };
 
 // The index of a field, or of a group of option buttons, in a description:

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "core/program.h"
 #include "core/report_steps.h"
 
 namespace varnock {
@@ -114,6 +115,8 @@ void advise(Inputs& in);
 constexpr Check kLug({.name = "lug",
                       .title = "吊耳强度计算",
                       .report_title = "吊耳强度计算书",
+                      .start_caption = "吊耳强度计算",
+                      .shelf = program::kLugsShelf,
                       .fields = kFields,
                       .boxes = kBoxes,
                       .groups = kGroups,

@@ -1,6 +1,6 @@
 #pragma once
-// The program's own texts that are not a check's: the start window's frames
-// and buttons, its labels, the software declaration, and the words of the
+// The program's own texts that are not a check's: the start window's
+// shelves, menus and labels, the software declaration, and the words of the
 // boxes every window shows. Plain data, so that every front end (the
 // windows, the browser page) shows the same.
 #include <span>
@@ -12,21 +12,16 @@ inline constexpr std::string_view kTitle = "Varnock";
 inline constexpr std::string_view kOrganisation = "Quellmark";
 inline constexpr std::string_view kGreeting = "^..^开开心心每一天！Tobrin";
 
-// A frame of the start window with its menu of the same caption.
+// A frame of the start window with its menu of the same caption; a check
+// names the shelf it stands on by that caption.
 struct Shelf {
     std::string_view caption; // "吊耳强度"
 };
+inline constexpr std::string_view kLugsShelf = "吊耳强度", kBeamsShelf = "吊梁强度",
+                                  kBoltsShelf = "螺栓强度";
 
-// A check's button in a frame of the start window (and its menu item).
-struct StartButton {
-    std::string_view check; // as all_checks() names it
-    std::size_t shelf;      // index into shelves()
-    std::string_view caption;
-};
-
+// The program's shelves, top to bottom.
 std::span<const Shelf> shelves();
-// In the start window's order: frame by frame, top to bottom.
-std::span<const StartButton> start_buttons();
 
 inline constexpr std::string_view kExitButton = "退 出 系 统";
 inline constexpr std::string_view kExitTitle = "退出系统";
@@ -34,6 +29,8 @@ inline constexpr std::string_view kExitQuestion = "是否退出系统？";
 inline constexpr std::string_view kFileMenu = "文件";
 inline constexpr std::string_view kExitItem = "退出";
 inline constexpr std::string_view kHelpMenu = "帮助";
+// The menu that lists every check by its title.
+inline constexpr std::string_view kChecksMenu = "校核";
 
 inline constexpr std::string_view kDeclarationTitle = "软件声明";
 // The declaration's paragraph, then the signature lines pushed to the right.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/power.h"
+#include "core/program.h"
 #include "core/report_steps.h"
 #include "core/trig.h"
 
@@ -157,6 +158,8 @@ void write_report(report::StepWriter& w, Report& report);
 constexpr Check kSpreader({.name = "spreader",
                            .title = "吊梁强度校核",
                            .report_title = "吊梁强度校核计算书",
+                           .start_caption = "吊梁压弯强度",
+                           .shelf = program::kBeamsShelf,
                            .fields = kFields,
                            .boxes = kBoxes,
                            .groups = kGroups,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/program.h"
 #include "core/report_steps.h"
 
 namespace varnock {
@@ -128,6 +129,8 @@ void write_report(report::StepWriter& w, Report& report);
 constexpr Check kWeld({.name = "weld",
                        .title = "吊耳焊缝强度计算",
                        .report_title = "吊耳焊缝强度计算书",
+                       .start_caption = "吊耳焊缝计算",
+                       .shelf = program::kLugsShelf,
                        .choices = kChoices,
                        .fields = kFields,
                        .boxes = kBoxes,

@@ -164,6 +164,10 @@ QWidget* CalculatorWindow::make(const Control& row)
     case Kind::Frame:
         made = makeGroup(parent, row, place);
         break;
+    case Kind::Panel:
+        made = makeFrame(parent, ui_text(row.object), ui_text(row.text), place, row.points,
+                         (row.look & Look::RedOutline) != 0);
+        break;
     case Kind::Caption:
     case Kind::Unit:
         made = makeFieldLabel(parent, row, place);

@@ -70,7 +70,8 @@ void CaptionFrame::paintEvent(QPaintEvent*)
     const QFontMetrics fm(font());
     const int top = fm.height() / 2;
     const int gapLeft = tw(120);
-    const int gapRight = gapLeft + fm.horizontalAdvance(title()) + 2;
+    // A frame without a caption has an unbroken border.
+    const int gapRight = title().isEmpty() ? gapLeft : gapLeft + fm.horizontalAdvance(title()) + 2;
     const int right = width() - 1;
     const int bottom = height() - 1;
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,6 +40,8 @@ namespace {
 
 constexpr int kClientWidth = 9630;
 constexpr int kClientHeight = 6570;
+constexpr int kExitTop = 5400;
+constexpr int kOrganisationTop = 5500;
 constexpr int kGreetingTop = 6000;
 
 // Line1: a red line 4 pixels wide along the top edge.
@@ -74,10 +80,11 @@ constexpr Shelf kShelves[] = {
     {"Frame3", "BOLT", {120, 4080, 2055, 1095}},
 };
 
-// A check's slot: its window's layout, its button in a frame and its menu
-// item in that frame's menu, which read alike and do the same; the frame
-// and caption as program::start_buttons() gives them for the check.
-struct Slot {
+// The main window's layout of its five places: for a check, its window's
+// layout table, its button in the frame of its shelf and its item in that
+// shelf's menu, which read alike and do the same, and the item's shortcut
+// with Ctrl. In the order the buttons are made, which is their tab order.
+struct Place {
     std::string_view check; // as all_checks() names it
     const WindowLayout& (*layout)();
     const char* button;
@@ -85,7 +92,7 @@ struct Slot {
     const char* item;
     char key; // its shortcut with Ctrl
 };
-constexpr Slot kSlots[] = {
+constexpr Place kPlaces[] = {
     {"lug", lug_layout, "Command1", {240, 360, 1575, 495}, "DJ", 'D'},
     {"weld", weld_layout, "Command2", {240, 1080, 1575, 495}, "DH", 'H'},
     {"spreader", spreader_layout, "Command3", {120, 360, 1695, 495}, "KY", 'V'},
@@ -93,20 +100,74 @@ constexpr Slot kSlots[] = {
     {"bolt", bolt_layout, "Command5", {240, 360, 1575, 495}, "LQ", 'L'},
 };
 
-const program::StartButton& startButton(const Slot& slot)
+// The checks without a place stand on shelves below the others, in the
+// order of the list: a frame for each shelf they name (one without a
+// caption for those that name none), its buttons one under another as on
+// the shelves above. Each frame pushes the exit button and the labels down.
+constexpr int kShelfGap = 225;
+constexpr Twips kLowerFrame{120, 0, 2055, 0};
+constexpr Twips kLowerButton{240, 360, 1575, 495};
+constexpr int kButtonPitch = 720;
+// 1095 twips for one button, as Frame3, and a pitch more for each other.
+int lowerFrameHeight(std::size_t buttons) { return 375 + kButtonPitch * int(buttons); }
+
+struct LowerShelf {
+    std::string_view caption;
+    std::vector<const Check*> checks;
+};
+
+// The shelf of that caption among those the layout has a frame for.
+std::optional<std::size_t> shelfIndex(std::string_view caption)
 {
-    for (const program::StartButton& b : program::start_buttons())
-        if (b.check == slot.check)
-            return b;
-    qFatal("no start button for %.*s", int(slot.check.size()), slot.check.data());
+    const std::span<const program::Shelf> shelves = program::shelves();
+    for (std::size_t i = 0; i < shelves.size() && i < std::size(kShelves); ++i)
+        if (shelves[i].caption == caption)
+            return i;
+    return std::nullopt;
 }
 
-const Check& slotCheck(const Slot& slot)
+// A check's place in the layout: it has one when it stands on a shelf of
+// the layout.
+const Place* placeOf(const Check& check)
 {
-    const Check* check = find_check(slot.check);
-    if (!check)
-        qFatal("no check %.*s", int(slot.check.size()), slot.check.data());
-    return *check;
+    if (!shelfIndex(check.shelf))
+        return nullptr;
+    for (const Place& place : kPlaces)
+        if (place.check == check.name)
+            return &place;
+    return nullptr;
+}
+
+std::vector<LowerShelf> lowerShelves(std::span<const Check* const> checks)
+{
+    std::vector<LowerShelf> shelves;
+    for (const Check* check : checks) {
+        if (placeOf(*check))
+            continue;
+        auto shelf = std::find_if(shelves.begin(), shelves.end(), [check](const LowerShelf& s) {
+            return s.caption == check->shelf;
+        });
+        if (shelf == shelves.end())
+            shelf = shelves.insert(shelves.end(), LowerShelf{check->shelf, {}});
+        shelf->checks.push_back(check);
+    }
+    return shelves;
+}
+
+// A check's own shortcut: Ctrl and a letter or digit.
+std::optional<Qt::Key> ownKey(const Check& check)
+{
+    const char c = check.shortcut;
+    if (c >= 'a' && c <= 'z')
+        return Qt::Key(Qt::Key_A + (c - 'a'));
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return Qt::Key(c);
+    return std::nullopt;
+}
+
+QString nameOf(const char* prefix, std::string_view check)
+{
+    return QString::fromLatin1(prefix) + ui_text(check);
 }
 
 // The picture was drawn ahead of time from resources/source/main_picture.svg
@@ -136,36 +197,41 @@ QPixmap mainPicture()
     return QPixmap::fromImage(std::move(image));
 }
 
-QMenu* addMenu(QMenuBar* bar, const char* name, const QString& title)
+QMenu* addMenu(QMenuBar* bar, const QString& name, const QString& title)
 {
     QMenu* menu = bar->addMenu(title);
-    menu->setObjectName(QString::fromLatin1(name));
+    menu->setObjectName(name);
     menu->setFont(songFont(9));
     return menu;
 }
 
-QAction* addItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys)
+QAction* addItem(QMenu* menu, const QString& name, const QString& text, const QKeySequence& keys)
 {
     QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
+    action->setObjectName(name);
     action->setShortcut(keys);
     return action;
 }
 
 } // namespace
 
-MainWindow::MainWindow()
+MainWindow::MainWindow() : MainWindow(all_checks()) {}
+
+MainWindow::MainWindow(std::span<const Check* const> checks)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_checks(checks)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(ui_text(program::kTitle));
     setWindowIcon(varnock::ui::windowIcon(QStringLiteral(":/icon_main.svg")));
     keepLookWhileDisabled();
 
+    for (const LowerShelf& shelf : lowerShelves(m_checks))
+        m_below += kShelfGap + lowerFrameHeight(shelf.checks.size());
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("Form4Client"));
-    client->setFixedSize(tw(kClientWidth), tw(kClientHeight));
+    client->setFixedSize(tw(kClientWidth), tw(kClientHeight + m_below));
     setCentralWidget(makeScroller(client));
 
     // In this order: it is the controls' stacking and tab order.
@@ -203,31 +269,51 @@ void MainWindow::addPhoto(QWidget* client)
 
 void MainWindow::addButtons(QWidget* client)
 {
-    QWidget* frames[std::size(kShelves)];
-    for (std::size_t i = 0; i < std::size(kShelves); ++i)
+    QWidget* frames[std::size(kShelves)] = {};
+    for (std::size_t i = 0; i < std::size(kShelves) && i < program::shelves().size(); ++i)
         frames[i] = makeFrame(client, kShelves[i].frame, ui_text(program::shelves()[i].caption),
                               twRect(kShelves[i].place), 12, false);
-    for (const Slot& slot : kSlots) {
-        const program::StartButton& b = startButton(slot);
-        QPushButton* button =
-            makeButton(frames[b.shelf], slot.button, ui_text(b.caption), twRect(slot.place), 10.5);
-        const Check& check = slotCheck(slot);
-        connect(button, &QPushButton::clicked, this, [this, &check] { openCalculator(check); });
+    const auto open = [this](QPushButton* button, const Check* check) {
+        connect(button, &QPushButton::clicked, this, [this, check] { openCalculator(*check); });
+    };
+    for (const Place& place : kPlaces)
+        for (const Check* check : m_checks)
+            if (placeOf(*check) == &place)
+                open(makeButton(frames[*shelfIndex(check->shelf)], place.button,
+                                ui_text(check->start_text()), twRect(place.place), 10.5),
+                     check);
+
+    Twips frame = kLowerFrame;
+    frame.y = kExitTop;
+    int number = int(std::size(kShelves));
+    for (const LowerShelf& shelf : lowerShelves(m_checks)) {
+        frame.height = lowerFrameHeight(shelf.checks.size());
+        QWidget* made = makeFrame(client, QStringLiteral("Frame%1").arg(++number),
+                                  ui_text(shelf.caption), twRect(frame), 12, false);
+        Twips place = kLowerButton;
+        for (const Check* check : shelf.checks) {
+            open(makeButton(made, nameOf("Command_", check->name), ui_text(check->start_text()),
+                            twRect(place), 10.5),
+                 check);
+            place.y += kButtonPitch;
+        }
+        frame.y += frame.height + kShelfGap;
     }
+
     QPushButton* exit = makeButton(client, "Command4", ui_text(program::kExitButton),
-                                   twRect(360, 5400, 1575, 495), 10.5);
+                                   twRect(360, kExitTop + m_below, 1575, 495), 10.5);
     connect(exit, &QPushButton::clicked, this, &MainWindow::confirmExit);
 }
 
 void MainWindow::addLabels(QWidget* client)
 {
     QLabel* organisation = makeLabel(client, "Label1", ui_text(program::kOrganisation),
-                                     twRect(2160, 5500, 7455, 375), 15);
+                                     twRect(2160, kOrganisationTop + m_below, 7455, 375), 15);
     organisation->setFont(kaiFont(15));
     organisation->setAlignment(Qt::AlignCenter);
 
     m_greeting = makeLabel(client, "Label2", ui_text(program::kGreeting),
-                           twRect(m_greetingLeft, kGreetingTop, 3855, 375), 15);
+                           twRect(m_greetingLeft, kGreetingTop + m_below, 3855, 375), 15);
     // Wide enough for the whole greeting in whichever Song font is found.
     m_greeting->resize(std::max(m_greeting->width(), m_greeting->sizeHint().width()),
                        m_greeting->height());
@@ -238,24 +324,82 @@ QMenuBar* MainWindow::addMenus()
     // The menu: top-level items only open their submenus.
     QMenuBar* bar = menuBar();
     bar->setFont(songFont(9));
-    QMenu* file = addMenu(bar, "W", ui_text(program::kFileMenu));
-    connect(addItem(file, "LIFT", QStringLiteral("汇总计算书…"), QKeySequence()),
+    QMenu* file = addMenu(bar, QStringLiteral("W"), ui_text(program::kFileMenu));
+    connect(addItem(file, QStringLiteral("LIFT"), QStringLiteral("汇总计算书…"), QKeySequence()),
             &QAction::triggered, this, &MainWindow::showLift);
-    connect(addItem(file, "EXIT", ui_text(program::kExitItem), QKeySequence(Qt::CTRL | Qt::Key_E)),
+    connect(addItem(file, QStringLiteral("EXIT"), ui_text(program::kExitItem),
+                    QKeySequence(Qt::CTRL | Qt::Key_E)),
             &QAction::triggered, this, &MainWindow::confirmExit);
-    QMenu* menus[std::size(kShelves)];
-    for (std::size_t i = 0; i < std::size(kShelves); ++i)
-        menus[i] = addMenu(bar, kShelves[i].menu, ui_text(program::shelves()[i].caption));
-    for (const Slot& slot : kSlots) {
-        const Check& check = slotCheck(slot);
-        const program::StartButton& b = startButton(slot);
-        connect(addItem(menus[b.shelf], slot.item, ui_text(b.caption),
-                        QKeySequence(Qt::CTRL | Qt::Key(slot.key))),
-                &QAction::triggered, this, [this, &check] { openCalculator(check); });
+    std::vector<Qt::Key> taken = {Qt::Key_E};
+
+    // A shelf's menu by its caption, the layout's shelves first.
+    std::vector<std::pair<std::string_view, QMenu*>> menus;
+    for (std::size_t i = 0; i < std::size(kShelves) && i < program::shelves().size(); ++i)
+        menus.emplace_back(program::shelves()[i].caption,
+                           addMenu(bar, QString::fromLatin1(kShelves[i].menu),
+                                   ui_text(program::shelves()[i].caption)));
+    const auto menuOf = [&menus](std::string_view caption) -> QMenu* {
+        for (const auto& [c, menu] : menus)
+            if (c == caption)
+                return menu;
+        return nullptr;
+    };
+    const std::vector<LowerShelf> lower = lowerShelves(m_checks);
+    int number = int(std::size(kShelves));
+    for (const LowerShelf& shelf : lower) {
+        ++number;
+        if (!shelf.caption.empty() && !menuOf(shelf.caption))
+            menus.emplace_back(
+                shelf.caption,
+                addMenu(bar, QStringLiteral("Frame%1Menu").arg(number), ui_text(shelf.caption)));
     }
-    QMenu* help = addMenu(bar, "bz", ui_text(program::kHelpMenu));
-    connect(addItem(help, "rjsm", ui_text(program::kDeclarationTitle), QKeySequence()),
-            &QAction::triggered, this, &MainWindow::showDeclaration);
+
+    const auto opens = [this](QAction* item, const Check* check) {
+        connect(item, &QAction::triggered, this, [this, check] { openCalculator(*check); });
+    };
+    for (const Place& place : kPlaces)
+        for (const Check* check : m_checks)
+            if (placeOf(*check) == &place) {
+                const auto key = Qt::Key(place.key);
+                taken.push_back(key);
+                opens(addItem(menuOf(check->shelf), QString::fromLatin1(place.item),
+                              ui_text(check->start_text()), QKeySequence(Qt::CTRL | key)),
+                      check);
+            }
+    // A check without a place has its own shortcut, if it gives one that is
+    // free, on its shelf's item or, standing on no shelf, on its 校核 item.
+    std::vector<std::pair<const Check*, QKeySequence>> keys;
+    for (const LowerShelf& shelf : lower)
+        for (const Check* check : shelf.checks) {
+            QKeySequence keySequence;
+            if (const std::optional<Qt::Key> key = ownKey(*check);
+                key && std::find(taken.begin(), taken.end(), *key) == taken.end()) {
+                taken.push_back(*key);
+                keySequence = QKeySequence(Qt::CTRL | *key);
+            }
+            if (QMenu* menu = menuOf(shelf.caption)) {
+                opens(addItem(menu, nameOf("Item_", check->name), ui_text(check->start_text()),
+                              keySequence),
+                      check);
+                keySequence = QKeySequence();
+            }
+            keys.emplace_back(check, keySequence);
+        }
+
+    QMenu* checksMenu = addMenu(bar, QStringLiteral("JH"), ui_text(program::kChecksMenu));
+    for (const Check* check : m_checks) {
+        QKeySequence keySequence;
+        for (const auto& [c, k] : keys)
+            if (c == check)
+                keySequence = k;
+        opens(addItem(checksMenu, nameOf("JH_", check->name), ui_text(check->title), keySequence),
+              check);
+    }
+
+    QMenu* help = addMenu(bar, QStringLiteral("bz"), ui_text(program::kHelpMenu));
+    connect(
+        addItem(help, QStringLiteral("rjsm"), ui_text(program::kDeclarationTitle), QKeySequence()),
+        &QAction::triggered, this, &MainWindow::showDeclaration);
     return bar;
 }
 
@@ -325,7 +469,7 @@ void MainWindow::scrollGreeting()
     m_greetingLeft -= 200;
     if (m_greetingLeft <= -3040)
         m_greetingLeft = 7000;
-    m_greeting->move(tw(m_greetingLeft), tw(kGreetingTop));
+    m_greeting->move(tw(m_greetingLeft), tw(kGreetingTop + m_below));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -344,10 +488,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 const WindowLayout& windowLayout(const Check& check)
 {
-    for (const Slot& slot : kSlots)
-        if (slot.check == check.name)
-            return slot.layout();
-    qFatal("the check %.*s has no window", int(check.name.size()), check.name.data());
+    for (const Place& place : kPlaces)
+        if (place.check == check.name)
+            return place.layout();
+    return defaultLayout(check);
 }
 
 QWidget* createDeclarationWindow()

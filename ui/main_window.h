@@ -1,9 +1,13 @@
 #pragma once
-// Form4, the first and last window: a slot per check, a button and a menu
-// item, opens the check's calculator, one at a time (hiding this window until
-// it closes); the menu opens the declaration (disabling this window while it
-// is open), and a timer scrolls the greeting. The slots are the one place
-// that gives a check its window layout.
+// Form4, the first and last window: every check has a button on a shelf
+// and an item in the menu 校核, which open its calculator, one at a time
+// (hiding this window until it closes); the menu opens the declaration
+// (disabling this window while it is open), and a timer scrolls the
+// greeting. Five checks have their places in the window's own layout, which
+// also gives their window layout tables; any other check stands on a shelf
+// below them, and its window is laid out from its description.
+#include <span>
+
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
@@ -20,6 +24,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow();
+    // The start window of these checks, in this order.
+    explicit MainWindow(std::span<const Check* const> checks);
     ~MainWindow() override;
 
     // The open calculator or declaration, if any.
@@ -47,13 +53,17 @@ private:
     // The steps of construction.
     void keepLookWhileDisabled();
     void addPhoto(QWidget* client);
-    // The frames with their check buttons, and the exit button.
+    // The shelves with their check buttons, and the exit button.
     void addButtons(QWidget* client);
     void addLabels(QWidget* client);
     QMenuBar* addMenus();
     // The timer that scrolls the greeting.
     void startGreeting();
 
+    std::span<const Check* const> m_checks;
+    // How far the shelves of checks without a place push the exit button,
+    // the labels and the window's bottom down, in twips.
+    int m_below = 0;
     QLabel* m_greeting = nullptr;
     int m_greetingLeft = 3360;
     QPointer<CalculatorWindow> m_calculator;

@@ -23,6 +23,7 @@ class CalculatorWindow;
 
 enum class Kind {
     Frame,     // a frame, captioned as the description's group of that name
+    Panel,     // a frame the description has no group for, captioned with `text`
     Caption,   // the caption of the field or result box `of`
     Unit,      // the unit label of the field or result box `of`
     Field,     // a text box, or a list box where the description gives a list
@@ -72,7 +73,16 @@ struct WindowLayout {
     void (*chosen)(CalculatorWindow&, std::size_t group, int item) = nullptr;
 };
 
-// The window of a check, as the main window's slots say.
+// The window of a check: its layout table, as the main window's layout of
+// its places gives it, or else its default layout.
 const WindowLayout& windowLayout(const Check& check);
+
+// A window laid out from the check's description alone: its groups as
+// frames in a column, one row for each field or result box (caption, box,
+// unit label), each option button and each note, the members no group
+// holds in a frame of their own; the diagrams and the curve in a column
+// beside them; the calculate, print and return buttons below all. Laid out
+// once for each check and kept while the program runs, as the check is.
+const WindowLayout& defaultLayout(const Check& check);
 
 } // namespace varnock::ui

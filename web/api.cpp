@@ -5,6 +5,7 @@
 // an error object, never by aborting.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,14 +199,24 @@ Json describe_program()
     j["title"] = p::kTitle;
     j["organisation"] = p::kOrganisation;
     j["greeting"] = p::kGreeting;
+    // The program's shelves, then those only checks name, each with the
+    // buttons of the checks that stand on it; a check on none comes after.
+    std::vector<std::string_view> captions;
+    for (const p::Shelf& s : p::shelves())
+        captions.push_back(s.caption);
+    for (const Check* check : all_checks())
+        if (!check->shelf.empty() &&
+            std::find(captions.begin(), captions.end(), check->shelf) == captions.end())
+            captions.push_back(check->shelf);
     j["shelves"] = Json::array();
-    for (const p::Shelf& s : p::shelves()) {
+    for (const std::string_view caption : captions) {
         Json shelf;
-        shelf["caption"] = s.caption;
+        shelf["caption"] = caption;
         shelf["buttons"] = Json::array();
-        for (const p::StartButton& b : p::start_buttons())
-            if (&p::shelves()[b.shelf] == &s)
-                shelf["buttons"].push_back({{"check", b.check}, {"caption", b.caption}});
+        for (const Check* check : all_checks())
+            if (check->shelf == caption)
+                shelf["buttons"].push_back(
+                    {{"check", check->name}, {"caption", check->start_text()}});
         j["shelves"].push_back(std::move(shelf));
     }
     j["exit_button"] = p::kExitButton;

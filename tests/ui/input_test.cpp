@@ -52,8 +52,8 @@ class InputTest : public QObject {
 private slots:
     void comboBoxesNeverComplete()
     {
-        for (const char* form : {"Form1", "Form3", "Form2", "Form5", "Form6"}) {
-            const auto w = openWindow(QString::fromLatin1(form));
+        for (const varnock::Check* check : varnock::all_checks()) {
+            const auto w = std::make_unique<CalculatorWindow>(*check);
             for (const QComboBox* combo : w->findChildren<QComboBox*>()) {
                 QVERIFY2(!combo->completer(), qPrintable(combo->objectName()));
                 QVERIFY(!combo->lineEdit()->completer());

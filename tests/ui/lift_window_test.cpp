@@ -170,8 +170,10 @@ private slots:
             QVERIFY(d && d->isVisible() && d->isModal());
             QCOMPARE(d->windowTitle(), QStringLiteral("汇总计算书"));
             QCOMPARE(column(*d, 0), expected);
-            QCOMPARE(column(*d, 1), (QStringList{"吊耳强度计算", "吊耳焊缝强度计算", "吊梁强度校核",
-                                                 "螺栓强度校核", "典型简支梁挠度"}));
+            QStringList titles;
+            for (const Check* check : all_checks())
+                titles << qs(check->title);
+            QCOMPARE(column(*d, 1), titles);
             // The verdicts as the windows write them, in their colours; the
             // beam gives none. The lug: 5.9 / 5.8776 = 1.0038.
             QStringList verdicts;
@@ -211,7 +213,7 @@ private slots:
         QCOMPARE(d->table()->rowCount(), 0);
         dialogs.liftOpenPath = file;
         click(d, "liftOpen");
-        QCOMPARE(d->table()->rowCount(), 5);
+        QCOMPARE(d->table()->rowCount(), int(all_checks().size()));
         QCOMPARE(child<QLineEdit>(d, "project")->text(), QStringLiteral("二号炉改造"));
         dialogs.savePath = dir.filePath(QStringLiteral("second.pdf"));
         click(d, "liftExportPdf");

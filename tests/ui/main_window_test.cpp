@@ -2,15 +2,73 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <vector>
+
+#include "throwaway_checks.h"
 #include "ui/main_window.h"
+#include "ui/window_layout.h"
 #include "window_test_support.h"
 
 using namespace varnock::ui;
+
+namespace {
+
+// The main window's layout of its five places: a check's button, the item
+// of its shelf's menu with its shortcut, and its window.
+struct Place {
+    const char* check;
+    const char* button;
+    const char* item;
+    QKeySequence keys;
+    const char* form;
+};
+const Place kPlaces[] = {
+    {"lug", "Command1", "DJ", QKeySequence(Qt::CTRL | Qt::Key_D), "Form1"},
+    {"weld", "Command2", "DH", QKeySequence(Qt::CTRL | Qt::Key_H), "Form3"},
+    {"spreader", "Command3", "KY", QKeySequence(Qt::CTRL | Qt::Key_V), "Form2"},
+    {"beam", "Command6", "RD", QKeySequence(Qt::CTRL | Qt::Key_R), "Form6"},
+    {"bolt", "Command5", "LQ", QKeySequence(Qt::CTRL | Qt::Key_L), "Form5"},
+};
+
+const Place* placeOf(const varnock::Check& check)
+{
+    for (const Place& place : kPlaces)
+        if (check.name == place.check)
+            return &place;
+    return nullptr;
+}
+
+// The listed checks that have a place: the window as it is with them alone.
+std::vector<const varnock::Check*> placedChecks()
+{
+    std::vector<const varnock::Check*> placed;
+    for (const varnock::Check* check : varnock::all_checks())
+        if (placeOf(*check))
+            placed.push_back(check);
+    return placed;
+}
+
+QString qstr(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QStringList menuTitles(QMainWindow& w)
+{
+    QStringList titles;
+    for (const QAction* menu : w.menuBar()->actions())
+        titles << menu->text();
+    return titles;
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -27,7 +85,8 @@ private:
 private slots:
     void showsItsControls()
     {
-        MainWindow w;
+        QCOMPARE(placedChecks().size(), std::size(kPlaces));
+        MainWindow w(placedChecks());
         QCOMPARE(w.windowTitle(), QStringLiteral("Varnock"));
         QCOMPARE(w.centralWidget()->size(), QSize(642, 438));
         QCOMPARE(child<QPushButton>(&w, "Command4")->text(), QStringLiteral("退 出 系 统"));
@@ -54,24 +113,24 @@ private slots:
         QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32), drawn);
     }
 
-    // Each button and each menu shortcut opens its calculator and hides Form4;
-    // returning shows Form4 again.
+    // Each check's button and its menu shortcut open its calculator and hide
+    // Form4; returning shows Form4 again. A check without a place has a
+    // button on a shelf below and no shortcut of its own.
     void opensEachCalculator_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("lug") << "Command1" << QKeySequence(Qt::CTRL | Qt::Key_D) << "Form1"
-                             << "吊耳强度计算";
-        QTest::newRow("weld") << "Command2" << QKeySequence(Qt::CTRL | Qt::Key_H) << "Form3"
-                              << "吊耳焊缝强度计算";
-        QTest::newRow("spreader") << "Command3" << QKeySequence(Qt::CTRL | Qt::Key_V) << "Form2"
-                                  << "吊梁强度校核";
-        QTest::newRow("deflection") << "Command6" << QKeySequence(Qt::CTRL | Qt::Key_R) << "Form6"
-                                    << "典型简支梁挠度";
-        QTest::newRow("bolt") << "Command5" << QKeySequence(Qt::CTRL | Qt::Key_L) << "Form5"
-                              << "螺栓强度校核";
+        for (const varnock::Check* check : varnock::all_checks()) {
+            const QString name = qstr(check->name);
+            const Place* place = placeOf(*check);
+            QTest::newRow(check->name.data())
+                << (place ? QString::fromLatin1(place->button) : "Command_" + name)
+                << (place ? place->keys : QKeySequence())
+                << (place ? QString::fromLatin1(place->form) : "Form_" + name)
+                << qstr(check->title);
+        }
     }
 
     void opensEachCalculator()
@@ -97,13 +156,124 @@ private slots:
         QVERIFY(w.isVisible());
 
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        pressShortcut(w, keys);
+        if (!keys.isEmpty()) {
+            pressShortcut(w, keys);
+            QVERIFY(w.calculator());
+            QCOMPARE(w.calculator()->objectName(), form);
+            QVERIFY(!w.isVisible());
+            w.calculator()->close(); // the close box does what return does
+            QTRY_VERIFY(!w.calculator());
+            QVERIFY(w.isVisible());
+        }
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    // 校核, between the shelves' menus and 帮助, lists every check by its
+    // title in the order of the list; each item opens its check's window.
+    // The shortcuts are the shelves' items'.
+    void theChecksMenuListsEveryCheck()
+    {
+        RecordingDialogs dialogs;
+        MainWindow w;
+        w.show();
+        const QList<QAction*> menus = w.menuBar()->actions();
+        auto* checksMenu = child<QMenu>(&w, "JH");
+        QCOMPARE(checksMenu->title(), QStringLiteral("校核"));
+        QCOMPARE(menus.indexOf(checksMenu->menuAction()) + 1,
+                 menus.indexOf(child<QMenu>(&w, "bz")->menuAction()));
+        for (const char* shelf : {"W", "DE", "DL", "BOLT"})
+            QVERIFY(menus.indexOf(child<QMenu>(&w, shelf)->menuAction()) <
+                    menus.indexOf(checksMenu->menuAction()));
+        const QList<QAction*> items = checksMenu->actions();
+        QCOMPARE(items.size(), qsizetype(varnock::all_checks().size()));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const varnock::Check& check = *varnock::all_checks()[std::size_t(i)];
+            QAction* item = items[i];
+            QCOMPARE(item->objectName(), "JH_" + qstr(check.name));
+            QCOMPARE(item->text(), qstr(check.title));
+            if (placeOf(check))
+                QVERIFY(item->shortcut().isEmpty());
+            item->trigger();
+            QVERIFY(w.calculator());
+            QCOMPARE(&w.calculator()->check(), &check);
+            QCOMPARE(w.calculator()->objectName(), qstr(windowLayout(check).object));
+            QVERIFY(!w.isVisible());
+            w.calculator()->close();
+            QTRY_VERIFY(!w.calculator());
+        }
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    // Checks without a place stand on shelves below the five, a frame for
+    // each shelf they name, one without a caption for those naming none;
+    // the exit button and the labels move down by the frames and their
+    // gaps: 2 · (225 + 1095) = 2640 twips, 176 pixels.
+    void checksWithoutAPlaceStandOnShelvesBelow()
+    {
+        RecordingDialogs dialogs;
+        std::vector<const varnock::Check*> checks = placedChecks();
+        checks.push_back(&throwaway::kPin);
+        checks.push_back(&throwaway::kPlate);
+        MainWindow w(checks);
+        QCOMPARE(w.centralWidget()->size(), QSize(642, 438 + 176));
+        auto* pinShelf = child<CaptionFrame>(&w, "Frame4");
+        QCOMPARE(pinShelf->title(), QStringLiteral("销轴强度"));
+        QCOMPARE(pinShelf->geometry(), QRect(8, 360, 137, 73));
+        auto* plateShelf = child<CaptionFrame>(&w, "Frame5");
+        QCOMPARE(plateShelf->title(), QString());
+        QCOMPARE(plateShelf->geometry(), QRect(8, 448, 137, 73));
+        auto* pin = child<QPushButton>(&w, "Command_pin");
+        QCOMPARE(pin->parentWidget(), pinShelf);
+        QCOMPARE(pin->geometry(), QRect(16, 24, 105, 33));
+        QCOMPARE(pin->text(), QStringLiteral("销轴剪切强度"));
+        QCOMPARE(child<QPushButton>(&w, "Command_plate")->parentWidget(), plateShelf);
+        // 5400 + 2640, 5500 + 2640 and 6000 + 2640 twips.
+        QCOMPARE(child<QPushButton>(&w, "Command4")->geometry(), QRect(24, 536, 105, 33));
+        QCOMPARE(child<QLabel>(&w, "Label1")->y(), 543);
+        QCOMPARE(child<QLabel>(&w, "Label2")->y(), 576);
+        child<QTimer>(&w, "Timer1")->stop();
+        w.scrollGreeting();
+        QCOMPARE(child<QLabel>(&w, "Label2")->y(), 576);
+
+        // The new shelf's menu stands after the others; the plate's shelf,
+        // without a caption, has none.
+        QCOMPARE(menuTitles(w), (QStringList{"文件", "吊耳强度", "吊梁强度", "螺栓强度", "销轴强度",
+                                             "校核", "帮助"}));
+        QAction* pinItem = action(w, "Item_pin");
+        QCOMPARE(pinItem->text(), QStringLiteral("销轴剪切强度"));
+        QCOMPARE(pinItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+        QVERIFY(action(w, "JH_pin")->shortcut().isEmpty());
+        // Ctrl+D is the lug's: the plate gets no shortcut.
+        QVERIFY(!w.findChild<QAction*>(QStringLiteral("Item_plate")));
+        QVERIFY(action(w, "JH_plate")->shortcut().isEmpty());
+
+        // Tab: the five, the lower shelves' buttons, then the exit button.
+        QWidget* next = child<QWidget>(&w, "Command5");
+        for (const char* name : {"Command_pin", "Command_plate", "Command4"}) {
+            do
+                next = next->nextInFocusChain();
+            while (!qobject_cast<QPushButton*>(next));
+            QCOMPARE(next->objectName(), QString::fromLatin1(name));
+        }
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pressShortcut(w, QKeySequence(Qt::CTRL | Qt::Key_J));
         QVERIFY(w.calculator());
-        QCOMPARE(w.calculator()->objectName(), form);
-        QVERIFY(!w.isVisible());
-        w.calculator()->close(); // the close box does what return does
+        QCOMPARE(&w.calculator()->check(), &throwaway::kPin);
+        w.calculator()->close();
         QTRY_VERIFY(!w.calculator());
-        QVERIFY(w.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pressShortcut(w, QKeySequence(Qt::CTRL | Qt::Key_D));
+        QVERIFY(w.calculator());
+        QCOMPARE(w.calculator()->check().name, std::string_view("lug"));
+        w.calculator()->close();
+        QTRY_VERIFY(!w.calculator());
+        click(&w, "Command_plate");
+        QVERIFY(w.calculator());
+        QCOMPARE(&w.calculator()->check(), &throwaway::kPlate);
+        QCOMPARE(w.calculator()->objectName(), QStringLiteral("Form_plate"));
+        w.calculator()->close();
         QVERIFY(dialogs.boxes.isEmpty());
     }
 

@@ -116,10 +116,14 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QRect>("area");
-        for (const char* window : {"Form4", "Form7", "Form1", "Form3", "Form2", "Form5", "Form6"})
+        QStringList windows = {"Form4", "Form7"};
+        for (const varnock::Check* check : varnock::all_checks())
+            windows << QLatin1String(windowLayout(*check).object);
+        for (const QString& window : windows)
             for (const QRect& area :
                  {QRect(0, 0, 1920, 1080), QRect(0, 0, 1024, 768), QRect(0, 24, 800, 576)})
-                QTest::addRow("%s %dx%d", window, area.width(), area.height()) << window << area;
+                QTest::addRow("%s %dx%d", qPrintable(window), area.width(), area.height())
+                    << window << area;
     }
 
     void everyWindowFits()

@@ -11,10 +11,13 @@
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/check.h"
@@ -288,9 +291,28 @@ inline QColor colourOf(const QWidget* window, const char* name)
     return varnock::ui::textColour(child<QWidget>(window, name));
 }
 
+// Where a person clicks a button: an option button on its caption, as its
+// place may reach far beyond it, and a click there selects nothing; any
+// other button in its middle.
+inline QPoint clickPoint(const QAbstractButton* button)
+{
+    const auto* option = qobject_cast<const QRadioButton*>(button);
+    if (!option)
+        return button->rect().center();
+    QStyleOptionButton style;
+    style.initFrom(option);
+    style.text = option->text();
+    const QRect caption =
+        option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+    const int width =
+        std::min(option->fontMetrics().horizontalAdvance(option->text()), caption.width());
+    return QPoint(caption.left() + width / 2, caption.center().y());
+}
+
 inline void click(const QWidget* window, const char* name)
 {
-    QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
+    QAbstractButton* button = child<QAbstractButton>(window, name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, clickPoint(button));
 }
 
 inline const QColor kBlue(0, 0, 255);
