@@ -4,7 +4,10 @@
 // drawing, with a footer naming the program and the page, the title, project
 // and lift number repeated above the pages after the first, and a signature
 // block at the end.
-// Used by the windows and by varnock-cli; needs Qt's GUI module only.
+// Used by the windows and by varnock-cli; needs Qt's GUI module only. Its
+// parts: the page model (pdf_page), formulas (pdf_math), tables
+// (pdf_tables), drawings (pdf_drawing), a report's body (pdf_body) and the
+// lift's cover and summary (pdf_lift).
 #include <QByteArray>
 #include <QString>
 
