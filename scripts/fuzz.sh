@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of the core (clang, address and undefined
 # behaviour sanitizers) into build-fuzz, replays the saved regression inputs
-# and the seed corpora, then runs each fuzzer for a bounded time.
+# and the seed corpora, then runs each fuzzer for a bounded time: the checks'
+# harness that time for every check of the list, each other one once.
 #
 #   bash scripts/fuzz.sh [SECONDS]     (default: $FUZZ_SECONDS, else 30)
+#
+# Seeds: tests/fuzz/corpus/<fuzzer>/ (committed, tests/fuzz/make_seeds.sh),
+# and those of the shared cases of tests/cases.h written afresh, so that a
+# check without committed seeds has its cases. The report and Word harnesses
+# take an input as the checks' harness does, and its seeds.
 #
 # Prints each fuzzer's executions. A crash, sanitizer report or broken
 # property fails the run; its input is saved under
@@ -30,6 +36,22 @@ for source in tests/fuzz/*_fuzzer.cpp; do
   fuzzers+=("$(basename "$source" .cpp)")
 done
 
+# The shared cases' seeds, one folder per check.
+rm -rf "$build/seeds"
+"$build/tests/fuzz/varnock_check_seeds" "$build/seeds" || exit 1
+checks=$(find "$build/seeds/check_fuzzer" -mindepth 1 -maxdepth 1 -type d | wc -l)
+
+# The folders of a fuzzer's seeds.
+seed_dirs() {
+  local name=$1 from=$1 d
+  case $name in
+    report_fuzzer | docx_fuzzer) from=check_fuzzer ;;
+  esac
+  for d in "tests/fuzz/corpus/$from" "$build/seeds/$from"; do
+    [ -d "$d" ] && echo "$d"
+  done
+}
+
 failed=0
 
 # Copies the inputs libFuzzer left behind into the regression directory.
@@ -49,9 +71,8 @@ save_findings() {
 echo "== replay: regression inputs and seed corpora =="
 for name in "${fuzzers[@]}"; do
   dirs=()
-  for d in "tests/fuzz/regressions/$name" "tests/fuzz/corpus/$name"; do
-    [ -d "$d" ] && dirs+=("$d")
-  done
+  [ -d "tests/fuzz/regressions/$name" ] && dirs+=("tests/fuzz/regressions/$name")
+  mapfile -t -O ${#dirs[@]} dirs < <(seed_dirs "$name")
   [ ${#dirs[@]} -gt 0 ] || continue
   log="$build/logs/$name.replay.log"
   mkdir -p "$build/logs"
@@ -67,17 +88,18 @@ for name in "${fuzzers[@]}"; do
   fi
 done
 
-echo "== fuzzing, $seconds s each =="
+echo "== fuzzing, $seconds s each, the checks' harness $seconds s for each of $checks checks =="
 for name in "${fuzzers[@]}"; do
+  time=$seconds
+  [ "$name" = check_fuzzer ] && time=$((seconds * checks))
   work="$build/corpus/$name"
   artifacts="$build/artifacts/$name"
   log="$build/logs/$name.log"
   rm -rf "$artifacts"
   mkdir -p "$work" "$artifacts" "$build/logs"
-  seeds=()
-  [ -d "tests/fuzz/corpus/$name" ] && seeds+=("tests/fuzz/corpus/$name")
-  timeout --kill-after=30 $((seconds + 120)) \
-    "$build/tests/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 \
+  mapfile -t seeds < <(seed_dirs "$name")
+  timeout --kill-after=30 $((time + 120)) \
+    "$build/tests/fuzz/$name" -max_total_time="$time" -print_final_stats=1 \
     -max_len=4096 -timeout=10 -rss_limit_mb=2048 -dict=tests/fuzz/fields.dict \
     -artifact_prefix="$artifacts/" "$work" "${seeds[@]}" >"$log" 2>&1
   status=$?

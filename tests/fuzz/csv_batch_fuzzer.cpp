@@ -1,6 +1,7 @@
 // The CSV record reader and the CSV batches on arbitrary bytes.
 //
-// Input layout: one byte choosing the check (low three bits, modulo five) and
+// Input layout: one byte choosing the check (its place in the list, the low
+// three bits and above them the high four, modulo the number of checks) and
 // whether the bytes bring their own header row (bit 3); one byte choosing the
 // columns of the header made here (a bit per option, in the description's
 // order, none meaning all); one byte choosing the size of the pieces the
@@ -243,7 +244,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view body(reinterpret_cast<const char*>(data + 3), size - 3);
     check_reader(body, 1 + data[2] % 17, 4 + data[2] / 17 * 4);
 
-    const varnock::Check& check = *varnock::all_checks()[data[0] % 8 % 5];
+    const auto checks = varnock::all_checks();
+    const varnock::Check& check = *checks[((data[0] & 7u) | (data[0] >> 4u) << 3u) % checks.size()];
     std::string input;
     if ((data[0] & 8) == 0) {
         const std::vector<varnock::io::Option> options = varnock::io::options(check);

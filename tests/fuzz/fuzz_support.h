@@ -1,8 +1,8 @@
 #pragma once
-// Shared pieces of the fuzz harnesses: the input layout of the check
-// harnesses, and the properties every result text must have.
+// Shared pieces of the fuzz harnesses: the layout of a check's input, and
+// the properties every result text must have.
 //
-// Input layout of a check harness: one byte choosing the option buttons (the
+// A check's input: one byte choosing the option buttons (the
 // first group takes the byte modulo its number of buttons, the next group
 // what is left of the byte, and so on; ignored by checks without options),
 // then the field texts in the order of the check's description, separated by
@@ -76,7 +76,8 @@ inline varnock::CheckInput check_input(const varnock::Check& check, const Input&
 }
 
 // A calculation of the report harnesses: one byte choosing the check (as
-// all_checks() lists them), then a check harness's input.
+// all_checks() lists them), then a check's input, as the checks' harness
+// takes it.
 struct Calculation {
     const varnock::Check& check;
     Input fields;

@@ -61,15 +61,16 @@ const EDGE_TEXTS = [
 ];
 const SUFFIXES = ["，5", "mm", " kg", "abc", "。", "５", ",5", "e", " ", "T"];
 
-// The seeds of a check's fuzz harness: an options byte, then the texts of
-// the fields a calculation reads, between NUL bytes.
+// The seeds of the checks' fuzz harness for a check: the check's byte, an
+// options byte, then the texts of the fields a calculation reads, between
+// NUL bytes.
 function seedInputs(check, corpus) {
-  const dir = path.join(corpus, check.name + "_fuzzer");
+  const dir = path.join(corpus, "check_fuzzer", check.name);
   const reads = check.fields.map((f, i) => (f.option ? i : -1)).filter((i) => i >= 0);
   const inputs = [];
   const files = fs.existsSync(dir) ? fs.readdirSync(dir).sort() : [];
   for (const file of files) {
-    const bytes = fs.readFileSync(path.join(dir, file));
+    const bytes = fs.readFileSync(path.join(dir, file)).subarray(1);
     const input = defaults(check);
     if (bytes.length > 0) {
       let byte = bytes[0];

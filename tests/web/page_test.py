@@ -8,6 +8,7 @@ phone screen with nothing to scroll sideways.
 
 page_test.py PATH/TO/varnock.html [unittest arguments]
 """
+import json
 import os
 import pathlib
 import subprocess
@@ -28,24 +29,30 @@ CLI = os.environ.get("VARNOCK_CLI")
 BLUE, RED = "rgba(0, 0, 255, 1)", "rgba(255, 0, 0, 1)"
 INVALID = "输入参数存在字符或空格等\n 非数字数值,请重新输入!"
 
-# The worked examples: inputs by the command line's option names, the result
-# boxes' texts and the verdict's colour, worked out by hand from the formulas
-# (the same cases the native tests compute).
-EXAMPLES = [
-    ("lug", {"radius": "60", "thickness": "20", "hole-diameter": "40", "load": "5.9"},
-     {"Text9": "6", "Text10": "吊耳强度不合格"}, ("Text10", RED)),
-    ("weld", {"position": "upright", "form": "fillet", "load": "5", "length": "200", "leg": "8",
-              "offset": "100"},
-     {"Text6": "吊耳焊缝强度合格；安全系数为：K=2.62"}, ("Text6", BLUE)),
-    ("spreader", {"lower-spacing": "4000", "rope-length": "3000", "upper-spacing": "3000",
-                  "h1": "100", "diameter": "219", "wall": "8", "load": "5"},
-     {"Text1": "吊梁强度合格  吊梁实际安全系数K=2.3"}, ("Text1", BLUE)),
-    ("bolt", {"count": "4", "load": "30"},
-     {"Text5": "螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个"}, ("Text5", RED)),
-    ("beam", {"E": "206", "I": "100000000", "L1": "1000", "L2": "4000", "L3": "1000",
-              "q": "0.001", "x": "3000"},
-     {"Text15": "0", "Text14": "-1.1"}, None),
-]
+# The native reference program, which gives the worked examples.
+REFERENCE = os.environ.get("VARNOCK_REFERENCE", str(
+    pathlib.Path(__file__).resolve().parents[2] / "build/tests/web/varnock_web_reference"))
+
+
+def worked_examples():
+    """The worked examples of tests/cases.h, one of every check in the list's
+    order: the check, its inputs by the command line's option names, the result
+    boxes' texts and the verdict's box and colour, worked out by hand from the
+    formulas (the same cases the native tests compute)."""
+    out = subprocess.run([REFERENCE, "--worked-examples"], capture_output=True, check=True,
+                         text=True).stdout
+    return [(e["check"], dict(e["options"]), dict(e["shown"]),
+             (e["verdict"][0], BLUE if e["verdict"][1] == "blue" else RED)
+             if e["verdict"] else None)
+            for e in json.loads(out)]
+
+
+EXAMPLES = worked_examples()
+
+
+def example(check):
+    """The worked example of a check."""
+    return next(e for e in EXAMPLES if e[0] == check)
 
 
 def chromium(width=None, downloads=None):
@@ -166,7 +173,7 @@ class Desktop(unittest.TestCase):
 
     def test_worked_examples_typed_and_computed(self):
         p = self.page
-        for check, options, shown, verdict in EXAMPLES:
+        for k, (check, options, shown, verdict) in enumerate(EXAMPLES):
             with self.subTest(check):
                 p.load()
                 desc = p.open(check)
@@ -178,7 +185,7 @@ class Desktop(unittest.TestCase):
                 p.type_options(desc, options)
                 # The keyboard presses the command: Enter on the first, Space on the rest.
                 calculate = p.button("calculate")
-                calculate.send_keys(Keys.ENTER if check == "lug" else Keys.SPACE)
+                calculate.send_keys(Keys.ENTER if k == 0 else Keys.SPACE)
                 self.assertTrue(p.no_dialog())
                 for obj, text in shown.items():
                     self.assertEqual(p.box(obj).get_attribute("value"), text, obj)
@@ -208,7 +215,7 @@ class Desktop(unittest.TestCase):
 
     def test_input_error_puts_the_focus_on_its_field(self):
         p = self.page
-        p.example_with(EXAMPLES[0], "Text6", "6O")
+        p.example_with(example("lug"), "Text6", "6O")
         dialog = p.dialog()
         self.assertEqual(dialog.find_element(By.CSS_SELECTOR, ".modal-title").text, "错误信息")
         self.assertEqual(dialog.find_element(By.CSS_SELECTOR, ".modal-text").text, INVALID)
@@ -226,7 +233,7 @@ class Desktop(unittest.TestCase):
 
     def test_partly_read_field_marked_until_changed(self):
         p = self.page
-        length = p.example_with(EXAMPLES[4], "Text4", "1000，5")
+        length = p.example_with(example("beam"), "Text4", "1000，5")
         self.assertTrue(p.no_dialog())
         self.assertEqual(length.get_attribute("title"), "按 1000 计算")
         self.assertEqual(length.value_of_css_property("background-color"), "rgba(255, 236, 179, 1)")
@@ -239,7 +246,7 @@ class Desktop(unittest.TestCase):
     def test_suspicious_field_marked_and_listed(self):
         p = self.page
         # A safety factor of 5 is computed as it stands, and named.
-        factor = p.example_with(EXAMPLES[0], "Text2", "5")
+        factor = p.example_with(example("lug"), "Text2", "5")
         self.assertTrue(p.no_dialog())
         self.assertEqual(factor.get_attribute("title"), "超出常用范围 2.5～3")
         self.assertEqual(factor.value_of_css_property("background-color"), "rgba(255, 236, 179, 1)")
@@ -362,7 +369,7 @@ class Desktop(unittest.TestCase):
     def test_report_view(self):
         p = self.page
         desc = p.open("lug")
-        p.type_options(desc, dict(EXAMPLES[0][1]))
+        p.type_options(desc, dict(example("lug")[1]))
         self.assertFalse(p.button("print-report").is_enabled())
         p.button("calculate").click()
         p.button("print-report").click()

@@ -32,7 +32,7 @@ def main():
         page = page_test.Page(driver)
         page.load()
         full_page(driver, out / f"start-{width}.png", width)
-        for check, options, _, _ in page_test.EXAMPLES:
+        for k, (check, options, _, _) in enumerate(page_test.EXAMPLES):
             page.load()
             desc = page.open(check)
             page.type_options(desc, options)
@@ -40,7 +40,8 @@ def main():
             if width > 500:
                 driver.save_screenshot(str(out / f"{check}-{width}.png"))
             full_page(driver, out / f"{check}-{width}-full.png", width)
-            if width > 500 and check in ("lug", "beam"):
+            # The reports of the first check and of those with a curve.
+            if width > 500 and (k == 0 or desc["curve"]):
                 page.button("print-report").click()
                 page.focused().send_keys(Keys.ENTER)
                 pdf = driver.execute_cdp_cmd("Page.printToPDF", {

@@ -5,6 +5,10 @@
 // saves for it, computed natively by the command line's and io/'s own code.
 // A line naming a file to open instead ({check, open: path}) gets the rows
 // a window reads from that file, or its message.
+//
+// With --worked-examples: the worked examples of tests/cases.h as a JSON
+// array, for the page's tests (check, options in order, the result boxes'
+// texts, and the verdict's box and colour or null).
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -15,10 +19,28 @@
 #include "core/report.h"
 #include "io/input_file.h"
 #include "io/outcome_json.h"
+#include "tests/cases.h"
 
-int main()
+int main(int argc, char** argv)
 {
     using Json = nlohmann::json;
+    if (argc == 2 && std::string(argv[1]) == "--worked-examples") {
+        Json all = Json::array();
+        for (const cases::Case& c : cases::worked_examples()) {
+            Json options = Json::array(), shown = Json::array();
+            for (const auto& [option, text] : c.options)
+                options.push_back({option, text});
+            for (const cases::Box& box : c.shown)
+                shown.push_back({box.object, box.text});
+            Json verdict = nullptr;
+            if (c.colour != cases::Colour::None)
+                verdict = {c.shown.back().object, c.colour == cases::Colour::Blue ? "blue" : "red"};
+            all.push_back(
+                {{"check", c.check}, {"options", options}, {"shown", shown}, {"verdict", verdict}});
+        }
+        std::cout << all.dump() << '\n';
+        return 0;
+    }
     const varnock::ReportHeader header{"工程", "L-1", "甲", "乙", "2026-12-13", ""};
     std::string line;
     while (std::getline(std::cin, line)) {
