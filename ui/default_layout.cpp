@@ -93,12 +93,19 @@ private:
     void pictures();
     void buttons(int width, int top);
 
+    // The last row of a frame: fields shown under exclusive choices.
+    struct Shared {
+        int y;
+        std::vector<Use> uses;
+    };
+
     const Check& m_check;
     QFontMetrics m_metrics;
     QRadioButton m_option;
     QLabel m_note;
     std::unique_ptr<Laid> m_laid = std::make_unique<Laid>();
     std::set<std::string_view> m_placed;
+    std::optional<Shared> m_shared;
     int m_fieldX = 0, m_unitX = 0, m_width = kMinFrame;
     int m_column = kMargin;                   // the foot of the column of frames
     int m_pictureLeft = 0, m_pictureFoot = 0; // the column of pictures
@@ -126,32 +133,51 @@ void Layout::measure()
 
 bool Layout::member(std::string_view frame, std::string_view name, int& y, int& bottom)
 {
-    const auto labels = [&](std::string_view of, std::string_view caption, std::string_view unit) {
+    // A row's caption and unit label, of a field or a result box.
+    const auto labels = [&](int top, std::string_view of, std::string_view caption,
+                            std::string_view unit) {
         if (!caption.empty())
             add({m_laid->keep("Caption_" + std::string(of)),
                  Kind::Caption,
                  frame,
-                 {kInset, y, m_fieldX - kInset, kRow},
+                 {kInset, top, m_fieldX - kInset, kRow},
                  kPt,
                  of});
         if (!unit.empty())
             add({m_laid->keep("Unit_" + std::string(of)),
                  Kind::Unit,
                  frame,
-                 {m_unitX, y, m_width - kInset - m_unitX, kRow},
+                 {m_unitX, top, m_width - kInset - m_unitX, kRow},
                  kPt,
                  of});
     };
     if (const std::optional<std::size_t> i = m_check.field_named(name)) {
+        const Use& use = m_check.fields[*i].use;
+        // A field never shown together with those of the row above (each
+        // under another item of one group) shares that row.
+        const bool apart =
+            use.choice >= 0 && m_shared &&
+            std::all_of(m_shared->uses.begin(), m_shared->uses.end(), [&use](const Use& u) {
+                return u.choice == use.choice && (u.items & use.items) == 0;
+            });
+        const int top = apart ? m_shared->y : y;
         const FieldSpec& f = m_check.fields[*i];
-        labels(f.object, f.caption, f.label);
-        add({f.object, Kind::Field, frame, {m_fieldX, y, kField, kRow}, kPt});
-        bottom = y + kRow;
+        labels(top, f.object, f.caption, f.label);
+        add({f.object, Kind::Field, frame, {m_fieldX, top, kField, kRow}, kPt});
+        if (apart) {
+            m_shared->uses.push_back(use);
+            return true;
+        }
+        m_shared.reset();
+        if (use.choice >= 0)
+            m_shared = Shared{top, {use}};
+        bottom = top + kRow;
         y += kRowPitch;
         return true;
     }
+    m_shared.reset();
     if (const BoxSpec* box = m_check.box(name)) {
-        labels(box->object, box->caption, box->unit);
+        labels(y, box->object, box->caption, box->unit);
         // A figure with its unit is as wide as a field; a text, as the row.
         Twips place{m_fieldX, y, m_width - kInset - m_fieldX, kRow};
         if (box->caption.empty())
@@ -200,7 +226,10 @@ void Layout::frame(std::string_view object, Kind kind, std::string_view caption,
 {
     const std::size_t at = m_laid->controls.size();
     add({object, kind, {}, {kMargin, m_column, m_width, 0}, kPt, {}, caption, Look::RedOutline});
-    int y = kFirstRow, bottom = kFirstRow;
+    m_shared.reset();
+    // Rows start clear of the caption; a frame without one has none to clear.
+    const int first = kind == Kind::Panel && caption.empty() ? kBottom : kFirstRow;
+    int y = first, bottom = first;
     for (const std::string_view name : members)
         if (!m_placed.contains(name) && member(object, name, y, bottom))
             m_placed.insert(name);

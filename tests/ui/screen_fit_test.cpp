@@ -157,7 +157,14 @@ private slots:
         QCOMPARE(place.scrollsVertically, !fits);
         if (fits) {
             QCOMPARE(w->size(), natural);
-            QCOMPARE(w->geometry().center(), area.center());
+            // Centred; a window nearly as tall as the area, whose title bar
+            // that would put above it, just below the area's top.
+            QRect centred(QPoint(), natural);
+            centred.moveTopLeft(area.center() - centred.center());
+            if (area.contains(frameOf(centred, kWindowFrame)))
+                QCOMPARE(w->geometry().center(), area.center());
+            else
+                QCOMPARE(w->geometry().top(), area.top() + kWindowFrame.top());
             return;
         }
         QCOMPARE(w->height(), area.height() - kWindowFrame.top() - kWindowFrame.bottom());
