@@ -138,6 +138,8 @@ constexpr BoxSpec kBoxes[] = {
     {"Text14", "x点挠度值f:", "mm"},
 };
 
+constexpr ReportSymbol kSymbols[] = {{"theta", "θ"}, {"theta_rad", "θ_rad"}};
+
 constexpr std::string_view kCaseMembers[] = {"case", "Image1", "Image2"};
 constexpr std::string_view kSizeMembers[] = {"Text4", "Text7", "Text5",  "Text8",  "Text6",
                                              "Text9", "Text3", "Text11", "Text12", "Text10"};
@@ -271,7 +273,8 @@ constexpr Check kBeam({.name = "beam",
                        .tab_order = kTabOrder,
                        .warns = true,
                        // Picture1: 681 × 193 pixels less the frame.
-                       .curve = {"Picture1", 677 * 15, 189 * 15}},
+                       .curve = {"Picture1", 677 * 15, 189 * 15},
+                       .symbols = kSymbols},
                       calculate, write_report, advise);
 
 } // namespace
@@ -570,7 +573,6 @@ void write_slope_and_deflection(report::StepWriter& w, const BeamModel& m, int r
     w.note("x = " + w.figure("x") + " mm 满足 " + std::string(r.test) + "（" +
            bounds(m, region, x) + "），按第 " + std::to_string(region) + " 段公式计算");
 
-    w.name("theta_rad", "θ_rad");
     w.step("转角");
     w.equation("theta_rad", "(" + std::string(r.slope) + ") / {EI}", "rad");
     w.equation("theta", "({theta_rad}·180) / 3.1415926", "度").shown =
@@ -640,7 +642,6 @@ void write_report(report::StepWriter& w, Report& report)
     if (!beam.model)
         return;
     const BeamModel& m = *beam.model;
-    w.name("EI", "EI");
 
     w.step("抗弯刚度");
     w.equation("EI", "{E}·{I}", "N·mm²");

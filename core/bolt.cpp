@@ -94,6 +94,11 @@ constexpr Field kGrade = field_of(kFields, "Combo1"), kSize = field_of(kFields, 
 
 constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
 
+constexpr ReportSymbol kSymbols[] = {
+    {"yield", "σs"}, {"mu", "μ"},          {"W_load", "W′"},   {"pitch", "P"},
+    {"sigma", "σ"},  {"allowable", "[σ]"}, {"K_actual", "K′"},
+};
+
 constexpr std::string_view kCaseMembers[] = {"case"};
 constexpr std::string_view kMaterialMembers[] = {"Combo1", "Combo2", "Text1", "Text4"};
 constexpr std::string_view kLoadMembers[] = {"Text2", "Text3"};
@@ -129,7 +134,8 @@ constexpr Check kBolt({.name = "bolt",
                        .groups = kGroups,
                        .diagrams = kDiagrams,
                        .notes = kNotes,
-                       .tab_order = kTabOrder},
+                       .tab_order = kTabOrder,
+                       .symbols = kSymbols},
                       calculate, write_report);
 
 } // namespace
@@ -287,9 +293,7 @@ void write_report(report::StepWriter& w, Report&)
     const bool friction = w.choice("case") == static_cast<int>(BoltCase::Friction);
     const std::string& grade = w.text("Combo1");
     w.set("yield", bolt_yield_strength(grade).value_or(std::nan("")), true);
-    w.name("yield", "σs");
     w.set("mu", 0.35, true);
-    w.name("mu", "μ");
 
     w.step("屈服强度");
     w.note("按强度等级 " + grade + " 查表");

@@ -1,8 +1,8 @@
 #pragma once
 // One object per check. A check is its description, plain data that every
 // front end reads to show it (titles, fields, option groups, result boxes,
-// the frames that group them, the diagrams and when each shows), and its
-// calculation and report steps. The checks are listed once, in
+// the frames that group them, the diagrams and when each shows, and the
+// symbols its report writes), and its calculation and report steps. The checks are listed once, in
 // all_checks(); front ends iterate that list and name no check.
 //
 // Every input of a check is described once, in the check's own source file:
@@ -94,6 +94,12 @@ struct FieldSpec {
     Advice advice{};
 };
 
+// How the calculation report writes a quantity's key in its formulas:
+// "sigma_M" as "σ_M". A key no check names is written as it stands.
+struct ReportSymbol {
+    std::string_view key, symbol;
+};
+
 // One option button of a group.
 struct ChoiceItem {
     std::string_view value;   // "lapped", as the command line names it
@@ -180,6 +186,7 @@ struct Description {
     // Whether its outcome may carry a warning (one that JSON always names).
     bool warns = false;
     CurveSpec curve{};
+    std::span<const ReportSymbol> symbols{};
 };
 
 // The index of a field, or of a group of option buttons, in a description:

@@ -37,7 +37,9 @@ public:
     // A quantity the report works out itself (a distance, an angle in
     // degrees); `exact` when it is to be written in full.
     void set(std::string_view key, double value, bool exact = false);
-    // How a key is written in formulas: "sigma_M" as "σ_M".
+    // How a key is written in formulas from here on, where the case decides
+    // it ("stress" as "τ" for a fillet weld); the check's own symbols name
+    // the rest.
     void name(std::string_view key, std::string_view symbol);
     std::string symbol(std::string_view key) const;
     // The value of a key as formulas write it.

@@ -120,6 +120,11 @@ constexpr Field kMaterial = field_of(kFields, "Combo1"), kK = field_of(kFields, 
 
 constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
 
+constexpr ReportSymbol kSymbols[] = {
+    {"allowable", "[σ]"}, {"lambda", "λ"},    {"alpha", "α"}, {"sigma_M", "σ_M"},
+    {"phi", "φ"},         {"sigma_N", "σ_N"}, {"sigma", "σ"},
+};
+
 constexpr std::string_view kMaterialMembers[] = {"Combo1", "Text2"};
 constexpr std::string_view kSizeMembers[] = {"Text3", "Text4", "Text5",  "Text7",
                                              "Text8", "Text9", "Text10", "Text11"};
@@ -161,7 +166,8 @@ constexpr Check kSpreader({.name = "spreader",
                            .boxes = kBoxes,
                            .groups = kGroups,
                            .diagrams = kDiagrams,
-                           .notes = kNotes},
+                           .notes = kNotes,
+                           .symbols = kSymbols},
                           calculate, write_report);
 
 // The values the formulas take.

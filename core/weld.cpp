@@ -97,6 +97,9 @@ constexpr ChoiceRule kRules[] = {
 // caption stands for it, with the colon the other captions have.
 constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", "", Colour::Blue}};
 
+// The stress and its allowable are named by the case in the report.
+constexpr ReportSymbol kSymbols[] = {{"sigma_M", "σ_M"}, {"tau", "τ"}};
+
 constexpr std::string_view kMaterialMembers[] = {"Text2", "Text1"};
 constexpr std::string_view kSizeMembers[] = {"Text3", "Text7"};
 constexpr std::string_view kPositionMembers[] = {"position"};
@@ -133,7 +136,8 @@ constexpr Check kWeld({.name = "weld",
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
-                       .rules = kRules},
+                       .rules = kRules,
+                       .symbols = kSymbols},
                       calculate, write_report);
 
 // The values of the chosen case; the fields it does not use stay unread.
