@@ -137,6 +137,7 @@ constexpr BoxSpec kBoxes[] = {
     {"Text15", "x点转角值θ:", "度"},
     {"Text14", "x点挠度值f:", "mm"},
 };
+constexpr Box kSlope = box_of(kBoxes, "Text15"), kDeflection = box_of(kBoxes, "Text14");
 
 constexpr ReportSymbol kSymbols[] = {{"theta", "θ"}, {"theta_rad", "θ_rad"}};
 
@@ -441,14 +442,14 @@ bool write_at_x(Inputs& in, CheckResult& r, const BeamModel& m)
         in.fail();
         return false;
     }
-    r.write_text("Text15", number_text(round_half_even(theta, 2)));
+    r.write_text(kSlope, number_text(round_half_even(theta, 2)));
 
     const double f = beam_deflection(m, *x);
     if (!record(r, "f", f, "mm")) {
         in.fail();
         return false;
     }
-    r.write_text("Text14", number_text(round_half_even(f, 1)));
+    r.write_text(kDeflection, number_text(round_half_even(f, 1)));
     return true;
 }
 
@@ -576,10 +577,10 @@ void write_slope_and_deflection(report::StepWriter& w, const BeamModel& m, int r
     w.step("转角");
     w.equation("theta_rad", "(" + std::string(r.slope) + ") / {EI}", "rad");
     w.equation("theta", "({theta_rad}·180) / 3.1415926", "度").shown =
-        window_text(w, "Text15") + " 度";
+        window_text(w, kSlope) + " 度";
     w.step("挠度");
     w.equation("f", "(" + std::string(r.deflection) + ") / {EI}", "mm").shown =
-        window_text(w, "Text14") + " mm";
+        window_text(w, kDeflection) + " mm";
 }
 
 void write_conclusion(report::StepWriter& w, const BeamModel& m)
@@ -587,11 +588,11 @@ void write_conclusion(report::StepWriter& w, const BeamModel& m)
     using namespace report;
     ReportConclusion& c = w.conclusion();
     c.lines.push_back("x = " + w.figure("x") + " mm 处：转角 θ = " + w.figure("theta") +
-                      " 度（窗口显示 " + window_text(w, "Text15") + " 度），挠度 f = " +
-                      w.figure("f") + " mm（窗口显示 " + window_text(w, "Text14") + " mm）");
+                      " 度（窗口显示 " + window_text(w, kSlope) + " 度），挠度 f = " +
+                      w.figure("f") + " mm（窗口显示 " + window_text(w, kDeflection) + " mm）");
     // No verdict: the summary gives the figures as the window shows them.
-    w.summary().comparison = "x = " + w.figure("x") + " mm：f = " + window_text(w, "Text14") +
-                             " mm，θ = " + window_text(w, "Text15") + " 度";
+    w.summary().comparison = "x = " + w.figure("x") + " mm：f = " + window_text(w, kDeflection) +
+                             " mm，θ = " + window_text(w, kSlope) + " 度";
     if (w.has("f_max") && w.has("x_f_max")) {
         const double f_max = w.value("f_max");
         w.summary().comparison += "；最大 |f| = " + report_figure(std::fabs(f_max)) +

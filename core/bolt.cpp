@@ -93,6 +93,7 @@ constexpr Field kGrade = field_of(kFields, "Combo1"), kSize = field_of(kFields, 
                 kW = field_of(kFields, "Text3"), kM = field_of(kFields, "Text4");
 
 constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
+constexpr Box kVerdict = box_of(kBoxes, "Text5");
 
 constexpr ReportSymbol kSymbols[] = {
     {"yield", "σs"}, {"mu", "μ"},          {"W_load", "W′"},   {"pitch", "P"},
@@ -257,7 +258,7 @@ void write_verdict(Inputs& in, CheckResult& r, bool friction, const Values& v, c
     const std::string factor = number_text(round_half_even(s.K_actual, 2));
 
     if (s.sigma - s.allowable <= 0) {
-        r.write("Text5", {"螺栓强度合格，安全系数为：K=", factor}, Colour::Blue);
+        r.write(kVerdict, {"螺栓强度合格，安全系数为：K=", factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
         return;
     }
@@ -269,7 +270,7 @@ void write_verdict(Inputs& in, CheckResult& r, bool friction, const Values& v, c
         return in.fail();
     // One more than N rounded, even when N is whole: kept as the sheets have it.
     const std::string needed = number_text(round_half_even(N, 0) + 1);
-    r.write("Text5", {"螺栓强度不合格，安全系数为：K=", factor, "需要螺栓数量为：", needed, "个"},
+    r.write(kVerdict, {"螺栓强度不合格，安全系数为：K=", factor, "需要螺栓数量为：", needed, "个"},
             Colour::Red);
     r.verdict = Verdict::Failed;
 }
@@ -290,8 +291,8 @@ void calculate(Inputs& in, Outcome& out)
 void write_report(report::StepWriter& w, Report&)
 {
     using namespace report;
-    const bool friction = w.choice("case") == static_cast<int>(BoltCase::Friction);
-    const std::string& grade = w.text("Combo1");
+    const bool friction = w.choice(kCase) == static_cast<int>(BoltCase::Friction);
+    const std::string& grade = w.text(kGrade);
     w.set("yield", bolt_yield_strength(grade).value_or(std::nan("")), true);
     w.set("mu", 0.35, true);
 

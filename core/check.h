@@ -2,8 +2,11 @@
 // One object per check. A check is its description, plain data that every
 // front end reads to show it (titles, fields, option groups, result boxes,
 // the frames that group them, the diagrams and when each shows, and the
-// symbols its report writes), and its calculation and report steps. The checks are listed once, in
-// all_checks(); front ends iterate that list and name no check.
+// symbols its report writes), and its calculation and report steps. The
+// checks are listed once, in all_checks(); front ends iterate that list and
+// name no check. A check names its own fields, groups of option buttons and
+// result boxes by handles found when its source is compiled (field_of,
+// choice_of, box_of): a misspelt name does not compile.
 //
 // Every input of a check is described once, in the check's own source file:
 // the window field it is typed into, the caption and unit label beside it,
@@ -189,8 +192,9 @@ struct Description {
     std::span<const ReportSymbol> symbols{};
 };
 
-// The index of a field, or of a group of option buttons, in a description:
-// found when the check's source is compiled.
+// A field's or a group's index in a description, and a result box's handle:
+// found when the check's source is compiled, so that a name the description
+// does not hold does not compile.
 using Field = std::size_t;
 template <std::size_t N>
 consteval Field field_of(const FieldSpec (&fields)[N], std::string_view object)
@@ -207,6 +211,13 @@ consteval std::size_t choice_of(const ChoiceSpec (&choices)[N], std::string_view
         if (choices[i].option == option)
             return i;
     throw "no group of that name";
+}
+template <std::size_t N> consteval Box box_of(const BoxSpec (&boxes)[N], std::string_view object)
+{
+    for (const BoxSpec& box : boxes)
+        if (box.object == object)
+            return Box(box.object);
+    throw "no result box of that name";
 }
 
 // The inputs of one calculation: a text per field and a selected item per

@@ -91,6 +91,7 @@ constexpr BoxSpec kBoxes[] = {
     {"Text9", "吊耳允许吊重：", "T", Colour::Blue},
     {"Text10", "强度校核结果：", "", Colour::Red},
 };
+constexpr Box kAllowable = box_of(kBoxes, "Text9"), kVerdict = box_of(kBoxes, "Text10");
 
 constexpr std::string_view kMaterialMembers[] = {"Combo1", "Text2", "Text3"};
 constexpr std::string_view kSizeMembers[] = {"Text6", "Text7", "Text4", "Text5", "Text8", "Text11"};
@@ -206,10 +207,10 @@ void write_verdict(Inputs& in, CheckResult& r, double P)
         return;
     record(r, "Q", *Q, "T");
     if (P - *Q >= 0) {
-        r.write("Text10", {"吊耳强度合格"}, Colour::Blue);
+        r.write(kVerdict, {"吊耳强度合格"}, Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
-        r.write("Text10", {"吊耳强度不合格"}, Colour::Red);
+        r.write(kVerdict, {"吊耳强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
 }
@@ -233,7 +234,7 @@ void calculate(Inputs& in, Outcome& out)
     const std::optional<double> P = allowable_load(in, r, fy, *A);
     if (!P)
         return;
-    r.write_text("Text9", number_text(round_half_even(*P, 0)));
+    r.write_text(kAllowable, number_text(round_half_even(*P, 0)));
 
     write_verdict(in, r, *P);
 }
@@ -241,7 +242,7 @@ void calculate(Inputs& in, Outcome& out)
 void write_report(report::StepWriter& w, Report&)
 {
     using namespace report;
-    const std::string& grade = w.text("Combo1");
+    const std::string& grade = w.text(kGrade);
     const YieldRow row = lug_yield_row(grade == "Q345", w.value("t"));
     w.step("屈服强度");
     w.note("按材质 " + grade + " 与主板厚度 t = " + w.figure("t") + " mm 查表（" +
@@ -262,7 +263,8 @@ void write_report(report::StepWriter& w, Report&)
     }
 
     w.step("允许吊重");
-    w.equation("P", "{fy}·{A}·0.6 / ({K1}·{K}·9800)", "T").shown = window_text(w, "Text9") + " T";
+    w.equation("P", "{fy}·{A}·0.6 / ({K1}·{K}·9800)", "T").shown =
+        window_text(w, kAllowable) + " T";
 
     const double P = w.value("P"), Q = w.value("Q");
     ReportConclusion& c = w.conclusion();

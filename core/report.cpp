@@ -177,15 +177,9 @@ StepWriter::StepWriter(const Check& check, const CheckInput& input, const Outcom
         m_names.emplace(named.key, named.symbol);
 }
 
-const std::string& StepWriter::text(std::string_view object) const
-{
-    return m_input.texts.at(m_check.field_named(object).value());
-}
+const std::string& StepWriter::text(Field field) const { return m_input.texts.at(field); }
 
-int StepWriter::choice(std::string_view option) const
-{
-    return m_choices.at(m_check.choice(option).value());
-}
+int StepWriter::choice(std::size_t group) const { return m_choices.at(group); }
 
 double StepWriter::typed(std::string_view symbol) const
 {

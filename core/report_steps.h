@@ -23,11 +23,11 @@ public:
     const CheckInput& input() const { return m_input; }
     const Outcome& outcome() const { return m_outcome; }
 
-    // The text of a field, by object name.
-    const std::string& text(std::string_view object) const;
+    // The text of a field.
+    const std::string& text(Field field) const;
     // The selected item of a group of option buttons, as the calculation
     // takes it (a lapped lug weld is a fillet weld).
-    int choice(std::string_view option) const;
+    int choice(std::size_t group) const;
 
     // The value of an input as typed, before any scale, by its symbol.
     double typed(std::string_view symbol) const;
@@ -97,8 +97,8 @@ std::string difference(std::string_view a_name, double a, std::string_view b_nam
 // compare with 1 as the value does; "—" when the limit is not above 0.
 ReportSummary ratio_summary(std::string comparison, double used, double limit);
 // What the window shows in a result box.
-std::string window_text(const StepWriter& w, std::string_view box);
+std::string window_text(const StepWriter& w, Box box);
 // The caption of the selected item of a group of option buttons.
-std::string item_caption(const StepWriter& w, std::string_view option);
+std::string item_caption(const StepWriter& w, std::size_t group);
 
 } // namespace varnock::report

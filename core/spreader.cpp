@@ -119,6 +119,7 @@ constexpr Field kMaterial = field_of(kFields, "Combo1"), kK = field_of(kFields, 
                 kB = field_of(kFields, "Text10"), kP = field_of(kFields, "Text11");
 
 constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
+constexpr Box kVerdict = box_of(kBoxes, "Text1");
 
 constexpr ReportSymbol kSymbols[] = {
     {"allowable", "[σ]"}, {"lambda", "λ"},    {"alpha", "α"}, {"sigma_M", "σ_M"},
@@ -301,14 +302,14 @@ void write_verdict(Inputs& in, CheckResult& r, double sigma, double allowable, d
         // A beam without stress has no finite factor to show.
         if (!factor)
             return in.fail();
-        r.write("Text1", {"吊梁强度合格  吊梁实际安全系数K=", *factor}, Colour::Blue);
+        r.write(kVerdict, {"吊梁强度合格  吊梁实际安全系数K=", *factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
         const std::optional<std::string> stress = shown(sigma, 2);
         const std::optional<std::string> slenderness = shown(lambda, 2);
         if (!stress || !slenderness)
             return in.fail();
-        r.write("Text1", {"吊梁强度不合格！吊梁实际应力σ=", *stress, "  吊梁刚度λ=", *slenderness},
+        r.write(kVerdict, {"吊梁强度不合格！吊梁实际应力σ=", *stress, "  吊梁刚度λ=", *slenderness},
                 Colour::Red);
         r.verdict = Verdict::Failed;
     }

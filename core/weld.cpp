@@ -26,7 +26,8 @@ constexpr ChoiceSpec kChoices[] = {
     {"form", "坡口形式", kForms},
 };
 
-constexpr int kPosition = 0, kForm = 1;
+constexpr std::size_t kPosition = choice_of(kChoices, "position"),
+                      kForm = choice_of(kChoices, "form");
 constexpr unsigned kUpright = 1u << static_cast<int>(WeldPosition::Upright);
 constexpr unsigned kCjp = 1u << static_cast<int>(WeldForm::Cjp);
 constexpr unsigned kFillet = 1u << static_cast<int>(WeldForm::Fillet);
@@ -96,6 +97,7 @@ constexpr ChoiceRule kRules[] = {
 // The result box sits in a frame with no label of its own; the frame's
 // caption stands for it, with the colon the other captions have.
 constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", "", Colour::Blue}};
+constexpr Box kVerdict = box_of(kBoxes, "Text6");
 
 // The stress and its allowable are named by the case in the report.
 constexpr ReportSymbol kSymbols[] = {{"sigma_M", "σ_M"}, {"tau", "τ"}};
@@ -235,11 +237,11 @@ void write_verdict(Inputs& in, CheckResult& r, double stress, double allowable)
         const double sf = allowable / stress;
         if (!record(r, "SF", sf, ""))
             return in.fail();
-        r.write("Text6", {"吊耳焊缝强度合格；安全系数为：K=", number_text(round_two_places(sf))},
+        r.write(kVerdict, {"吊耳焊缝强度合格；安全系数为：K=", number_text(round_two_places(sf))},
                 Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
-        r.write("Text6", {"吊耳焊缝强度不合格"}, Colour::Red);
+        r.write(kVerdict, {"吊耳焊缝强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
 }
@@ -282,8 +284,8 @@ void calculate(Inputs& in, Outcome& out)
 void write_report(report::StepWriter& w, Report&)
 {
     using namespace report;
-    const auto position = static_cast<WeldPosition>(w.choice("position"));
-    const auto form = static_cast<WeldForm>(w.choice("form"));
+    const auto position = static_cast<WeldPosition>(w.choice(kPosition));
+    const auto form = static_cast<WeldForm>(w.choice(kForm));
     const bool upright = position == WeldPosition::Upright;
     const bool lapped = position == WeldPosition::Lapped;
     const bool cjp = form == WeldForm::Cjp;
@@ -298,7 +300,7 @@ void write_report(report::StepWriter& w, Report&)
     w.equation("allowable", lapped ? "0.18·{σb}" : "0.6·{σb}", "MPa");
 
     w.step("焊缝应力");
-    w.note(item_caption(w, "position") + "，" + item_caption(w, "form"));
+    w.note(item_caption(w, kPosition) + "，" + item_caption(w, kForm));
     if (upright) {
         w.note("荷载作用于距侧板 b 处，弯曲应力 σ_M 与剪应力 τ 合成");
         if (cjp) {
@@ -322,7 +324,7 @@ void write_report(report::StepWriter& w, Report&)
     if (w.has("SF")) {
         w.step("安全系数");
         w.equation("SF", "{allowable} / {stress}", "").shown = [&w] {
-            const std::string text = window_text(w, "Text6");
+            const std::string text = window_text(w, kVerdict);
             const std::size_t at = text.rfind("K=");
             return at == std::string::npos ? text : text.substr(at);
         }();

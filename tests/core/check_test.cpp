@@ -380,6 +380,13 @@ TEST(CheckDescription, ALappedWeldUsesTheLegWhateverFormIsGiven)
     EXPECT_FALSE(weld.used(*weld.field("offset"), in));
 }
 
+namespace {
+
+constexpr BoxSpec kRoomBoxes[] = {
+    {"Text1", "", ""}, {"Text10", "", ""}, {"Text9", "", ""}, {"Text5", "", ""}};
+
+} // namespace
+
 // A result started again keeps its room: a text written in the room of a
 // longer one before leaves nothing of that one in itself, and nothing of
 // the calculation before (boxes, quantities, message, verdict) is left.
@@ -388,8 +395,8 @@ TEST(CheckResultRoom, TextsWrittenAfterStartingAgainAreTheirOwn)
     const std::string long_text = "吊梁强度不合格！吊梁实际应力σ=107.01  吊梁刚度λ=38.69";
     CheckResult r;
     record(r, "sigma", 107.01, "MPa");
-    r.write("Text1", {"吊梁强度不合格！吊梁实际应力σ=", "107.01", "  吊梁刚度λ=", "38.69"},
-            Colour::Red);
+    r.write(box_of(kRoomBoxes, "Text1"),
+            {"吊梁强度不合格！吊梁实际应力σ=", "107.01", "  吊梁刚度λ=", "38.69"}, Colour::Red);
     EXPECT_EQ(r.writes, (std::vector<FieldWrite>{{"Text1", long_text, Colour::Red}}));
     r.verdict = Verdict::Failed;
     r.inputs_read = true;
@@ -405,9 +412,9 @@ TEST(CheckResultRoom, TextsWrittenAfterStartingAgainAreTheirOwn)
     EXPECT_TRUE(r.keep_quantities);
 
     record(r, "K", 3.2, "");
-    r.write("Text10", {"吊耳强度合格"}, Colour::Blue);
-    r.write("Text9", {"6"});
-    r.write("Text5", {long_text, "个"});
+    r.write(box_of(kRoomBoxes, "Text10"), {"吊耳强度合格"}, Colour::Blue);
+    r.write(box_of(kRoomBoxes, "Text9"), {"6"});
+    r.write(box_of(kRoomBoxes, "Text5"), {long_text, "个"});
     EXPECT_EQ(r.writes, (std::vector<FieldWrite>{{"Text10", "吊耳强度合格", Colour::Blue},
                                                  {"Text9", "6", std::nullopt},
                                                  {"Text5", long_text + "个", std::nullopt}}));

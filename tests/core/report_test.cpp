@@ -411,7 +411,7 @@ void halve(Inputs& in, Outcome& out)
         return;
     record(out.result, "tau_w", *a / 2, "MPa");
     record(out.result, "allowable", 100, "MPa");
-    out.result.write_text("Text2", number_text(*a / 2));
+    out.result.write_text(box_of(kShearBoxes, "Text2"), number_text(*a / 2));
 }
 
 void shearSteps(report::StepWriter& w, Report&)
