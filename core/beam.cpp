@@ -133,6 +133,14 @@ void advise(Inputs& in)
         in.warn(kL6, "p3 不在右悬臂上，应 L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3");
 }
 
+// The fields of both cases; a load may be zero (or any text counting as 0),
+// but not left empty. x is looked at only once the model stands.
+constexpr Validation kValidation[] = {
+    passes_test(kE),  passes_test(kI),  passes_test(kL1), passes_test(kL2),
+    passes_test(kL3), passes_test(kQ),  passes_test(kL4), passes_test(kL5),
+    passes_test(kL6), passes_test(kP1), passes_test(kP2), passes_test(kP3),
+};
+
 constexpr BoxSpec kBoxes[] = {
     {"Text15", "x点转角值θ:", "度"},
     {"Text14", "x点挠度值f:", "mm"},
@@ -267,6 +275,7 @@ constexpr Check kBeam({.name = "beam",
                        .report_title = "典型简支梁挠度计算书",
                        .choices = kChoices,
                        .fields = kFields,
+                       .validation = kValidation,
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
@@ -338,15 +347,8 @@ struct Values {
            p3 = 0;
 };
 
-bool read_values(Inputs& in, CheckResult& r, bool point, Values& v)
+bool read_values(Inputs& in, bool point, Values& v)
 {
-    if (!in.tested({kE, kI, kL1, kL2, kL3}) || !in.tested({kQ}))
-        return false;
-    // A load may be zero (or any text counting as 0), but not left empty.
-    if (!in.tested({kL4, kL5, kL6, kP1, kP2, kP3}))
-        return false;
-    r.inputs_read = true;
-
     // Only the fields of the chosen case must have a finite value.
     auto read = [&in](std::initializer_list<std::pair<Field, double*>> values) {
         for (const auto& [field, value] : values) {
@@ -457,7 +459,7 @@ bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model)
 {
     const bool point = in.choice(kCase) == static_cast<int>(BeamCase::Point);
     Values v;
-    if (!read_values(in, r, point, v))
+    if (!read_values(in, point, v))
         return false;
     const BeamModel m = build_model(v, point);
     if (!record_model(r, v, m)) {
@@ -708,7 +710,7 @@ BeamResult compute_beam_deflection(const CheckInput& input, Depth depth)
     BeamResult out;
     Inputs in(kBeam, texts, input.choices, depth, out.check);
     out.check.start(depth);
-    out.computed = compute(in, out.check, out.model);
+    out.computed = in.validate() && compute(in, out.check, out.model);
     in.note_partly_read();
     return out;
 }

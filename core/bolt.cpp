@@ -92,6 +92,22 @@ constexpr Field kGrade = field_of(kFields, "Combo1"), kSize = field_of(kFields, 
                 kK = field_of(kFields, "Text1"), kN = field_of(kFields, "Text2"),
                 kW = field_of(kFields, "Text3"), kM = field_of(kFields, "Text4");
 
+// The numbers are tested before one decision on the grade, so would the grade
+// and the size be, had they a test; the surfaces only exist for a friction
+// connection. A size that is no number at all ('M22', empty) is a bad input,
+// not a size outside the table.
+constexpr Validation kValidation[] = {
+    passes_test(kK),
+    passes_test(kN),
+    passes_test(kW),
+    passes_test(kGrade),
+    passes_test(kSize),
+    is_listed(kGrade, {"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"}),
+    passes_test(kM),
+    is_number(kSize, [](double d) { return coarse_thread_pitch(d).has_value(); },
+              {"螺栓规格不符合国标", "要求 ,请重新输入！"}),
+};
+
 constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
 constexpr Box kVerdict = box_of(kBoxes, "Text5");
 
@@ -131,6 +147,7 @@ constexpr Check kBolt({.name = "bolt",
                        .report_title = "螺栓强度校核计算书",
                        .choices = kChoices,
                        .fields = kFields,
+                       .validation = kValidation,
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
@@ -166,32 +183,16 @@ struct Values {
     double K = 0, n = 0, W = 0, m = 0;
 };
 
-// The grade and the size, each looked up in its table.
-bool read_grade_and_size(Inputs& in, CheckResult& r, Values& v)
+// The grade and the size, each looked up in its table: the validation
+// found both there.
+bool look_up(Inputs& in, Values& v)
 {
-    // The numbers are tested before one decision; so would the grade and the
-    // size be, had they a test.
-    if (!in.tested({kK, kN, kW, kGrade, kSize}))
-        return false;
-
-    const std::optional<double> grade_yield = bolt_yield_strength(in.text(kGrade));
-    if (!grade_yield)
-        return in.fail({"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"}, kGrade), false;
-    v.yield = *grade_yield;
-
-    // The surfaces field only exists for a friction connection.
-    if (!in.tested({kM}))
-        return false;
-
-    // A size that is no number at all ('M22', empty) is a bad input, not a
-    // size outside the table.
+    const std::optional<double> yield = bolt_yield_strength(in.text(kGrade));
     const std::optional<double> size = in.value(kSize);
-    if (!size)
-        return false;
-    const std::optional<double> pitch = coarse_thread_pitch(*size);
-    if (!pitch)
-        return in.fail({"螺栓规格不符合国标", "要求 ,请重新输入！"}, kSize), false;
-    r.inputs_read = true;
+    const std::optional<double> pitch = size ? coarse_thread_pitch(*size) : std::nullopt;
+    if (!yield || !pitch)
+        return in.fail(), false;
+    v.yield = *yield;
     v.pitch = *pitch;
     v.d = *size;
     return true;
@@ -280,7 +281,7 @@ void calculate(Inputs& in, Outcome& out)
     CheckResult& r = out.result;
     const bool friction = in.choice(kCase) == static_cast<int>(BoltCase::Friction);
     Values v;
-    if (!read_grade_and_size(in, r, v) || !read_loads(in, friction, v))
+    if (!look_up(in, v) || !read_loads(in, friction, v))
         return;
     const std::optional<Stresses> s = stresses(in, r, friction, v);
     if (!s)

@@ -87,6 +87,15 @@ constexpr Field kGrade = field_of(kFields, "Combo1"), kK = field_of(kFields, "Te
                 kT1 = field_of(kFields, "Text5"), kHole = field_of(kFields, "Text8"),
                 kQ = field_of(kFields, "Text11");
 
+// Every field's test, then one decision on the grade.
+constexpr Validation kValidation[] = {
+    passes_test(kK),     passes_test(kK1),
+    passes_test(kR),     passes_test(kT),
+    passes_test(kHole),  passes_test(kT1),
+    passes_test(kD),     passes_test(kQ),
+    passes_test(kGrade), is_listed(kGrade, {"材质必须为Q235或Q345,", " 请重新输入！"}),
+};
+
 constexpr BoxSpec kBoxes[] = {
     {"Text9", "吊耳允许吊重：", "T", Colour::Blue},
     {"Text10", "强度校核结果：", "", Colour::Red},
@@ -116,6 +125,7 @@ constexpr Check kLug({.name = "lug",
                       .title = "吊耳强度计算",
                       .report_title = "吊耳强度计算书",
                       .fields = kFields,
+                      .validation = kValidation,
                       .boxes = kBoxes,
                       .groups = kGroups,
                       .notes = kNotes},
@@ -140,24 +150,6 @@ YieldRow lug_yield_row(bool q345, double t)
 double lug_yield_strength(bool q345, double t) { return lug_yield_row(q345, t).fy; }
 
 namespace {
-
-// Whether the grade is Q345 (else Q235); nullopt when a test failed.
-std::optional<bool> read_grade(Inputs& in, CheckResult& r)
-{
-    // Every field's test, then one decision.
-    if (!in.tested({kK, kK1, kR, kT, kHole, kT1, kD, kQ, kGrade}))
-        return std::nullopt;
-
-    bool q345;
-    if (text_equals(in.text(kGrade), "Q235"))
-        q345 = false;
-    else if (text_equals(in.text(kGrade), "Q345"))
-        q345 = true;
-    else
-        return in.fail({"材质必须为Q235或Q345,", " 请重新输入！"}, kGrade), std::nullopt;
-    r.inputs_read = true;
-    return q345;
-}
 
 // The net section through the hole, of the main plate and any cheeks.
 std::optional<double> net_area(Inputs& in, CheckResult& r, double t)
@@ -218,14 +210,13 @@ void write_verdict(Inputs& in, CheckResult& r, double P)
 void calculate(Inputs& in, Outcome& out)
 {
     CheckResult& r = out.result;
-    const std::optional<bool> q345 = read_grade(in, r);
-    if (!q345)
-        return;
+    // The grade is one of the two listed.
+    const bool q345 = text_equals(in.text(kGrade), "Q345");
 
     const std::optional<double> t = in.value(kT);
     if (!t)
         return;
-    const double fy = lug_yield_strength(*q345, *t);
+    const double fy = lug_yield_strength(q345, *t);
     record(r, "fy", fy, "MPa");
 
     const std::optional<double> A = net_area(in, r, *t);

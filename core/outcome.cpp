@@ -47,7 +47,6 @@ void CheckResult::start(Depth depth)
     error.reset();
     error_field = {};
     verdict = Verdict::None;
-    inputs_read = false;
     keep_quantities = depth >= Depth::Quantities;
     details.clear();
     notes.clear();

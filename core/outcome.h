@@ -89,9 +89,6 @@ struct CheckResult {
     // no one field (a step that left the double range).
     std::string_view error_field;
     Verdict verdict = Verdict::None;
-    // Set once every validation step has passed: from then on the fields'
-    // values enter the calculation.
-    bool inputs_read = false;
     // Whether record() keeps the quantities in details; a batch of a million
     // cases shows none of them.
     bool keep_quantities = true;

@@ -118,6 +118,12 @@ constexpr Field kMaterial = field_of(kFields, "Combo1"), kK = field_of(kFields, 
                 kH2 = field_of(kFields, "Text8"), kD = field_of(kFields, "Text9"),
                 kB = field_of(kFields, "Text10"), kP = field_of(kFields, "Text11");
 
+// Every field's test, then one decision.
+constexpr Validation kValidation[] = {
+    passes_test(kL), passes_test(kL1), passes_test(kL2), passes_test(kH1), passes_test(kD),
+    passes_test(kB), passes_test(kH2), passes_test(kK),  passes_test(kP),  passes_test(kMaterial),
+};
+
 constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
 constexpr Box kVerdict = box_of(kBoxes, "Text1");
 
@@ -164,6 +170,7 @@ constexpr Check kSpreader({.name = "spreader",
                            .title = "吊梁强度校核",
                            .report_title = "吊梁强度校核计算书",
                            .fields = kFields,
+                           .validation = kValidation,
                            .boxes = kBoxes,
                            .groups = kGroups,
                            .diagrams = kDiagrams,
@@ -181,13 +188,8 @@ struct Section {
     double d = 0, i = 0, lambda = 0, I = 0, W = 0;
 };
 
-std::optional<Values> read_values(Inputs& in, CheckResult& r)
+std::optional<Values> read_values(Inputs& in)
 {
-    // Every field's test, then one decision.
-    if (!in.tested({kL, kL1, kL2, kH1, kD, kB, kH2, kK, kP, kMaterial}))
-        return std::nullopt;
-    r.inputs_read = true;
-
     // Every value the formulas take, in this order; an infinite one ('1e400')
     // is no dimension or load to compute with.
     Values v;
@@ -318,7 +320,7 @@ void write_verdict(Inputs& in, CheckResult& r, double sigma, double allowable, d
 void calculate(Inputs& in, Outcome& out)
 {
     CheckResult& r = out.result;
-    const std::optional<Values> v = read_values(in, r);
+    const std::optional<Values> v = read_values(in);
     if (!v)
         return;
 

@@ -96,6 +96,13 @@ constexpr ChoiceRule kRules[] = {
 
 // The result box sits in a frame with no label of its own; the frame's
 // caption stands for it, with the colon the other captions have.
+// Test 1, the three fields every case uses; σb is taken when the allowable
+// stresses are formed, before tests 2 to 4, the fields of the chosen case.
+constexpr Validation kValidation[] = {
+    passes_test(kStrength), passes_test(kLoad),  passes_test(kLength), is_number(kStrength),
+    passes_test(kOffset),   passes_test(kPlate), passes_test(kLeg),
+};
+
 constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", "", Colour::Blue}};
 constexpr Box kVerdict = box_of(kBoxes, "Text6");
 
@@ -135,6 +142,7 @@ constexpr Check kWeld({.name = "weld",
                        .report_title = "吊耳焊缝强度计算书",
                        .choices = kChoices,
                        .fields = kFields,
+                       .validation = kValidation,
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
@@ -149,24 +157,14 @@ struct Values {
     std::optional<double> d, K, b;
 };
 
-std::optional<Values> read_values(Inputs& in, CheckResult& r, bool cjp, bool upright)
+std::optional<Values> read_values(Inputs& in, bool cjp, bool upright)
 {
-    // Test 1: the three fields every case uses, tested together.
-    if (!in.tested({kStrength, kLoad, kLength}))
-        return std::nullopt;
-
-    // σb is taken when the allowable stresses are formed, before tests 2 to 4.
     const std::optional<double> sigma_b = in.value(kStrength);
     if (!sigma_b)
         return std::nullopt;
     Values v;
     v.allowable_plate = 0.6 * *sigma_b;
     v.allowable_lapped = 0.18 * *sigma_b;
-
-    // Tests 2 to 4: the fields of the chosen case.
-    if (!in.tested({kOffset, kPlate, kLeg}))
-        return std::nullopt;
-    r.inputs_read = true;
 
     // Only the fields of the chosen case are converted.
     const std::optional<double> P = in.value(kLoad);
@@ -254,7 +252,7 @@ void calculate(Inputs& in, Outcome& out)
     // The form as the rules take it: a lapped lug is fillet-welded.
     const bool cjp = static_cast<WeldForm>(in.choice(kForm)) == WeldForm::Cjp;
 
-    const std::optional<Values> v = read_values(in, r, cjp, upright);
+    const std::optional<Values> v = read_values(in, cjp, upright);
     if (!v)
         return;
     const double allowable =
