@@ -135,10 +135,21 @@ void advise(Inputs& in)
         in.warn(kL6, "p3 不在右悬臂上，应 L1 + L2 < L4 + L5 + L6 < L1 + L2 + L3");
 }
 
+// The fields of both cases; a load may be zero (or any text counting as 0),
+// but not left empty. x is looked at only once the model stands.
+constexpr Validation kValidation[] = {
+    passes_test(kE),  passes_test(kI),  passes_test(kL1), passes_test(kL2),
+    passes_test(kL3), passes_test(kQ),  passes_test(kL4), passes_test(kL5),
+    passes_test(kL6), passes_test(kP1), passes_test(kP2), passes_test(kP3),
+};
+
 constexpr BoxSpec kBoxes[] = {
     {"Text15", "x点转角值θ:", "度"},
     {"Text14", "x点挠度值f:", "mm"},
 };
+constexpr Box kSlope = box_of(kBoxes, "Text15"), kDeflection = box_of(kBoxes, "Text14");
+
+constexpr ReportSymbol kSymbols[] = {{"theta", "θ"}, {"theta_rad", "θ_rad"}};
 
 constexpr std::string_view kCaseMembers[] = {"case", "Image1", "Image2"};
 constexpr std::string_view kSizeMembers[] = {"Text4", "Text7", "Text5",  "Text8",  "Text6",
@@ -268,6 +279,7 @@ constexpr Check kBeam({.name = "beam",
                        .shelf = program::kBeamsShelf,
                        .choices = kChoices,
                        .fields = kFields,
+                       .validation = kValidation,
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
@@ -275,7 +287,8 @@ constexpr Check kBeam({.name = "beam",
                        .tab_order = kTabOrder,
                        .warns = true,
                        // Picture1: 681 × 193 pixels less the frame.
-                       .curve = {"Picture1", 677 * 15, 189 * 15}},
+                       .curve = {"Picture1", 677 * 15, 189 * 15},
+                       .symbols = kSymbols},
                       calculate, write_report, advise);
 
 } // namespace
@@ -338,15 +351,8 @@ struct Values {
            p3 = 0;
 };
 
-bool read_values(Inputs& in, CheckResult& r, bool point, Values& v)
+bool read_values(Inputs& in, bool point, Values& v)
 {
-    if (!in.tested({kE, kI, kL1, kL2, kL3}) || !in.tested({kQ}))
-        return false;
-    // A load may be zero (or any text counting as 0), but not left empty.
-    if (!in.tested({kL4, kL5, kL6, kP1, kP2, kP3}))
-        return false;
-    r.inputs_read = true;
-
     // Only the fields of the chosen case must have a finite value.
     auto read = [&in](std::initializer_list<std::pair<Field, double*>> values) {
         for (const auto& [field, value] : values) {
@@ -442,14 +448,14 @@ bool write_at_x(Inputs& in, CheckResult& r, const BeamModel& m)
         in.fail();
         return false;
     }
-    r.write_text("Text15", number_text(round_half_even(theta, 2)));
+    r.write_text(kSlope, number_text(round_half_even(theta, 2)));
 
     const double f = beam_deflection(m, *x);
     if (!record(r, "f", f, "mm")) {
         in.fail();
         return false;
     }
-    r.write_text("Text14", number_text(round_half_even(f, 1)));
+    r.write_text(kDeflection, number_text(round_half_even(f, 1)));
     return true;
 }
 
@@ -457,7 +463,7 @@ bool compute(Inputs& in, CheckResult& r, std::optional<BeamModel>& model)
 {
     const bool point = in.choice(kCase) == static_cast<int>(BeamCase::Point);
     Values v;
-    if (!read_values(in, r, point, v))
+    if (!read_values(in, point, v))
         return false;
     const BeamModel m = build_model(v, point);
     if (!record_model(r, v, m)) {
@@ -574,14 +580,13 @@ void write_slope_and_deflection(report::StepWriter& w, const BeamModel& m, int r
     w.note("x = " + w.figure("x") + " mm 满足 " + std::string(r.test) + "（" +
            bounds(m, region, x) + "），按第 " + std::to_string(region) + " 段公式计算");
 
-    w.name("theta_rad", "θ_rad");
     w.step("转角");
     w.equation("theta_rad", "(" + std::string(r.slope) + ") / {EI}", "rad");
     w.equation("theta", "({theta_rad}·180) / 3.1415926", "度").shown =
-        window_text(w, "Text15") + " 度";
+        window_text(w, kSlope) + " 度";
     w.step("挠度");
     w.equation("f", "(" + std::string(r.deflection) + ") / {EI}", "mm").shown =
-        window_text(w, "Text14") + " mm";
+        window_text(w, kDeflection) + " mm";
 }
 
 void write_conclusion(report::StepWriter& w, const BeamModel& m)
@@ -589,11 +594,11 @@ void write_conclusion(report::StepWriter& w, const BeamModel& m)
     using namespace report;
     ReportConclusion& c = w.conclusion();
     c.lines.push_back("x = " + w.figure("x") + " mm 处：转角 θ = " + w.figure("theta") +
-                      " 度（窗口显示 " + window_text(w, "Text15") + " 度），挠度 f = " +
-                      w.figure("f") + " mm（窗口显示 " + window_text(w, "Text14") + " mm）");
+                      " 度（窗口显示 " + window_text(w, kSlope) + " 度），挠度 f = " +
+                      w.figure("f") + " mm（窗口显示 " + window_text(w, kDeflection) + " mm）");
     // No verdict: the summary gives the figures as the window shows them.
-    w.summary().comparison = "x = " + w.figure("x") + " mm：f = " + window_text(w, "Text14") +
-                             " mm，θ = " + window_text(w, "Text15") + " 度";
+    w.summary().comparison = "x = " + w.figure("x") + " mm：f = " + window_text(w, kDeflection) +
+                             " mm，θ = " + window_text(w, kSlope) + " 度";
     if (w.has("f_max") && w.has("x_f_max")) {
         const double f_max = w.value("f_max");
         w.summary().comparison += "；最大 |f| = " + report_figure(std::fabs(f_max)) +
@@ -717,7 +722,6 @@ void write_report(report::StepWriter& w, Report& report)
     if (!beam.model)
         return;
     const BeamModel& m = *beam.model;
-    w.name("EI", "EI");
 
     w.step("抗弯刚度");
     w.equation("EI", "{E}·{I}", "N·mm²");
@@ -783,7 +787,7 @@ BeamResult compute_beam_deflection(const CheckInput& input, Depth depth)
     BeamResult out;
     Inputs in(kBeam, texts, input.choices, depth, out.check);
     out.check.start(depth);
-    out.computed = compute(in, out.check, out.model);
+    out.computed = in.validate() && compute(in, out.check, out.model);
     in.note_partly_read();
     return out;
 }

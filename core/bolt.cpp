@@ -93,7 +93,29 @@ constexpr Field kGrade = field_of(kFields, "Combo1"), kSize = field_of(kFields, 
                 kK = field_of(kFields, "Text1"), kN = field_of(kFields, "Text2"),
                 kW = field_of(kFields, "Text3"), kM = field_of(kFields, "Text4");
 
+// The numbers are tested before one decision on the grade, so would the grade
+// and the size be, had they a test; the surfaces only exist for a friction
+// connection. A size that is no number at all ('M22', empty) is a bad input,
+// not a size outside the table.
+constexpr Validation kValidation[] = {
+    passes_test(kK),
+    passes_test(kN),
+    passes_test(kW),
+    passes_test(kGrade),
+    passes_test(kSize),
+    is_listed(kGrade, {"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"}),
+    passes_test(kM),
+    is_number(kSize, [](double d) { return coarse_thread_pitch(d).has_value(); },
+              {"螺栓规格不符合国标", "要求 ,请重新输入！"}),
+};
+
 constexpr BoxSpec kBoxes[] = {{"Text5", "强度校核结果：", ""}};
+constexpr Box kVerdict = box_of(kBoxes, "Text5");
+
+constexpr ReportSymbol kSymbols[] = {
+    {"yield", "σs"}, {"mu", "μ"},          {"W_load", "W′"},   {"pitch", "P"},
+    {"sigma", "σ"},  {"allowable", "[σ]"}, {"K_actual", "K′"},
+};
 
 constexpr std::string_view kCaseMembers[] = {"case"};
 constexpr std::string_view kMaterialMembers[] = {"Combo1", "Combo2", "Text1", "Text4"};
@@ -128,11 +150,13 @@ constexpr Check kBolt({.name = "bolt",
                        .shelf = program::kBoltsShelf,
                        .choices = kChoices,
                        .fields = kFields,
+                       .validation = kValidation,
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
                        .notes = kNotes,
-                       .tab_order = kTabOrder},
+                       .tab_order = kTabOrder,
+                       .symbols = kSymbols},
                       calculate, write_report);
 
 } // namespace
@@ -162,32 +186,16 @@ struct Values {
     double K = 0, n = 0, W = 0, m = 0;
 };
 
-// The grade and the size, each looked up in its table.
-bool read_grade_and_size(Inputs& in, CheckResult& r, Values& v)
+// The grade and the size, each looked up in its table: the validation
+// found both there.
+bool look_up(Inputs& in, Values& v)
 {
-    // The numbers are tested before one decision; so would the grade and the
-    // size be, had they a test.
-    if (!in.tested({kK, kN, kW, kGrade, kSize}))
-        return false;
-
-    const std::optional<double> grade_yield = bolt_yield_strength(in.text(kGrade));
-    if (!grade_yield)
-        return in.fail({"螺栓等级等级必须为8.8S或", " 10.9S,请重新输入！"}, kGrade), false;
-    v.yield = *grade_yield;
-
-    // The surfaces field only exists for a friction connection.
-    if (!in.tested({kM}))
-        return false;
-
-    // A size that is no number at all ('M22', empty) is a bad input, not a
-    // size outside the table.
+    const std::optional<double> yield = bolt_yield_strength(in.text(kGrade));
     const std::optional<double> size = in.value(kSize);
-    if (!size)
-        return false;
-    const std::optional<double> pitch = coarse_thread_pitch(*size);
-    if (!pitch)
-        return in.fail({"螺栓规格不符合国标", "要求 ,请重新输入！"}, kSize), false;
-    r.inputs_read = true;
+    const std::optional<double> pitch = size ? coarse_thread_pitch(*size) : std::nullopt;
+    if (!yield || !pitch)
+        return in.fail(), false;
+    v.yield = *yield;
     v.pitch = *pitch;
     v.d = *size;
     return true;
@@ -254,7 +262,7 @@ void write_verdict(Inputs& in, CheckResult& r, bool friction, const Values& v, c
     const std::string factor = number_text(round_half_even(s.K_actual, 2));
 
     if (s.sigma - s.allowable <= 0) {
-        r.write("Text5", {"螺栓强度合格，安全系数为：K=", factor}, Colour::Blue);
+        r.write(kVerdict, {"螺栓强度合格，安全系数为：K=", factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
         return;
     }
@@ -266,7 +274,7 @@ void write_verdict(Inputs& in, CheckResult& r, bool friction, const Values& v, c
         return in.fail();
     // One more than N rounded, even when N is whole: kept as the sheets have it.
     const std::string needed = number_text(round_half_even(N, 0) + 1);
-    r.write("Text5", {"螺栓强度不合格，安全系数为：K=", factor, "需要螺栓数量为：", needed, "个"},
+    r.write(kVerdict, {"螺栓强度不合格，安全系数为：K=", factor, "需要螺栓数量为：", needed, "个"},
             Colour::Red);
     r.verdict = Verdict::Failed;
 }
@@ -276,7 +284,7 @@ void calculate(Inputs& in, Outcome& out)
     CheckResult& r = out.result;
     const bool friction = in.choice(kCase) == static_cast<int>(BoltCase::Friction);
     Values v;
-    if (!read_grade_and_size(in, r, v) || !read_loads(in, friction, v))
+    if (!look_up(in, v) || !read_loads(in, friction, v))
         return;
     const std::optional<Stresses> s = stresses(in, r, friction, v);
     if (!s)
@@ -287,12 +295,10 @@ void calculate(Inputs& in, Outcome& out)
 void write_report(report::StepWriter& w, Report&)
 {
     using namespace report;
-    const bool friction = w.choice("case") == static_cast<int>(BoltCase::Friction);
-    const std::string& grade = w.text("Combo1");
+    const bool friction = w.choice(kCase) == static_cast<int>(BoltCase::Friction);
+    const std::string& grade = w.text(kGrade);
     w.set("yield", bolt_yield_strength(grade).value_or(std::nan("")), true);
-    w.name("yield", "σs");
     w.set("mu", 0.35, true);
-    w.name("mu", "μ");
 
     w.step("屈服强度");
     w.note("按强度等级 " + grade + " 查表");

@@ -139,7 +139,8 @@ void Check::run(std::span<const std::string_view> texts, std::span<const int> ch
     out.extra.clear();
     out.warning.reset();
     Inputs in(*this, texts, choices, depth, out.result);
-    calculation_(in, out);
+    if (in.validate())
+        calculation_(in, out);
     in.note_partly_read();
     in.note_suspicious(advise_);
 }
@@ -164,6 +165,51 @@ void Inputs::read_text(Field field)
     read_ |= std::uint64_t{1} << field;
 }
 
+bool Inputs::validate()
+{
+    validated_ = false;
+    if (check_.validation.empty()) {
+        for (Field f = 0; f < check_.fields.size(); ++f)
+            if (applies(f) && !passes(f))
+                return fail_test(f), false;
+    } else {
+        for (const Validation& step : check_.validation)
+            if (applies(step.field) && !holds(step))
+                return false;
+    }
+    validated_ = true;
+    return true;
+}
+
+bool Inputs::holds(const Validation& step)
+{
+    const auto refuse = [&] {
+        fail(step.message.first.empty() ? invalid_input_error() : step.message, step.field);
+        return false;
+    };
+    switch (step.kind) {
+    case Validation::Kind::Test:
+        if (passes(step.field))
+            return true;
+        fail_test(step.field);
+        return false;
+    case Validation::Kind::Listed:
+        for (const std::string_view item : check_.fields[step.field].items)
+            if (text_equals(texts_[step.field], item))
+                return true;
+        return refuse();
+    case Validation::Kind::Number: {
+        const std::optional<double> v = value(step.field);
+        if (!v)
+            return false;
+        if (!step.holds || step.holds(*v))
+            return true;
+        return refuse();
+    }
+    }
+    return false;
+}
+
 void Inputs::fail(Field field) { fail(invalid_input_error(), field); }
 
 void Inputs::fail_test(Field field)
@@ -181,7 +227,7 @@ void Inputs::fail() { result_.fail(invalid_input_error(), {}); }
 
 void Inputs::note_partly_read()
 {
-    if (!result_.inputs_read)
+    if (!validated_)
         return;
     // A text the strict reading refuses but the leading value takes counts
     // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
@@ -232,7 +278,7 @@ void Inputs::note_suspicious(void (*advise)(Inputs&))
 {
     // A calculation that ends with a message is told by the message alone:
     // a value it could not compute with is refused, not suspicious.
-    if (!result_.inputs_read || result_.error)
+    if (!validated_ || result_.error)
         return;
     for (std::uint64_t left = check_.advised_fields(); left != 0; left &= left - 1) {
         const auto i = static_cast<Field>(std::countr_zero(left));

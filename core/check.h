@@ -1,9 +1,12 @@
 #pragma once
 // One object per check. A check is its description, plain data that every
 // front end reads to show it (titles, fields, option groups, result boxes,
-// the frames that group them, the diagrams and when each shows), and its
-// calculation and report steps. The checks are listed once, in
-// all_checks(); front ends iterate that list and name no check.
+// the frames that group them, the diagrams and when each shows, its
+// validation and the symbols its report writes), and its calculation and
+// report steps. The checks are listed once, in all_checks(); front ends
+// iterate that list and name no check. A check names its own fields, groups
+// of option buttons and result boxes by handles found when its source is
+// compiled (field_of, choice_of, box_of): a misspelt name does not compile.
 //
 // Every input of a check is described once, in the check's own source file:
 // the window field it is typed into, the caption and unit label beside it,
@@ -74,6 +77,9 @@ constexpr Advice above(double low, std::string_view text)
 }
 constexpr Advice whole(std::string_view text) { return {Advice::Kind::Whole, 0, 0, text}; }
 
+// A field by its index in the check's description (field_of below).
+using Field = std::size_t;
+
 struct FieldSpec {
     std::string_view object{};       // "Text6"
     std::string_view caption{};      // "吊耳主板半径："
@@ -92,6 +98,43 @@ struct FieldSpec {
     Use use{};
     std::span<const std::string_view> items{}; // a list box's fixed list
     Advice advice{};
+};
+
+// One step of a check's validation. The steps run in the order listed, each
+// only while its field applies, before the calculation, which runs only when
+// every one has passed: the first that fails ends it with its message, about
+// its field. Until then no field counts as read: the notes on fields read for
+// less than their text shows and the advice on suspicious values are given
+// only after a validation that passed. A check that lists no steps has each
+// field's own test, in the order of its fields.
+struct Validation {
+    enum class Kind {
+        Test,   // the field's own test
+        Listed, // its text is exactly one of the field's items
+        Number, // its reading gives a value, which `holds` accepts when given
+    };
+    Field field = 0;
+    Kind kind = Kind::Test;
+    // What a text not listed, or a value `holds` refuses, is told; the
+    // invalid-input message when empty.
+    InputError message{};
+    bool (*holds)(double) = nullptr;
+};
+constexpr Validation passes_test(Field field) { return {field}; }
+constexpr Validation is_listed(Field field, InputError message)
+{
+    return {field, Validation::Kind::Listed, message};
+}
+constexpr Validation is_number(Field field, bool (*holds)(double) = nullptr,
+                               InputError message = {})
+{
+    return {field, Validation::Kind::Number, message, holds};
+}
+
+// How the calculation report writes a quantity's key in its formulas:
+// "sigma_M" as "σ_M". A key no check names is written as it stands.
+struct ReportSymbol {
+    std::string_view key, symbol;
 };
 
 // One option button of a group.
@@ -177,6 +220,7 @@ struct Description {
     char shortcut = 0;
     std::span<const ChoiceSpec> choices{};
     std::span<const FieldSpec> fields{};
+    std::span<const Validation> validation{};
     std::span<const BoxSpec> boxes{}; // every result box, in the order they are written
     std::span<const GroupSpec> groups{};
     std::span<const DiagramSpec> diagrams{};
@@ -189,6 +233,7 @@ struct Description {
     // Whether its outcome may carry a warning (one that JSON always names).
     bool warns = false;
     CurveSpec curve{};
+    std::span<const ReportSymbol> symbols{};
 
     // What its start button and menu item say.
     constexpr std::string_view start_text() const
@@ -197,9 +242,9 @@ struct Description {
     }
 };
 
-// The index of a field, or of a group of option buttons, in a description:
-// found when the check's source is compiled.
-using Field = std::size_t;
+// A field's or a group's index in a description, and a result box's handle:
+// found when the check's source is compiled, so that a name the description
+// does not hold does not compile.
 template <std::size_t N>
 consteval Field field_of(const FieldSpec (&fields)[N], std::string_view object)
 {
@@ -215,6 +260,13 @@ consteval std::size_t choice_of(const ChoiceSpec (&choices)[N], std::string_view
         if (choices[i].option == option)
             return i;
     throw "no group of that name";
+}
+template <std::size_t N> consteval Box box_of(const BoxSpec (&boxes)[N], std::string_view object)
+{
+    for (const BoxSpec& box : boxes)
+        if (box.object == object)
+            return Box(box.object);
+    throw "no result box of that name";
 }
 
 // The inputs of one calculation: a text per field and a selected item per
@@ -248,9 +300,14 @@ public:
     // Is the field shown, tested and used under the present choices?
     bool applies(Field field) const;
 
-    // Each field's own test, in the order given, for those that apply; false
-    // when one failed, and the calculation ends with the message of the
-    // first that failed, about it.
+    // Runs the check's validation (Check::run does, before the calculation):
+    // false when a step failed, and the calculation ends with its message.
+    bool validate();
+
+    // Each field's own test, in the order given, for those that apply, made
+    // by the calculation itself once its values are read (the beam's x, as
+    // the model stands); false when one failed, and the calculation ends with
+    // the message of the first that failed, about it.
     bool tested(std::initializer_list<Field> fields);
 
     // The value of a field as its reading takes it; nullopt when it has none
@@ -293,6 +350,9 @@ private:
     }
     void read_text(Field field);
     bool passes(Field field);
+    // Whether a step of the validation holds; ends the calculation with its
+    // message when not.
+    bool holds(const Validation& step);
     // The value as the field's reading takes it, if it has one.
     std::optional<double> number(Field field);
     // Ends the calculation with the message of the field's failed test.
@@ -303,6 +363,8 @@ private:
     std::array<int, kMaxChoices> choices_{};
     Depth depth_;
     CheckResult& result_;
+    // Whether the validation passed: only then are notes and advice given.
+    bool validated_ = false;
     std::uint64_t read_ = 0;
     std::array<Read, kMaxFields> reads_;
 };
@@ -326,6 +388,16 @@ public:
         // Inputs keeps its readings in fixed arrays.
         if (fields.size() > Inputs::kMaxFields || choices.size() > Inputs::kMaxChoices)
             throw "too many fields or groups of option buttons";
+        for (const Validation& step : validation) {
+            if (step.field >= fields.size())
+                throw "a validation step about no field";
+            const FieldSpec& f = fields[step.field];
+            if (step.kind == Validation::Kind::Listed && f.items.empty())
+                throw "a field without items cannot be listed";
+            if (step.kind == Validation::Kind::Number &&
+                (f.reading == Reading::Text || f.reading == Reading::Unused))
+                throw "a field no formula takes as a number";
+        }
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (fields[i].reading == Reading::Leading)
                 leading_ |= std::uint64_t{1} << i;

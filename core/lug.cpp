@@ -88,10 +88,20 @@ constexpr Field kGrade = field_of(kFields, "Combo1"), kK = field_of(kFields, "Te
                 kT1 = field_of(kFields, "Text5"), kHole = field_of(kFields, "Text8"),
                 kQ = field_of(kFields, "Text11");
 
+// Every field's test, then one decision on the grade.
+constexpr Validation kValidation[] = {
+    passes_test(kK),     passes_test(kK1),
+    passes_test(kR),     passes_test(kT),
+    passes_test(kHole),  passes_test(kT1),
+    passes_test(kD),     passes_test(kQ),
+    passes_test(kGrade), is_listed(kGrade, {"材质必须为Q235或Q345,", " 请重新输入！"}),
+};
+
 constexpr BoxSpec kBoxes[] = {
     {"Text9", "吊耳允许吊重：", "T", Colour::Blue},
     {"Text10", "强度校核结果：", "", Colour::Red},
 };
+constexpr Box kAllowable = box_of(kBoxes, "Text9"), kVerdict = box_of(kBoxes, "Text10");
 
 constexpr std::string_view kMaterialMembers[] = {"Combo1", "Text2", "Text3"};
 constexpr std::string_view kSizeMembers[] = {"Text6", "Text7", "Text4", "Text5", "Text8", "Text11"};
@@ -118,6 +128,7 @@ constexpr Check kLug({.name = "lug",
                       .start_caption = "吊耳强度计算",
                       .shelf = program::kLugsShelf,
                       .fields = kFields,
+                      .validation = kValidation,
                       .boxes = kBoxes,
                       .groups = kGroups,
                       .notes = kNotes},
@@ -142,24 +153,6 @@ YieldRow lug_yield_row(bool q345, double t)
 double lug_yield_strength(bool q345, double t) { return lug_yield_row(q345, t).fy; }
 
 namespace {
-
-// Whether the grade is Q345 (else Q235); nullopt when a test failed.
-std::optional<bool> read_grade(Inputs& in, CheckResult& r)
-{
-    // Every field's test, then one decision.
-    if (!in.tested({kK, kK1, kR, kT, kHole, kT1, kD, kQ, kGrade}))
-        return std::nullopt;
-
-    bool q345;
-    if (text_equals(in.text(kGrade), "Q235"))
-        q345 = false;
-    else if (text_equals(in.text(kGrade), "Q345"))
-        q345 = true;
-    else
-        return in.fail({"材质必须为Q235或Q345,", " 请重新输入！"}, kGrade), std::nullopt;
-    r.inputs_read = true;
-    return q345;
-}
 
 // The net section through the hole, of the main plate and any cheeks.
 std::optional<double> net_area(Inputs& in, CheckResult& r, double t)
@@ -209,10 +202,10 @@ void write_verdict(Inputs& in, CheckResult& r, double P)
         return;
     record(r, "Q", *Q, "T");
     if (P - *Q >= 0) {
-        r.write("Text10", {"吊耳强度合格"}, Colour::Blue);
+        r.write(kVerdict, {"吊耳强度合格"}, Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
-        r.write("Text10", {"吊耳强度不合格"}, Colour::Red);
+        r.write(kVerdict, {"吊耳强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
 }
@@ -220,14 +213,13 @@ void write_verdict(Inputs& in, CheckResult& r, double P)
 void calculate(Inputs& in, Outcome& out)
 {
     CheckResult& r = out.result;
-    const std::optional<bool> q345 = read_grade(in, r);
-    if (!q345)
-        return;
+    // The grade is one of the two listed.
+    const bool q345 = text_equals(in.text(kGrade), "Q345");
 
     const std::optional<double> t = in.value(kT);
     if (!t)
         return;
-    const double fy = lug_yield_strength(*q345, *t);
+    const double fy = lug_yield_strength(q345, *t);
     record(r, "fy", fy, "MPa");
 
     const std::optional<double> A = net_area(in, r, *t);
@@ -236,7 +228,7 @@ void calculate(Inputs& in, Outcome& out)
     const std::optional<double> P = allowable_load(in, r, fy, *A);
     if (!P)
         return;
-    r.write_text("Text9", number_text(round_half_even(*P, 0)));
+    r.write_text(kAllowable, number_text(round_half_even(*P, 0)));
 
     write_verdict(in, r, *P);
 }
@@ -244,7 +236,7 @@ void calculate(Inputs& in, Outcome& out)
 void write_report(report::StepWriter& w, Report&)
 {
     using namespace report;
-    const std::string& grade = w.text("Combo1");
+    const std::string& grade = w.text(kGrade);
     const YieldRow row = lug_yield_row(grade == "Q345", w.value("t"));
     w.step("屈服强度");
     w.note("按材质 " + grade + " 与主板厚度 t = " + w.figure("t") + " mm 查表（" +
@@ -265,7 +257,8 @@ void write_report(report::StepWriter& w, Report&)
     }
 
     w.step("允许吊重");
-    w.equation("P", "{fy}·{A}·0.6 / ({K1}·{K}·9800)", "T").shown = window_text(w, "Text9") + " T";
+    w.equation("P", "{fy}·{A}·0.6 / ({K1}·{K}·9800)", "T").shown =
+        window_text(w, kAllowable) + " T";
 
     const double P = w.value("P"), Q = w.value("Q");
     ReportConclusion& c = w.conclusion();

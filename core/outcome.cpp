@@ -38,19 +38,19 @@ void CheckResult::fail(InputError message, std::string_view field)
     error_field = field;
 }
 
-void CheckResult::write(std::string_view field, std::initializer_list<std::string_view> parts,
+void CheckResult::write(Box box, std::initializer_list<std::string_view> parts,
                         std::optional<Colour> colour)
 {
     FieldWrite& w = writes.emplace_back();
-    w.field = field;
+    w.field = box.object();
     for (const std::string_view part : parts)
         w.text += part;
     w.colour = colour;
 }
 
-void CheckResult::write_text(std::string_view field, std::string text)
+void CheckResult::write_text(Box box, std::string text)
 {
-    writes.push_back({field, std::move(text), std::nullopt});
+    writes.push_back({box.object(), std::move(text), std::nullopt});
 }
 
 void CheckResult::start(Depth depth)
@@ -59,7 +59,6 @@ void CheckResult::start(Depth depth)
     error.reset();
     error_field = {};
     verdict = Verdict::None;
-    inputs_read = false;
     keep_quantities = depth >= Depth::Quantities;
     details.clear();
     notes.clear();

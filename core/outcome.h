@@ -4,6 +4,7 @@
 // were written) with the field it is about, plus the intermediate quantities
 // for a calculation sheet. A window only maps this onto its controls.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -29,6 +30,22 @@ constexpr Rgb rgb(Colour colour)
 // The same as six hex digits, "0000ff" ("0000FF" in upper case), as
 // stylesheets and documents write it.
 std::string hex_digits(Colour colour, bool upper_case = false);
+
+struct BoxSpec;
+
+// A result box of a check, by its object name: made only by box_of() (in
+// core/check.h) from the check's own boxes when its source is compiled, so
+// that a calculation cannot write a box its check does not have.
+class Box {
+public:
+    constexpr std::string_view object() const { return object_; }
+
+private:
+    constexpr explicit Box(std::string_view object) : object_(object) {}
+    template <std::size_t N>
+    friend consteval Box box_of(const BoxSpec (&boxes)[N], std::string_view object);
+    std::string_view object_;
+};
 
 struct FieldWrite {
     std::string_view field; // object name of the result box, e.g. "Text9"
@@ -75,9 +92,6 @@ struct CheckResult {
     // no one field (a step that left the double range).
     std::string_view error_field;
     Verdict verdict = Verdict::None;
-    // Set once every validation step has passed: from then on the fields'
-    // values enter the calculation.
-    bool inputs_read = false;
     // Whether record() keeps the quantities in details; a batch of a million
     // cases shows none of them.
     bool keep_quantities = true;
@@ -93,10 +107,10 @@ struct CheckResult {
     std::optional<std::string> text_of(std::string_view field) const;
     // Writes a result box, after those written before: the text made of the
     // parts in order.
-    void write(std::string_view field, std::initializer_list<std::string_view> parts,
+    void write(Box box, std::initializer_list<std::string_view> parts,
                std::optional<Colour> colour = std::nullopt);
     // Writes a result box with a text already made.
-    void write_text(std::string_view field, std::string text);
+    void write_text(Box box, std::string text);
     // Makes the result ready for another calculation at this depth, as a new
     // one is.
     void start(Depth depth);

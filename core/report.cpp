@@ -173,24 +173,13 @@ StepWriter::StepWriter(const Check& check, const CheckInput& input, const Outcom
     for (const auto* list : {&outcome.result.details, &outcome.extra})
         for (const Quantity& q : *list)
             m_values.try_emplace(std::string(q.symbol), Value{q.value, false});
-    static const std::pair<const char*, const char*> kNames[] = {
-        {"sigma", "σ"},   {"sigma_M", "σ_M"}, {"sigma_N", "σ_N"}, {"tau", "τ"},
-        {"lambda", "λ"},  {"alpha", "α"},     {"phi", "φ"},       {"allowable", "[σ]"},
-        {"W_load", "W′"}, {"K_actual", "K′"}, {"theta", "θ"},     {"theta_rad", "θ"},
-        {"pitch", "P"},   {"sigma_b", "σb"}};
-    for (const auto& [key, symbol] : kNames)
-        m_names.emplace(key, symbol);
+    for (const ReportSymbol& named : check.symbols)
+        m_names.emplace(named.key, named.symbol);
 }
 
-const std::string& StepWriter::text(std::string_view object) const
-{
-    return m_input.texts.at(m_check.field_named(object).value());
-}
+const std::string& StepWriter::text(Field field) const { return m_input.texts.at(field); }
 
-int StepWriter::choice(std::string_view option) const
-{
-    return m_choices.at(m_check.choice(option).value());
-}
+int StepWriter::choice(std::size_t group) const { return m_choices.at(group); }
 
 double StepWriter::typed(std::string_view symbol) const
 {

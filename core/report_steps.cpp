@@ -46,15 +46,15 @@ ReportSummary ratio_summary(std::string comparison, double used, double limit)
     return s;
 }
 
-std::string window_text(const StepWriter& w, std::string_view box)
+std::string window_text(const StepWriter& w, Box box)
 {
-    return w.outcome().result.text_of(box).value_or("");
+    return w.outcome().result.text_of(box.object()).value_or("");
 }
 
-std::string item_caption(const StepWriter& w, std::string_view option)
+std::string item_caption(const StepWriter& w, std::size_t group)
 {
-    const ChoiceSpec& c = w.check().choices[w.check().choice(option).value()];
-    return std::string(c.items[static_cast<std::size_t>(w.choice(option))].caption);
+    const ChoiceSpec& c = w.check().choices[group];
+    return std::string(c.items[static_cast<std::size_t>(w.choice(group))].caption);
 }
 
 } // namespace varnock::report

@@ -23,11 +23,11 @@ public:
     const CheckInput& input() const { return m_input; }
     const Outcome& outcome() const { return m_outcome; }
 
-    // The text of a field, by object name.
-    const std::string& text(std::string_view object) const;
+    // The text of a field.
+    const std::string& text(Field field) const;
     // The selected item of a group of option buttons, as the calculation
     // takes it (a lapped lug weld is a fillet weld).
-    int choice(std::string_view option) const;
+    int choice(std::size_t group) const;
 
     // The value of an input as typed, before any scale, by its symbol.
     double typed(std::string_view symbol) const;
@@ -37,7 +37,9 @@ public:
     // A quantity the report works out itself (a distance, an angle in
     // degrees); `exact` when it is to be written in full.
     void set(std::string_view key, double value, bool exact = false);
-    // How a key is written in formulas: "sigma_M" as "σ_M".
+    // How a key is written in formulas from here on, where the case decides
+    // it ("stress" as "τ" for a fillet weld); the check's own symbols name
+    // the rest.
     void name(std::string_view key, std::string_view symbol);
     std::string symbol(std::string_view key) const;
     // The value of a key as formulas write it.
@@ -95,8 +97,8 @@ std::string difference(std::string_view a_name, double a, std::string_view b_nam
 // compare with 1 as the value does; "—" when the limit is not above 0.
 ReportSummary ratio_summary(std::string comparison, double used, double limit);
 // What the window shows in a result box.
-std::string window_text(const StepWriter& w, std::string_view box);
+std::string window_text(const StepWriter& w, Box box);
 // The caption of the selected item of a group of option buttons.
-std::string item_caption(const StepWriter& w, std::string_view option);
+std::string item_caption(const StepWriter& w, std::size_t group);
 
 } // namespace varnock::report

@@ -119,7 +119,19 @@ constexpr Field kMaterial = field_of(kFields, "Combo1"), kK = field_of(kFields, 
                 kH2 = field_of(kFields, "Text8"), kD = field_of(kFields, "Text9"),
                 kB = field_of(kFields, "Text10"), kP = field_of(kFields, "Text11");
 
+// Every field's test, then one decision.
+constexpr Validation kValidation[] = {
+    passes_test(kL), passes_test(kL1), passes_test(kL2), passes_test(kH1), passes_test(kD),
+    passes_test(kB), passes_test(kH2), passes_test(kK),  passes_test(kP),  passes_test(kMaterial),
+};
+
 constexpr BoxSpec kBoxes[] = {{"Text1", "强度校核结果：", ""}};
+constexpr Box kVerdict = box_of(kBoxes, "Text1");
+
+constexpr ReportSymbol kSymbols[] = {
+    {"allowable", "[σ]"}, {"lambda", "λ"},    {"alpha", "α"}, {"sigma_M", "σ_M"},
+    {"phi", "φ"},         {"sigma_N", "σ_N"}, {"sigma", "σ"},
+};
 
 constexpr std::string_view kMaterialMembers[] = {"Combo1", "Text2"};
 constexpr std::string_view kSizeMembers[] = {"Text3", "Text4", "Text5",  "Text7",
@@ -161,10 +173,12 @@ constexpr Check kSpreader({.name = "spreader",
                            .start_caption = "吊梁压弯强度",
                            .shelf = program::kBeamsShelf,
                            .fields = kFields,
+                           .validation = kValidation,
                            .boxes = kBoxes,
                            .groups = kGroups,
                            .diagrams = kDiagrams,
-                           .notes = kNotes},
+                           .notes = kNotes,
+                           .symbols = kSymbols},
                           calculate, write_report);
 
 // The values the formulas take.
@@ -177,13 +191,8 @@ struct Section {
     double d = 0, i = 0, lambda = 0, I = 0, W = 0;
 };
 
-std::optional<Values> read_values(Inputs& in, CheckResult& r)
+std::optional<Values> read_values(Inputs& in)
 {
-    // Every field's test, then one decision.
-    if (!in.tested({kL, kL1, kL2, kH1, kD, kB, kH2, kK, kP, kMaterial}))
-        return std::nullopt;
-    r.inputs_read = true;
-
     // Every value the formulas take, in this order; an infinite one ('1e400')
     // is no dimension or load to compute with.
     Values v;
@@ -298,14 +307,14 @@ void write_verdict(Inputs& in, CheckResult& r, double sigma, double allowable, d
         // A beam without stress has no finite factor to show.
         if (!factor)
             return in.fail();
-        r.write("Text1", {"吊梁强度合格  吊梁实际安全系数K=", *factor}, Colour::Blue);
+        r.write(kVerdict, {"吊梁强度合格  吊梁实际安全系数K=", *factor}, Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
         const std::optional<std::string> stress = shown(sigma, 2);
         const std::optional<std::string> slenderness = shown(lambda, 2);
         if (!stress || !slenderness)
             return in.fail();
-        r.write("Text1", {"吊梁强度不合格！吊梁实际应力σ=", *stress, "  吊梁刚度λ=", *slenderness},
+        r.write(kVerdict, {"吊梁强度不合格！吊梁实际应力σ=", *stress, "  吊梁刚度λ=", *slenderness},
                 Colour::Red);
         r.verdict = Verdict::Failed;
     }
@@ -314,7 +323,7 @@ void write_verdict(Inputs& in, CheckResult& r, double sigma, double allowable, d
 void calculate(Inputs& in, Outcome& out)
 {
     CheckResult& r = out.result;
-    const std::optional<Values> v = read_values(in, r);
+    const std::optional<Values> v = read_values(in);
     if (!v)
         return;
 

@@ -27,7 +27,8 @@ constexpr ChoiceSpec kChoices[] = {
     {"form", "坡口形式", kForms},
 };
 
-constexpr int kPosition = 0, kForm = 1;
+constexpr std::size_t kPosition = choice_of(kChoices, "position"),
+                      kForm = choice_of(kChoices, "form");
 constexpr unsigned kUpright = 1u << static_cast<int>(WeldPosition::Upright);
 constexpr unsigned kCjp = 1u << static_cast<int>(WeldForm::Cjp);
 constexpr unsigned kFillet = 1u << static_cast<int>(WeldForm::Fillet);
@@ -96,7 +97,18 @@ constexpr ChoiceRule kRules[] = {
 
 // The result box sits in a frame with no label of its own; the frame's
 // caption stands for it, with the colon the other captions have.
+// Test 1, the three fields every case uses; σb is taken when the allowable
+// stresses are formed, before tests 2 to 4, the fields of the chosen case.
+constexpr Validation kValidation[] = {
+    passes_test(kStrength), passes_test(kLoad),  passes_test(kLength), is_number(kStrength),
+    passes_test(kOffset),   passes_test(kPlate), passes_test(kLeg),
+};
+
 constexpr BoxSpec kBoxes[] = {{"Text6", "强度校核结果：", "", Colour::Blue}};
+constexpr Box kVerdict = box_of(kBoxes, "Text6");
+
+// The stress and its allowable are named by the case in the report.
+constexpr ReportSymbol kSymbols[] = {{"sigma_M", "σ_M"}, {"tau", "τ"}};
 
 constexpr std::string_view kMaterialMembers[] = {"Text2", "Text1"};
 constexpr std::string_view kSizeMembers[] = {"Text3", "Text7"};
@@ -133,10 +145,12 @@ constexpr Check kWeld({.name = "weld",
                        .shelf = program::kLugsShelf,
                        .choices = kChoices,
                        .fields = kFields,
+                       .validation = kValidation,
                        .boxes = kBoxes,
                        .groups = kGroups,
                        .diagrams = kDiagrams,
-                       .rules = kRules},
+                       .rules = kRules,
+                       .symbols = kSymbols},
                       calculate, write_report);
 
 // The values of the chosen case; the fields it does not use stay unread.
@@ -146,24 +160,14 @@ struct Values {
     std::optional<double> d, K, b;
 };
 
-std::optional<Values> read_values(Inputs& in, CheckResult& r, bool cjp, bool upright)
+std::optional<Values> read_values(Inputs& in, bool cjp, bool upright)
 {
-    // Test 1: the three fields every case uses, tested together.
-    if (!in.tested({kStrength, kLoad, kLength}))
-        return std::nullopt;
-
-    // σb is taken when the allowable stresses are formed, before tests 2 to 4.
     const std::optional<double> sigma_b = in.value(kStrength);
     if (!sigma_b)
         return std::nullopt;
     Values v;
     v.allowable_plate = 0.6 * *sigma_b;
     v.allowable_lapped = 0.18 * *sigma_b;
-
-    // Tests 2 to 4: the fields of the chosen case.
-    if (!in.tested({kOffset, kPlate, kLeg}))
-        return std::nullopt;
-    r.inputs_read = true;
 
     // Only the fields of the chosen case are converted.
     const std::optional<double> P = in.value(kLoad);
@@ -234,11 +238,11 @@ void write_verdict(Inputs& in, CheckResult& r, double stress, double allowable)
         const double sf = allowable / stress;
         if (!record(r, "SF", sf, ""))
             return in.fail();
-        r.write("Text6", {"吊耳焊缝强度合格；安全系数为：K=", number_text(round_two_places(sf))},
+        r.write(kVerdict, {"吊耳焊缝强度合格；安全系数为：K=", number_text(round_two_places(sf))},
                 Colour::Blue);
         r.verdict = Verdict::Passed;
     } else {
-        r.write("Text6", {"吊耳焊缝强度不合格"}, Colour::Red);
+        r.write(kVerdict, {"吊耳焊缝强度不合格"}, Colour::Red);
         r.verdict = Verdict::Failed;
     }
 }
@@ -251,7 +255,7 @@ void calculate(Inputs& in, Outcome& out)
     // The form as the rules take it: a lapped lug is fillet-welded.
     const bool cjp = static_cast<WeldForm>(in.choice(kForm)) == WeldForm::Cjp;
 
-    const std::optional<Values> v = read_values(in, r, cjp, upright);
+    const std::optional<Values> v = read_values(in, cjp, upright);
     if (!v)
         return;
     const double allowable =
@@ -281,8 +285,8 @@ void calculate(Inputs& in, Outcome& out)
 void write_report(report::StepWriter& w, Report&)
 {
     using namespace report;
-    const auto position = static_cast<WeldPosition>(w.choice("position"));
-    const auto form = static_cast<WeldForm>(w.choice("form"));
+    const auto position = static_cast<WeldPosition>(w.choice(kPosition));
+    const auto form = static_cast<WeldForm>(w.choice(kForm));
     const bool upright = position == WeldPosition::Upright;
     const bool lapped = position == WeldPosition::Lapped;
     const bool cjp = form == WeldForm::Cjp;
@@ -297,7 +301,7 @@ void write_report(report::StepWriter& w, Report&)
     w.equation("allowable", lapped ? "0.18·{σb}" : "0.6·{σb}", "MPa");
 
     w.step("焊缝应力");
-    w.note(item_caption(w, "position") + "，" + item_caption(w, "form"));
+    w.note(item_caption(w, kPosition) + "，" + item_caption(w, kForm));
     if (upright) {
         w.note("荷载作用于距侧板 b 处，弯曲应力 σ_M 与剪应力 τ 合成");
         if (cjp) {
@@ -321,7 +325,7 @@ void write_report(report::StepWriter& w, Report&)
     if (w.has("SF")) {
         w.step("安全系数");
         w.equation("SF", "{allowable} / {stress}", "").shown = [&w] {
-            const std::string text = window_text(w, "Text6");
+            const std::string text = window_text(w, kVerdict);
             const std::size_t at = text.rfind("K=");
             return at == std::string::npos ? text : text.substr(at);
         }();

@@ -96,7 +96,8 @@ CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layou
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_check(check), m_layout(layout), m_fields(check.fields.size(), nullptr),
-      m_choices(check.choices.size()), m_marked(check.fields.size(), false)
+      m_choices(check.choices.size()), m_boxes(check.boxes.size()),
+      m_marked(check.fields.size(), false)
 {
     setObjectName(ui_text(layout.object));
     setWindowTitle(ui_text(check.title));
@@ -117,6 +118,12 @@ CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layou
 
     for (const Control& row : layout.controls)
         m_controls.emplace_back(row.object, make(row));
+    // A calculation writes only its check's boxes (their handles are found
+    // when it is compiled): each stands in the window from the start.
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        if (!m_boxes[i].edit)
+            qFatal("%s has no result box %.*s", qPrintable(objectName()),
+                   int(check.boxes[i].object.size()), check.boxes[i].object.data());
     followChoices();
     setTabOrder();
     if (layout.setUp)
@@ -275,8 +282,8 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
     constexpr int kFrame = 1, kCutWidth = 19;
     cut->setGeometry(edit->width() - kFrame - kCutWidth, kFrame, kCutWidth,
                      edit->height() - 2 * kFrame);
-    const std::size_t i = m_boxes.size();
-    m_boxes.push_back({box->object, edit, cut, std::nullopt, false});
+    const std::size_t i = boxIndex(box->object);
+    m_boxes[i] = {edit, cut, std::nullopt, false};
     // The bolt's result box can also be typed into.
     connect(edit, &QLineEdit::textChanged, this, [this, i] { showBoxState(i); });
     return edit;
@@ -387,6 +394,14 @@ std::size_t CalculatorWindow::fieldIndex(std::string_view object) const
     if (!index)
         qFatal("%s has no field %.*s", qPrintable(objectName()), int(object.size()), object.data());
     return *index;
+}
+
+// Only the check's own boxes are asked for: those of the layout's rows that
+// made a box, and those a calculation writes, through handles found when its
+// check was compiled.
+std::size_t CalculatorWindow::boxIndex(std::string_view object) const
+{
+    return static_cast<std::size_t>(m_check.box(object) - m_check.boxes.data());
 }
 
 QWidget* CalculatorWindow::control(std::string_view object) const
@@ -544,19 +559,15 @@ void CalculatorWindow::applyResult(const CheckResult& result)
 {
     const CheckInput now = input();
     for (const FieldWrite& write : result.writes) {
-        auto found = std::find_if(m_boxes.begin(), m_boxes.end(),
-                                  [&write](const ResultBox& b) { return b.object == write.field; });
-        if (found == m_boxes.end())
-            qFatal("%s has no result box %.*s", qPrintable(objectName()), int(write.field.size()),
-                   write.field.data());
-        QLineEdit* box = found->edit;
+        const std::size_t i = boxIndex(write.field);
+        QLineEdit* box = m_boxes[i].edit;
         box->setText(QString::fromStdString(write.text));
         box->setCursorPosition(0);
         if (write.colour)
             setTextColour(box, qt_colour(*write.colour));
-        found->from = now;
-        found->stale = false;
-        showBoxState(std::size_t(found - m_boxes.begin()));
+        m_boxes[i].from = now;
+        m_boxes[i].stale = false;
+        showBoxState(i);
     }
 
     for (std::size_t i = 0; i < m_marked.size(); ++i)

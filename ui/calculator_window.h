@@ -129,6 +129,7 @@ private:
     // Draws the outcome's curve on the layout's curve picture, if it has one.
     void drawCurve(const Outcome& outcome);
     std::size_t fieldIndex(std::string_view object) const;
+    std::size_t boxIndex(std::string_view object) const;
     // Amber with the tooltip: the field was partly read or its value is
     // suspicious (the calculation took it all the same).
     void markField(std::size_t field, const QString& note);
@@ -149,8 +150,8 @@ private:
     CurvePicture* m_curve = nullptr;
     std::vector<QWidget*> m_fields; // one per field of the description, in its order
     std::vector<std::vector<QRadioButton*>> m_choices;
+    // One per result box of the description, in its order.
     struct ResultBox {
-        std::string_view object;
         QLineEdit* edit = nullptr;
         QWidget* cutMark = nullptr;
         std::optional<CheckInput> from; // the input it was last written from

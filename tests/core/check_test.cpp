@@ -531,6 +531,13 @@ TEST(CheckDescription, ALappedWeldUsesTheLegWhateverFormIsGiven)
     EXPECT_FALSE(weld.used(*weld.field("offset"), in));
 }
 
+namespace {
+
+constexpr BoxSpec kRoomBoxes[] = {
+    {"Text1", "", ""}, {"Text10", "", ""}, {"Text9", "", ""}, {"Text5", "", ""}};
+
+} // namespace
+
 // A result started again keeps its room: a text written in the room of a
 // longer one before leaves nothing of that one in itself, and nothing of
 // the calculation before (boxes, quantities, message, verdict) is left.
@@ -539,11 +546,10 @@ TEST(CheckResultRoom, TextsWrittenAfterStartingAgainAreTheirOwn)
     const std::string long_text = "吊梁强度不合格！吊梁实际应力σ=107.01  吊梁刚度λ=38.69";
     CheckResult r;
     record(r, "sigma", 107.01, "MPa");
-    r.write("Text1", {"吊梁强度不合格！吊梁实际应力σ=", "107.01", "  吊梁刚度λ=", "38.69"},
-            Colour::Red);
+    r.write(box_of(kRoomBoxes, "Text1"),
+            {"吊梁强度不合格！吊梁实际应力σ=", "107.01", "  吊梁刚度λ=", "38.69"}, Colour::Red);
     EXPECT_EQ(r.writes, (std::vector<FieldWrite>{{"Text1", long_text, Colour::Red}}));
     r.verdict = Verdict::Failed;
-    r.inputs_read = true;
     r.fail(invalid_input_error(), "Text2");
 
     r.start(Depth::Quantities);
@@ -552,13 +558,12 @@ TEST(CheckResultRoom, TextsWrittenAfterStartingAgainAreTheirOwn)
     EXPECT_FALSE(r.error);
     EXPECT_TRUE(r.error_field.empty());
     EXPECT_EQ(r.verdict, Verdict::None);
-    EXPECT_FALSE(r.inputs_read);
     EXPECT_TRUE(r.keep_quantities);
 
     record(r, "K", 3.2, "");
-    r.write("Text10", {"吊耳强度合格"}, Colour::Blue);
-    r.write("Text9", {"6"});
-    r.write("Text5", {long_text, "个"});
+    r.write(box_of(kRoomBoxes, "Text10"), {"吊耳强度合格"}, Colour::Blue);
+    r.write(box_of(kRoomBoxes, "Text9"), {"6"});
+    r.write(box_of(kRoomBoxes, "Text5"), {long_text, "个"});
     EXPECT_EQ(r.writes, (std::vector<FieldWrite>{{"Text10", "吊耳强度合格", Colour::Blue},
                                                  {"Text9", "6", std::nullopt},
                                                  {"Text5", long_text + "个", std::nullopt}}));
@@ -616,4 +621,153 @@ TEST(CheckCases, EachCaseIsAsIfRunAlone)
             }
         }
     }
+}
+
+namespace {
+
+// A check whose calculation only reads its two values and writes their sum.
+// It declares no validation: each field's own test is made, in the order of
+// its fields, and nothing in it says when its fields count as read.
+constexpr FieldSpec kBareFields[] = {
+    {.object = "Text1",
+     .option = "a",
+     .symbol = "a",
+     .test = varnock::Test::Positive,
+     .reading = Reading::Leading,
+     .advice = within(1, 2, "超出常用范围 1～2")},
+    {.object = "Text2",
+     .option = "b",
+     .symbol = "b",
+     .test = varnock::Test::NotEmpty,
+     .reading = Reading::Leading},
+};
+constexpr Field kBareA = field_of(kBareFields, "Text1"), kBareB = field_of(kBareFields, "Text2");
+constexpr BoxSpec kBareBoxes[] = {{"Text3", "和：", ""}};
+
+void addBoth(Inputs& in, Outcome& out)
+{
+    const std::optional<double> a = in.value(kBareA);
+    if (!a)
+        return;
+    const std::optional<double> b = in.value(kBareB);
+    if (!b)
+        return;
+    out.result.write_text(box_of(kBareBoxes, "Text3"), number_text(*a + *b));
+}
+
+void noReport(report::StepWriter&, Report&) {}
+
+constexpr Check kBare({.name = "bare",
+                       .title = "和",
+                       .report_title = "和",
+                       .fields = kBareFields,
+                       .boxes = kBareBoxes},
+                      addBoth, noReport);
+
+// The same fields tested in a declared order, with a field's text among its
+// items and a value in a table, each refused with its own message.
+constexpr std::string_view kStepGrades[] = {"A", "B"};
+constexpr FieldSpec kStepFields[] = {
+    {.object = "Combo1", .option = "grade", .reading = Reading::Text, .items = kStepGrades},
+    {.object = "Text1", .option = "size", .symbol = "d"},
+    {.object = "Text2",
+     .option = "factor",
+     .symbol = "K",
+     .test = varnock::Test::Positive,
+     .reading = Reading::Leading},
+};
+constexpr Field kStepGrade = field_of(kStepFields, "Combo1"),
+                kStepSize = field_of(kStepFields, "Text1"),
+                kStepFactor = field_of(kStepFields, "Text2");
+constexpr Validation kSteps[] = {
+    passes_test(kStepFactor),
+    is_listed(kStepGrade, {"等级必须为A或B", std::nullopt}),
+    is_number(kStepSize, [](double d) { return d == 10 || d == 12; },
+              {"规格不在表中", std::nullopt}),
+};
+constexpr BoxSpec kStepBoxes[] = {{"Text3", "规格：", ""}};
+
+void writeGradeAndSize(Inputs& in, Outcome& out)
+{
+    out.result.write_text(box_of(kStepBoxes, "Text3"),
+                          std::string(in.text(kStepGrade)) + std::string(in.text(kStepSize)));
+}
+
+constexpr Check kStepped({.name = "stepped",
+                          .title = "规格",
+                          .report_title = "规格",
+                          .fields = kStepFields,
+                          .validation = kSteps,
+                          .boxes = kStepBoxes},
+                         writeGradeAndSize, noReport);
+
+struct Run {
+    std::vector<std::string> texts;
+    std::optional<InputError> error;
+    std::string_view field; // of the message
+    std::vector<std::string> shown;
+    std::vector<Note> notes;
+    std::vector<Warning> warnings;
+};
+
+// Each row alone, and all rows one after another into one outcome.
+void expectRuns(const Check& check, const std::vector<Run>& rows)
+{
+    Outcome shared;
+    for (const Run& row : rows) {
+        std::string where(check.name);
+        for (const std::string& text : row.texts)
+            where += " '" + text + "'";
+        const std::vector<std::string_view> texts(row.texts.begin(), row.texts.end());
+        check.run(texts, {}, Depth::Quantities, shared);
+        for (const CheckResult& r : {check.run({row.texts, {}}).result, shared.result}) {
+            EXPECT_EQ(r.error, row.error) << where;
+            EXPECT_EQ(r.error_field, row.field) << where;
+            std::vector<std::string> shown;
+            for (const FieldWrite& w : r.writes)
+                shown.push_back(w.text);
+            EXPECT_EQ(shown, row.shown) << where;
+            EXPECT_EQ(r.notes, row.notes) << where;
+            EXPECT_EQ(r.warnings, row.warnings) << where;
+        }
+    }
+}
+
+} // namespace
+
+// The fields count as read once the validation has passed, without the
+// calculation saying so: a partly read field is noted and a suspicious value
+// named; before, neither, and after, a message about a value ends the advice
+// but keeps the notes.
+TEST(CheckValidation, FieldsCountAsReadOnceItPasses)
+{
+    const InputError invalid = invalid_input_error();
+    const Warning outside{"Text1", "超出常用范围 1～2"};
+    expectRuns(kBare, {
+                          // 5 + 1 = 6; 5 is outside 1～2.
+                          {{"5mm", "1"}, {}, {}, {"6"}, {{"Text1", 5}}, {outside}},
+                          // 1.5 + 2 = 3.5.
+                          {{"1.5", "2x"}, {}, {}, {"3.5"}, {{"Text2", 2}}, {}},
+                          // Its own test, in the order of the fields: a first.
+                          {{"0", ""}, invalid, "Text1", {}, {}, {}},
+                          {{"5mm", ""}, invalid, "Text2", {}, {}, {}},
+                          // Validated, then b has no finite value.
+                          {{"5mm", "1e400"}, invalid, "Text2", {}, {{"Text1", 5}}, {}},
+                      });
+}
+
+// Declared steps run in their order, each refusing with its own message
+// about its field; the calculation runs only after the last.
+TEST(CheckValidation, DeclaredStepsRunInOrder)
+{
+    const InputError invalid = invalid_input_error();
+    const InputError grade{"等级必须为A或B", std::nullopt}, size{"规格不在表中", std::nullopt};
+    expectRuns(kStepped, {
+                             {{"C", "x", "0"}, invalid, "Text2", {}, {}, {}},
+                             {{"C", "x", "1"}, grade, "Combo1", {}, {}, {}},
+                             {{"a", "10", "1"}, grade, "Combo1", {}, {}, {}},
+                             {{"A", "x", "1"}, invalid, "Text1", {}, {}, {}},
+                             {{"A", "11", "1"}, size, "Text1", {}, {}, {}},
+                             {{"B", "12", "2x"}, {}, {}, {"B12"}, {{"Text2", 2}}, {}},
+                         });
 }

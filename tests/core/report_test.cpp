@@ -5,6 +5,7 @@
 #include "core/bolt.h"
 #include "core/lug.h"
 #include "core/report.h"
+#include "core/report_steps.h"
 #include "core/spreader.h"
 #include "core/weld.h"
 #include "tests/cases.h"
@@ -580,4 +581,52 @@ TEST(Report, SummaryLineOfEachCheck)
             EXPECT_NEAR(*s.ratio, *c.ratio, 1e-6) << c.name;
         }
     }
+}
+
+namespace {
+
+// A check that names its shear stress "[τ]" and leaves "allowable", which
+// another check names "[σ]", as it stands.
+constexpr FieldSpec kShearFields[] = {
+    {.object = "Text1", .caption = "荷载：", .option = "a", .symbol = "a", .unit = "N"}};
+constexpr BoxSpec kShearBoxes[] = {{"Text2", "剪应力：", "MPa"}};
+constexpr ReportSymbol kShearSymbols[] = {{"tau_w", "[τ]"}};
+
+void halve(Inputs& in, Outcome& out)
+{
+    const std::optional<double> a = in.value(field_of(kShearFields, "Text1"));
+    if (!a)
+        return;
+    record(out.result, "tau_w", *a / 2, "MPa");
+    record(out.result, "allowable", 100, "MPa");
+    out.result.write_text(box_of(kShearBoxes, "Text2"), number_text(*a / 2));
+}
+
+void shearSteps(report::StepWriter& w, Report&)
+{
+    w.step("剪应力");
+    w.equation("tau_w", "{a} / 2", "MPa");
+    w.result("allowable", "MPa");
+}
+
+constexpr Check kShear({.name = "shear",
+                        .title = "剪应力",
+                        .report_title = "剪应力计算书",
+                        .fields = kShearFields,
+                        .boxes = kShearBoxes,
+                        .symbols = kShearSymbols},
+                       halve, shearSteps);
+
+} // namespace
+
+// A check's report writes the symbols the check itself names, and no other
+// check's.
+TEST(Report, SymbolsAreTheChecksOwn)
+{
+    const Report r = reportOf(kShear, {{"a", "3"}});
+    ASSERT_EQ(r.steps.size(), 1u);
+    ASSERT_EQ(r.steps[0].equations.size(), 2u);
+    // 3 / 2 = 1.5.
+    EXPECT_EQ(equation_text(r.steps[0].equations[0]), "[τ] = a / 2 = 3 / 2 = 1.5 MPa");
+    EXPECT_EQ(equation_text(r.steps[0].equations[1]), "allowable = 100 MPa");
 }

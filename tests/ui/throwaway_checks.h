@@ -36,6 +36,7 @@ inline constexpr FieldSpec kFields[] = {
 };
 inline constexpr Field kLoad = field_of(kFields, "Text1"), kArea = field_of(kFields, "Text2");
 inline constexpr BoxSpec kBoxes[] = {{"Text3", "剪应力τ：", "MPa"}, {"Text4", "校核结果：", ""}};
+inline constexpr Box kStress = box_of(kBoxes, "Text3"), kVerdict = box_of(kBoxes, "Text4");
 inline constexpr std::string_view kSizeMembers[] = {"Text1", "Text2"};
 inline constexpr GroupSpec kGroups[] = {{"Frame1", "参数", kSizeMembers}};
 inline constexpr NoteSpec kNotes[] = {{"Label1", "说明：许用剪应力[τ]取 100 MPa。"}};
@@ -43,9 +44,6 @@ inline constexpr NoteSpec kNotes[] = {{"Label1", "说明：许用剪应力[τ]�
 inline void calculate(Inputs& in, Outcome& out)
 {
     CheckResult& r = out.result;
-    if (!in.tested({kLoad, kArea}))
-        return;
-    r.inputs_read = true;
     const std::optional<double> P = in.value(kLoad);
     if (!P)
         return;
@@ -53,9 +51,9 @@ inline void calculate(Inputs& in, Outcome& out)
     if (!A)
         return;
     const double tau = *P * 1000 / (in.choice(0) == 1 ? 2 : 1) / *A;
-    r.write("Text3", {number_text(tau)});
+    r.write(kStress, {number_text(tau)});
     const bool passes = tau <= 100;
-    r.write("Text4", {passes ? "合格" : "不合格"}, passes ? Colour::Blue : Colour::Red);
+    r.write(kVerdict, {passes ? "合格" : "不合格"}, passes ? Colour::Blue : Colour::Red);
     r.verdict = passes ? Verdict::Passed : Verdict::Failed;
 }
 
