@@ -165,6 +165,15 @@ TEST(SharedCases, EachOptionStateHasACaseNamingWhatItHides)
 
 namespace {
 
+// The outputs of a check in tests/cases.h, if it has them.
+const cases::Outputs* outputsOf(std::string_view check)
+{
+    for (const cases::Outputs& o : cases::outputs())
+        if (o.check == check)
+            return &o;
+    return nullptr;
+}
+
 // Whether a figure is a value rounded to at most `places` decimals as
 // number_text writes it, and at least the minimum.
 bool isFigure(const cases::Figure& f)
@@ -185,7 +194,12 @@ bool isFigure(const cases::Figure& f)
 TEST(SharedCases, EveryTextShownHasAFormOfItsBox)
 {
     for (const Check* check : all_checks()) {
-        const cases::Outputs& outputs = cases::outputs_of(check->name);
+        const cases::Outputs* found = outputsOf(check->name);
+        if (!found) {
+            ADD_FAILURE() << "no outputs of " << check->name << " in tests/cases.h";
+            continue;
+        }
+        const cases::Outputs& outputs = *found;
         for (const BoxSpec& box : check->boxes)
             EXPECT_TRUE(std::any_of(outputs.forms.begin(), outputs.forms.end(),
                                     [&box](const cases::Form& f) { return f.box == box.object; }))
@@ -201,7 +215,9 @@ TEST(SharedCases, EveryTextShownHasAFormOfItsBox)
     }
     EXPECT_EQ(cases::outputs().size(), all_checks().size());
     for (const cases::Case& c : examples()) {
-        const cases::Outputs& outputs = cases::outputs_of(c.check);
+        if (!outputsOf(c.check))
+            continue;
+        const cases::Outputs& outputs = *outputsOf(c.check);
         for (std::size_t i = 0; i < c.shown.size(); ++i) {
             const bool verdict = i + 1 == c.shown.size();
             const cases::Colour colour = verdict ? c.colour : cases::Colour::None;
@@ -222,7 +238,8 @@ TEST(SharedCases, VerdictsFollowTheirBounds)
 {
     for (const cases::Case& c : examples()) {
         const Check& check = *find_check(c.check);
-        const cases::Outputs& outputs = cases::outputs_of(c.check);
+        ASSERT_TRUE(outputsOf(c.check)) << "no outputs of " << c.check << " in tests/cases.h";
+        const cases::Outputs& outputs = *outputsOf(c.check);
         const CheckResult r = check.run(inputOf(check, c.options)).result;
         const auto holds = cases::bounds_hold(
             outputs.bounds, [&r](const std::string& symbol) { return r.detail(symbol); });

@@ -172,7 +172,7 @@ private slots:
         auto saved = openWindow(form);
         auto& first = static_cast<CalculatorWindow&>(*saved);
         fill(first, options);
-        click(&first, first.objectName() == "Form5" ? "Command2" : "Command1");
+        click(&first, calculateButtonOf(first.check()).c_str());
         QVERIFY(dialogs.boxes.isEmpty());
         const QStringList shown = results(first);
         QVERIFY(!shown.contains(QString()));
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(dialogs.boxes.isEmpty());
         QVERIFY(dialogs.rowsOffered.isEmpty()); // one row: opened without asking
         QCOMPARE(inputs(second), inputs(first));
-        click(&second, second.objectName() == "Form5" ? "Command2" : "Command1");
+        click(&second, calculateButtonOf(second.check()).c_str());
         QCOMPARE(results(second), shown);
     }
 

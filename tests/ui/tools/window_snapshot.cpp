@@ -1,7 +1,7 @@
 // Writes every window as a person sees it, for comparing two builds: for the
 // main window, the declaration and each calculator (opened from the main
-// window's buttons), in every state of its option buttons and after a
-// worked example, and for the main window's menu 文件 open and the
+// window's buttons), in every state of its option buttons and after its
+// check's worked example (tests/cases.h), and for the main window's menu 文件 open and the
 // 汇总计算书 dialog of the worked examples, a screenshot (PNG) and a dump of
 // its widget tree (object name, class, parent, geometry, visibility, enabled
 // state, font, text and the tab order). Run under a real display (Xvfb at 1366x768):
@@ -26,12 +26,15 @@
 #include <QTimer>
 
 #include <functional>
-#include <map>
+#include <optional>
+#include <string_view>
 
+#include "tests/cases.h"
 #include "ui/app.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/open_lift.h"
+#include "ui/window_layout.h"
 
 namespace {
 
@@ -58,24 +61,6 @@ public:
     }
     QStringList warnings;
 };
-
-// The worked example of each calculator by object name; an option button's
-// name alone clicks it.
-const std::map<QString, QStringList>& examples()
-{
-    static const std::map<QString, QStringList> all = {
-        {"Form1", {"Text6=60", "Text7=20", "Text8=40", "Text11=5.9"}},
-        {"Form3", {"Option3", "Option5", "Text2=5", "Text3=200", "Text5=8", "Text7=100"}},
-        {"Form2",
-         {"Text3=4000", "Text4=3000", "Text5=3000", "Text7=100", "Text9=219", "Text10=8",
-          "Text11=5"}},
-        {"Form5", {"Text2=4", "Text3=30"}},
-        {"Form6",
-         {"Text1=206", "Text2=100000000", "Text4=1000", "Text5=4000", "Text6=1000", "Text3=0.001",
-          "Text13=3000"}},
-    };
-    return all;
-}
 
 QString fontText(const QFont& f)
 {
@@ -168,6 +153,32 @@ void apply(QWidget* window, const QStringList& settings)
     }
 }
 
+// The worked example of the window's check (tests/cases.h) typed and
+// clicked in, then calculated.
+void calculateExample(varnock::ui::CalculatorWindow& calc)
+{
+    const varnock::Check& check = calc.check();
+    const auto qs = [](std::string_view t) {
+        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+    };
+    QStringList settings;
+    for (const auto& [option, value] : cases::worked_example(check.name).options) {
+        if (const std::optional<std::size_t> i = check.field(option)) {
+            settings << qs(check.fields[*i].object) + QLatin1Char('=') + qs(value);
+            continue;
+        }
+        const std::optional<std::size_t> k = check.choice(option);
+        const std::optional<int> item = k ? check.choice_item(*k, value) : std::nullopt;
+        if (!item)
+            qFatal("no option %s = %s", option.c_str(), value.c_str());
+        settings << qs(check.choices[*k].items[std::size_t(*item)].object);
+    }
+    apply(&calc, settings);
+    for (const varnock::ui::Control& c : varnock::ui::windowLayout(check).controls)
+        if (c.kind == varnock::ui::Kind::Calculate)
+            calc.findChild<QPushButton*>(qs(c.object))->click();
+}
+
 QWidget* openCalculator(QMainWindow& main, QPushButton* button)
 {
     button->click();
@@ -228,10 +239,7 @@ int main(int argc, char* argv[])
         calc->close();
         QApplication::processEvents();
         calc = openCalculator(main, opener);
-        apply(calc, examples().at(form));
-        calc->findChild<QPushButton*>(form == QStringLiteral("Form5") ? QStringLiteral("Command2")
-                                                                      : QStringLiteral("Command1"))
-            ->click();
+        calculateExample(*qobject_cast<varnock::ui::CalculatorWindow*>(calc));
         snapshot(calc, dir, form + QStringLiteral("_example"));
         calc->findChild<QAction*>(QStringLiteral("addToLift"))->trigger();
         calc->close();
