@@ -10,15 +10,15 @@
 #include <memory>
 
 #include "io/csv_reader.h"
+#include "report/qt_text.h"
 #include "window_catalog.h"
 
 using namespace varnock::ui;
+using varnock::ui_text;
 
 namespace {
 
 using Options = QList<std::pair<QString, QString>>;
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // Types the options into the window as a user does: texts into fields, a
 // click on the option button of each choice.
@@ -28,12 +28,12 @@ void fill(CalculatorWindow& w, const Options& options)
     for (const auto& [option, value] : options) {
         const std::string name = option.toStdString();
         if (const auto i = check.field(name)) {
-            setText(&w, qs(check.fields[*i].object).toLatin1().constData(), value);
+            setText(&w, ui_text(check.fields[*i].object).toLatin1().constData(), value);
             continue;
         }
         const auto k = check.choice(name).value();
         const int item = check.choice_item(k, value.toStdString()).value();
-        click(&w, qs(check.choices[k].items[std::size_t(item)].object).toLatin1().constData());
+        click(&w, ui_text(check.choices[k].items[std::size_t(item)].object).toLatin1().constData());
     }
 }
 
@@ -42,7 +42,7 @@ QStringList results(const CalculatorWindow& w)
 {
     QStringList shown;
     for (const varnock::BoxSpec& box : w.check().boxes)
-        shown << text(&w, qs(box.object).toLatin1().constData());
+        shown << text(&w, ui_text(box.object).toLatin1().constData());
     return shown;
 }
 
@@ -51,11 +51,11 @@ QStringList inputs(const CalculatorWindow& w)
 {
     QStringList s;
     for (const varnock::FieldSpec& f : w.check().fields)
-        s << text(&w, qs(f.object).toLatin1().constData());
+        s << text(&w, ui_text(f.object).toLatin1().constData());
     for (const varnock::ChoiceSpec& c : w.check().choices)
         for (const varnock::ChoiceItem& item : c.items)
             s << QString::number(
-                child<QRadioButton>(&w, qs(item.object).toLatin1().constData())->isChecked());
+                child<QRadioButton>(&w, ui_text(item.object).toLatin1().constData())->isChecked());
     return s;
 }
 
@@ -79,7 +79,7 @@ void write(const QString& path, const QByteArray& bytes)
 QStringList cliResults(const varnock::Check& check, const QString& path)
 {
     QProcess cli;
-    cli.start(QStringLiteral(VARNOCK_CLI), {qs(check.name), QStringLiteral("--csv"), path});
+    cli.start(QStringLiteral(VARNOCK_CLI), {ui_text(check.name), QStringLiteral("--csv"), path});
     cli.waitForFinished();
     const QByteArray out = cli.readAllStandardOutput();
     varnock::csv::Reader reader([&out, at = qsizetype(0)](char* buffer, std::size_t size) mutable {
@@ -93,14 +93,14 @@ QStringList cliResults(const varnock::Check& check, const QString& path)
     while (reader.next(record)) {
         QStringList row;
         for (std::string_view f : record.fields)
-            row << qs(f);
+            row << ui_text(f);
         rows.push_back(row);
     }
     if (rows.size() != 2)
         return {QStringLiteral("varnock-cli gave %1 rows").arg(rows.size())};
     QStringList shown;
     for (const varnock::BoxSpec& box : check.boxes)
-        shown << rows[1].at(rows[0].indexOf(qs(box.object)));
+        shown << rows[1].at(rows[0].indexOf(ui_text(box.object)));
     return shown;
 }
 
@@ -158,7 +158,7 @@ private slots:
             for (const auto& [option, value] : c.options)
                 options.append({QString::fromStdString(option), QString::fromStdString(value)});
             QTest::newRow(c.name.c_str())
-                << qs(windowLayout(checkNamed(c.check.c_str())).object) << options;
+                << ui_text(windowLayout(checkNamed(c.check.c_str())).object) << options;
         }
     }
 
