@@ -4,7 +4,8 @@
 #   varnock-cli CHECK --csv FILE          and       awk -F, '{print $0 ",x"}' FILE
 # both writing to a file, RUNS times each (default 3, alternating); the
 # medians of the wall times, their ratio and varnock-cli's peak memory are
-# printed. Then the peak memory of a batch holding one 256 MiB record.
+# printed (budget: within 3 x awk for every check). Then the peak memory of a
+# batch holding one 256 MiB record.
 #
 #   bash bench/cli_bench.sh [BUILD_DIR]          (default build/)
 #   ROWS=100000 RUNS=5 bash bench/cli_bench.sh

@@ -46,12 +46,15 @@ mix_bolt() {
              size[i % 13 + 1], (i % 4 ? "3" : "2.5"), 1 + i % 12, 1 + i % 40, i % 3
   }'
 }
+# Half the point-load rows have their loads out of order (p1 beyond the left
+# support, p2 and p3 off their spans): each carries its three warnings.
 mix_beam() {
   awk -v n="$rows" 'BEGIN {
     print "case,E,I,L1,L2,L3,q,L4,L5,L6,p1,p2,p3,x"
     for (i = 0; i < n; i++)
-      printf "%s,206,%d,1000,%d,1000,0.001,500,%d,2500,1,%d,1,%d\n", (i % 2 ? "uniform" : "point"),
-             50000000 + (i % 100) * 1000000, 3000 + i % 2000, 2000 + i % 1000, i % 3, i % 7000
+      printf "%s,206,%d,1000,%d,1000,0.001,%d,%d,2500,1,%d,1,%d\n", (i % 2 ? "uniform" : "point"),
+             50000000 + (i % 100) * 1000000, 3000 + i % 2000, (i % 4 ? 500 : 1500 + i % 500),
+             2000 + i % 1000, i % 3, i % 7000
   }'
 }
 

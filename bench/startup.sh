@@ -158,4 +158,4 @@ printf '%-22s %9s ms %9s ms %8s\n' "launch to first frame" "$vf" "$mf" "$(ratio 
 printf '%-22s %9s kB %9s kB %8s\n' "peak RSS" "$vr" "$mr" "$(ratio "$vr" "$mr")"
 printf '%-22s %9s kB %9s kB %8s\n' "anonymous RSS at end" "$va" "$ma" "$(ratio "$va" "$ma")"
 printf '%-22s %9s ms %9s ms %8s\n' "CPU (user+sys)" "$vc" "$mc" "$(ratio "$vc" "$mc")"
-echo "(budget: varnock within 1.30 x the minimal window in time and in peak memory)"
+echo "(budget: varnock within 1.10 x the minimal window in time to mapped, 1.30 x in peak memory)"
