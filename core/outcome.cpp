@@ -43,6 +43,11 @@ void CheckResult::write(Box box, std::initializer_list<std::string_view> parts,
 {
     FieldWrite& w = writes.emplace_back();
     w.field = box.object();
+    // One allocation for the whole text: a batch writes a verdict per row.
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    w.text.reserve(size);
     for (const std::string_view part : parts)
         w.text += part;
     w.colour = colour;
