@@ -116,7 +116,9 @@ A record that cannot be taken as a case (a character after a closing quote, a
 quote still open at the end of the input, a record over 1 MiB, the wrong number
 of fields, bytes that are not UTF\-8, a value no option button has) is one
 .I bad\-row
-naming the line it begins on, and reading goes on at the line after that one.
+whose message, in Chinese, names the line it begins on (\(lq第 7 行：有 3 个字段，表头有 5 个\(rq),
+and reading goes on at the line after that one.
+A header with an unknown or repeated column is told on standard error, in Chinese.
 Records are read in bounded memory.
 .SS Lifts
 .B varnock\-cli lift

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "io/batch_texts.h"
 #include "io/csv_reader.h"
 #include "io/exit_status.h"
 #include "io/options.h"
@@ -260,14 +261,13 @@ private:
         if (row.fault != csv::Fault::None)
             complaint = csv::fault_text(row.fault);
         else if (row.count != columns_.size())
-            complaint = std::to_string(row.count) + " fields where the header has " +
-                        std::to_string(columns_.size());
+            complaint = field_count_text(row.count, columns_.size());
         else if (!utf8)
-            complaint = "not valid UTF-8";
+            complaint = not_utf8_text();
         else if (std::optional<std::string> unknown = choose_items())
             complaint = *unknown;
         if (!complaint.empty())
-            append_bad_row(out, "line " + std::to_string(row.line) + ": " + complaint);
+            append_bad_row(out, line_text(row.line) + "：" + complaint);
         else
             append_result(out, run_case(case_record_, check_, base_, columns_, fields_, items_));
         out += eol_;
@@ -304,10 +304,8 @@ private:
             if (!option.choice)
                 continue;
             const std::optional<int> item = check_.choice_item(option.index, fields_[i]);
-            if (!item) {
-                CheckInput scratch = check_.defaults();
-                return set_option(check_, option, std::string(fields_[i]), scratch);
-            }
+            if (!item)
+                return refused_value_text(option, fields_[i]);
             items_[i] = *item;
         }
         return std::nullopt;
@@ -370,9 +368,9 @@ bool is_terminal(std::FILE* stream)
 class Batch {
 public:
     Batch(const Check& check, const CheckInput& base, std::FILE* out, std::FILE* err,
-          const std::string& source)
+          const std::string& source, std::string_view program)
         : check_(check), options_(options(check)), base_(base), out_(out), err_(err),
-          source_(source), progress_(is_terminal(err))
+          source_(source), program_(program), progress_(is_terminal(err))
     {
     }
 
@@ -395,24 +393,33 @@ public:
         if (reader.failed())
             return read_error();
         if (shown_progress_)
-            std::fprintf(err_, "\r%zu rows\n", rows_);
+            std::fprintf(err_, "\r%zu 行\n", rows_);
         return 0;
     }
 
 private:
     using Running = std::deque<std::pair<std::unique_ptr<Block>, std::future<void>>>;
 
+    // "varnock-cli: FILE: what", without the program's name where none is given.
+    void complain(std::string_view what) const
+    {
+        std::string line;
+        if (!program_.empty())
+            line.append(program_).append(": ");
+        line.append(source_).append(": ").append(what).append("\n");
+        std::fputs(line.c_str(), err_);
+    }
+
     int read_error()
     {
-        std::fprintf(err_, "varnock-cli: %s: read error\n", source_.c_str());
+        complain(read_error_text());
         return kExitIoError;
     }
 
     int read_header(const csv::Record& record)
     {
         if (record.fault != csv::Fault::None) {
-            std::fprintf(err_, "varnock-cli: %s: line %ld: %s in the header\n", source_.c_str(),
-                         record.line, csv::fault_text(record.fault).c_str());
+            complain("表头（" + line_text(record.line) + "）：" + csv::fault_text(record.fault));
             return kExitUsage;
         }
         for (const std::string_view name : record.fields) {
@@ -421,15 +428,13 @@ private:
                 std::string known;
                 for (const Option& o : options_)
                     known += (known.empty() ? "" : ", ") + std::string(o.name);
-                std::fprintf(err_, "varnock-cli: %s: unknown column '%s' (%s takes %s)\n",
-                             source_.c_str(), csv::repair_utf8(name).c_str(),
-                             std::string(check_.name).c_str(), known.c_str());
+                complain(unknown_column_text(csv::repair_utf8(name), check_) + "（可用的列：" +
+                         known + "）");
                 return kExitUsage;
             }
             for (const Option& seen : columns_)
                 if (seen.name == option->name) {
-                    std::fprintf(err_, "varnock-cli: %s: column '%s' appears twice\n",
-                                 source_.c_str(), std::string(name).c_str());
+                    complain(repeated_column_text(name));
                     return kExitUsage;
                 }
             columns_.push_back(*option);
@@ -513,7 +518,7 @@ private:
         if (!written)
             return false;
         if (progress_ && rows_ / 10000 != before / 10000) {
-            std::fprintf(err_, "\r%zu rows", rows_ / 10000 * 10000);
+            std::fprintf(err_, "\r%zu 行", rows_ / 10000 * 10000);
             std::fflush(err_);
             shown_progress_ = true;
         }
@@ -541,6 +546,7 @@ private:
     std::FILE* out_;
     std::FILE* err_;
     const std::string& source_;
+    const std::string_view program_;
     const bool progress_;
 
     std::vector<Option> columns_; // the option of each column, in the header's order
@@ -554,9 +560,9 @@ private:
 } // namespace
 
 int run_csv_batch(const Check& check, const CheckInput& base, std::FILE* in, std::FILE* out,
-                  std::FILE* err, const std::string& source)
+                  std::FILE* err, const std::string& source, std::string_view program)
 {
-    Batch batch(check, base, out, err, source);
+    Batch batch(check, base, out, err, source, program);
     return batch.run(in);
 }
 

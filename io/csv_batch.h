@@ -5,6 +5,7 @@
 // every input record gives exactly one output row, in input order.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/check.h"
 
@@ -17,8 +18,10 @@ namespace varnock::io {
 // and a message naming the line it begins on. Returns 0 once the input has
 // been read to its end, kExitUsage for a header that is malformed or names an
 // unknown or repeated option, kExitIoError when reading or writing fails.
-// Complaints go to `err`, prefixed with `source` (the file name).
+// Complaints go to `err` in Chinese, prefixed with `program` (when not empty)
+// and `source` (the file name).
 int run_csv_batch(const Check& check, const CheckInput& base, std::FILE* in, std::FILE* out,
-                  std::FILE* err, const std::string& source);
+                  std::FILE* err, const std::string& source,
+                  std::string_view program = "varnock-cli");
 
 } // namespace varnock::io

@@ -63,13 +63,13 @@ std::string fault_text(Fault fault, std::size_t limit)
 {
     switch (fault) {
     case Fault::AfterQuote:
-        return "a character after a closing quote";
+        return "右引号后还有别的字符";
     case Fault::OpenQuote:
-        return "a quote still open at the end of the input";
+        return "引号到文件末尾仍未闭合";
     case Fault::TooLong:
         if (limit % (std::size_t{1} << 20) == 0)
-            return "a record over " + std::to_string(limit >> 20) + " MiB";
-        return "a record over " + std::to_string(limit) + " bytes";
+            return "一条记录超过 " + std::to_string(limit >> 20) + " MiB";
+        return "一条记录超过 " + std::to_string(limit) + " 字节";
     case Fault::None:
         break;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "io/batch_texts.h"
 #include "io/csv_reader.h"
 #include "io/options.h"
 
@@ -15,22 +16,7 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
 
-std::string line_of(long line) { return "文件第 " + std::to_string(line) + " 行"; }
-
-std::string fault_reason(csv::Fault fault)
-{
-    switch (fault) {
-    case csv::Fault::AfterQuote:
-        return "右引号后还有别的字符";
-    case csv::Fault::OpenQuote:
-        return "引号到文件末尾仍未闭合";
-    case csv::Fault::TooLong:
-        return "一条记录超过 1 MiB";
-    case csv::Fault::None:
-        break;
-    }
-    return {};
-}
+std::string line_of(long line) { return "文件" + line_text(line); }
 
 // A few leading fields, each shortened, to name a row in a list.
 std::string head_of(const std::vector<std::string_view>& fields)
@@ -104,14 +90,13 @@ std::string read_header(const Check& check, const std::vector<Option>& known,
     for (const std::string& name : names) {
         const Option* option = find_option(known, name);
         if (!option) {
-            std::string error =
-                "文件中的列" + quoted(name) + "不是" + quoted(check.title) + "的输入参数。";
+            std::string error = "文件中的" + unknown_column_text(name, check) + "。";
             if (const Check* other = only_other_check(check, names))
                 error += "\n这是" + quoted(other->title) + "的输入文件，请在该窗口中打开。";
             return error;
         }
         if (std::find(columns.begin(), columns.end(), option) != columns.end())
-            return "文件中的列" + quoted(name) + "出现了两次。";
+            return "文件中的" + repeated_column_text(name) + "。";
         columns.push_back(option);
     }
     return {};
@@ -122,18 +107,12 @@ std::string add_row(const Check& check, const std::vector<const Option*>& column
                     const csv::Record& record, std::vector<InputFileRow>& rows)
 {
     if (record.fields.size() != columns.size())
-        return line_of(record.line) + "有 " + std::to_string(record.fields.size()) +
-               " 个字段，表头有 " + std::to_string(columns.size()) + " 个。";
+        return line_of(record.line) + field_count_text(record.fields.size(), columns.size()) + "。";
     InputFileRow row{record.line, check.defaults(), head_of(record.fields)};
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::string value(record.fields[i]);
-        if (set_option(check, *columns[i], value, row.input)) {
-            std::string choices;
-            for (const ChoiceItem& item : columns[i]->choice->items)
-                choices += (choices.empty() ? "" : "、") + std::string(item.value);
-            return line_of(record.line) + "的" + quoted(columns[i]->name) + "不能是" +
-                   quoted(value) + "，只能是 " + choices + "。";
-        }
+        if (set_option(check, *columns[i], value, row.input))
+            return line_of(record.line) + "的" + refused_value_text(*columns[i], value) + "。";
     }
     rows.push_back(std::move(row));
     return {};
@@ -180,7 +159,8 @@ InputFile read_rows(const Check& check, std::string_view bytes, bool& header_fit
     while (reader.next(record)) {
         std::string error;
         if (record.fault != csv::Fault::None)
-            error = line_of(record.line) + "不是正确的 CSV：" + fault_reason(record.fault) + "。";
+            error =
+                line_of(record.line) + "不是正确的 CSV：" + csv::fault_text(record.fault) + "。";
         else if (header)
             header_fits = (error = read_header(check, known, record, columns)).empty();
         else

@@ -430,7 +430,8 @@ int batch(const Check& check, std::string_view bytes, const std::string& source_
     std::FILE* err = open_memstream(&err_data, &err_size);
     int status = io::kExitIoError;
     if (in && out && err) {
-        status = io::run_csv_batch(check, check.defaults(), in, out, err, source_name);
+        // The page's status names the file, not a program.
+        status = io::run_csv_batch(check, check.defaults(), in, out, err, source_name, {});
         if (status != io::kExitIoError)
             status = io::finish_output(out, err, status);
     }

@@ -18,7 +18,7 @@ const std::string kInvalid = "input-error,,," + kMessage;
 
 std::string bad_row(int line, const std::string& why, const std::string& echo = ",,,")
 {
-    return echo + ",bad-row,,,line " + std::to_string(line) + ": " + why + ",";
+    return echo + ",bad-row,,,第 " + std::to_string(line) + " 行：" + why + ",";
 }
 
 struct Quotes {
@@ -42,8 +42,8 @@ TEST_P(MalformedRecord, OneBadRowThenEveryLineAgain)
     EXPECT_EQ(run.status, 0);
 }
 
-const std::string kAfter = "a character after a closing quote";
-const std::string kOpen = "a quote still open at the end of the input";
+const std::string kAfter = "右引号后还有别的字符";
+const std::string kOpen = "引号到文件末尾仍未闭合";
 
 INSTANTIATE_TEST_SUITE_P(
     Csv, MalformedRecord,
@@ -71,7 +71,7 @@ TEST(Csv, CarriageReturnLinesAreCounted)
         run_cli({"lug", "--csv", "-"}, kHeader + "\r60,20,40,5.8\r\r60,20\r\"6\r0\",20,40,5.8\r"
                                                  "60,20,40,\"x\"y\r60,20,40,5.8\r60,\"20");
     EXPECT_EQ(run.out, kOutHeader + "\r\n60,20,40,5.8," + kPassed + "\r\n" +
-                           bad_row(4, "2 fields where the header has 4", "60,20,,") +
+                           bad_row(4, "有 2 个字段，表头有 4 个", "60,20,,") +
                            "\r\n\"6\r0\",20,40,5.8," + kInvalid + "\r\n" + bad_row(7, kAfter) +
                            "\r\n60,20,40,5.8," + kPassed + "\r\n" + bad_row(9, kOpen) + "\r\n");
     EXPECT_EQ(run.status, 0);
@@ -84,8 +84,8 @@ TEST(Csv, OversizedRecordIsOneBadRow)
     const cli_test::Run run =
         run_cli({"lug", "--csv", "-"},
                 kHeader + "\n" + quoted + "60,20,40,5.8\n" + plain + "61,20,40,5.8\n");
-    EXPECT_EQ(run.out, kOutHeader + "\n" + bad_row(2, "a record over 1 MiB") + "\n60,20,40,5.8," +
-                           kPassed + "\n" + bad_row(4, "a record over 1 MiB") + "\n61,20,40,5.8," +
+    EXPECT_EQ(run.out, kOutHeader + "\n" + bad_row(2, "一条记录超过 1 MiB") + "\n60,20,40,5.8," +
+                           kPassed + "\n" + bad_row(4, "一条记录超过 1 MiB") + "\n61,20,40,5.8," +
                            kPassed + "\n");
     EXPECT_EQ(run.status, 0);
 }
@@ -95,7 +95,7 @@ TEST(Csv, MalformedHeaderIsWrongUsage)
     const cli_test::Run run = run_cli({"lug", "--csv", "-"}, "radius,\"load\"x\n60,5\n");
     EXPECT_EQ(run.status, 64);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("line 1: " + kAfter), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("表头（第 1 行）：" + kAfter), std::string::npos) << run.err;
 }
 
 // A batch long enough to run on several threads keeps its rows in order.

@@ -268,11 +268,11 @@ TEST(Csv, QuotingBomCrlfAndBadRows)
         "Q345,\"6\r\n0\",20,40,1,input-error,,," +
         invalid +
         ",\r\n"
-        "Q235,60,20,,,bad-row,,,line 7: 3 fields where the header has 5,\r\n"
-        "Q235,60,20,40,\xEF\xBF\xBD(,bad-row,,,line 9: not valid UTF-8,\r\n"
-        "\"Q\r\n235\",60,,,,bad-row,,,line 10: 2 fields where the header has 5,\r\n"
+        "Q235,60,20,,,bad-row,,,第 7 行：有 3 个字段，表头有 5 个,\r\n"
+        "Q235,60,20,40,\xEF\xBF\xBD(,bad-row,,,第 9 行：含有不是 UTF-8 编码的字节,\r\n"
+        "\"Q\r\n235\",60,,,,bad-row,,,第 10 行：有 2 个字段，表头有 5 个,\r\n"
         "Q235, 60 ,20,40,5,passed,6,吊耳强度合格,,\r\n"
-        "Q235,60,20,40,5,bad-row,,,line 13: 7 fields where the header has 5,\r\n"
+        "Q235,60,20,40,5,bad-row,,,第 13 行：有 7 个字段，表头有 5 个,\r\n"
         "Q235,60,20,40,5.8,passed,6,吊耳强度合格,,\r\n";
 
     const std::string path = cli_test::temp_path("batch");
@@ -291,7 +291,7 @@ TEST(Csv, OptionsStandForMissingColumns)
     EXPECT_EQ(run.out, "load,count,outcome,Text5,message,notes\n"
                        "10,,input-error,,\"输入参数存在字符或空格等\n 非数字数值,请重新输入!\",\n"
                        "30,4,failed,螺栓强度不合格，安全系数为：K=1.22需要螺栓数量为：11个,,\n"
-                       "10,,bad-row,,line 4: 1 fields where the header has 2,\n");
+                       "10,,bad-row,,第 4 行：有 1 个字段，表头有 2 个,\n");
     const cli_test::Run base = run_cli({"bolt", "--count", "4", "--csv", "-"}, "load\n10\n");
     EXPECT_EQ(base.out, "load,outcome,Text5,message,notes\n"
                         "10,passed,螺栓强度合格，安全系数为：K=3.67,,\n");
@@ -308,7 +308,7 @@ TEST(Csv, BadChoiceSpoilsOnlyItsRow)
     EXPECT_EQ(run.out,
               "case,E,I,L1,L2,L3,q,x,outcome,Text15,Text14,message,notes\n"
               "Uniform,206,1e8,1000,4000,1000,0.001,3000,bad-row,,,"
-              "\"line 2: --case must be uniform or point, not 'Uniform'\",\n"
+              "第 2 行：“case”不能是“Uniform”，只能是 uniform、point,\n"
               "uniform,206,1e8,1000,4000,1000,0.001,3000,done,0,-1.1,,\n"
               "uniform,206,1e8,1000,4000,1000,0.001,,input-error,,,请输入计算点位置参数x!,\n");
     EXPECT_EQ(run.status, 0);
@@ -319,14 +319,16 @@ TEST(Csv, HeaderFaultsAreUsageErrors)
     const cli_test::Run unknown = run_cli({"lug", "--csv", "-"}, "radius,colour\n60,red\n");
     EXPECT_EQ(unknown.status, 64);
     EXPECT_EQ(unknown.out, "");
-    EXPECT_NE(unknown.err.find("'colour'"), std::string::npos) << unknown.err;
+    EXPECT_EQ(unknown.err, "varnock-cli: standard input: 列“colour”不是“吊耳强度计算”的输入参数"
+                           "（可用的列：grade, safety-factor, uneven-factor, radius, thickness, "
+                           "cheek-diameter, cheek-thickness, hole-diameter, load）\n");
 
     // An option name with its dashes is not a column name.
     EXPECT_EQ(run_cli({"lug", "--csv", "-"}, "--radius\n60\n").status, 64);
 
     const cli_test::Run twice = run_cli({"lug", "--csv", "-"}, "load,radius,load\n1,2,3\n");
     EXPECT_EQ(twice.status, 64);
-    EXPECT_NE(twice.err.find("'load'"), std::string::npos) << twice.err;
+    EXPECT_EQ(twice.err, "varnock-cli: standard input: 列“load”出现了两次\n");
 }
 
 TEST(Csv, EmptyInputAndMissingFile)

@@ -56,8 +56,8 @@ struct Case {
     std::size_t limit = varnock::csv::kRecordLimit;
 };
 
-const std::string kAfter = "!a character after a closing quote";
-const std::string kOpen = "!a quote still open at the end of the input";
+const std::string kAfter = "!右引号后还有别的字符";
+const std::string kOpen = "!引号到文件末尾仍未闭合";
 
 const Case kCases[] = {
     {"lf", "a,b\nc,d\n", {"1:a|b", "2:c|d"}},
@@ -83,15 +83,15 @@ const Case kCases[] = {
     {"open_quote_on_the_last_line", "1\n\"2", {"1:1", "2:" + kOpen}},
     {"record_over_the_limit",
      "12345678,9\nab\n12345678\n",
-     {"1:!a record over 8 bytes", "2:ab", "3:12345678"},
+     {"1:!一条记录超过 8 字节", "2:ab", "3:12345678"},
      8},
     {"quoted_record_over_the_limit_rereads_its_lines",
      "\"1\n2345678901\"\nx\n",
-     {"1:!a record over 8 bytes", "2:!a record over 8 bytes", "3:x"},
+     {"1:!一条记录超过 8 字节", "2:!一条记录超过 8 字节", "3:x"},
      8},
     {"fault_past_the_limit_is_the_limit",
      "\"123456\"x\n\"1234567\"x\n\"1234567\n",
-     {"1:" + kAfter, "2:!a record over 8 bytes", "3:!a record over 8 bytes"},
+     {"1:" + kAfter, "2:!一条记录超过 8 字节", "3:!一条记录超过 8 字节"},
      8},
     {"fields_of_every_length", "1,,22,333,4444,55555\nx\n", {"1:1||22|333|4444|55555", "2:x"}},
     {"quotes_and_inner_cr_between_lines_without",
@@ -187,10 +187,10 @@ TEST(CsvReader, LineEndsAndByteOrderMark)
 TEST(CsvReader, HugeRecordIsSkippedToItsLineEnd)
 {
     const std::string text = "a\n\"" + std::string(5 << 20, '7') + "\nb\n";
-    const std::vector<std::string> expected = {"1:a", "2:!a record over 1 MiB", "3:b"};
+    const std::vector<std::string> expected = {"1:a", "2:!一条记录超过 1 MiB", "3:b"};
     EXPECT_EQ(records(text, 1 << 16), expected);
     EXPECT_EQ(records("a\n" + std::string(3 << 20, ',') + "\r\nb", 4096),
-              (std::vector<std::string>{"1:a", "2:!a record over 1 MiB", "3:b"}));
+              (std::vector<std::string>{"1:a", "2:!一条记录超过 1 MiB", "3:b"}));
 }
 
 TEST(CsvReader, ReadFailureEndsReading)

@@ -358,7 +358,13 @@ class Desktop(unittest.TestCase):
                 messages = self.driver.find_element(By.ID, "batch-messages")
                 if cli.stdout:
                     self.assertEqual(self.download(".csv", before), cli.stdout)
-                self.assertEqual(messages.get_attribute("textContent"), cli.stderr.decode())
+                # The command line's complaint, in the same Chinese, without
+                # the program's name.
+                told = cli.stderr.decode()
+                self.assertEqual(told[:len("varnock-cli: ")], "varnock-cli: " if told else "")
+                self.assertEqual(messages.get_attribute("textContent"),
+                                 told[len("varnock-cli: "):])
+                self.assertNotIn("varnock", messages.get_attribute("textContent"))
                 self.assertEqual(messages.is_displayed(), bool(cli.stderr))
 
     def open_file(self, path):
