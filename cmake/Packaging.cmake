@@ -60,7 +60,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries the binaries link (Qt, and libzip for the Word report) come from
+# Libraries the binaries link (Qt, and minizip for the Word report) come from
 # dpkg-shlibdeps; these are what Qt loads by name at run time: the Song and
 # Kai fonts of the windows, the Latin faces of dialogs (Inconsolata) and
 # reports (Liberation Serif), Qt's own Chinese translation for the standard

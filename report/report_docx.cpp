@@ -1,7 +1,5 @@
 #include "report/report_docx.h"
 
-#include <zip.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "report/lift_summary.h"
+#include "report/zip_archive.h"
 
 namespace varnock {
 
@@ -619,62 +618,6 @@ std::string app_xml(const Document& d)
            xml_escape(d.program) + "</Application></Properties>";
 }
 
-struct ZipDeleter {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct SourceDeleter {
-    void operator()(zip_source_t* s) const { zip_source_free(s); }
-};
-
-// The parts in a zip archive made in memory; empty on failure.
-std::string zip_parts(const std::vector<std::pair<std::string, std::string>>& parts)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    std::unique_ptr<zip_source_t, SourceDeleter> buffer(
-        zip_source_buffer_create(nullptr, 0, 0, &error));
-    zip_error_fini(&error);
-    if (!buffer)
-        return {};
-    // The archive frees its source when it is closed or discarded; the bytes
-    // are read from the source after that.
-    zip_source_keep(buffer.get());
-    std::unique_ptr<zip_t, ZipDeleter> archive(
-        zip_open_from_source(buffer.get(), ZIP_TRUNCATE, nullptr));
-    if (!archive) {
-        return {};
-    }
-    for (const auto& [name, bytes] : parts) {
-        zip_source_t* part = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
-        if (!part)
-            return {};
-        const zip_int64_t index =
-            zip_file_add(archive.get(), name.c_str(), part, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (index < 0) {
-            zip_source_free(part);
-            return {};
-        }
-        // A PNG is compressed already.
-        if (name.ends_with(".png"))
-            zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_STORE,
-                                     0);
-    }
-    if (zip_close(archive.get()) != 0)
-        return {};
-    (void)archive.release();
-
-    zip_source_t* s = buffer.get();
-    zip_stat_t st;
-    if (zip_source_stat(s, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(s) != 0)
-        return {};
-    std::string out(static_cast<std::size_t>(st.size), '\0');
-    const zip_int64_t n = zip_source_read(s, out.data(), st.size);
-    zip_source_close(s);
-    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
-        return {};
-    return out;
-}
-
 // The item's number and name with its report's title: "3 主吊耳 A — 吊耳强度计算书".
 std::string section_title(const LiftReport& lift, std::size_t k)
 {
@@ -821,7 +764,7 @@ std::string package(const Document& d)
     };
     for (std::size_t k = 0; k < d.pictures.size(); ++k)
         parts.emplace_back("word/" + picture_part(k), d.pictures[k]->png);
-    return zip_parts(parts);
+    return report::zip_parts(parts);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev libcsv-dev
   dpkg-dev file appstream desktop-file-utils lintian man-db
   x11-utils time procps libxcb1-dev
-  libzip-dev libexpat1-dev
+  libzip-dev libminizip-dev libexpat1-dev
 )
 
 # The browser edition: emscripten builds it, node runs its differential
