@@ -45,6 +45,27 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  // A text entered from the keyboard, or given the focus by the page, is
+  // selected whole, so that what is typed replaces it, as in the windows; a
+  // click or a touch places the caret instead.
+  function selectWhole(node) {
+    if (node && node.tagName === 'INPUT' && node.type === 'text') node.select();
+  }
+
+  function focusWhole(node) {
+    if (!node) return;
+    node.focus();
+    selectWhole(node);
+  }
+
+  let pointed = null;
+  document.addEventListener('pointerdown', (e) => { pointed = e.target; }, true);
+  document.addEventListener('focusin', (e) => {
+    const byPointer = pointed && (pointed === e.target || (pointed.control || null) === e.target);
+    pointed = null;
+    if (!byPointer) selectWhole(e.target);
+  });
+
   function show(view) {
     for (const v of document.querySelectorAll('main > .view')) v.hidden = v !== view;
     window.scrollTo(0, 0);
@@ -82,12 +103,12 @@
           const at = stops.indexOf(document.activeElement);
           const next = (at + (e.shiftKey ? -1 : 1) + stops.length) % stops.length;
           e.preventDefault();
-          stops[next].focus();
+          focusWhole(stops[next]);
         }
       };
       document.addEventListener('keydown', onKey, true);
       document.body.append(shade);
-      (focusFirst || made[0]).focus();
+      focusWhole(focusFirst || made[0]);
       box.closeWith = close;
     });
   }
@@ -212,9 +233,12 @@
         pictures.append(el('div', { class: 'curve-box' }, this.curve));
       }
 
-      // Inputs the calculation took but found suspicious, each with its field's caption.
-      this.warnings = el('ul', { class: 'warnings', id: 'warnings', hidden: true, 'aria-live': 'polite' });
-      groupsColumn.append(this.warnings);
+      // Fields read for less than their text shows, in the command line's
+      // words; inputs the calculation took but found suspicious, each with
+      // its field's caption.
+      this.readNotes = el('ul', { class: 'warnings read-notes', id: 'read-notes', hidden: true });
+      this.warnings = el('ul', { class: 'warnings', id: 'warnings', hidden: true });
+      groupsColumn.append(this.readNotes, this.warnings);
       const body = el('div', { class: 'calc-body' }, groupsColumn);
       if (pictures.childElementCount) body.append(pictures);
       view.append(body);
@@ -280,10 +304,12 @@
       return row;
     }
 
+    // A result box grows to further lines rather than cut its text: the
+    // figure a verdict ends with is read on any screen, without a pointer.
     boxRow(b) {
       const id = 'box-' + b.object;
-      const box = el('input', { type: 'text', id, class: 'box', 'data-object': b.object, readonly: true, value: '',
-        'data-colour': b.colour });
+      const box = el('output', { id, class: 'box', 'data-object': b.object, tabindex: '0', role: 'textbox',
+        'aria-readonly': 'true', 'data-colour': b.colour });
       this.boxes.set(b.object, box);
       return el('div', { class: 'row' }, el('label', { for: id, class: 'caption', text: b.caption }), box,
         el('span', { class: 'unit', text: b.unit || '' }));
@@ -396,10 +422,7 @@
     }
 
     boxTip(box) {
-      const tips = [];
-      if (box.classList.contains('stale')) tips.push(T.stale_note);
-      if (box.scrollWidth > box.clientWidth + 1) tips.push(box.value);
-      box.title = tips.join('\n');
+      box.title = box.classList.contains('stale') ? T.stale_note : '';
     }
 
     clearMark(i) {
@@ -445,7 +468,7 @@
         for (const node of nodes) if (node) named.set(node, n);
       });
       let rank = -1;
-      const all = [...this.view.querySelectorAll('input, button, select, textarea')].map((node, at) => {
+      const all = [...this.view.querySelectorAll('input, button, select, textarea, output')].map((node, at) => {
         if (named.has(node)) rank = named.get(node);
         return { node, rank, at };
       }).filter(({ node }) => !node.disabled && node.tabIndex >= 0 && node.getClientRects().length > 0
@@ -462,7 +485,7 @@
         ? stops.find((n) => n.name === document.activeElement.name) : document.activeElement);
       if (at < 0) return;
       e.preventDefault();
-      stops[(at + (e.shiftKey ? -1 : 1) + stops.length) % stops.length].focus();
+      focusWhole(stops[(at + (e.shiftKey ? -1 : 1) + stops.length) % stops.length]);
     }
 
     // The control that has the focus when the calculator opens.
@@ -491,12 +514,16 @@
         const box = this.boxes.get(w.field);
         if (!box) continue;
         box.value = w.text;
-        box.scrollLeft = 0;
         if (w.colour) box.dataset.colour = w.colour;
         this.boxFrom.set(w.field, input);
         box.classList.remove('stale');
         this.boxTip(box);
       }
+      this.readNotes.replaceChildren(...r.notes.map((n) => {
+        const f = this.check.fields.find((x) => x.object === n.field);
+        return el('li', { text: `${f ? f.caption : ''}“${n.text}” ${n.note}` });
+      }));
+      this.readNotes.hidden = r.notes.length === 0;
       const warnings = r.warnings;
       this.warnings.replaceChildren(...warnings.map((w) => {
         const f = this.check.fields.find((x) => x.object === w.field);
@@ -521,9 +548,8 @@
       const i = this.check.fields.findIndex((f) => f.object === r.message_field);
       if (i >= 0) {
         const f = this.fields[i];
-        f.focus();
+        focusWhole(f);
         f.scrollIntoView({ block: 'nearest' });
-        f.select();
       } else {
         this.buttons.calculate.focus();
       }
@@ -679,8 +705,7 @@
     current = new Calculator(check);
     document.querySelector('main').append(current.view);
     show(current.view);
-    const first = current.first();
-    if (first) first.focus();
+    focusWhole(current.first());
   }
 
   function closeCalculator() {

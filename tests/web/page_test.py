@@ -10,6 +10,7 @@ page_test.py PATH/TO/varnock.html [unittest arguments]
 """
 import json
 import os
+import re
 import pathlib
 import subprocess
 import sys
@@ -53,6 +54,30 @@ EXAMPLES = worked_examples()
 def example(check):
     """The worked example of a check."""
     return next(e for e in EXAMPLES if e[0] == check)
+
+
+# Failing cases whose verdicts end with long figures: the bolts needed, the
+# spreader's slenderness.
+FAILING = [
+    ("bolt", {"count": "2", "load": "60"}),
+    ("spreader", {"lower-spacing": "8000", "rope-length": "3000", "upper-spacing": "3000",
+                  "h1": "100", "diameter": "219", "wall": "8", "load": "50"}),
+    ("weld", {"position": "upright", "form": "fillet", "load": "50", "length": "200", "leg": "8",
+              "offset": "100"}),
+]
+
+# Each shown result box: its object, its text, and whether the text lies
+# wholly inside the box (neither cut nor spilling out of it).
+BOXES_WHOLE = """
+  return [...document.querySelectorAll('#calculator .box')].filter((b) => b.offsetParent !== null)
+    .map((b) => {
+      const range = document.createRange();
+      range.selectNodeContents(b);
+      const t = range.getBoundingClientRect(), o = b.getBoundingClientRect();
+      const inside = !b.value || (t.left >= o.left && t.right <= o.right && t.top >= o.top
+        && t.bottom <= o.bottom);
+      return [b.dataset.object, b.value, inside];
+    })"""
 
 
 def chromium(width=None, downloads=None):
@@ -103,7 +128,7 @@ class Page:
         return self.d.find_element(By.CSS_SELECTOR, f'input.field[data-object="{obj}"]')
 
     def box(self, obj):
-        return self.d.find_element(By.CSS_SELECTOR, f'input.box[data-object="{obj}"]')
+        return self.d.find_element(By.CSS_SELECTOR, f'.box[data-object="{obj}"]')
 
     def button(self, ident):
         return self.d.find_element(By.ID, ident)
@@ -200,6 +225,48 @@ class Desktop(unittest.TestCase):
                     # x = 3000 of Lt = 6000 marked at 200 + 3000·(10155 − 400)/6000 twips.
                     mark = self.driver.find_element(By.CSS_SELECTOR, "svg.curve line.mark")
                     self.assertEqual(mark.get_attribute("x1"), "5077.5")
+
+    def test_every_result_shown_whole(self):
+        # Long verdicts, after a worked example and after a failing case:
+        # each box holds its whole text on screen, never only in a tooltip.
+        p = self.page
+        for check, options in [(e[0], e[1]) for e in EXAMPLES] + FAILING:
+            with self.subTest(check, **options):
+                p.load()
+                p.type_options(p.open(check), options)
+                p.button("calculate").click()
+                boxes = self.driver.execute_script(BOXES_WHOLE)
+                self.assertTrue(any(text for _, text, _ in boxes))
+                for obj, text, inside in boxes:
+                    self.assertTrue(inside, f"{obj}: {text}")
+                    self.assertFalse(p.box(obj).get_attribute("title"), obj)
+
+    @unittest.skipUnless(CLI, "VARNOCK_CLI names no varnock-cli to compare with")
+    def test_partly_read_fields_told_in_the_command_lines_words(self):
+        # Beside the results, each field read for less than its text shows,
+        # as `varnock-cli --details` tells it: the caption with its blanks,
+        # the text quoted, the value taken.
+        p = self.page
+        beam = dict(example("beam")[1], L1="1000，5", x="3000mm")
+        spreader = dict(example("spreader")[1], load="5，5")
+        for check, options in [("beam", beam), ("spreader", spreader), ("lug", example("lug")[1])]:
+            with self.subTest(check):
+                cli = subprocess.run([CLI, check, "--details"] + [a for o, v in options.items()
+                                                                   for a in ("--" + o, v)],
+                                     capture_output=True, text=True).stdout
+                told = [line for line in cli.splitlines()
+                        if re.fullmatch(r".*“.*” 按 \S+ 计算", line)]
+                p.load()
+                p.type_options(p.open(check), options)
+                p.button("calculate").click()
+                notes = self.driver.find_element(By.ID, "read-notes")
+                shown = [li.text for li in notes.find_elements(By.TAG_NAME, "li")]
+                self.assertEqual(shown, told)
+                self.assertEqual(notes.is_displayed(), bool(told))
+                if check == "spreader":
+                    self.assertEqual(shown, ["承   载P：“5，5” 按 5 计算"])
+                if check == "beam":
+                    self.assertEqual(len(shown), 2)
 
     def test_start_view_texts_are_the_modules(self):
         # The page stands on its own copy of the start view's texts; it must be
@@ -418,6 +485,51 @@ class Desktop(unittest.TestCase):
         self.assertEqual(p.focused().get_attribute("id"), "print-report")
 
 
+    def focused_field(self):
+        """The focused field's object name, its text and the part selected;
+        None for anything else."""
+        return self.driver.execute_script("""
+            const e = document.activeElement;
+            if (!e.matches('input.field')) return null;
+            return [e.dataset.object, e.value, e.value.slice(e.selectionStart, e.selectionEnd)]""")
+
+    def test_typing_after_tab_replaces_the_text_in_every_field(self):
+        # Under each option button in turn, every field Tab or Shift+Tab
+        # reaches has its text selected whole: a key typed replaces it and
+        # never joins it ("8.8S" and "7" are not "78.8S").
+        p = self.page
+        checks = self.driver.execute_script("return VarnockPage.description.checks.map(c => c.name)")
+        for check in checks:
+            with self.subTest(check):
+                p.load()
+                desc = p.open(check)
+                opened = self.focused_field()
+                if opened:
+                    self.assertEqual(opened[2], opened[1], check)
+                typed = set()
+                radios = [None] + [item["object"] for g in desc["choices"] for item in g["items"]]
+                for n, radio in enumerate(radios):
+                    if radio:
+                        button = self.driver.find_element(By.ID, "choice-" + radio)
+                        if not button.is_displayed():
+                            continue
+                        button.click()
+                    key, digit = (Keys.TAB, "7") if n % 2 == 0 else (Keys.SHIFT + Keys.TAB, "8")
+                    start = p.focused().id
+                    for _ in range(80):
+                        field = self.focused_field()
+                        if field:
+                            self.assertEqual(field[2], field[1], field[0])
+                            p.focused().send_keys(digit)
+                            self.assertEqual(p.focused().get_attribute("value"), digit, field[0])
+                            typed.add(field[0])
+                        p.focused().send_keys(key)
+                        if p.focused().id == start:
+                            break
+                    else:
+                        self.fail("Tab never came round again")
+                self.assertEqual(typed, {f["object"] for f in desc["fields"]})
+
     def tab_stops(self, count, key=Keys.TAB):
         """The ids of the controls the focus passes through, from where it is."""
         stops = [self.page.focused().get_attribute("id")]
@@ -520,10 +632,24 @@ class Phone(unittest.TestCase):
                 # Touch targets: every button, field and option at least 40 px high.
                 small = self.driver.execute_script("""
                   return [...document.querySelectorAll('#calculator button, #calculator input.field,'
-                      + ' #calculator input.box, #calculator label.choice')]
+                      + ' #calculator .box, #calculator label.choice')]
                     .filter(e => e.offsetParent !== null && e.getBoundingClientRect().height < 40)
                     .map(e => e.id || e.textContent)""")
                 self.assertEqual(small, [])
+                self.results_whole()
+        for check, options in FAILING:
+            with self.subTest(check, **options):
+                p.load()
+                p.type_options(p.open(check), options)
+                p.button("calculate").click()
+                self.no_sideways_scroll()
+                self.results_whole()
+
+    def results_whole(self):
+        boxes = self.driver.execute_script(BOXES_WHOLE)
+        self.assertTrue(any(text for _, text, _ in boxes))
+        for obj, text, inside in boxes:
+            self.assertTrue(inside, f"{obj}: {text}")
 
 
 if __name__ == "__main__":
