@@ -76,12 +76,17 @@
 
   // A modal box: a title, a body, buttons. Tab stays inside it; Escape
   // answers as the last button (取消, or 确定 where it is the only one).
+  // A box whose body holds a .modal-text has it as its description, read
+  // out with its title.
   function modal(title, body, buttons, focusFirst) {
     return new Promise((resolve) => {
       const previous = document.activeElement;
       const shade = el('div', { class: 'shade' });
       const titleId = 'modal-title-' + Math.random().toString(36).slice(2);
-      const box = el('div', { class: 'modal', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': titleId });
+      const text = body.querySelector('.modal-text');
+      if (text && !text.id) text.id = titleId + '-text';
+      const box = el('div', { class: 'modal', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': titleId,
+        'aria-describedby': text ? text.id : null });
       const bar = el('div', { class: 'modal-title', id: titleId, text: title });
       const row = el('div', { class: 'modal-buttons' });
       const close = (answer) => {
@@ -213,6 +218,8 @@
       for (const ch of c.choices) if (!placed.has(ch.option)) rest.append(this.member(ch.option));
       for (const b of c.boxes) if (!placed.has(b.object)) rest.append(this.member(b.object));
       if (rest.childElementCount) groupsColumn.append(rest);
+      // The frames holding results are read out when a calculation writes them.
+      for (const box of this.boxes.values()) box.closest('fieldset').setAttribute('aria-live', 'polite');
       // Remarks no frame holds, below the frames, as the windows show them.
       const notes = el('div', { class: 'notes' });
       for (const n of c.notes || []) if (!placed.has(n.object)) notes.append(this.member(n.object));
@@ -221,7 +228,7 @@
       const pictures = el('div', { class: 'pictures' });
       for (const d of c.diagrams) {
         const url = api.pictureUrl(d.picture);
-        const img = el('img', { class: 'diagram', alt: '', 'data-object': d.object, src: url });
+        const img = el('img', { class: 'diagram', alt: this.diagramText(d), 'data-object': d.object, src: url });
         this.diagrams.push({ node: img, use: d.use });
         pictures.append(img);
       }
@@ -230,14 +237,15 @@
         this.curve.setAttribute('class', 'curve');
         this.curve.setAttribute('viewBox', `0 0 ${c.curve.width} ${c.curve.height}`);
         this.curve.setAttribute('role', 'img');
+        this.curve.setAttribute('aria-label', c.title + '曲线');
         pictures.append(el('div', { class: 'curve-box' }, this.curve));
       }
 
       // Fields read for less than their text shows, in the command line's
       // words; inputs the calculation took but found suspicious, each with
       // its field's caption.
-      this.readNotes = el('ul', { class: 'warnings read-notes', id: 'read-notes', hidden: true });
-      this.warnings = el('ul', { class: 'warnings', id: 'warnings', hidden: true });
+      this.readNotes = el('ul', { class: 'warnings read-notes', id: 'read-notes', hidden: true, 'aria-live': 'polite' });
+      this.warnings = el('ul', { class: 'warnings', id: 'warnings', hidden: true, 'aria-live': 'polite' });
       groupsColumn.append(this.readNotes, this.warnings);
       const body = el('div', { class: 'calc-body' }, groupsColumn);
       if (pictures.childElementCount) body.append(pictures);
@@ -265,6 +273,22 @@
       view.addEventListener('keydown', (e) => this.tab(e));
       this.view = view;
       this.followChoices();
+    }
+
+    // A diagram's text alternative: the quantities it marks, by the captions
+    // of the fields whose symbols its labels carry; without such labels, the
+    // fields shown with it.
+    diagramText(d) {
+      const svg = api.picture(d.picture) || '';
+      const labels = new Set();
+      for (const t of new DOMParser().parseFromString(svg, 'image/svg+xml').querySelectorAll('text')) {
+        for (const word of t.textContent.split(/[^\p{L}\p{N}_]+/u)) if (word) labels.add(word);
+      }
+      const together = (u) => !u || !d.use || u.choice !== d.use.choice || u.items.some((i) => d.use.items.includes(i));
+      const shown = this.check.fields.filter((f) => together(f.use));
+      const marked = shown.filter((f) => f.symbol && labels.has(f.symbol));
+      const named = (marked.length ? marked : shown).map((f) => f.caption.replace(/[\s：:]+$/u, ''));
+      return named.length ? '示意图：' + named.join('、') : '示意图';
     }
 
     member(name) {

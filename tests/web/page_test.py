@@ -268,6 +268,47 @@ class Desktop(unittest.TestCase):
                 if check == "beam":
                     self.assertEqual(len(shown), 2)
 
+    def test_screen_readers_are_told(self):
+        p = self.page
+        # Each diagram's text names the quantities it marks.
+        for check, obj, quantities in [
+            ("spreader", "Image1", ["下吊耳间距L", "钢丝绳长度L1", "上吊耳倾斜尺寸h2", "吊梁臂厚b", "承   载P"]),
+            ("beam", "Image1", ["尺寸L1", "尺寸L3", "均布载荷q", "计算点位置x"]),
+            ("beam", "Image2", ["尺寸L4", "尺寸L6", "集中载荷p1", "集中载荷p3"]),
+            ("bolt", "Image2", ["承载重量W"]),
+        ]:
+            with self.subTest(obj, check=check):
+                p.load()
+                p.open(check)
+                alt = self.driver.find_element(
+                    By.CSS_SELECTOR, f'img.diagram[data-object="{obj}"]').get_attribute("alt")
+                for q in quantities:
+                    self.assertIn(q, alt)
+                if check == "beam" and obj == "Image1":
+                    self.assertNotIn("L4", alt)
+        # Every diagram has a text; every result box and the lists beside
+        # them lie in a region read out when they change; the curve has a name.
+        for check in self.driver.execute_script(
+                "return VarnockPage.description.checks.map(c => c.name)"):
+            with self.subTest(check):
+                p.load()
+                desc = p.open(check)
+                silent = self.driver.execute_script("""
+                  return [...document.querySelectorAll('#calculator .box, #read-notes, #warnings')]
+                    .filter((n) => !n.closest('[aria-live="polite"]')).map((n) => n.id)""")
+                self.assertEqual(silent, [])
+                for img in self.driver.find_elements(By.CSS_SELECTOR, "img.diagram"):
+                    self.assertTrue(img.get_attribute("alt").startswith("示意图："))
+                if desc["curve"]:
+                    curve = self.driver.find_element(By.CSS_SELECTOR, "svg.curve")
+                    self.assertEqual(curve.get_attribute("aria-label"), desc["title"] + "曲线")
+        # The message box is described by its text.
+        p.load()
+        p.example_with(example("lug"), "Text6", "6O")
+        dialog = p.dialog()
+        text = self.driver.find_element(By.ID, dialog.get_attribute("aria-describedby"))
+        self.assertEqual(text.text, INVALID)
+
     def test_start_view_texts_are_the_modules(self):
         # The page stands on its own copy of the start view's texts; it must be
         # what the module it carries describes.
