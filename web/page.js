@@ -203,12 +203,18 @@
       for (const g of c.groups) {
         const set = el('fieldset', { class: 'group', 'data-object': g.object });
         set.append(el('legend', { text: g.caption }));
-        for (const member of g.members) {
-          const made = this.member(member);
-          if (made) {
-            set.append(made);
-            placed.add(member);
+        const columns = this.columnsOf(g.members);
+        if (columns) set.classList.add('two-columns');
+        for (const members of columns || [g.members]) {
+          const column = columns ? el('div', { class: 'column' }) : set;
+          for (const member of members) {
+            const made = this.member(member);
+            if (made) {
+              column.append(made);
+              placed.add(member);
+            }
           }
+          if (column !== set) set.append(column);
         }
         groupsColumn.append(set);
       }
@@ -220,10 +226,10 @@
       if (rest.childElementCount) groupsColumn.append(rest);
       // The frames holding results are read out when a calculation writes them.
       for (const box of this.boxes.values()) box.closest('fieldset').setAttribute('aria-live', 'polite');
-      // Remarks no frame holds, below the frames, as the windows show them.
+      // Remarks no frame holds, below the frames, as the windows show them;
+      // on a wide screen beside them, under the diagrams.
       const notes = el('div', { class: 'notes' });
       for (const n of c.notes || []) if (!placed.has(n.object)) notes.append(this.member(n.object));
-      if (notes.childElementCount) groupsColumn.append(notes);
 
       const pictures = el('div', { class: 'pictures' });
       for (const d of c.diagrams) {
@@ -249,6 +255,7 @@
       groupsColumn.append(this.readNotes, this.warnings);
       const body = el('div', { class: 'calc-body' }, groupsColumn);
       if (pictures.childElementCount) body.append(pictures);
+      if (notes.childElementCount) body.append(notes);
       view.append(body);
 
       this.buttons = {
@@ -267,8 +274,10 @@
       this.batchStatus = el('p', { class: 'batch-status', id: 'batch-status', 'aria-live': 'polite' });
       this.batchProgress = el('progress', { id: 'batch-progress', hidden: true, max: '1', value: '0' });
       this.batchMessages = el('pre', { class: 'batch-messages', id: 'batch-messages', hidden: true });
-      view.append(el('div', { class: 'commands' }, ...Object.values(this.buttons)),
-        this.openPicker, this.batchPicker, el('div', { class: 'batch' }, this.batchProgress, this.batchStatus),
+      // The commands under the frames, so that 计 算 stands in view beside
+      // the diagrams on a wide screen.
+      groupsColumn.append(el('div', { class: 'commands' }, ...Object.values(this.buttons)));
+      view.append(this.openPicker, this.batchPicker, el('div', { class: 'batch' }, this.batchProgress, this.batchStatus),
         this.batchMessages);
       view.addEventListener('keydown', (e) => this.tab(e));
       this.view = view;
@@ -289,6 +298,47 @@
       const marked = shown.filter((f) => f.symbol && labels.has(f.symbol));
       const named = (marked.length ? marked : shown).map((f) => f.caption.replace(/[\s：:]+$/u, ''));
       return named.length ? '示意图：' + named.join('、') : '示意图';
+    }
+
+    // A frame's members are the window's rows, read across. Where fields
+    // always shown alternate with fields shown under a choice, the window
+    // has them in two columns, which the page reads down, one after the
+    // other: [left members, right members]; otherwise null. Fields never
+    // shown together share a place: one absent from the fullest choice
+    // takes the place of the next field it is never shown with.
+    columnsOf(members) {
+      const c = this.check;
+      const fields = members.map((m) => c.fields.find((f) => f.object === m));
+      if (fields.length < 2 || fields.some((f) => !f)) return null;
+      let fullest = null;
+      c.choices.forEach((ch, k) => ch.items.forEach((_, i) => {
+        const chosen = c.choices.map((__, j) => (j === k ? i : 0));
+        const shown = new Set(fields.filter((f) => this.applies(f.use, chosen)));
+        if (!fullest || shown.size > fullest.size) fullest = shown;
+      }));
+      if (!fullest) return null;
+      const apart = (a, b) => !!a.use && !!b.use && a.use.choice === b.use.choice
+        && !a.use.items.some((i) => b.use.items.includes(i));
+      const places = [];
+      const waiting = [];
+      fields.forEach((f, n) => {
+        if (!fullest.has(f)) {
+          const next = fields.slice(n + 1).some((g) => fullest.has(g) && apart(f, g));
+          const last = places[places.length - 1];
+          if (next) waiting.push(f);
+          else if (last && last.every((g) => apart(f, g))) last.push(f);
+          else places.push([f]);
+          return;
+        }
+        const place = waiting.filter((w) => apart(w, f));
+        waiting.splice(0, waiting.length, ...waiting.filter((w) => !place.includes(w)));
+        places.push([...place, f]);
+      });
+      const always = (place) => place.every((f) => !f.use);
+      if (places.length < 2 || !always(places[0]) || !places.every((p, n) => n % 2 === 0 || !p.some((f) => !f.use)))
+        return null;
+      const objects = (odd) => places.filter((_, n) => n % 2 === odd).flat().map((f) => f.object);
+      return [objects(0), objects(1)];
     }
 
     member(name) {
@@ -419,7 +469,7 @@
         });
       }
       for (const set of this.view.querySelectorAll('fieldset.group')) {
-        const rows = [...set.children].filter((n) => n.tagName !== 'LEGEND');
+        const rows = [...set.querySelectorAll(':scope > :not(legend):not(.column), :scope > .column > *')];
         set.hidden = rows.length > 0 && rows.every((n) => n.hidden);
       }
     }

@@ -309,6 +309,58 @@ class Desktop(unittest.TestCase):
         text = self.driver.find_element(By.ID, dialog.get_attribute("aria-describedby"))
         self.assertEqual(text.text, INVALID)
 
+    def test_calculate_in_view_on_a_maximised_window(self):
+        # A browser maximised on a 1366×768 screen leaves about 1366×625:
+        # every calculator's 计 算 in view without scrolling, under each of
+        # its option buttons and after its worked example.
+        p = self.page
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1366, "height": 625, "deviceScaleFactor": 1, "mobile": False})
+        in_view = """
+          const r = document.getElementById('calculate').getBoundingClientRect();
+          return scrollY === 0 && r.bottom <= innerHeight && r.top >= 0"""
+        try:
+            for check, options, _, _ in EXAMPLES:
+                with self.subTest(check):
+                    p.load()
+                    desc = p.open(check)
+                    for group in desc["choices"]:
+                        for item in group["items"]:
+                            button = self.driver.find_element(By.ID, "choice-" + item["object"])
+                            if button.is_displayed():
+                                button.click()
+                                self.assertTrue(self.driver.execute_script(in_view), item["object"])
+                    p.load()
+                    p.type_options(p.open(check), options)
+                    p.button("calculate").click()
+                    self.assertTrue(self.driver.execute_script(in_view))
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_fields_read_down_the_windows_columns(self):
+        # The beam's sizes stand in two columns, as in its window: read down
+        # the left one, then the right one; q and p1 share a place.
+        p = self.page
+        p.open("beam")
+        frame = self.driver.find_element(By.CSS_SELECTOR, 'fieldset[data-object="Frame3"]')
+        order = [f.get_attribute("data-object")
+                 for f in frame.find_elements(By.CSS_SELECTOR, "input.field")]
+        # L1, L2, L3, q, p1, p2, then L4, L5, L6, p3.
+        self.assertEqual(order, ["Text4", "Text5", "Text6", "Text3", "Text11", "Text10",
+                                 "Text7", "Text8", "Text9", "Text12"])
+        left = lambda obj: p.field(obj).rect["x"]
+        self.assertEqual(left("Text3"), left("Text4"))
+        self.driver.find_element(By.ID, "choice-Option2").click()
+        self.assertLess(left("Text11"), left("Text7"))
+        self.assertEqual(left("Text11"), left("Text4"))
+        self.assertEqual(p.field("Text11").rect["y"], p.field("Text12").rect["y"])
+        # A frame with no such alternation stays one column.
+        p.load()
+        p.open("spreader")
+        xs = {f.rect["x"] for f in self.driver.find_elements(
+            By.CSS_SELECTOR, 'fieldset[data-object="Frame2"] input.field')}
+        self.assertEqual(len(xs), 1)
+
     def test_start_view_texts_are_the_modules(self):
         # The page stands on its own copy of the start view's texts; it must be
         # what the module it carries describes.
