@@ -158,7 +158,10 @@
       photo ? el('img', { class: 'photo', alt: '', src: photo }) : null));
     view.append(el('div', { class: 'start-commands' },
       el('button', { type: 'button', class: 'command', id: 'open-declaration',
-        text: program.declaration_title || '软件声明', onclick: showDeclaration })));
+        text: program.declaration_title || '软件声明', onclick: () => {
+          history.pushState({ view: 'declaration', fromStart: true }, '');
+          showDeclaration();
+        } })));
     if (program.organisation) view.append(el('p', { class: 'organisation', text: program.organisation }));
     if (program.greeting) view.append(el('p', { class: 'greeting', text: program.greeting }));
   }
@@ -171,7 +174,7 @@
       el('p', { class: 'declaration-text', text: program.declaration || '' }),
       ...(program.declaration_signature || []).map((line) => el('p', { class: 'signature', text: line.trim() })),
       el('div', { class: 'commands' }, el('button', { type: 'button', class: 'command', id: 'declaration-back',
-        text: '返 回', onclick: () => { show(document.getElementById('start')); document.getElementById('open-declaration').focus(); } })));
+        text: '返 回', onclick: () => backToStart(document.getElementById('open-declaration')) })));
     show(view);
     document.getElementById('declaration-back').focus();
   }
@@ -189,7 +192,45 @@
       this.diagrams = [];
       this.curveFrom = null;
       this.calculated = null; // the input of the last calculation without a message
+      this.entry = Math.random().toString(36).slice(2); // its entry in the tab's history
       this.build();
+      this.kept = this.input(); // the inputs as last saved or opened: the defaults at first
+    }
+
+    // The inputs differ from those last saved or opened.
+    unsaved() {
+      const now = this.input();
+      return now.choices.join() !== this.kept.choices.join()
+        || now.texts.some((t, i) => t !== this.kept.texts[i]);
+    }
+
+    // The entry of the tab's history this calculator stands in holds its
+    // inputs as they are now: Back, Forward and a reload bring them back.
+    remember() {
+      const state = history.state;
+      if (!state || state.entry !== this.entry) return;
+      const input = this.input();
+      history.replaceState({ ...state, input, kept: this.kept,
+        calculated: !!this.calculated && this.calculated.texts.join('\u0000') === input.texts.join('\u0000')
+          && this.calculated.choices.join() === input.choices.join() }, '');
+    }
+
+    // The inputs as an entry of the history holds them: every field's text
+    // and the buttons selected.
+    restore(state) {
+      const input = state.input;
+      (input.choices || []).forEach((item, k) => {
+        const r = this.radios[k] && this.radios[k][item];
+        if (!r || r.checked) return;
+        r.checked = true;
+        this.picked(k, item);
+      });
+      this.followChoices();
+      input.texts.forEach((text, i) => { if (this.fields[i]) this.fields[i].value = text; });
+      this.followChoices();
+      if (state.kept) this.kept = state.kept;
+      if (state.calculated) this.calculate();
+      this.followInputs();
     }
 
     // ---- building ----
@@ -481,6 +522,7 @@
     }
 
     followInputs() {
+      this.remember();
       const now = this.input();
       for (const [object, box] of this.boxes) {
         const from = this.boxFrom.get(object);
@@ -581,6 +623,7 @@
       }
       if (!r.message) {
         this.calculated = input;
+        this.remember();
         this.buttons.print.disabled = false;
         this.buttons.copy.disabled = false;
       }
@@ -689,6 +732,8 @@
         await message('打印计算书', r.error);
         return;
       }
+      this.report = r;
+      history.pushState({ ...history.state, view: 'report' }, '');
       showReport(r, this);
       // The browser's own dialog prints it or saves it as a PDF.
       setTimeout(() => window.print(), 50);
@@ -705,6 +750,8 @@
     save() {
       const bytes = api.saveInputs(this.check.name, this.input());
       download(`${this.check.title}_输入_${today()}.csv`, bytes, 'text/csv');
+      this.kept = this.input();
+      this.remember();
     }
 
     async openFile(picker) {
@@ -729,6 +776,8 @@
         }
       }
       this.setInput(read.rows[chosen].input);
+      this.kept = this.input();
+      this.remember();
       this.buttons.open.focus();
     }
 
@@ -770,22 +819,83 @@
   let current = null;
   let opener = null;
 
-  function openCalculator(name) {
+  // A calculator opened from the start view starts from its defaults, in
+  // an entry of its own; one an entry holds (Back, Forward, a reload)
+  // comes back with the inputs the entry holds.
+  function openCalculator(name, state) {
     const check = api && api.describe().checks.find((c) => c.name === name);
     if (!check) return;
-    opener = document.activeElement;
+    if (!state) opener = document.activeElement;
     const old = document.getElementById('calculator');
     if (old) old.remove();
     current = new Calculator(check);
     document.querySelector('main').append(current.view);
-    show(current.view);
-    focusWhole(current.first());
+    if (state) {
+      current.entry = state.entry;
+      current.restore(state);
+    } else {
+      history.pushState({ view: 'calculator', check: name, entry: current.entry, fromStart: true }, '');
+      current.remember();
+    }
+    showCalculator(current);
+  }
+
+  function showCalculator(calculator) {
+    show(calculator.view);
+    focusWhole(calculator.first());
+  }
+
+  // 返 回 goes back in the tab's history where the start view is the entry
+  // before, so that Back and 返 回 leave the same history.
+  function backToStart(focus) {
+    if (history.state && history.state.fromStart) history.back();
+    else showStart(focus);
   }
 
   function closeCalculator() {
-    show(document.getElementById('start'));
-    if (opener && opener.isConnected) opener.focus();
+    backToStart(opener);
   }
+
+  function showStart(focus) {
+    history.replaceState({ view: 'start' }, '');
+    show(document.getElementById('start'));
+    if (focus && focus.isConnected) focus.focus();
+  }
+
+  // The view an entry of the tab's history holds.
+  function showEntry(state) {
+    for (const shade of document.querySelectorAll('.shade')) shade.remove();
+    if (!state || state.view === 'start') {
+      const back = current && !current.view.hidden ? opener
+        : document.getElementById('declaration').hidden ? null : document.getElementById('open-declaration');
+      show(document.getElementById('start'));
+      if (back && back.isConnected) back.focus();
+    } else if (state.view === 'declaration') {
+      showDeclaration();
+    } else if (current && current.entry === state.entry) {
+      const fromReport = !document.getElementById('report').hidden;
+      if (state.view === 'report' && current.report) {
+        showReport(current.report, current);
+      } else if (fromReport) {
+        show(current.view);
+        current.buttons.print.focus();
+      } else {
+        showCalculator(current);
+      }
+    } else if (state.input) {
+      openCalculator(state.check, state);
+    }
+  }
+
+  window.addEventListener('popstate', (e) => showEntry(e.state));
+
+  // Leaving the page, or closing it, with inputs not saved asks first,
+  // where the browser lets a page ask.
+  window.addEventListener('beforeunload', (e) => {
+    if (!current || !current.unsaved()) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   function chooseRow(rows) {
     const list = el('select', { size: String(Math.min(8, Math.max(2, rows.length))), id: 'row-choice', class: 'row-list' });
@@ -828,7 +938,10 @@
     const paper = el('div', { class: 'report-paper' });
     paper.innerHTML = `<style>${r.style || ''}</style>${r.html || ''}`;
     const back = el('button', { type: 'button', class: 'command', id: 'report-back', text: '返 回',
-      onclick: () => { show(calculator.view); calculator.buttons.print.focus(); } });
+      onclick: () => {
+        if (history.state && history.state.view === 'report') history.back();
+        else showCalculator(calculator);
+      } });
     view.replaceChildren(
       el('div', { class: 'commands report-commands' },
         el('button', { type: 'button', class: 'command', id: 'report-print', text: '打 印', onclick: () => window.print() }),
@@ -872,6 +985,9 @@
     window.varnockReadyAt = performance.now();
     const first = document.querySelector('#start button');
     if (first) first.focus();
+    // A reload shows the view the tab left, with its inputs.
+    if (history.state && history.state.view !== 'start') showEntry(history.state);
+    else history.replaceState({ view: 'start' }, '');
     document.documentElement.dataset.ready = 'true';
     // The descriptions are read now, while nobody waits, so that the first
     // calculator opens at once.

@@ -19,6 +19,7 @@ import time
 import unittest
 
 from selenium import webdriver
+from selenium.common.exceptions import NoAlertPresentException, TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -86,6 +87,8 @@ def chromium(width=None, downloads=None):
     for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                 "--lang=zh-CN"):
         options.add_argument(arg)
+    # A page left with inputs not saved asks first: the tests leave it.
+    options.set_capability("unhandledPromptBehavior", "accept")
     if width:
         options.add_experimental_option(
             "mobileEmulation",
@@ -111,6 +114,9 @@ class Page:
         self.d = driver
 
     def load(self):
+        # Opened anew: the same address again would be a reload, which
+        # shows the view the tab left.
+        self.d.execute_script("history.replaceState(null, '')")
         self.d.get(PAGE.as_uri())
         WebDriverWait(self.d, 20).until(
             lambda d: d.execute_script("return document.documentElement.dataset.ready"))
@@ -737,6 +743,62 @@ class Phone(unittest.TestCase):
                 p.button("calculate").click()
                 self.no_sideways_scroll()
                 self.results_whole()
+
+    def fields(self):
+        return {f.get_attribute("data-object"): f.get_attribute("value")
+                for f in self.driver.find_elements(By.CSS_SELECTOR, "#calculator input.field")}
+
+    def test_back_forward_and_reload_keep_the_inputs(self):
+        p = self.page
+        p.load()
+        start = self.driver.current_url
+        desc = p.open("beam")
+        p.type_options(desc, dict(example("beam")[1], case="point", L4="500", L5="2000",
+                                        L6="3000", p1="1", p2="7", p3="0"))
+        p.button("calculate").click()
+        self.assertTrue(p.no_dialog())
+        typed = self.fields()
+        # Back: the start view, as 返 回 gives it, on the same page.
+        self.driver.back()
+        self.assertTrue(p.visible("#start"))
+        self.assertFalse(p.visible("#calculator"))
+        self.assertEqual(self.driver.current_url, start)
+        # Forward: the calculator with its inputs as they were.
+        self.driver.forward()
+        self.assertTrue(p.visible("#calculator"))
+        self.assertEqual(self.fields(), typed)
+        self.assertTrue(self.driver.find_element(By.ID, "choice-Option2").is_selected())
+        # Inputs not saved: leaving asks first.
+        self.assertTrue(self.asks_before_leaving())
+        # A reload of the tab: the same calculator, inputs and results.
+        result = p.box("Text14").get_attribute("value")
+        self.assertTrue(result)
+        self.driver.execute_script("window.marked = true; location.reload()")
+        try:  # where the headless browser shows the question, it is answered
+            WebDriverWait(self.driver, 2, ignored_exceptions=[NoAlertPresentException]).until(
+                lambda d: d.switch_to.alert).accept()
+        except TimeoutException:
+            pass
+        WebDriverWait(self.driver, 20).until(lambda d: d.execute_script(
+            "return !window.marked && document.documentElement.dataset.ready"))
+        self.assertTrue(p.visible("#calculator"))
+        self.assertEqual(self.fields(), typed)
+        self.assertTrue(self.driver.find_element(By.ID, "choice-Option2").is_selected())
+        self.assertEqual(p.box("Text14").get_attribute("value"), result)
+        # 返 回 and the start view's button: the calculator anew, its defaults.
+        p.button("back").click()
+        self.assertTrue(p.visible("#start"))
+        p.open("beam")
+        self.assertEqual(self.fields(), {f["object"]: f["default_text"] for f in desc["fields"]})
+        self.assertFalse(self.asks_before_leaving())
+        p.field("Text4").send_keys("1")
+        self.assertTrue(self.asks_before_leaving())
+
+    def asks_before_leaving(self):
+        return self.driver.execute_script("""
+          const e = new Event('beforeunload', { cancelable: true });
+          window.dispatchEvent(e);
+          return e.defaultPrevented""")
 
     def results_whole(self):
         boxes = self.driver.execute_script(BOXES_WHOLE)
