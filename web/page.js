@@ -45,6 +45,27 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  // A text entered from the keyboard, or given the focus by the page, is
+  // selected whole, so that what is typed replaces it, as in the windows; a
+  // click or a touch places the caret instead.
+  function selectWhole(node) {
+    if (node && node.tagName === 'INPUT' && node.type === 'text') node.select();
+  }
+
+  function focusWhole(node) {
+    if (!node) return;
+    node.focus();
+    selectWhole(node);
+  }
+
+  let pointed = null;
+  document.addEventListener('pointerdown', (e) => { pointed = e.target; }, true);
+  document.addEventListener('focusin', (e) => {
+    const byPointer = pointed && (pointed === e.target || (pointed.control || null) === e.target);
+    pointed = null;
+    if (!byPointer) selectWhole(e.target);
+  });
+
   function show(view) {
     for (const v of document.querySelectorAll('main > .view')) v.hidden = v !== view;
     window.scrollTo(0, 0);
@@ -55,12 +76,17 @@
 
   // A modal box: a title, a body, buttons. Tab stays inside it; Escape
   // answers as the last button (取消, or 确定 where it is the only one).
+  // A box whose body holds a .modal-text has it as its description, read
+  // out with its title.
   function modal(title, body, buttons, focusFirst) {
     return new Promise((resolve) => {
       const previous = document.activeElement;
       const shade = el('div', { class: 'shade' });
       const titleId = 'modal-title-' + Math.random().toString(36).slice(2);
-      const box = el('div', { class: 'modal', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': titleId });
+      const text = body.querySelector('.modal-text');
+      if (text && !text.id) text.id = titleId + '-text';
+      const box = el('div', { class: 'modal', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': titleId,
+        'aria-describedby': text ? text.id : null });
       const bar = el('div', { class: 'modal-title', id: titleId, text: title });
       const row = el('div', { class: 'modal-buttons' });
       const close = (answer) => {
@@ -82,12 +108,12 @@
           const at = stops.indexOf(document.activeElement);
           const next = (at + (e.shiftKey ? -1 : 1) + stops.length) % stops.length;
           e.preventDefault();
-          stops[next].focus();
+          focusWhole(stops[next]);
         }
       };
       document.addEventListener('keydown', onKey, true);
       document.body.append(shade);
-      (focusFirst || made[0]).focus();
+      focusWhole(focusFirst || made[0]);
       box.closeWith = close;
     });
   }
@@ -132,7 +158,10 @@
       photo ? el('img', { class: 'photo', alt: '', src: photo }) : null));
     view.append(el('div', { class: 'start-commands' },
       el('button', { type: 'button', class: 'command', id: 'open-declaration',
-        text: program.declaration_title || '软件声明', onclick: showDeclaration })));
+        text: program.declaration_title || '软件声明', onclick: () => {
+          history.pushState({ view: 'declaration', fromStart: true }, '');
+          showDeclaration();
+        } })));
     if (program.organisation) view.append(el('p', { class: 'organisation', text: program.organisation }));
     if (program.greeting) view.append(el('p', { class: 'greeting', text: program.greeting }));
   }
@@ -145,7 +174,7 @@
       el('p', { class: 'declaration-text', text: program.declaration || '' }),
       ...(program.declaration_signature || []).map((line) => el('p', { class: 'signature', text: line.trim() })),
       el('div', { class: 'commands' }, el('button', { type: 'button', class: 'command', id: 'declaration-back',
-        text: '返 回', onclick: () => { show(document.getElementById('start')); document.getElementById('open-declaration').focus(); } })));
+        text: '返 回', onclick: () => backToStart(document.getElementById('open-declaration')) })));
     show(view);
     document.getElementById('declaration-back').focus();
   }
@@ -163,7 +192,45 @@
       this.diagrams = [];
       this.curveFrom = null;
       this.calculated = null; // the input of the last calculation without a message
+      this.entry = Math.random().toString(36).slice(2); // its entry in the tab's history
       this.build();
+      this.kept = this.input(); // the inputs as last saved or opened: the defaults at first
+    }
+
+    // The inputs differ from those last saved or opened.
+    unsaved() {
+      const now = this.input();
+      return now.choices.join() !== this.kept.choices.join()
+        || now.texts.some((t, i) => t !== this.kept.texts[i]);
+    }
+
+    // The entry of the tab's history this calculator stands in holds its
+    // inputs as they are now: Back, Forward and a reload bring them back.
+    remember() {
+      const state = history.state;
+      if (!state || state.entry !== this.entry) return;
+      const input = this.input();
+      history.replaceState({ ...state, input, kept: this.kept,
+        calculated: !!this.calculated && this.calculated.texts.join('\u0000') === input.texts.join('\u0000')
+          && this.calculated.choices.join() === input.choices.join() }, '');
+    }
+
+    // The inputs as an entry of the history holds them: every field's text
+    // and the buttons selected.
+    restore(state) {
+      const input = state.input;
+      (input.choices || []).forEach((item, k) => {
+        const r = this.radios[k] && this.radios[k][item];
+        if (!r || r.checked) return;
+        r.checked = true;
+        this.picked(k, item);
+      });
+      this.followChoices();
+      input.texts.forEach((text, i) => { if (this.fields[i]) this.fields[i].value = text; });
+      this.followChoices();
+      if (state.kept) this.kept = state.kept;
+      if (state.calculated) this.calculate();
+      this.followInputs();
     }
 
     // ---- building ----
@@ -177,12 +244,18 @@
       for (const g of c.groups) {
         const set = el('fieldset', { class: 'group', 'data-object': g.object });
         set.append(el('legend', { text: g.caption }));
-        for (const member of g.members) {
-          const made = this.member(member);
-          if (made) {
-            set.append(made);
-            placed.add(member);
+        const columns = this.columnsOf(g.members);
+        if (columns) set.classList.add('two-columns');
+        for (const members of columns || [g.members]) {
+          const column = columns ? el('div', { class: 'column' }) : set;
+          for (const member of members) {
+            const made = this.member(member);
+            if (made) {
+              column.append(made);
+              placed.add(member);
+            }
           }
+          if (column !== set) set.append(column);
         }
         groupsColumn.append(set);
       }
@@ -192,15 +265,17 @@
       for (const ch of c.choices) if (!placed.has(ch.option)) rest.append(this.member(ch.option));
       for (const b of c.boxes) if (!placed.has(b.object)) rest.append(this.member(b.object));
       if (rest.childElementCount) groupsColumn.append(rest);
-      // Remarks no frame holds, below the frames, as the windows show them.
+      // The frames holding results are read out when a calculation writes them.
+      for (const box of this.boxes.values()) box.closest('fieldset').setAttribute('aria-live', 'polite');
+      // Remarks no frame holds, below the frames, as the windows show them;
+      // on a wide screen beside them, under the diagrams.
       const notes = el('div', { class: 'notes' });
       for (const n of c.notes || []) if (!placed.has(n.object)) notes.append(this.member(n.object));
-      if (notes.childElementCount) groupsColumn.append(notes);
 
       const pictures = el('div', { class: 'pictures' });
       for (const d of c.diagrams) {
         const url = api.pictureUrl(d.picture);
-        const img = el('img', { class: 'diagram', alt: '', 'data-object': d.object, src: url });
+        const img = el('img', { class: 'diagram', alt: this.diagramText(d), 'data-object': d.object, src: url });
         this.diagrams.push({ node: img, use: d.use });
         pictures.append(img);
       }
@@ -209,14 +284,19 @@
         this.curve.setAttribute('class', 'curve');
         this.curve.setAttribute('viewBox', `0 0 ${c.curve.width} ${c.curve.height}`);
         this.curve.setAttribute('role', 'img');
+        this.curve.setAttribute('aria-label', c.title + '曲线');
         pictures.append(el('div', { class: 'curve-box' }, this.curve));
       }
 
-      // Inputs the calculation took but found suspicious, each with its field's caption.
+      // Fields read for less than their text shows, in the command line's
+      // words; inputs the calculation took but found suspicious, each with
+      // its field's caption.
+      this.readNotes = el('ul', { class: 'warnings read-notes', id: 'read-notes', hidden: true, 'aria-live': 'polite' });
       this.warnings = el('ul', { class: 'warnings', id: 'warnings', hidden: true, 'aria-live': 'polite' });
-      groupsColumn.append(this.warnings);
+      groupsColumn.append(this.readNotes, this.warnings);
       const body = el('div', { class: 'calc-body' }, groupsColumn);
       if (pictures.childElementCount) body.append(pictures);
+      if (notes.childElementCount) body.append(notes);
       view.append(body);
 
       this.buttons = {
@@ -235,12 +315,71 @@
       this.batchStatus = el('p', { class: 'batch-status', id: 'batch-status', 'aria-live': 'polite' });
       this.batchProgress = el('progress', { id: 'batch-progress', hidden: true, max: '1', value: '0' });
       this.batchMessages = el('pre', { class: 'batch-messages', id: 'batch-messages', hidden: true });
-      view.append(el('div', { class: 'commands' }, ...Object.values(this.buttons)),
-        this.openPicker, this.batchPicker, el('div', { class: 'batch' }, this.batchProgress, this.batchStatus),
+      // The commands under the frames, so that 计 算 stands in view beside
+      // the diagrams on a wide screen.
+      groupsColumn.append(el('div', { class: 'commands' }, ...Object.values(this.buttons)));
+      view.append(this.openPicker, this.batchPicker, el('div', { class: 'batch' }, this.batchProgress, this.batchStatus),
         this.batchMessages);
       view.addEventListener('keydown', (e) => this.tab(e));
       this.view = view;
       this.followChoices();
+    }
+
+    // A diagram's text alternative: the quantities it marks, by the captions
+    // of the fields whose symbols its labels carry; without such labels, the
+    // fields shown with it.
+    diagramText(d) {
+      const svg = api.picture(d.picture) || '';
+      const labels = new Set();
+      for (const t of new DOMParser().parseFromString(svg, 'image/svg+xml').querySelectorAll('text')) {
+        for (const word of t.textContent.split(/[^\p{L}\p{N}_]+/u)) if (word) labels.add(word);
+      }
+      const together = (u) => !u || !d.use || u.choice !== d.use.choice || u.items.some((i) => d.use.items.includes(i));
+      const shown = this.check.fields.filter((f) => together(f.use));
+      const marked = shown.filter((f) => f.symbol && labels.has(f.symbol));
+      const named = (marked.length ? marked : shown).map((f) => f.caption.replace(/[\s：:]+$/u, ''));
+      return named.length ? '示意图：' + named.join('、') : '示意图';
+    }
+
+    // A frame's members are the window's rows, read across. Where fields
+    // always shown alternate with fields shown under a choice, the window
+    // has them in two columns, which the page reads down, one after the
+    // other: [left members, right members]; otherwise null. Fields never
+    // shown together share a place: one absent from the fullest choice
+    // takes the place of the next field it is never shown with.
+    columnsOf(members) {
+      const c = this.check;
+      const fields = members.map((m) => c.fields.find((f) => f.object === m));
+      if (fields.length < 2 || fields.some((f) => !f)) return null;
+      let fullest = null;
+      c.choices.forEach((ch, k) => ch.items.forEach((_, i) => {
+        const chosen = c.choices.map((__, j) => (j === k ? i : 0));
+        const shown = new Set(fields.filter((f) => this.applies(f.use, chosen)));
+        if (!fullest || shown.size > fullest.size) fullest = shown;
+      }));
+      if (!fullest) return null;
+      const apart = (a, b) => !!a.use && !!b.use && a.use.choice === b.use.choice
+        && !a.use.items.some((i) => b.use.items.includes(i));
+      const places = [];
+      const waiting = [];
+      fields.forEach((f, n) => {
+        if (!fullest.has(f)) {
+          const next = fields.slice(n + 1).some((g) => fullest.has(g) && apart(f, g));
+          const last = places[places.length - 1];
+          if (next) waiting.push(f);
+          else if (last && last.every((g) => apart(f, g))) last.push(f);
+          else places.push([f]);
+          return;
+        }
+        const place = waiting.filter((w) => apart(w, f));
+        waiting.splice(0, waiting.length, ...waiting.filter((w) => !place.includes(w)));
+        places.push([...place, f]);
+      });
+      const always = (place) => place.every((f) => !f.use);
+      if (places.length < 2 || !always(places[0]) || !places.every((p, n) => n % 2 === 0 || !p.some((f) => !f.use)))
+        return null;
+      const objects = (odd) => places.filter((_, n) => n % 2 === odd).flat().map((f) => f.object);
+      return [objects(0), objects(1)];
     }
 
     member(name) {
@@ -280,10 +419,12 @@
       return row;
     }
 
+    // A result box grows to further lines rather than cut its text: the
+    // figure a verdict ends with is read on any screen, without a pointer.
     boxRow(b) {
       const id = 'box-' + b.object;
-      const box = el('input', { type: 'text', id, class: 'box', 'data-object': b.object, readonly: true, value: '',
-        'data-colour': b.colour });
+      const box = el('output', { id, class: 'box', 'data-object': b.object, tabindex: '0', role: 'textbox',
+        'aria-readonly': 'true', 'data-colour': b.colour });
       this.boxes.set(b.object, box);
       return el('div', { class: 'row' }, el('label', { for: id, class: 'caption', text: b.caption }), box,
         el('span', { class: 'unit', text: b.unit || '' }));
@@ -369,7 +510,7 @@
         });
       }
       for (const set of this.view.querySelectorAll('fieldset.group')) {
-        const rows = [...set.children].filter((n) => n.tagName !== 'LEGEND');
+        const rows = [...set.querySelectorAll(':scope > :not(legend):not(.column), :scope > .column > *')];
         set.hidden = rows.length > 0 && rows.every((n) => n.hidden);
       }
     }
@@ -381,6 +522,7 @@
     }
 
     followInputs() {
+      this.remember();
       const now = this.input();
       for (const [object, box] of this.boxes) {
         const from = this.boxFrom.get(object);
@@ -396,10 +538,7 @@
     }
 
     boxTip(box) {
-      const tips = [];
-      if (box.classList.contains('stale')) tips.push(T.stale_note);
-      if (box.scrollWidth > box.clientWidth + 1) tips.push(box.value);
-      box.title = tips.join('\n');
+      box.title = box.classList.contains('stale') ? T.stale_note : '';
     }
 
     clearMark(i) {
@@ -445,7 +584,7 @@
         for (const node of nodes) if (node) named.set(node, n);
       });
       let rank = -1;
-      const all = [...this.view.querySelectorAll('input, button, select, textarea')].map((node, at) => {
+      const all = [...this.view.querySelectorAll('input, button, select, textarea, output')].map((node, at) => {
         if (named.has(node)) rank = named.get(node);
         return { node, rank, at };
       }).filter(({ node }) => !node.disabled && node.tabIndex >= 0 && node.getClientRects().length > 0
@@ -462,7 +601,7 @@
         ? stops.find((n) => n.name === document.activeElement.name) : document.activeElement);
       if (at < 0) return;
       e.preventDefault();
-      stops[(at + (e.shiftKey ? -1 : 1) + stops.length) % stops.length].focus();
+      focusWhole(stops[(at + (e.shiftKey ? -1 : 1) + stops.length) % stops.length]);
     }
 
     // The control that has the focus when the calculator opens.
@@ -484,6 +623,7 @@
       }
       if (!r.message) {
         this.calculated = input;
+        this.remember();
         this.buttons.print.disabled = false;
         this.buttons.copy.disabled = false;
       }
@@ -491,12 +631,16 @@
         const box = this.boxes.get(w.field);
         if (!box) continue;
         box.value = w.text;
-        box.scrollLeft = 0;
         if (w.colour) box.dataset.colour = w.colour;
         this.boxFrom.set(w.field, input);
         box.classList.remove('stale');
         this.boxTip(box);
       }
+      this.readNotes.replaceChildren(...r.notes.map((n) => {
+        const f = this.check.fields.find((x) => x.object === n.field);
+        return el('li', { text: `${f ? f.caption : ''}“${n.text}” ${n.note}` });
+      }));
+      this.readNotes.hidden = r.notes.length === 0;
       const warnings = r.warnings;
       this.warnings.replaceChildren(...warnings.map((w) => {
         const f = this.check.fields.find((x) => x.object === w.field);
@@ -521,9 +665,8 @@
       const i = this.check.fields.findIndex((f) => f.object === r.message_field);
       if (i >= 0) {
         const f = this.fields[i];
-        f.focus();
+        focusWhole(f);
         f.scrollIntoView({ block: 'nearest' });
-        f.select();
       } else {
         this.buttons.calculate.focus();
       }
@@ -589,6 +732,8 @@
         await message('打印计算书', r.error);
         return;
       }
+      this.report = r;
+      history.pushState({ ...history.state, view: 'report' }, '');
       showReport(r, this);
       // The browser's own dialog prints it or saves it as a PDF.
       setTimeout(() => window.print(), 50);
@@ -605,6 +750,8 @@
     save() {
       const bytes = api.saveInputs(this.check.name, this.input());
       download(`${this.check.title}_输入_${today()}.csv`, bytes, 'text/csv');
+      this.kept = this.input();
+      this.remember();
     }
 
     async openFile(picker) {
@@ -629,6 +776,8 @@
         }
       }
       this.setInput(read.rows[chosen].input);
+      this.kept = this.input();
+      this.remember();
       this.buttons.open.focus();
     }
 
@@ -670,23 +819,83 @@
   let current = null;
   let opener = null;
 
-  function openCalculator(name) {
+  // A calculator opened from the start view starts from its defaults, in
+  // an entry of its own; one an entry holds (Back, Forward, a reload)
+  // comes back with the inputs the entry holds.
+  function openCalculator(name, state) {
     const check = api && api.describe().checks.find((c) => c.name === name);
     if (!check) return;
-    opener = document.activeElement;
+    if (!state) opener = document.activeElement;
     const old = document.getElementById('calculator');
     if (old) old.remove();
     current = new Calculator(check);
     document.querySelector('main').append(current.view);
-    show(current.view);
-    const first = current.first();
-    if (first) first.focus();
+    if (state) {
+      current.entry = state.entry;
+      current.restore(state);
+    } else {
+      history.pushState({ view: 'calculator', check: name, entry: current.entry, fromStart: true }, '');
+      current.remember();
+    }
+    showCalculator(current);
+  }
+
+  function showCalculator(calculator) {
+    show(calculator.view);
+    focusWhole(calculator.first());
+  }
+
+  // 返 回 goes back in the tab's history where the start view is the entry
+  // before, so that Back and 返 回 leave the same history.
+  function backToStart(focus) {
+    if (history.state && history.state.fromStart) history.back();
+    else showStart(focus);
   }
 
   function closeCalculator() {
-    show(document.getElementById('start'));
-    if (opener && opener.isConnected) opener.focus();
+    backToStart(opener);
   }
+
+  function showStart(focus) {
+    history.replaceState({ view: 'start' }, '');
+    show(document.getElementById('start'));
+    if (focus && focus.isConnected) focus.focus();
+  }
+
+  // The view an entry of the tab's history holds.
+  function showEntry(state) {
+    for (const shade of document.querySelectorAll('.shade')) shade.remove();
+    if (!state || state.view === 'start') {
+      const back = current && !current.view.hidden ? opener
+        : document.getElementById('declaration').hidden ? null : document.getElementById('open-declaration');
+      show(document.getElementById('start'));
+      if (back && back.isConnected) back.focus();
+    } else if (state.view === 'declaration') {
+      showDeclaration();
+    } else if (current && current.entry === state.entry) {
+      const fromReport = !document.getElementById('report').hidden;
+      if (state.view === 'report' && current.report) {
+        showReport(current.report, current);
+      } else if (fromReport) {
+        show(current.view);
+        current.buttons.print.focus();
+      } else {
+        showCalculator(current);
+      }
+    } else if (state.input) {
+      openCalculator(state.check, state);
+    }
+  }
+
+  window.addEventListener('popstate', (e) => showEntry(e.state));
+
+  // Leaving the page, or closing it, with inputs not saved asks first,
+  // where the browser lets a page ask.
+  window.addEventListener('beforeunload', (e) => {
+    if (!current || !current.unsaved()) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   function chooseRow(rows) {
     const list = el('select', { size: String(Math.min(8, Math.max(2, rows.length))), id: 'row-choice', class: 'row-list' });
@@ -729,7 +938,10 @@
     const paper = el('div', { class: 'report-paper' });
     paper.innerHTML = `<style>${r.style || ''}</style>${r.html || ''}`;
     const back = el('button', { type: 'button', class: 'command', id: 'report-back', text: '返 回',
-      onclick: () => { show(calculator.view); calculator.buttons.print.focus(); } });
+      onclick: () => {
+        if (history.state && history.state.view === 'report') history.back();
+        else showCalculator(calculator);
+      } });
     view.replaceChildren(
       el('div', { class: 'commands report-commands' },
         el('button', { type: 'button', class: 'command', id: 'report-print', text: '打 印', onclick: () => window.print() }),
@@ -773,6 +985,9 @@
     window.varnockReadyAt = performance.now();
     const first = document.querySelector('#start button');
     if (first) first.focus();
+    // A reload shows the view the tab left, with its inputs.
+    if (history.state && history.state.view !== 'start') showEntry(history.state);
+    else history.replaceState({ view: 'start' }, '');
     document.documentElement.dataset.ready = 'true';
     // The descriptions are read now, while nobody waits, so that the first
     // calculator opens at once.

@@ -10,6 +10,7 @@ page_test.py PATH/TO/varnock.html [unittest arguments]
 """
 import json
 import os
+import re
 import pathlib
 import subprocess
 import sys
@@ -18,6 +19,7 @@ import time
 import unittest
 
 from selenium import webdriver
+from selenium.common.exceptions import NoAlertPresentException, TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -55,12 +57,38 @@ def example(check):
     return next(e for e in EXAMPLES if e[0] == check)
 
 
+# Failing cases whose verdicts end with long figures: the bolts needed, the
+# spreader's slenderness.
+FAILING = [
+    ("bolt", {"count": "2", "load": "60"}),
+    ("spreader", {"lower-spacing": "8000", "rope-length": "3000", "upper-spacing": "3000",
+                  "h1": "100", "diameter": "219", "wall": "8", "load": "50"}),
+    ("weld", {"position": "upright", "form": "fillet", "load": "50", "length": "200", "leg": "8",
+              "offset": "100"}),
+]
+
+# Each shown result box: its object, its text, and whether the text lies
+# wholly inside the box (neither cut nor spilling out of it).
+BOXES_WHOLE = """
+  return [...document.querySelectorAll('#calculator .box')].filter((b) => b.offsetParent !== null)
+    .map((b) => {
+      const range = document.createRange();
+      range.selectNodeContents(b);
+      const t = range.getBoundingClientRect(), o = b.getBoundingClientRect();
+      const inside = !b.value || (t.left >= o.left && t.right <= o.right && t.top >= o.top
+        && t.bottom <= o.bottom);
+      return [b.dataset.object, b.value, inside];
+    })"""
+
+
 def chromium(width=None, downloads=None):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                 "--lang=zh-CN"):
         options.add_argument(arg)
+    # A page left with inputs not saved asks first: the tests leave it.
+    options.set_capability("unhandledPromptBehavior", "accept")
     if width:
         options.add_experimental_option(
             "mobileEmulation",
@@ -86,6 +114,9 @@ class Page:
         self.d = driver
 
     def load(self):
+        # Opened anew: the same address again would be a reload, which
+        # shows the view the tab left.
+        self.d.execute_script("history.replaceState(null, '')")
         self.d.get(PAGE.as_uri())
         WebDriverWait(self.d, 20).until(
             lambda d: d.execute_script("return document.documentElement.dataset.ready"))
@@ -103,7 +134,7 @@ class Page:
         return self.d.find_element(By.CSS_SELECTOR, f'input.field[data-object="{obj}"]')
 
     def box(self, obj):
-        return self.d.find_element(By.CSS_SELECTOR, f'input.box[data-object="{obj}"]')
+        return self.d.find_element(By.CSS_SELECTOR, f'.box[data-object="{obj}"]')
 
     def button(self, ident):
         return self.d.find_element(By.ID, ident)
@@ -200,6 +231,141 @@ class Desktop(unittest.TestCase):
                     # x = 3000 of Lt = 6000 marked at 200 + 3000·(10155 − 400)/6000 twips.
                     mark = self.driver.find_element(By.CSS_SELECTOR, "svg.curve line.mark")
                     self.assertEqual(mark.get_attribute("x1"), "5077.5")
+
+    def test_every_result_shown_whole(self):
+        # Long verdicts, after a worked example and after a failing case:
+        # each box holds its whole text on screen, never only in a tooltip.
+        p = self.page
+        for check, options in [(e[0], e[1]) for e in EXAMPLES] + FAILING:
+            with self.subTest(check, **options):
+                p.load()
+                p.type_options(p.open(check), options)
+                p.button("calculate").click()
+                boxes = self.driver.execute_script(BOXES_WHOLE)
+                self.assertTrue(any(text for _, text, _ in boxes))
+                for obj, text, inside in boxes:
+                    self.assertTrue(inside, f"{obj}: {text}")
+                    self.assertFalse(p.box(obj).get_attribute("title"), obj)
+
+    @unittest.skipUnless(CLI, "VARNOCK_CLI names no varnock-cli to compare with")
+    def test_partly_read_fields_told_in_the_command_lines_words(self):
+        # Beside the results, each field read for less than its text shows,
+        # as `varnock-cli --details` tells it: the caption with its blanks,
+        # the text quoted, the value taken.
+        p = self.page
+        beam = dict(example("beam")[1], L1="1000，5", x="3000mm")
+        spreader = dict(example("spreader")[1], load="5，5")
+        for check, options in [("beam", beam), ("spreader", spreader), ("lug", example("lug")[1])]:
+            with self.subTest(check):
+                cli = subprocess.run([CLI, check, "--details"] + [a for o, v in options.items()
+                                                                   for a in ("--" + o, v)],
+                                     capture_output=True, text=True).stdout
+                told = [line for line in cli.splitlines()
+                        if re.fullmatch(r".*“.*” 按 \S+ 计算", line)]
+                p.load()
+                p.type_options(p.open(check), options)
+                p.button("calculate").click()
+                notes = self.driver.find_element(By.ID, "read-notes")
+                shown = [li.text for li in notes.find_elements(By.TAG_NAME, "li")]
+                self.assertEqual(shown, told)
+                self.assertEqual(notes.is_displayed(), bool(told))
+                if check == "spreader":
+                    self.assertEqual(shown, ["承   载P：“5，5” 按 5 计算"])
+                if check == "beam":
+                    self.assertEqual(len(shown), 2)
+
+    def test_screen_readers_are_told(self):
+        p = self.page
+        # Each diagram's text names the quantities it marks.
+        for check, obj, quantities in [
+            ("spreader", "Image1", ["下吊耳间距L", "钢丝绳长度L1", "上吊耳倾斜尺寸h2", "吊梁臂厚b", "承   载P"]),
+            ("beam", "Image1", ["尺寸L1", "尺寸L3", "均布载荷q", "计算点位置x"]),
+            ("beam", "Image2", ["尺寸L4", "尺寸L6", "集中载荷p1", "集中载荷p3"]),
+            ("bolt", "Image2", ["承载重量W"]),
+        ]:
+            with self.subTest(obj, check=check):
+                p.load()
+                p.open(check)
+                alt = self.driver.find_element(
+                    By.CSS_SELECTOR, f'img.diagram[data-object="{obj}"]').get_attribute("alt")
+                for q in quantities:
+                    self.assertIn(q, alt)
+                if check == "beam" and obj == "Image1":
+                    self.assertNotIn("L4", alt)
+        # Every diagram has a text; every result box and the lists beside
+        # them lie in a region read out when they change; the curve has a name.
+        for check in self.driver.execute_script(
+                "return VarnockPage.description.checks.map(c => c.name)"):
+            with self.subTest(check):
+                p.load()
+                desc = p.open(check)
+                silent = self.driver.execute_script("""
+                  return [...document.querySelectorAll('#calculator .box, #read-notes, #warnings')]
+                    .filter((n) => !n.closest('[aria-live="polite"]')).map((n) => n.id)""")
+                self.assertEqual(silent, [])
+                for img in self.driver.find_elements(By.CSS_SELECTOR, "img.diagram"):
+                    self.assertTrue(img.get_attribute("alt").startswith("示意图："))
+                if desc["curve"]:
+                    curve = self.driver.find_element(By.CSS_SELECTOR, "svg.curve")
+                    self.assertEqual(curve.get_attribute("aria-label"), desc["title"] + "曲线")
+        # The message box is described by its text.
+        p.load()
+        p.example_with(example("lug"), "Text6", "6O")
+        dialog = p.dialog()
+        text = self.driver.find_element(By.ID, dialog.get_attribute("aria-describedby"))
+        self.assertEqual(text.text, INVALID)
+
+    def test_calculate_in_view_on_a_maximised_window(self):
+        # A browser maximised on a 1366×768 screen leaves about 1366×625:
+        # every calculator's 计 算 in view without scrolling, under each of
+        # its option buttons and after its worked example.
+        p = self.page
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1366, "height": 625, "deviceScaleFactor": 1, "mobile": False})
+        in_view = """
+          const r = document.getElementById('calculate').getBoundingClientRect();
+          return scrollY === 0 && r.bottom <= innerHeight && r.top >= 0"""
+        try:
+            for check, options, _, _ in EXAMPLES:
+                with self.subTest(check):
+                    p.load()
+                    desc = p.open(check)
+                    for group in desc["choices"]:
+                        for item in group["items"]:
+                            button = self.driver.find_element(By.ID, "choice-" + item["object"])
+                            if button.is_displayed():
+                                button.click()
+                                self.assertTrue(self.driver.execute_script(in_view), item["object"])
+                    p.load()
+                    p.type_options(p.open(check), options)
+                    p.button("calculate").click()
+                    self.assertTrue(self.driver.execute_script(in_view))
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_fields_read_down_the_windows_columns(self):
+        # The beam's sizes stand in two columns, as in its window: read down
+        # the left one, then the right one; q and p1 share a place.
+        p = self.page
+        p.open("beam")
+        frame = self.driver.find_element(By.CSS_SELECTOR, 'fieldset[data-object="Frame3"]')
+        order = [f.get_attribute("data-object")
+                 for f in frame.find_elements(By.CSS_SELECTOR, "input.field")]
+        # L1, L2, L3, q, p1, p2, then L4, L5, L6, p3.
+        self.assertEqual(order, ["Text4", "Text5", "Text6", "Text3", "Text11", "Text10",
+                                 "Text7", "Text8", "Text9", "Text12"])
+        left = lambda obj: p.field(obj).rect["x"]
+        self.assertEqual(left("Text3"), left("Text4"))
+        self.driver.find_element(By.ID, "choice-Option2").click()
+        self.assertLess(left("Text11"), left("Text7"))
+        self.assertEqual(left("Text11"), left("Text4"))
+        self.assertEqual(p.field("Text11").rect["y"], p.field("Text12").rect["y"])
+        # A frame with no such alternation stays one column.
+        p.load()
+        p.open("spreader")
+        xs = {f.rect["x"] for f in self.driver.find_elements(
+            By.CSS_SELECTOR, 'fieldset[data-object="Frame2"] input.field')}
+        self.assertEqual(len(xs), 1)
 
     def test_start_view_texts_are_the_modules(self):
         # The page stands on its own copy of the start view's texts; it must be
@@ -418,6 +584,51 @@ class Desktop(unittest.TestCase):
         self.assertEqual(p.focused().get_attribute("id"), "print-report")
 
 
+    def focused_field(self):
+        """The focused field's object name, its text and the part selected;
+        None for anything else."""
+        return self.driver.execute_script("""
+            const e = document.activeElement;
+            if (!e.matches('input.field')) return null;
+            return [e.dataset.object, e.value, e.value.slice(e.selectionStart, e.selectionEnd)]""")
+
+    def test_typing_after_tab_replaces_the_text_in_every_field(self):
+        # Under each option button in turn, every field Tab or Shift+Tab
+        # reaches has its text selected whole: a key typed replaces it and
+        # never joins it ("8.8S" and "7" are not "78.8S").
+        p = self.page
+        checks = self.driver.execute_script("return VarnockPage.description.checks.map(c => c.name)")
+        for check in checks:
+            with self.subTest(check):
+                p.load()
+                desc = p.open(check)
+                opened = self.focused_field()
+                if opened:
+                    self.assertEqual(opened[2], opened[1], check)
+                typed = set()
+                radios = [None] + [item["object"] for g in desc["choices"] for item in g["items"]]
+                for n, radio in enumerate(radios):
+                    if radio:
+                        button = self.driver.find_element(By.ID, "choice-" + radio)
+                        if not button.is_displayed():
+                            continue
+                        button.click()
+                    key, digit = (Keys.TAB, "7") if n % 2 == 0 else (Keys.SHIFT + Keys.TAB, "8")
+                    start = p.focused().id
+                    for _ in range(80):
+                        field = self.focused_field()
+                        if field:
+                            self.assertEqual(field[2], field[1], field[0])
+                            p.focused().send_keys(digit)
+                            self.assertEqual(p.focused().get_attribute("value"), digit, field[0])
+                            typed.add(field[0])
+                        p.focused().send_keys(key)
+                        if p.focused().id == start:
+                            break
+                    else:
+                        self.fail("Tab never came round again")
+                self.assertEqual(typed, {f["object"] for f in desc["fields"]})
+
     def tab_stops(self, count, key=Keys.TAB):
         """The ids of the controls the focus passes through, from where it is."""
         stops = [self.page.focused().get_attribute("id")]
@@ -520,10 +731,80 @@ class Phone(unittest.TestCase):
                 # Touch targets: every button, field and option at least 40 px high.
                 small = self.driver.execute_script("""
                   return [...document.querySelectorAll('#calculator button, #calculator input.field,'
-                      + ' #calculator input.box, #calculator label.choice')]
+                      + ' #calculator .box, #calculator label.choice')]
                     .filter(e => e.offsetParent !== null && e.getBoundingClientRect().height < 40)
                     .map(e => e.id || e.textContent)""")
                 self.assertEqual(small, [])
+                self.results_whole()
+        for check, options in FAILING:
+            with self.subTest(check, **options):
+                p.load()
+                p.type_options(p.open(check), options)
+                p.button("calculate").click()
+                self.no_sideways_scroll()
+                self.results_whole()
+
+    def fields(self):
+        return {f.get_attribute("data-object"): f.get_attribute("value")
+                for f in self.driver.find_elements(By.CSS_SELECTOR, "#calculator input.field")}
+
+    def test_back_forward_and_reload_keep_the_inputs(self):
+        p = self.page
+        p.load()
+        start = self.driver.current_url
+        desc = p.open("beam")
+        p.type_options(desc, dict(example("beam")[1], case="point", L4="500", L5="2000",
+                                        L6="3000", p1="1", p2="7", p3="0"))
+        p.button("calculate").click()
+        self.assertTrue(p.no_dialog())
+        typed = self.fields()
+        # Back: the start view, as 返 回 gives it, on the same page.
+        self.driver.back()
+        self.assertTrue(p.visible("#start"))
+        self.assertFalse(p.visible("#calculator"))
+        self.assertEqual(self.driver.current_url, start)
+        # Forward: the calculator with its inputs as they were.
+        self.driver.forward()
+        self.assertTrue(p.visible("#calculator"))
+        self.assertEqual(self.fields(), typed)
+        self.assertTrue(self.driver.find_element(By.ID, "choice-Option2").is_selected())
+        # Inputs not saved: leaving asks first.
+        self.assertTrue(self.asks_before_leaving())
+        # A reload of the tab: the same calculator, inputs and results.
+        result = p.box("Text14").get_attribute("value")
+        self.assertTrue(result)
+        self.driver.execute_script("window.marked = true; location.reload()")
+        try:  # where the headless browser shows the question, it is answered
+            WebDriverWait(self.driver, 2, ignored_exceptions=[NoAlertPresentException]).until(
+                lambda d: d.switch_to.alert).accept()
+        except TimeoutException:
+            pass
+        WebDriverWait(self.driver, 20).until(lambda d: d.execute_script(
+            "return !window.marked && document.documentElement.dataset.ready"))
+        self.assertTrue(p.visible("#calculator"))
+        self.assertEqual(self.fields(), typed)
+        self.assertTrue(self.driver.find_element(By.ID, "choice-Option2").is_selected())
+        self.assertEqual(p.box("Text14").get_attribute("value"), result)
+        # 返 回 and the start view's button: the calculator anew, its defaults.
+        p.button("back").click()
+        self.assertTrue(p.visible("#start"))
+        p.open("beam")
+        self.assertEqual(self.fields(), {f["object"]: f["default_text"] for f in desc["fields"]})
+        self.assertFalse(self.asks_before_leaving())
+        p.field("Text4").send_keys("1")
+        self.assertTrue(self.asks_before_leaving())
+
+    def asks_before_leaving(self):
+        return self.driver.execute_script("""
+          const e = new Event('beforeunload', { cancelable: true });
+          window.dispatchEvent(e);
+          return e.defaultPrevented""")
+
+    def results_whole(self):
+        boxes = self.driver.execute_script(BOXES_WHOLE)
+        self.assertTrue(any(text for _, text, _ in boxes))
+        for obj, text, inside in boxes:
+            self.assertTrue(inside, f"{obj}: {text}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Not a test: pictures of the built page to look at. The start view and each
-calculator with its worked example computed, at 1366×768 and on a 360-pixel
+calculator with its worked example computed, and the failing cases, at 1366×768 and on a 360-pixel
 phone screen (the whole page), and the report's print view as a PDF.
 
 screenshots.py PATH/TO/varnock.html OUT_DIR
@@ -47,6 +47,11 @@ def main():
                 pdf = driver.execute_cdp_cmd("Page.printToPDF", {
                     "paperWidth": 8.27, "paperHeight": 11.69, "preferCSSPageSize": True})
                 (out / f"{check}-report.pdf").write_bytes(base64.b64decode(pdf["data"]))
+        for check, options in page_test.FAILING:
+            page.load()
+            page.type_options(page.open(check), options)
+            page.button("calculate").click()
+            full_page(driver, out / f"{check}-failing-{width}-full.png", width)
         driver.quit()
 
 
