@@ -1,7 +1,10 @@
 #include "report/report_docx.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +16,30 @@
 #include "report/lift_summary.h"
 
 namespace varnock {
+
+std::string read_only_problem(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    const uid_t user = geteuid();
+    mode_t allowed = S_IWOTH;
+    if (user == 0)
+        allowed = S_IWUSR | S_IWGRP | S_IWOTH;
+    else if (st.st_uid == user)
+        allowed = S_IWUSR;
+    else if (st.st_gid == getegid())
+        allowed = S_IWGRP;
+    else {
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+        if (!groups.empty() && getgroups(static_cast<int>(groups.size()), groups.data()) >= 0 &&
+            std::find(groups.begin(), groups.end(), st.st_gid) != groups.end())
+            allowed = S_IWGRP;
+    }
+    if ((st.st_mode & allowed) != 0)
+        return {};
+    return "文件为只读，未替换";
+}
 
 namespace {
 
@@ -784,6 +811,8 @@ std::string write_docx(const std::string& bytes, const std::string& path)
 {
     if (bytes.empty())
         return "cannot make the zip container";
+    if (std::string problem = read_only_problem(path); !problem.empty())
+        return problem;
     const std::string temporary = path + ".part";
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (!f)
