@@ -244,27 +244,30 @@ TEST(ReportDocx, TheBeamsPictureIsStoredAndPlacedAtItsSize)
 TEST(ReportDocx, EachKindOfNodeAsOfficeMath)
 {
     using K = Math::Kind;
-    const Math s{K::Symbol, "σ", {}}, m{K::Symbol, "M", {}}, two{K::Number, "2", {}};
+    const Math s = Math::leaf(K::Symbol, "σ"), m = Math::leaf(K::Symbol, "M"),
+               two = Math::leaf(K::Number, "2");
     const std::string rs = "<m:r><m:t xml:space=\"preserve\">σ</m:t></m:r>";
     const std::string rm = "<m:r><m:t xml:space=\"preserve\">M</m:t></m:r>";
     const std::string r2 = "<m:r><m:t xml:space=\"preserve\">2</m:t></m:r>";
     const std::pair<Math, std::string> cases[] = {
-        {{K::Row, "", {s, {K::Operator, "<", {}}, two}},
+        {Math::node(K::Row, {s, Math::leaf(K::Operator, "<"), two}),
          rs + "<m:r><m:t xml:space=\"preserve\">&lt;</m:t></m:r>" + r2},
-        {{K::Text, " mm²", {}},
+        {Math::leaf(K::Text, " mm²"),
          "<m:r><m:rPr><m:nor/></m:rPr><m:t xml:space=\"preserve\"> mm²</m:t></m:r>"},
-        {{K::Sub, "", {s, m}}, "<m:sSub><m:e>" + rs + "</m:e><m:sub>" + rm + "</m:sub></m:sSub>"},
-        {{K::Sup, "", {m, two}}, "<m:sSup><m:e>" + rm + "</m:e><m:sup>" + r2 + "</m:sup></m:sSup>"},
-        {{K::Fraction, "", {s, two}},
+        {Math::node(K::Sub, {s, m}),
+         "<m:sSub><m:e>" + rs + "</m:e><m:sub>" + rm + "</m:sub></m:sSub>"},
+        {Math::node(K::Sup, {m, two}),
+         "<m:sSup><m:e>" + rm + "</m:e><m:sup>" + r2 + "</m:sup></m:sSup>"},
+        {Math::node(K::Fraction, {s, two}),
          "<m:f><m:num>" + rs + "</m:num><m:den>" + r2 + "</m:den></m:f>"},
-        {{K::Root, "", {two}},
+        {Math::node(K::Root, {two}),
          "<m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/><m:e>" + r2 + "</m:e></m:rad>"},
-        {{K::Abs, "", {m}},
+        {Math::node(K::Abs, {m}),
          "<m:d><m:dPr><m:begChr m:val=\"|\"/><m:endChr m:val=\"|\"/></m:dPr><m:e>" + rm +
              "</m:e></m:d>"},
-        {{K::Paren, "", {m}}, "<m:d><m:e>" + rm + "</m:e></m:d>"},
+        {Math::node(K::Paren, {m}), "<m:d><m:e>" + rm + "</m:e></m:d>"},
         // A node short of children still gives well-formed math.
-        {{K::Fraction, "", {}}, "<m:f><m:num></m:num><m:den></m:den></m:f>"},
+        {Math::node(K::Fraction, {}), "<m:f><m:num></m:num><m:den></m:den></m:f>"},
     };
     for (const auto& [math, expected] : cases)
         EXPECT_EQ(omml(math), expected);
