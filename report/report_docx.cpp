@@ -107,12 +107,28 @@ bool xml_char(char32_t c)
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// A run of text, with its properties (the inside of w:rPr).
+// Whether a text holds Chinese (or its punctuation).
+bool has_chinese(std::string_view text)
+{
+    while (!text.empty()) {
+        char32_t cp = 0;
+        const std::size_t n = utf8_sequence(text, cp);
+        if (n != 0 && cp >= 0x2E80 && (cp <= 0x9FFF || (cp >= 0xFF00 && cp <= 0xFFEF)))
+            return true;
+        text.remove_prefix(n == 0 ? 1 : n);
+    }
+    return false;
+}
+
+// A run of text, with its properties (the inside of w:rPr). A run with
+// Chinese carries the East-Asian hint, so that the punctuation and quotes
+// it shares with Latin are set in the Chinese face, as Word does.
 std::string run(std::string_view text, std::string_view props = {})
 {
     std::string out = "<w:r>";
-    if (!props.empty())
-        out += "<w:rPr>" + std::string(props) + "</w:rPr>";
+    const std::string hint = has_chinese(text) ? "<w:rFonts w:hint=\"eastAsia\"/>" : "";
+    if (!props.empty() || !hint.empty())
+        out += "<w:rPr>" + hint + std::string(props) + "</w:rPr>";
     return out + "<w:t xml:space=\"preserve\">" + xml_escape(text) + "</w:t></w:r>";
 }
 
@@ -524,12 +540,35 @@ std::string numbering_xml(int lists)
     return out + "</w:numbering>";
 }
 
+// Word opens the file in its own current mode (15), not Compatibility Mode.
 std::string settings_xml()
 {
     return std::string(kXmlDeclaration) + "<w:settings" + kNamespaces +
            "><w:defaultTabStop w:val=\"420\"/><w:characterSpacingControl "
            "w:val=\"compressPunctuation\"/>"
+           "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+           "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
            "<m:mathPr><m:mathFont m:val=\"Cambria Math\"/><m:dispDef/></m:mathPr></w:settings>";
+}
+
+// The fonts by the names Word knows them by on any system, Chinese and
+// English, with their character sets and families, so that a machine
+// without them takes a face of the same kind: a Song (serif) face for 宋体, a
+// Hei (sans) face for 黑体.
+std::string font_table_xml()
+{
+    auto font = [](const char* name, const char* alternative, const char* charset,
+                   const char* family, const char* panose) {
+        return std::string("<w:font w:name=\"") + name + "\">" +
+               (alternative ? std::string("<w:altName w:val=\"") + alternative + "\"/>" : "") +
+               "<w:panose1 w:val=\"" + panose + "\"/><w:charset w:val=\"" + charset +
+               "\"/><w:family w:val=\"" + family + "\"/><w:pitch w:val=\"variable\"/></w:font>";
+    };
+    return std::string(kXmlDeclaration) + "<w:fonts" + kNamespaces + ">" +
+           font("Times New Roman", nullptr, "00", "roman", "02020603050405020304") +
+           font("宋体", "SimSun", "86", "roman", "02010600030101010101") +
+           font("黑体", "SimHei", "86", "modern", "02010609060101010101") +
+           font("Cambria Math", nullptr, "00", "roman", "02040503050406030204") + "</w:fonts>";
 }
 
 std::string value_of(const std::vector<ReportLine>& header, std::string_view label)
@@ -581,6 +620,7 @@ std::string document_rels(std::size_t pictures)
         relationship("rIdStyles", (std::string(doc) + "styles").c_str(), "styles.xml") +
         relationship("rIdNumbering", (std::string(doc) + "numbering").c_str(), "numbering.xml") +
         relationship("rIdSettings", (std::string(doc) + "settings").c_str(), "settings.xml") +
+        relationship("rIdFontTable", (std::string(doc) + "fontTable").c_str(), "fontTable.xml") +
         relationship("rIdHeader", (std::string(doc) + "header").c_str(), "header1.xml") +
         relationship("rIdFirstHeader", (std::string(doc) + "header").c_str(), "header2.xml") +
         relationship("rIdFooter", (std::string(doc) + "footer").c_str(), "footer1.xml");
@@ -617,6 +657,7 @@ std::string content_types()
            part("/word/styles.xml", wml + "styles+xml") +
            part("/word/numbering.xml", wml + "numbering+xml") +
            part("/word/settings.xml", wml + "settings+xml") +
+           part("/word/fontTable.xml", wml + "fontTable+xml") +
            part("/word/header1.xml", wml + "header+xml") +
            part("/word/header2.xml", wml + "header+xml") +
            part("/word/footer1.xml", wml + "footer+xml") +
@@ -708,21 +749,14 @@ std::string section_title(const LiftReport& lift, std::size_t k)
     return std::to_string(k + 1) + " " + lift.rows[k].name + " — " + lift.rows[k].report.title;
 }
 
-// A summary cell: its lines as the PDF breaks them, in the small size, its
-// names' subscripts lowered where `phrased`.
+// A summary cell in the small size, its names' subscripts lowered where
+// `phrased`; Word breaks its lines to the column.
 std::string summary_cell(std::string_view text, int width, const char* rgb, bool phrased)
 {
     constexpr int kSize = 18; // half-points: 9 pt
-    const int margins = 2 * 85;
-    const double em = (width - margins) / (kSize * 10.0);
     const std::string props =
         (rgb ? colour(rgb) : std::string()) + "<w:sz w:val=\"" + std::to_string(kSize) + "\"/>";
-    std::string runs;
-    for (const std::string& line : summary_cell_lines(text, em)) {
-        if (!runs.empty())
-            runs += "<w:r><w:rPr>" + props + "</w:rPr><w:br/></w:r>";
-        runs += phrased ? phrase(line, props) : run(line, props);
-    }
+    const std::string runs = phrased ? phrase(text, props) : run(text, props);
     // No extra space between Chinese and Latin or figures, as in the PDF.
     return cell_of_runs(runs, width, 1, false,
                         "<w:autoSpaceDE w:val=\"0\"/><w:autoSpaceDN w:val=\"0\"/>");
@@ -844,6 +878,7 @@ std::string package(const Document& d)
         {"word/styles.xml", styles_xml()},
         {"word/numbering.xml", numbering_xml(d.lists)},
         {"word/settings.xml", settings_xml()},
+        {"word/fontTable.xml", font_table_xml()},
         {"word/header1.xml", header_xml(d.running)},
         {"word/header2.xml", header_xml(d.first_page_plain ? std::string() : d.running)},
         {"word/footer1.xml", footer_xml(d.program)},

@@ -158,6 +158,29 @@ TEST(ReportDocx, PageFontsTablesStepsAndPageFields)
                           "w:eastAsia=\"宋体\""),
               std::string::npos);
     EXPECT_NE(styles.find("w:eastAsia=\"黑体\""), std::string::npos);
+    // The Chinese faces by both their names, with a Chinese character set
+    // and their family, so that another machine takes a face of their kind;
+    // the table is listed where Word looks for it.
+    const std::string& fonts = parts.at("word/fontTable.xml");
+    for (const char* font : {"<w:font w:name=\"宋体\"><w:altName w:val=\"SimSun\"/>",
+                             "<w:font w:name=\"黑体\"><w:altName w:val=\"SimHei\"/>"})
+        EXPECT_NE(fonts.find(font), std::string::npos) << font;
+    EXPECT_EQ(all_of(fonts, "<w:charset w:val=\"([0-9A-F]+)\"/>"),
+              (std::vector<std::string>{"00", "86", "86", "00"}));
+    EXPECT_EQ(all_of(fonts, "<w:family w:val=\"([a-z]+)\"/>"),
+              (std::vector<std::string>{"roman", "roman", "modern", "roman"}));
+    EXPECT_NE(parts.at("word/_rels/document.xml.rels").find("Target=\"fontTable.xml\""),
+              std::string::npos);
+    EXPECT_NE(parts.at("[Content_Types].xml").find("/word/fontTable.xml"), std::string::npos);
+    // Runs with Chinese carry the East-Asian hint; runs of figures do not.
+    EXPECT_NE(doc.find("<w:rFonts w:hint=\"eastAsia\"/>"), std::string::npos);
+    EXPECT_EQ(doc.find("<w:rFonts w:hint=\"eastAsia\"/></w:rPr><w:t xml:space=\"preserve\">2026"),
+              std::string::npos);
+    // Word opens it in its current mode, not Compatibility Mode.
+    EXPECT_NE(parts.at("word/settings.xml")
+                  .find("<w:compatSetting w:name=\"compatibilityMode\" "
+                        "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/>"),
+              std::string::npos);
 
     const docx_parts::Xml xml = xml_of(parts, "word/document.xml");
     EXPECT_EQ(xml.elements.at("w:tbl"), 3); // the header block, the inputs, the signatures
@@ -361,4 +384,6 @@ TEST(ReportDocx, ALiftsPicturesAndStepListsAreEachItemsOwn)
     EXPECT_EQ(xml_of(*parts, "word/header1.xml").text, "吊装计算书 · 扩建 · DZ-7");
     EXPECT_EQ(xml_of(*parts, "word/header2.xml").text, "吊装计算书 · 扩建 · DZ-7");
     EXPECT_EQ(doc.find("<w:titlePg/>"), std::string::npos);
+    // Word breaks the summary's cells to their columns: no forced breaks.
+    EXPECT_EQ(doc.find("<w:br/>"), std::string::npos);
 }
