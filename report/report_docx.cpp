@@ -279,11 +279,19 @@ std::string omml_children(const Math& m, std::size_t i)
     return i < m.children.size() ? omml(m.children[i]) : std::string();
 }
 
-// The equation's parts, "symbol", "= formula", "= values", "= result", the
-// parts the linear form leaves out left out: each its own Office Math zone,
-// so that a long equation breaks between them where a line is full. None
-// when a part written there has no tree.
-std::optional<std::vector<Math>> equation_math(const ReportEquation& eq)
+// A unit after a thin space, as upright text: "1600 mm²".
+Math with_thin_space(Math result)
+{
+    if (result.kind == Math::Kind::Row && !result.children.empty() &&
+        result.children.back().kind == Math::Kind::Text)
+        result.children.back().text.insert(0, "\u2009");
+    return result;
+}
+
+// The equation's parts, symbol, formula, values and result, the parts the
+// linear form leaves out left out; none when a part written there has no
+// tree.
+std::optional<std::vector<Math>> equation_parts(const ReportEquation& eq)
 {
     const bool values = eq.values != eq.formula;
     const std::pair<const std::string*, const Math*> parts[] = {
@@ -291,41 +299,143 @@ std::optional<std::vector<Math>> equation_math(const ReportEquation& eq)
         {&eq.formula, &eq.formula_math},
         {values ? &eq.values : nullptr, &eq.values_math},
         {&eq.result, &eq.result_math}};
-    std::vector<Math> zones;
+    std::vector<Math> out;
     for (const auto& [text, math] : parts) {
         if (!text || text->empty())
             continue;
         if (math->empty())
             return std::nullopt;
-        Math zone;
-        // A zone's leading "=" as text: an operator with nothing on its left
-        // is an error to LibreOffice's formula editor.
-        if (!zones.empty())
-            zone.children.push_back(Math::leaf(Math::Kind::Text, "= "));
-        zone.children.push_back(*math);
-        zones.push_back(std::move(zone));
+        out.push_back(math == &eq.result_math ? with_thin_space(*math) : *math);
     }
-    // The symbol stays with its formula.
-    if (zones.size() > 1 && !eq.symbol.empty()) {
-        zones[1].children[0] = Math::leaf(Math::Kind::Operator, "=");
-        zones[1].children.insert(zones[1].children.begin(), std::move(zones[0]));
-        zones.erase(zones.begin());
-    }
-    if (zones.empty())
+    if (out.empty())
         return std::nullopt;
-    return zones;
+    return out;
+}
+
+// How wide a tree sets, in em of the text: a rough measure from its
+// characters, a little wide, to tell where a line must break.
+double math_width(const Math& m)
+{
+    using K = Math::Kind;
+    auto text_width = [](std::string_view text) {
+        double w = 0;
+        while (!text.empty()) {
+            char32_t cp = 0;
+            const std::size_t n = utf8_sequence(text, cp);
+            text.remove_prefix(n == 0 ? 1 : n);
+            w += cp >= 0x2E80 ? 1.0 : cp == ' ' || cp == 0x2009 ? 0.25 : 0.6;
+        }
+        return w;
+    };
+    auto child = [&m](std::size_t i) {
+        return i < m.children.size() ? math_width(m.children[i]) : 0;
+    };
+    switch (m.kind) {
+    case K::Row: {
+        double w = 0;
+        for (const Math& c : m.children)
+            w += math_width(c);
+        return w;
+    }
+    case K::Operator:
+        // Binary operators stand between spaces.
+        return text_width(m.text) + (m.text == "," ? 0.3 : 0.6);
+    case K::Symbol:
+    case K::Number:
+    case K::Text:
+        return text_width(m.text);
+    case K::Sub:
+    case K::Sup:
+        return child(0) + 0.7 * child(1);
+    case K::Fraction:
+        return std::max(child(0), child(1)) + 0.4;
+    case K::Root:
+        return child(0) + 1.2;
+    case K::Abs:
+    case K::Paren:
+        return child(0) + 0.9;
+    }
+    return 0;
+}
+
+// The width a formula line may take, in em of the text (10.5 pt), with
+// room to spare for LibreOffice's larger formula size.
+constexpr double kFormulaLineEm = 33;
+
+// An equation's lines: symbol = formula = values = result on one line where
+// it fits; else continued on the next line at a top-level "=", and where one
+// part is still too wide, before a top-level + or − of it. Each line but
+// the first starts with its "=" or its sign.
+std::vector<Math> equation_lines(const std::vector<Math>& parts)
+{
+    using K = Math::Kind;
+    const Math equals = Math::leaf(K::Operator, "=");
+    std::vector<Math> lines(1);
+    double width = 0;
+    auto add = [&](const Math& m) {
+        lines.back().children.push_back(m);
+        width += math_width(m);
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Math& part = parts[i];
+        const double w = math_width(part) + (i == 0 ? 0 : math_width(equals));
+        if (i > 0 && width + w > kFormulaLineEm && !lines.back().children.empty()) {
+            lines.emplace_back();
+            width = 0;
+        }
+        if (i > 0)
+            add(equals);
+        if (width + math_width(part) <= kFormulaLineEm || part.kind != K::Row) {
+            add(part);
+            continue;
+        }
+        // Too wide for a line of its own: break before a top-level + or −.
+        for (std::size_t k = 0; k < part.children.size(); ++k) {
+            const Math& c = part.children[k];
+            const bool sign =
+                k > 0 && c.kind == K::Operator && (c.text == "+" || c.text == "\u2212");
+            if (sign && width + math_width(c) > kFormulaLineEm / 2 &&
+                width + math_width(c) +
+                        (k + 1 < part.children.size() ? math_width(part.children[k + 1]) : 0) >
+                    kFormulaLineEm) {
+                lines.emplace_back();
+                width = 0;
+            }
+            add(c);
+        }
+    }
+    return lines;
+}
+
+// One line of an equation as Office Math. A line that continues the one
+// before starts with a zero-width space, so that its "=" or sign has
+// something on its left, as LibreOffice's formula editor needs.
+std::string line_omml(const Math& line, bool continued)
+{
+    return "<m:oMath>" + (continued ? math_run("\u200B") : std::string()) + omml(line) +
+           "</m:oMath>";
 }
 
 std::string equation_paragraph(const ReportEquation& eq)
 {
     const std::string indent = "<w:pStyle w:val=\"Formula\"/>";
-    if (const std::optional<std::vector<Math>> zones = equation_math(eq)) {
-        std::string runs;
-        for (const Math& zone : *zones)
-            runs += (runs.empty() ? "" : run(" ")) + "<m:oMath>" + omml(zone) + "</m:oMath>";
-        if (!eq.shown.empty())
-            runs += run("（窗口显示 " + eq.shown + "）");
-        return paragraph(runs, indent);
+    if (const std::optional<std::vector<Math>> parts = equation_parts(eq)) {
+        const std::vector<Math> lines = equation_lines(*parts);
+        const std::string shown =
+            eq.shown.empty() ? std::string() : run("（窗口显示 " + eq.shown + "）");
+        std::string out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool last = i + 1 == lines.size();
+            // A line standing alone is a display equation, set at the left.
+            const std::string math = line_omml(lines[i], i > 0);
+            const std::string body =
+                last && !shown.empty()
+                    ? math + shown
+                    : "<m:oMathPara><m:oMathParaPr><m:jc m:val=\"left\"/></m:oMathParaPr>" + math +
+                          "</m:oMathPara>";
+            out += paragraph(body, indent + (last ? "" : "<w:keepNext/>"));
+        }
+        return out;
     }
     // No tree: the linear form as text.
     return paragraph(run(equation_text(eq)), indent);
@@ -931,9 +1041,22 @@ std::string omml(const Math& m)
     using K = Math::Kind;
     switch (m.kind) {
     case K::Row: {
+        // A function's name and its argument as one function, its name
+        // upright: "arccos c", "max(a, b)".
+        constexpr std::string_view kFunctions[] = {
+            "max", "min", "arccos", "arcsin", "arctan", "sin", "cos", "tan", "ln", "lg", "exp"};
         std::string out;
-        for (const Math& c : m.children)
+        for (std::size_t i = 0; i < m.children.size(); ++i) {
+            const Math& c = m.children[i];
+            if (c.kind == K::Text && i + 1 < m.children.size() &&
+                std::find(std::begin(kFunctions), std::end(kFunctions), c.text) !=
+                    std::end(kFunctions)) {
+                out += "<m:func><m:fName>" + math_run(c.text) + "</m:fName><m:e>" +
+                       omml(m.children[++i]) + "</m:e></m:func>";
+                continue;
+            }
             out += omml(c);
+        }
         return out;
     }
     case K::Symbol:

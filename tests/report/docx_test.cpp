@@ -318,10 +318,51 @@ TEST(ReportDocx, TheWeldExamplesFormulasAsOfficeMath)
     EXPECT_EQ(xml.elements.at("m:rad"), 2);
     // L², 200², σ_M², τ², 64.975², 32.488².
     EXPECT_EQ(xml.elements.at("m:sSup"), 6);
-    // Four steps: F, [σ], σ_M, τ, σ_e and SF each an equation in two zones
-    // or more; none is left as plain text.
-    EXPECT_GE(xml.elements.at("m:oMath"), 12);
+    // F, [σ], σ_M, τ, σ_e and SF: each equation one Office Math on its line,
+    // its "=" signs math, none left as plain text.
+    EXPECT_EQ(xml.elements.at("m:oMath"), 6);
     EXPECT_EQ(xml.text.find(" / "), std::string::npos) << xml.text;
+    EXPECT_EQ(doc.find("<m:nor/></m:rPr><m:t xml:space=\"preserve\">="), std::string::npos);
+    // F = 9800·P = 9800×5 = 49000 N: three "=" in the one zone, the unit
+    // upright after a thin space.
+    EXPECT_NE(doc.find("<m:oMath><m:r><m:t xml:space=\"preserve\">F</m:t></m:r>" + t + "=</m:t>"),
+              std::string::npos);
+    EXPECT_NE(doc.find("49000</m:t></m:r><m:r><m:rPr><m:nor/></m:rPr><m:t "
+                       "xml:space=\"preserve\">\u2009N</m:t></m:r></m:oMath>"),
+              std::string::npos);
+}
+
+// A function is Office Math's function, its name upright, its argument
+// whole: arccos c, tan α, max(σ_M, σ_N).
+TEST(ReportDocx, FunctionsAsOfficeMathFunctions)
+{
+    const std::string doc = parts_of(example_report("spreader_example")).at("word/document.xml");
+    const std::vector<std::string> names =
+        all_of(doc, "<m:func><m:fName><m:r><m:t xml:space=\"preserve\">([a-z]+)</m:t>");
+    const std::set<std::string> distinct(names.begin(), names.end());
+    EXPECT_EQ(distinct, (std::set<std::string>{"arccos", "tan", "max"}));
+    EXPECT_EQ(doc.find("<m:nor/></m:rPr><m:t xml:space=\"preserve\">arccos"), std::string::npos);
+}
+
+// A long equation goes on at a top-level "=" (or sign) as the next line,
+// which starts with its "=", never past the line's measure: the beam's
+// point loads.
+TEST(ReportDocx, LongEquationsContinueOnTheNextLine)
+{
+    const Report r = example_report("beam_example");
+    const std::string doc = parts_of(r).at("word/document.xml");
+    const std::string t = "<m:r><m:t xml:space=\"preserve\">";
+    // A continuing line: a zero-width space and then its "=".
+    const std::string continued = "<m:oMath>" + t + "\u200B</m:t></m:r>" + t + "=</m:t>";
+    EXPECT_NE(doc.find(continued), std::string::npos);
+    // More lines than equations: some equation runs onto a second line.
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = doc.find("<m:oMath>", at)) != std::string::npos; ++at)
+        ++lines;
+    std::size_t equations = 0;
+    for (const ReportStep& step : r.steps)
+        equations += step.equations.size();
+    EXPECT_GT(lines, equations);
 }
 
 TEST(ReportDocx, AWordFileNameEndsInDocxInAnyCase)
