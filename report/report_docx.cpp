@@ -506,6 +506,7 @@ struct Body {
     int list = 1;
     const ReportPicture* picture = nullptr;
     std::size_t picture_index = 0;
+    bool signed_after = false; // the signature block follows the conclusion
 };
 
 // A report's parts after its title and header: inputs, steps, conclusion
@@ -530,25 +531,39 @@ std::string report_body(const Report& r, const Body& b)
         body += paragraph(run("（未计算）"));
 
     body += styled(b.heading, run(b.conclusion));
+    // The conclusion's paragraphs: its runs and its properties after the
+    // keeping ones.
+    std::vector<std::pair<std::string, std::string>> conclusion;
     for (const std::string& line : r.conclusion.lines)
-        body += paragraph(phrase(line));
+        conclusion.emplace_back(phrase(line), "");
     if (!r.conclusion.verdict.empty()) {
         std::string props = "<w:sz w:val=\"24\"/>";
         if (r.conclusion.colour)
             props = colour(*r.conclusion.colour == Colour::Blue ? kBlue : kRed) + props;
-        body += paragraph(run(r.conclusion.verdict, props));
+        conclusion.emplace_back(run(r.conclusion.verdict, props), "");
     }
     if (r.conclusion.warning)
-        body += paragraph(run(*r.conclusion.warning, colour(kWarning)));
+        conclusion.emplace_back(run(*r.conclusion.warning, colour(kWarning)), "");
     if (!r.conclusion.cautions.empty()) {
-        body += paragraph(run(kReportCautionsHeading, colour(kWarning)));
+        conclusion.emplace_back(run(kReportCautionsHeading, colour(kWarning)), "");
         for (const std::string& line : r.conclusion.cautions)
-            body += paragraph(phrase(line, colour(kWarning)), "<w:ind w:left=\"420\"/>");
+            conclusion.emplace_back(phrase(line, colour(kWarning)), "<w:ind w:left=\"420\"/>");
+    }
+    // Kept together on one page, and with the signature block where it
+    // follows: the verdict never stands apart from its criterion, nor the
+    // signatures alone.
+    const bool signatures_next = b.signed_after && !(r.drawing && b.picture);
+    for (std::size_t i = 0; i < conclusion.size(); ++i) {
+        const bool keep = i + 1 < conclusion.size() || signatures_next;
+        body += paragraph(conclusion[i].first, (keep ? "<w:keepNext/>" : "") +
+                                                   std::string("<w:keepLines/>") +
+                                                   conclusion[i].second);
     }
 
     if (r.drawing && b.picture)
-        body += styled(b.heading, run(b.drawing + r.drawing->title)) +
-                paragraph(picture(*b.picture, b.picture_index));
+        body +=
+            styled(b.heading, run(b.drawing + r.drawing->title)) +
+            paragraph(picture(*b.picture, b.picture_index), b.signed_after ? "<w:keepNext/>" : "");
     return body;
 }
 
@@ -1096,7 +1111,7 @@ std::string report_docx(const Report& r, const ReportPicture* picture)
         styled("Title", run(r.title)) + header_table(r.header) +
         report_body(r, {std::string(kReportInputsHeading), std::string(kReportStepsHeading),
                         std::string(kReportConclusionHeading), std::string(kReportDrawingNumber),
-                        "Heading1", 1, with_picture ? picture : nullptr, 0}) +
+                        "Heading1", 1, with_picture ? picture : nullptr, 0, true}) +
         signature_table(report_signatures(r));
     // Pages after the first: the title, the project and the lift number.
     d.running = r.title;

@@ -428,3 +428,33 @@ TEST(ReportDocx, ALiftsPicturesAndStepListsAreEachItemsOwn)
     // Word breaks the summary's cells to their columns: no forced breaks.
     EXPECT_EQ(doc.find("<w:br/>"), std::string::npos);
 }
+
+// The conclusion's lines stay on one page together and with the signature
+// block after them, so that neither the verdict nor the signatures stand
+// alone; with a drawing between them, the drawing keeps with the signatures.
+TEST(ReportDocx, TheConclusionKeepsWithTheSignatures)
+{
+    for (const char* name : {"weld_example", "lug_example"}) {
+        const Report r = example_report(name);
+        const std::string doc = parts_of(r).at("word/document.xml");
+        const std::size_t paragraphs =
+            r.conclusion.lines.size() + (r.conclusion.verdict.empty() ? 0 : 1) +
+            (r.conclusion.warning ? 1 : 0) +
+            (r.conclusion.cautions.empty() ? 0 : 1 + r.conclusion.cautions.size());
+        EXPECT_EQ(all_of(doc, "<w:p><w:pPr>(<w:keepNext/><w:keepLines/>)").size(), paragraphs)
+            << name;
+        // The last of them is followed by the signature block's spacer.
+        const std::size_t last = doc.rfind("<w:keepNext/><w:keepLines/>");
+        ASSERT_NE(last, std::string::npos);
+        const std::size_t spacer = doc.find("<w:keepNext/><w:spacing w:before=\"480\"/>", last);
+        EXPECT_NE(spacer, std::string::npos) << name;
+        EXPECT_EQ(doc.find("<w:p>", last + 1), doc.rfind("<w:p>", spacer)) << name;
+    }
+    const Report beam = example_report("beam_example");
+    ReportPicture picture;
+    picture.png = "\x89PNG";
+    picture.width_mm = 160;
+    picture.height_mm = 90;
+    const std::string doc = parts_of(beam, &picture).at("word/document.xml");
+    EXPECT_NE(doc.find("<w:p><w:pPr><w:keepNext/></w:pPr><w:r><w:drawing>"), std::string::npos);
+}
