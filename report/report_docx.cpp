@@ -362,6 +362,38 @@ double math_width(const Math& m)
 // room to spare for LibreOffice's larger formula size.
 constexpr double kFormulaLineEm = 33;
 
+// A numerator too wide for a line, stacked in lines broken before its
+// top-level + and −, each line after the first starting with a zero-width
+// space (LibreOffice's formula editor wants something left of a sign).
+std::string numerator_omml(const Math& fraction)
+{
+    using K = Math::Kind;
+    if (fraction.children.empty())
+        return {};
+    const Math& num = fraction.children[0];
+    if (num.kind != K::Row || math_width(num) <= kFormulaLineEm)
+        return omml(num);
+    std::vector<std::string> lines(1);
+    double width = 0;
+    for (std::size_t k = 0; k < num.children.size(); ++k) {
+        const Math& c = num.children[k];
+        const bool sign = k > 0 && c.kind == K::Operator && (c.text == "+" || c.text == "\u2212");
+        const double next = k + 1 < num.children.size() ? math_width(num.children[k + 1]) : 0;
+        if (sign && width > 0 && width + math_width(c) + next > kFormulaLineEm) {
+            lines.push_back(math_run("\u200B"));
+            width = 0;
+        }
+        lines.back() += omml(c);
+        width += math_width(c);
+    }
+    if (lines.size() == 1)
+        return lines.front();
+    std::string out = "<m:eqArr>";
+    for (const std::string& line : lines)
+        out += "<m:e>" + line + "</m:e>";
+    return out + "</m:eqArr>";
+}
+
 // An equation's lines: symbol = formula = values = result on one line where
 // it fits; else continued on the next line at a top-level "=", and where one
 // part is still too wide, before a top-level + or − of it. Each line but
@@ -379,7 +411,8 @@ std::vector<Math> equation_lines(const std::vector<Math>& parts)
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Math& part = parts[i];
         const double w = math_width(part) + (i == 0 ? 0 : math_width(equals));
-        if (i > 0 && width + w > kFormulaLineEm && !lines.back().children.empty()) {
+        // The symbol stays with its formula.
+        if (i > 1 && width + w > kFormulaLineEm && !lines.back().children.empty()) {
             lines.emplace_back();
             width = 0;
         }
@@ -1087,7 +1120,7 @@ std::string omml(const Math& m)
         return "<m:sSup><m:e>" + omml_children(m, 0) + "</m:e><m:sup>" + omml_children(m, 1) +
                "</m:sup></m:sSup>";
     case K::Fraction:
-        return "<m:f><m:num>" + omml_children(m, 0) + "</m:num><m:den>" + omml_children(m, 1) +
+        return "<m:f><m:num>" + numerator_omml(m) + "</m:num><m:den>" + omml_children(m, 1) +
                "</m:den></m:f>";
     case K::Root:
         return "<m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/><m:e>" +

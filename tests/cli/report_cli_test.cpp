@@ -153,8 +153,10 @@ TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigu
         SCOPED_TRACE(example.name);
         const std::optional<std::string> pdf =
             output_of("pdftotext -enc UTF-8 " + dir + "/" + example.check + ".pdf -");
+        // In reading order by lines: the verdict's two phrases, far apart on
+        // their line, are not read into the signature table below them.
         const std::optional<std::string> converted =
-            output_of("pdftotext -enc UTF-8 " + dir + "/pdf/" + example.check + ".pdf -");
+            output_of("pdftotext -layout -enc UTF-8 " + dir + "/pdf/" + example.check + ".pdf -");
         ASSERT_TRUE(pdf && converted);
         const std::string text = unspaced(*converted);
         // A name written with an underscore is typeset with a subscript.
@@ -172,6 +174,16 @@ TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigu
         EXPECT_GT(figures.size(), 20u);
         for (const std::string& figure : figures)
             EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+        // No glyph passes the right margin (20 mm of the A4 page's 595.3 pt):
+        // a long equation goes on on the next line.
+        const std::optional<std::string> boxes =
+            output_of("pdftotext -bbox " + dir + "/pdf/" + example.check + ".pdf -");
+        ASSERT_TRUE(boxes);
+        const double right = 595.3 - 20 / 25.4 * 72;
+        const std::regex word("xMax=\"([0-9.]+)\"[^>]*>([^<]*)<");
+        for (auto it = std::sregex_iterator(boxes->begin(), boxes->end(), word);
+             it != std::sregex_iterator(); ++it)
+            EXPECT_LE(std::stod((*it)[1]), right + 0.5) << (*it)[2];
     }
     std::system(("rm -rf " + dir).c_str());
 }

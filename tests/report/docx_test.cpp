@@ -458,3 +458,26 @@ TEST(ReportDocx, TheConclusionKeepsWithTheSignatures)
     const std::string doc = parts_of(beam, &picture).at("word/document.xml");
     EXPECT_NE(doc.find("<w:p><w:pPr><w:keepNext/></w:pPr><w:r><w:drawing>"), std::string::npos);
 }
+
+// A numerator too wide for a line is stacked in lines broken before its
+// top-level signs: the point-loaded beam's deflection.
+TEST(ReportDocx, AWideNumeratorIsStackedInLines)
+{
+    using K = Math::Kind;
+    std::vector<Math> terms;
+    for (int i = 0; i < 12; ++i) {
+        if (i > 0)
+            terms.push_back(Math::leaf(K::Operator, i % 2 ? "+" : "\u2212"));
+        terms.push_back(Math::leaf(K::Number, "123456.78"));
+    }
+    const std::string wide =
+        omml(Math::node(K::Fraction, {Math::node(K::Row, terms), Math::leaf(K::Number, "2")}));
+    EXPECT_NE(wide.find("<m:f><m:num><m:eqArr><m:e>"), std::string::npos) << wide;
+    // Each line after the first starts with a zero-width space, then its sign.
+    EXPECT_NE(wide.find("</m:e><m:e><m:r><m:t xml:space=\"preserve\">\u200B</m:t></m:r>"),
+              std::string::npos);
+    terms.resize(3);
+    const std::string narrow =
+        omml(Math::node(K::Fraction, {Math::node(K::Row, terms), Math::leaf(K::Number, "2")}));
+    EXPECT_EQ(narrow.find("m:eqArr"), std::string::npos) << narrow;
+}
