@@ -17,6 +17,7 @@
 #include "io/input_file.h"
 #include "io/lift_file.h"
 #include "io/output_stream.h"
+#include "report/report_docx.h"
 
 namespace varnock::cli {
 
@@ -280,6 +281,8 @@ int run_lift_command(const std::vector<std::string>& args)
         return usage_error("a lift file is required");
     if (report->count() != 0 && o.report.empty())
         return usage_error("--report needs a file name");
+    if (report->count() != 0 && !is_report_file_name(o.report))
+        return usage_error("--report takes a file name ending in .pdf or .docx");
     if (report->count() != 0 && o.json)
         return usage_error("--report cannot be combined with --json");
     return run_lift(o, report->count() != 0);

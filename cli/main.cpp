@@ -20,6 +20,7 @@
 #include "io/options.h"
 #include "io/outcome_json.h"
 #include "io/output_stream.h"
+#include "report/report_docx.h"
 
 using namespace varnock::cli;
 using namespace varnock::io;
@@ -327,6 +328,8 @@ int run_check(const Check& check, Parsed& p)
     if (p.report_option->count() != 0) {
         if (p.report.path.empty())
             return usage_error("--report needs a file name");
+        if (!varnock::is_report_file_name(p.report.path))
+            return usage_error("--report takes a file name ending in .pdf or .docx");
         p.report.header.date = today();
     }
     return run_one(check, input, p.details, p.json, p.report);

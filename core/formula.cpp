@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 namespace varnock {
@@ -13,7 +15,7 @@ using Kind = Math::Kind;
 Math Math::node(Kind kind, std::vector<Math> children)
 {
     if (kind != Kind::Row)
-        return {kind, {}, std::move(children)};
+        return {kind, {}, std::move(children), {}};
     // A row in a row is one row.
     std::vector<Math> flat;
     for (Math& c : children) {
@@ -24,7 +26,7 @@ Math Math::node(Kind kind, std::vector<Math> children)
     }
     if (flat.size() == 1)
         return std::move(flat.front());
-    return {kind, {}, std::move(flat)};
+    return {kind, {}, std::move(flat), {}};
 }
 
 namespace {
@@ -189,9 +191,13 @@ private:
     // A numerator or denominator needs no parentheses: the fraction bar groups.
     static Math unwrapped(Math m)
     {
-        if (m.kind == Kind::Paren && m.children.size() == 1)
-            return std::move(m.children.front());
-        return m;
+        if (m.kind != Kind::Paren || m.children.size() != 1)
+            return m;
+        // A figure in parentheses keeps the value it stands for.
+        Math inner = std::move(m.children.front());
+        if (m.value)
+            inner.value = m.value;
+        return inner;
     }
 
     // Factors joined by "·" and "/", left to right: a division takes all
@@ -424,10 +430,245 @@ Math result_math(std::string_view figure, std::string_view unit)
     return Math::node(Kind::Row, {figure_math(figure), Math::leaf(Kind::Text, std::string(unit))});
 }
 
+std::string without_idle_brackets(std::string_view formula)
+{
+    std::string f(formula);
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (std::size_t open = 0; open < f.size() && !dropped; ++open) {
+            if (f[open] != '(')
+                continue;
+            // Only at the start of an expression: of the template, of a
+            // bracket or of a function's argument.
+            std::size_t before = open;
+            while (before > 0 && blank(f[before - 1]))
+                --before;
+            if (before > 0 && f[before - 1] != '(' && f[before - 1] != ',')
+                continue;
+            std::size_t close = open;
+            for (int depth = 0; close < f.size(); ++close) {
+                depth += f[close] == '(' ? 1 : f[close] == ')' ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            if (close >= f.size())
+                return std::string(formula);
+            std::size_t after = close + 1;
+            while (after < f.size() && blank(f[after]))
+                ++after;
+            const std::string_view next = std::string_view(f).substr(after);
+            if (!next.starts_with('+') && !next.starts_with('-') && !next.starts_with(kMinus))
+                continue;
+            f.erase(close, 1);
+            f.erase(open, 1);
+            dropped = true;
+        }
+    }
+    return f;
+}
+
 std::optional<Math> parse_formula(std::string_view formula,
                                   const std::function<Math(std::string_view key)>& key, bool values)
 {
     return Parser(formula, key, values).parse();
+}
+
+namespace {
+
+// A figure as written, "−0.022449" or "60"; nullopt unless all of it reads.
+std::optional<double> figure_value(std::string text)
+{
+    if (text.starts_with(kMinus))
+        text.replace(0, kMinus.size(), "-");
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> function_value(std::string_view name, const std::vector<double>& a)
+{
+    if (name == "max" && !a.empty())
+        return *std::max_element(a.begin(), a.end());
+    if (name == "min" && !a.empty())
+        return *std::min_element(a.begin(), a.end());
+    if (a.size() != 1)
+        return std::nullopt;
+    const double x = a.front();
+    const std::pair<std::string_view, double (*)(double)> one[] = {
+        {"arccos", [](double v) { return std::acos(v); }},
+        {"arcsin", [](double v) { return std::asin(v); }},
+        {"arctan", [](double v) { return std::atan(v); }},
+        {"sin", [](double v) { return std::sin(v); }},
+        {"cos", [](double v) { return std::cos(v); }},
+        {"tan", [](double v) { return std::tan(v); }},
+        {"ln", [](double v) { return std::log(v); }},
+        {"lg", [](double v) { return std::log10(v); }},
+        {"exp", [](double v) { return std::exp(v); }},
+    };
+    for (const auto& [n, f] : one)
+        if (n == name)
+            return f(x);
+    return std::nullopt;
+}
+
+bool is_operator(const Math& m, std::string_view sign)
+{
+    return m.kind == Kind::Operator && m.text == sign;
+}
+
+// A row read with the templates' precedence: terms joined by + and −,
+// factors by × and ·, a leading − on a factor, a function before its
+// argument.
+class RowReader {
+public:
+    explicit RowReader(const std::vector<Math>& items) : m_items(items) {}
+
+    std::optional<double> read()
+    {
+        std::optional<double> v = sum();
+        if (m_at != m_items.size())
+            return std::nullopt;
+        return v;
+    }
+
+private:
+    bool at_operator(std::string_view sign) const
+    {
+        return m_at < m_items.size() && is_operator(m_items[m_at], sign);
+    }
+
+    std::optional<double> sum()
+    {
+        std::optional<double> v = product();
+        while (v && (at_operator("+") || at_operator(kMinus))) {
+            const bool plus = at_operator("+");
+            ++m_at;
+            const std::optional<double> t = product();
+            if (!t)
+                return std::nullopt;
+            v = plus ? *v + *t : *v - *t;
+        }
+        return v;
+    }
+
+    std::optional<double> product()
+    {
+        std::optional<double> v = factor();
+        while (v && (at_operator("×") || at_operator("·"))) {
+            ++m_at;
+            const std::optional<double> f = factor();
+            if (!f)
+                return std::nullopt;
+            v = *v * *f;
+        }
+        return v;
+    }
+
+    std::optional<double> factor()
+    {
+        if (m_at >= m_items.size())
+            return std::nullopt;
+        const Math& m = m_items[m_at++];
+        if (is_operator(m, kMinus)) {
+            const std::optional<double> f = factor();
+            return f ? std::optional<double>(-*f) : std::nullopt;
+        }
+        if (m.kind == Kind::Operator)
+            return std::nullopt;
+        if (m.kind != Kind::Text || m.value)
+            return evaluate(m);
+        // A function: its arguments in parentheses, separated by commas, or
+        // the one factor after it.
+        if (m_at >= m_items.size())
+            return std::nullopt;
+        const Math& argument = m_items[m_at++];
+        std::vector<double> arguments;
+        if (argument.kind == Kind::Paren && argument.children.size() == 1 && !argument.value) {
+            const Math& inner = argument.children.front();
+            std::vector<Math> part;
+            auto flush = [&]() {
+                const std::optional<double> a = RowReader(part).read();
+                part.clear();
+                if (!a)
+                    return false;
+                arguments.push_back(*a);
+                return true;
+            };
+            const std::vector<Math> single = {inner};
+            for (const Math& c : inner.kind == Kind::Row ? inner.children : single) {
+                if (is_operator(c, ",")) {
+                    if (!flush())
+                        return std::nullopt;
+                } else {
+                    part.push_back(c);
+                }
+            }
+            if (!flush())
+                return std::nullopt;
+        } else {
+            const std::optional<double> a = evaluate(argument);
+            if (!a)
+                return std::nullopt;
+            arguments.push_back(*a);
+        }
+        return function_value(m.text, arguments);
+    }
+
+    const std::vector<Math>& m_items;
+    std::size_t m_at = 0;
+};
+
+} // namespace
+
+std::optional<double> evaluate(const Math& m)
+{
+    if (m.value)
+        return m.value;
+    auto both = [&](double (*f)(double, double)) -> std::optional<double> {
+        if (m.children.size() != 2)
+            return std::nullopt;
+        const std::optional<double> a = evaluate(m.children[0]);
+        const std::optional<double> b = evaluate(m.children[1]);
+        if (!a || !b)
+            return std::nullopt;
+        return f(*a, *b);
+    };
+    auto one = [&](double (*f)(double)) -> std::optional<double> {
+        if (m.children.size() != 1)
+            return std::nullopt;
+        const std::optional<double> a = evaluate(m.children[0]);
+        return a ? std::optional<double>(f(*a)) : std::nullopt;
+    };
+    switch (m.kind) {
+    case Kind::Number:
+        return figure_value(m.text);
+    case Kind::Symbol:
+        if (m.text == "π")
+            return std::acos(-1.0);
+        return std::nullopt;
+    case Kind::Row:
+        return RowReader(m.children).read();
+    case Kind::Sup:
+        return both([](double a, double b) { return std::pow(a, b); });
+    case Kind::Fraction:
+        return both([](double a, double b) { return a / b; });
+    case Kind::Root:
+        return one([](double a) { return std::sqrt(a); });
+    case Kind::Abs:
+        return one([](double a) { return std::fabs(a); });
+    case Kind::Paren:
+        return one([](double a) { return a; });
+    case Kind::Operator:
+    case Kind::Text:
+    case Kind::Sub:
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace varnock

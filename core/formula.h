@@ -29,11 +29,14 @@ struct Math {
     Kind kind = Kind::Row;
     std::string text;
     std::vector<Math> children;
+    // In a tree with the values put in: the unrounded value the figure
+    // written here stands for, so that the tree's arithmetic can be checked.
+    std::optional<double> value;
 
     bool operator==(const Math&) const = default;
 
     // A leaf of the given kind.
-    static Math leaf(Kind kind, std::string text) { return {kind, std::move(text), {}}; }
+    static Math leaf(Kind kind, std::string text) { return {kind, std::move(text), {}, {}}; }
     // A node over its children; a Row of one child is that child, and a Row
     // in a Row is spliced into it.
     static Math node(Kind kind, std::vector<Math> children);
@@ -68,6 +71,12 @@ Math figure_math(std::string_view figure);
 // A figure with its unit: "1600 mm²".
 Math result_math(std::string_view figure, std::string_view unit);
 
+// A template with the brackets a hand calculation leaves out: those around
+// the first operand of a left-to-right sum, which change nothing ("(({a} +
+// {b}) − {c}) − {d}" is "{a} + {b} − {c} − {d}"). Brackets that group
+// ("{a} − ({b} − {c})", "({a} + {b})·{c}") stay.
+std::string without_idle_brackets(std::string_view formula);
+
 // A formula template as a tree, each {key} replaced by what `key` gives for
 // it; nullopt when the template does not parse. A division becomes a
 // Fraction without the parentheses the linear form needed around its
@@ -77,5 +86,12 @@ Math result_math(std::string_view figure, std::string_view unit);
 std::optional<Math> parse_formula(std::string_view formula,
                                   const std::function<Math(std::string_view key)>& key,
                                   bool values);
+
+// A tree with the values put in, worked out in the grouping it shows: a
+// figure by the unrounded value it carries, else by its text; π, functions
+// (max, min, arccos, tan, …), roots, powers, absolute values and fractions
+// as written. nullopt where it holds something that is not arithmetic (a
+// symbol, a figure that does not read).
+std::optional<double> evaluate(const Math& values);
 
 } // namespace varnock

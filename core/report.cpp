@@ -131,6 +131,19 @@ std::vector<std::string> caution_lines(const Check& check, const CheckInput& inp
     return lines;
 }
 
+bool values_work_out(const ReportEquation& eq)
+{
+    if (eq.formula.empty())
+        return true;
+    if (!eq.value)
+        return false;
+    const std::optional<double> worked = evaluate(eq.values_math);
+    if (!worked)
+        return false;
+    const double r = *eq.value;
+    return std::fabs(*worked - r) <= 1e-9 * std::fabs(r) || *worked == r;
+}
+
 Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,
                    const ReportHeader& header)
 {
@@ -289,23 +302,27 @@ void StepWriter::note(std::string line) { m_steps.back().notes.push_back(std::mo
 ReportEquation& StepWriter::equation(std::string_view key, std::string_view formula,
                                      std::string_view unit)
 {
+    const std::string hand = without_idle_brackets(formula);
     ReportEquation& eq = result(key, unit);
-    eq.formula = symbols(formula);
-    eq.values = values(formula);
+    eq.formula = symbols(hand);
+    eq.values = values(hand);
     eq.formula_math =
         parse_formula(
-            formula, [this](std::string_view k) { return symbol_math(symbol(k)); }, false)
+            hand, [this](std::string_view k) { return symbol_math(symbol(k)); }, false)
             .value_or(Math{});
-    eq.values_math =
-        parse_formula(
-            formula,
-            [this](std::string_view k) {
-                const std::string f = figure(k);
-                Math m = figure_math(f);
-                return bracketed(f) ? Math::node(Math::Kind::Paren, {std::move(m)}) : m;
-            },
-            true)
-            .value_or(Math{});
+    eq.values_math = parse_formula(
+                         hand,
+                         [this](std::string_view k) {
+                             const std::string f = figure(k);
+                             Math m = figure_math(f);
+                             if (bracketed(f))
+                                 m = Math::node(Math::Kind::Paren, {std::move(m)});
+                             if (has(k))
+                                 m.value = value(k);
+                             return m;
+                         },
+                         true)
+                         .value_or(Math{});
     return eq;
 }
 
@@ -314,6 +331,8 @@ ReportEquation& StepWriter::result(std::string_view key, std::string_view unit)
     ReportEquation eq;
     eq.symbol = symbol(key);
     eq.result = figure(key);
+    if (has(key))
+        eq.value = value(key);
     eq.symbol_math = symbol_math(eq.symbol);
     eq.result_math = result_math(eq.result, unit);
     if (!unit.empty())

@@ -65,6 +65,8 @@ struct ReportEquation {
     Math formula_math;
     Math values_math;
     Math result_math;
+    // The result unrounded, which values_math evaluates to.
+    std::optional<double> value;
 };
 
 struct ReportStep {
@@ -115,6 +117,10 @@ inline constexpr std::string_view kReportInputColumns[] = {"参数", "符号", "
 // value read.
 std::vector<std::string> caution_lines(const Check& check, const CheckInput& input,
                                        const CheckResult& result);
+
+// Whether an equation's values tree works out to its unrounded result within
+// 1e-9 relative; an equation without a formula does.
+bool values_work_out(const ReportEquation& equation);
 
 // The report of a calculation that ended without an input-error message.
 Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,

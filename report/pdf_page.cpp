@@ -14,6 +14,7 @@
 
 #include "core/formula.h"
 #include "report/qt_text.h"
+#include "report/report_docx.h"
 #include "report/report_pdf.h"
 
 namespace varnock::pdf {
@@ -205,6 +206,9 @@ QPen Sheet::rule() const { return QPen(kBlack, mm(0.15)); }
 QString writePdf(const QString& path, const QString& title, const QString& creator,
                  const std::function<bool(QPdfWriter&)>& paint)
 {
+    const std::string problem = read_only_problem(path.toLocal8Bit().toStdString());
+    if (!problem.empty())
+        return QString::fromStdString(problem);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

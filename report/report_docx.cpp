@@ -1,5 +1,9 @@
 #include "report/report_docx.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +16,30 @@
 #include "report/zip_archive.h"
 
 namespace varnock {
+
+std::string read_only_problem(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    const uid_t user = geteuid();
+    mode_t allowed = S_IWOTH;
+    if (user == 0)
+        allowed = S_IWUSR | S_IWGRP | S_IWOTH;
+    else if (st.st_uid == user)
+        allowed = S_IWUSR;
+    else if (st.st_gid == getegid())
+        allowed = S_IWGRP;
+    else {
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+        if (!groups.empty() && getgroups(static_cast<int>(groups.size()), groups.data()) >= 0 &&
+            std::find(groups.begin(), groups.end(), st.st_gid) != groups.end())
+            allowed = S_IWGRP;
+    }
+    if ((st.st_mode & allowed) != 0)
+        return {};
+    return "文件为只读，未替换";
+}
 
 namespace {
 
@@ -79,12 +107,28 @@ bool xml_char(char32_t c)
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// A run of text, with its properties (the inside of w:rPr).
+// Whether a text holds Chinese (or its punctuation).
+bool has_chinese(std::string_view text)
+{
+    while (!text.empty()) {
+        char32_t cp = 0;
+        const std::size_t n = utf8_sequence(text, cp);
+        if (n != 0 && cp >= 0x2E80 && (cp <= 0x9FFF || (cp >= 0xFF00 && cp <= 0xFFEF)))
+            return true;
+        text.remove_prefix(n == 0 ? 1 : n);
+    }
+    return false;
+}
+
+// A run of text, with its properties (the inside of w:rPr). A run with
+// Chinese carries the East-Asian hint, so that the punctuation and quotes
+// it shares with Latin are set in the Chinese face, as Word does.
 std::string run(std::string_view text, std::string_view props = {})
 {
     std::string out = "<w:r>";
-    if (!props.empty())
-        out += "<w:rPr>" + std::string(props) + "</w:rPr>";
+    const std::string hint = has_chinese(text) ? "<w:rFonts w:hint=\"eastAsia\"/>" : "";
+    if (!props.empty() || !hint.empty())
+        out += "<w:rPr>" + hint + std::string(props) + "</w:rPr>";
     return out + "<w:t xml:space=\"preserve\">" + xml_escape(text) + "</w:t></w:r>";
 }
 
@@ -235,11 +279,19 @@ std::string omml_children(const Math& m, std::size_t i)
     return i < m.children.size() ? omml(m.children[i]) : std::string();
 }
 
-// The equation's parts, "symbol", "= formula", "= values", "= result", the
-// parts the linear form leaves out left out: each its own Office Math zone,
-// so that a long equation breaks between them where a line is full. None
-// when a part written there has no tree.
-std::optional<std::vector<Math>> equation_math(const ReportEquation& eq)
+// A unit after a thin space, as upright text: "1600 mm²".
+Math with_thin_space(Math result)
+{
+    if (result.kind == Math::Kind::Row && !result.children.empty() &&
+        result.children.back().kind == Math::Kind::Text)
+        result.children.back().text.insert(0, "\u2009");
+    return result;
+}
+
+// The equation's parts, symbol, formula, values and result, the parts the
+// linear form leaves out left out; none when a part written there has no
+// tree.
+std::optional<std::vector<Math>> equation_parts(const ReportEquation& eq)
 {
     const bool values = eq.values != eq.formula;
     const std::pair<const std::string*, const Math*> parts[] = {
@@ -247,41 +299,176 @@ std::optional<std::vector<Math>> equation_math(const ReportEquation& eq)
         {&eq.formula, &eq.formula_math},
         {values ? &eq.values : nullptr, &eq.values_math},
         {&eq.result, &eq.result_math}};
-    std::vector<Math> zones;
+    std::vector<Math> out;
     for (const auto& [text, math] : parts) {
         if (!text || text->empty())
             continue;
         if (math->empty())
             return std::nullopt;
-        Math zone;
-        // A zone's leading "=" as text: an operator with nothing on its left
-        // is an error to LibreOffice's formula editor.
-        if (!zones.empty())
-            zone.children.push_back(Math::leaf(Math::Kind::Text, "= "));
-        zone.children.push_back(*math);
-        zones.push_back(std::move(zone));
+        out.push_back(math == &eq.result_math ? with_thin_space(*math) : *math);
     }
-    // The symbol stays with its formula.
-    if (zones.size() > 1 && !eq.symbol.empty()) {
-        zones[1].children[0] = Math::leaf(Math::Kind::Operator, "=");
-        zones[1].children.insert(zones[1].children.begin(), std::move(zones[0]));
-        zones.erase(zones.begin());
-    }
-    if (zones.empty())
+    if (out.empty())
         return std::nullopt;
-    return zones;
+    return out;
+}
+
+// How wide a tree sets, in em of the text: a rough measure from its
+// characters, a little wide, to tell where a line must break.
+double math_width(const Math& m)
+{
+    using K = Math::Kind;
+    auto text_width = [](std::string_view text) {
+        double w = 0;
+        while (!text.empty()) {
+            char32_t cp = 0;
+            const std::size_t n = utf8_sequence(text, cp);
+            text.remove_prefix(n == 0 ? 1 : n);
+            w += cp >= 0x2E80 ? 1.0 : cp == ' ' || cp == 0x2009 ? 0.25 : 0.6;
+        }
+        return w;
+    };
+    auto child = [&m](std::size_t i) {
+        return i < m.children.size() ? math_width(m.children[i]) : 0;
+    };
+    switch (m.kind) {
+    case K::Row: {
+        double w = 0;
+        for (const Math& c : m.children)
+            w += math_width(c);
+        return w;
+    }
+    case K::Operator:
+        // Binary operators stand between spaces.
+        return text_width(m.text) + (m.text == "," ? 0.3 : 0.6);
+    case K::Symbol:
+    case K::Number:
+    case K::Text:
+        return text_width(m.text);
+    case K::Sub:
+    case K::Sup:
+        return child(0) + 0.7 * child(1);
+    case K::Fraction:
+        return std::max(child(0), child(1)) + 0.4;
+    case K::Root:
+        return child(0) + 1.2;
+    case K::Abs:
+    case K::Paren:
+        return child(0) + 0.9;
+    }
+    return 0;
+}
+
+// The width a formula line may take, in em of the text (10.5 pt), with
+// room to spare for LibreOffice's larger formula size.
+constexpr double kFormulaLineEm = 33;
+
+// A numerator too wide for a line, stacked in lines broken before its
+// top-level + and −, each line after the first starting with a zero-width
+// space (LibreOffice's formula editor wants something left of a sign).
+std::string numerator_omml(const Math& fraction)
+{
+    using K = Math::Kind;
+    if (fraction.children.empty())
+        return {};
+    const Math& num = fraction.children[0];
+    if (num.kind != K::Row || math_width(num) <= kFormulaLineEm)
+        return omml(num);
+    std::vector<std::string> lines(1);
+    double width = 0;
+    for (std::size_t k = 0; k < num.children.size(); ++k) {
+        const Math& c = num.children[k];
+        const bool sign = k > 0 && c.kind == K::Operator && (c.text == "+" || c.text == "\u2212");
+        const double next = k + 1 < num.children.size() ? math_width(num.children[k + 1]) : 0;
+        if (sign && width > 0 && width + math_width(c) + next > kFormulaLineEm) {
+            lines.push_back(math_run("\u200B"));
+            width = 0;
+        }
+        lines.back() += omml(c);
+        width += math_width(c);
+    }
+    if (lines.size() == 1)
+        return lines.front();
+    std::string out = "<m:eqArr>";
+    for (const std::string& line : lines)
+        out += "<m:e>" + line + "</m:e>";
+    return out + "</m:eqArr>";
+}
+
+// An equation's lines: symbol = formula = values = result on one line where
+// it fits; else continued on the next line at a top-level "=", and where one
+// part is still too wide, before a top-level + or − of it. Each line but
+// the first starts with its "=" or its sign.
+std::vector<Math> equation_lines(const std::vector<Math>& parts)
+{
+    using K = Math::Kind;
+    const Math equals = Math::leaf(K::Operator, "=");
+    std::vector<Math> lines(1);
+    double width = 0;
+    auto add = [&](const Math& m) {
+        lines.back().children.push_back(m);
+        width += math_width(m);
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Math& part = parts[i];
+        const double w = math_width(part) + (i == 0 ? 0 : math_width(equals));
+        // The symbol stays with its formula.
+        if (i > 1 && width + w > kFormulaLineEm && !lines.back().children.empty()) {
+            lines.emplace_back();
+            width = 0;
+        }
+        if (i > 0)
+            add(equals);
+        if (width + math_width(part) <= kFormulaLineEm || part.kind != K::Row) {
+            add(part);
+            continue;
+        }
+        // Too wide for a line of its own: break before a top-level + or −.
+        for (std::size_t k = 0; k < part.children.size(); ++k) {
+            const Math& c = part.children[k];
+            const bool sign =
+                k > 0 && c.kind == K::Operator && (c.text == "+" || c.text == "\u2212");
+            if (sign && width + math_width(c) > kFormulaLineEm / 2 &&
+                width + math_width(c) +
+                        (k + 1 < part.children.size() ? math_width(part.children[k + 1]) : 0) >
+                    kFormulaLineEm) {
+                lines.emplace_back();
+                width = 0;
+            }
+            add(c);
+        }
+    }
+    return lines;
+}
+
+// One line of an equation as Office Math. A line that continues the one
+// before starts with a zero-width space, so that its "=" or sign has
+// something on its left, as LibreOffice's formula editor needs.
+std::string line_omml(const Math& line, bool continued)
+{
+    return "<m:oMath>" + (continued ? math_run("\u200B") : std::string()) + omml(line) +
+           "</m:oMath>";
 }
 
 std::string equation_paragraph(const ReportEquation& eq)
 {
     const std::string indent = "<w:pStyle w:val=\"Formula\"/>";
-    if (const std::optional<std::vector<Math>> zones = equation_math(eq)) {
-        std::string runs;
-        for (const Math& zone : *zones)
-            runs += (runs.empty() ? "" : run(" ")) + "<m:oMath>" + omml(zone) + "</m:oMath>";
-        if (!eq.shown.empty())
-            runs += run("（窗口显示 " + eq.shown + "）");
-        return paragraph(runs, indent);
+    if (const std::optional<std::vector<Math>> parts = equation_parts(eq)) {
+        const std::vector<Math> lines = equation_lines(*parts);
+        const std::string shown =
+            eq.shown.empty() ? std::string() : run("（窗口显示 " + eq.shown + "）");
+        std::string out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool last = i + 1 == lines.size();
+            // A line standing alone is a display equation, set at the left.
+            const std::string math = line_omml(lines[i], i > 0);
+            const std::string body =
+                last && !shown.empty()
+                    ? math + shown
+                    : "<m:oMathPara><m:oMathParaPr><m:jc m:val=\"left\"/></m:oMathParaPr>" + math +
+                          "</m:oMathPara>";
+            out += paragraph(body, indent + (last ? "" : "<w:keepNext/>"));
+        }
+        return out;
     }
     // No tree: the linear form as text.
     return paragraph(run(equation_text(eq)), indent);
@@ -352,6 +539,7 @@ struct Body {
     int list = 1;
     const ReportPicture* picture = nullptr;
     std::size_t picture_index = 0;
+    bool signed_after = false; // the signature block follows the conclusion
 };
 
 // A report's parts after its title and header: inputs, steps, conclusion
@@ -376,25 +564,39 @@ std::string report_body(const Report& r, const Body& b)
         body += paragraph(run("（未计算）"));
 
     body += styled(b.heading, run(b.conclusion));
+    // The conclusion's paragraphs: its runs and its properties after the
+    // keeping ones.
+    std::vector<std::pair<std::string, std::string>> conclusion;
     for (const std::string& line : r.conclusion.lines)
-        body += paragraph(phrase(line));
+        conclusion.emplace_back(phrase(line), "");
     if (!r.conclusion.verdict.empty()) {
         std::string props = "<w:sz w:val=\"24\"/>";
         if (r.conclusion.colour)
             props = colour(*r.conclusion.colour == Colour::Blue ? kBlue : kRed) + props;
-        body += paragraph(run(r.conclusion.verdict, props));
+        conclusion.emplace_back(run(r.conclusion.verdict, props), "");
     }
     if (r.conclusion.warning)
-        body += paragraph(run(*r.conclusion.warning, colour(kWarning)));
+        conclusion.emplace_back(run(*r.conclusion.warning, colour(kWarning)), "");
     if (!r.conclusion.cautions.empty()) {
-        body += paragraph(run(kReportCautionsHeading, colour(kWarning)));
+        conclusion.emplace_back(run(kReportCautionsHeading, colour(kWarning)), "");
         for (const std::string& line : r.conclusion.cautions)
-            body += paragraph(phrase(line, colour(kWarning)), "<w:ind w:left=\"420\"/>");
+            conclusion.emplace_back(phrase(line, colour(kWarning)), "<w:ind w:left=\"420\"/>");
+    }
+    // Kept together on one page, and with the signature block where it
+    // follows: the verdict never stands apart from its criterion, nor the
+    // signatures alone.
+    const bool signatures_next = b.signed_after && !(r.drawing && b.picture);
+    for (std::size_t i = 0; i < conclusion.size(); ++i) {
+        const bool keep = i + 1 < conclusion.size() || signatures_next;
+        body += paragraph(conclusion[i].first, (keep ? "<w:keepNext/>" : "") +
+                                                   std::string("<w:keepLines/>") +
+                                                   conclusion[i].second);
     }
 
     if (r.drawing && b.picture)
-        body += styled(b.heading, run(b.drawing + r.drawing->title)) +
-                paragraph(picture(*b.picture, b.picture_index));
+        body +=
+            styled(b.heading, run(b.drawing + r.drawing->title)) +
+            paragraph(picture(*b.picture, b.picture_index), b.signed_after ? "<w:keepNext/>" : "");
     return body;
 }
 
@@ -496,12 +698,35 @@ std::string numbering_xml(int lists)
     return out + "</w:numbering>";
 }
 
+// Word opens the file in its own current mode (15), not Compatibility Mode.
 std::string settings_xml()
 {
     return std::string(kXmlDeclaration) + "<w:settings" + kNamespaces +
            "><w:defaultTabStop w:val=\"420\"/><w:characterSpacingControl "
            "w:val=\"compressPunctuation\"/>"
+           "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+           "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
            "<m:mathPr><m:mathFont m:val=\"Cambria Math\"/><m:dispDef/></m:mathPr></w:settings>";
+}
+
+// The fonts by the names Word knows them by on any system, Chinese and
+// English, with their character sets and families, so that a machine
+// without them takes a face of the same kind: a Song (serif) face for 宋体, a
+// Hei (sans) face for 黑体.
+std::string font_table_xml()
+{
+    auto font = [](const char* name, const char* alternative, const char* charset,
+                   const char* family, const char* panose) {
+        return std::string("<w:font w:name=\"") + name + "\">" +
+               (alternative ? std::string("<w:altName w:val=\"") + alternative + "\"/>" : "") +
+               "<w:panose1 w:val=\"" + panose + "\"/><w:charset w:val=\"" + charset +
+               "\"/><w:family w:val=\"" + family + "\"/><w:pitch w:val=\"variable\"/></w:font>";
+    };
+    return std::string(kXmlDeclaration) + "<w:fonts" + kNamespaces + ">" +
+           font("Times New Roman", nullptr, "00", "roman", "02020603050405020304") +
+           font("宋体", "SimSun", "86", "roman", "02010600030101010101") +
+           font("黑体", "SimHei", "86", "modern", "02010609060101010101") +
+           font("Cambria Math", nullptr, "00", "roman", "02040503050406030204") + "</w:fonts>";
 }
 
 std::string value_of(const std::vector<ReportLine>& header, std::string_view label)
@@ -553,6 +778,7 @@ std::string document_rels(std::size_t pictures)
         relationship("rIdStyles", (std::string(doc) + "styles").c_str(), "styles.xml") +
         relationship("rIdNumbering", (std::string(doc) + "numbering").c_str(), "numbering.xml") +
         relationship("rIdSettings", (std::string(doc) + "settings").c_str(), "settings.xml") +
+        relationship("rIdFontTable", (std::string(doc) + "fontTable").c_str(), "fontTable.xml") +
         relationship("rIdHeader", (std::string(doc) + "header").c_str(), "header1.xml") +
         relationship("rIdFirstHeader", (std::string(doc) + "header").c_str(), "header2.xml") +
         relationship("rIdFooter", (std::string(doc) + "footer").c_str(), "footer1.xml");
@@ -589,6 +815,7 @@ std::string content_types()
            part("/word/styles.xml", wml + "styles+xml") +
            part("/word/numbering.xml", wml + "numbering+xml") +
            part("/word/settings.xml", wml + "settings+xml") +
+           part("/word/fontTable.xml", wml + "fontTable+xml") +
            part("/word/header1.xml", wml + "header+xml") +
            part("/word/header2.xml", wml + "header+xml") +
            part("/word/footer1.xml", wml + "footer+xml") +
@@ -624,21 +851,14 @@ std::string section_title(const LiftReport& lift, std::size_t k)
     return std::to_string(k + 1) + " " + lift.rows[k].name + " — " + lift.rows[k].report.title;
 }
 
-// A summary cell: its lines as the PDF breaks them, in the small size, its
-// names' subscripts lowered where `phrased`.
+// A summary cell in the small size, its names' subscripts lowered where
+// `phrased`; Word breaks its lines to the column.
 std::string summary_cell(std::string_view text, int width, const char* rgb, bool phrased)
 {
     constexpr int kSize = 18; // half-points: 9 pt
-    const int margins = 2 * 85;
-    const double em = (width - margins) / (kSize * 10.0);
     const std::string props =
         (rgb ? colour(rgb) : std::string()) + "<w:sz w:val=\"" + std::to_string(kSize) + "\"/>";
-    std::string runs;
-    for (const std::string& line : summary_cell_lines(text, em)) {
-        if (!runs.empty())
-            runs += "<w:r><w:rPr>" + props + "</w:rPr><w:br/></w:r>";
-        runs += phrased ? phrase(line, props) : run(line, props);
-    }
+    const std::string runs = phrased ? phrase(text, props) : run(text, props);
     // No extra space between Chinese and Latin or figures, as in the PDF.
     return cell_of_runs(runs, width, 1, false,
                         "<w:autoSpaceDE w:val=\"0\"/><w:autoSpaceDN w:val=\"0\"/>");
@@ -727,6 +947,8 @@ std::string write_docx(const std::string& bytes, const std::string& path)
 {
     if (bytes.empty())
         return "cannot make the zip container";
+    if (std::string problem = read_only_problem(path); !problem.empty())
+        return problem;
     const std::string temporary = path + ".part";
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (!f)
@@ -758,6 +980,7 @@ std::string package(const Document& d)
         {"word/styles.xml", styles_xml()},
         {"word/numbering.xml", numbering_xml(d.lists)},
         {"word/settings.xml", settings_xml()},
+        {"word/fontTable.xml", font_table_xml()},
         {"word/header1.xml", header_xml(d.running)},
         {"word/header2.xml", header_xml(d.first_page_plain ? std::string() : d.running)},
         {"word/footer1.xml", footer_xml(d.program)},
@@ -810,9 +1033,22 @@ std::string omml(const Math& m)
     using K = Math::Kind;
     switch (m.kind) {
     case K::Row: {
+        // A function's name and its argument as one function, its name
+        // upright: "arccos c", "max(a, b)".
+        constexpr std::string_view kFunctions[] = {
+            "max", "min", "arccos", "arcsin", "arctan", "sin", "cos", "tan", "ln", "lg", "exp"};
         std::string out;
-        for (const Math& c : m.children)
+        for (std::size_t i = 0; i < m.children.size(); ++i) {
+            const Math& c = m.children[i];
+            if (c.kind == K::Text && i + 1 < m.children.size() &&
+                std::find(std::begin(kFunctions), std::end(kFunctions), c.text) !=
+                    std::end(kFunctions)) {
+                out += "<m:func><m:fName>" + math_run(c.text) + "</m:fName><m:e>" +
+                       omml(m.children[++i]) + "</m:e></m:func>";
+                continue;
+            }
             out += omml(c);
+        }
         return out;
     }
     case K::Symbol:
@@ -828,7 +1064,7 @@ std::string omml(const Math& m)
         return "<m:sSup><m:e>" + omml_children(m, 0) + "</m:e><m:sup>" + omml_children(m, 1) +
                "</m:sup></m:sSup>";
     case K::Fraction:
-        return "<m:f><m:num>" + omml_children(m, 0) + "</m:num><m:den>" + omml_children(m, 1) +
+        return "<m:f><m:num>" + numerator_omml(m) + "</m:num><m:den>" + omml_children(m, 1) +
                "</m:den></m:f>";
     case K::Root:
         return "<m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/><m:e>" +
@@ -852,7 +1088,7 @@ std::string report_docx(const Report& r, const ReportPicture* picture)
         styled("Title", run(r.title)) + header_table(r.header) +
         report_body(r, {std::string(kReportInputsHeading), std::string(kReportStepsHeading),
                         std::string(kReportConclusionHeading), std::string(kReportDrawingNumber),
-                        "Heading1", 1, with_picture ? picture : nullptr, 0}) +
+                        "Heading1", 1, with_picture ? picture : nullptr, 0, true}) +
         signature_table(report_signatures(r));
     // Pages after the first: the title, the project and the lift number.
     d.running = r.title;

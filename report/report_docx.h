@@ -42,18 +42,31 @@ std::string lift_report_docx(const LiftReport& lift,
 std::string write_lift_report_docx(const LiftReport& lift, const std::string& path,
                                    const std::vector<ReportPicture>& pictures = {});
 
-// Whether a file name asks for Word: it ends in ".docx", in any case.
-inline bool is_docx_file_name(std::string_view path)
+// Whether a file name ends in `extension` (".docx"), in any case.
+inline bool has_extension(std::string_view path, std::string_view extension)
 {
-    constexpr std::string_view kExtension = ".docx";
-    if (path.size() < kExtension.size())
+    if (path.size() < extension.size())
         return false;
-    const std::string_view end = path.substr(path.size() - kExtension.size());
+    const std::string_view end = path.substr(path.size() - extension.size());
     for (std::size_t i = 0; i < end.size(); ++i)
-        if ((end[i] | 0x20) != kExtension[i])
+        if ((end[i] | 0x20) != extension[i])
             return false;
     return true;
 }
+
+// Whether a file name asks for Word: it ends in ".docx", in any case.
+inline bool is_docx_file_name(std::string_view path) { return has_extension(path, ".docx"); }
+
+// Whether a file name names a report: ".pdf" or ".docx", in any case.
+inline bool is_report_file_name(std::string_view path)
+{
+    return has_extension(path, ".pdf") || is_docx_file_name(path);
+}
+
+// Why an existing file must not be replaced: its mode bits forbid this user
+// to write it (decided from the bits, not by trying, since root may write
+// anything). Empty when it may be written or does not exist.
+std::string read_only_problem(const std::string& path);
 
 // A formula as Office Math (the content of an m:oMath element).
 std::string omml(const Math& math);

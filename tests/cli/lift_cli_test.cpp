@@ -3,6 +3,7 @@
 // report; the exit status of a lift; lift files made from saved input files;
 // and the messages and statuses of files that cannot be read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -505,6 +506,15 @@ TEST(LiftCli, FilesThatCannotBeReadOrWritten)
     }
     EXPECT_EQ(run_cli({"lift", path}, {}, cli_test::Output::Full).status, 74);
     EXPECT_EQ(run_cli({"lift"}).status, 64);
+    EXPECT_EQ(run_cli({"lift", path, "--report", temp_path("lift") + ".doc"}).status, 64);
+
+    const std::string kept = temp_path("kept") + ".PDF";
+    write_file(kept, "old");
+    ASSERT_EQ(chmod(kept.c_str(), 0444), 0);
+    EXPECT_EQ(run_cli({"lift", path, "--report", kept}).status, 74);
+    EXPECT_EQ(cli_test::read_file(kept), "old");
+    EXPECT_EQ(chmod(kept.c_str(), 0644), 0);
+    std::remove(kept.c_str());
     std::remove(bad.c_str());
     std::remove(path.c_str());
 }

@@ -4,6 +4,7 @@
 // LibreOffice to pages with the same texts and figures; a report that cannot
 // be written, an input error and a CSV batch give their exit statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -152,8 +153,10 @@ TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigu
         SCOPED_TRACE(example.name);
         const std::optional<std::string> pdf =
             output_of("pdftotext -enc UTF-8 " + dir + "/" + example.check + ".pdf -");
+        // In reading order by lines: the verdict's two phrases, far apart on
+        // their line, are not read into the signature table below them.
         const std::optional<std::string> converted =
-            output_of("pdftotext -enc UTF-8 " + dir + "/pdf/" + example.check + ".pdf -");
+            output_of("pdftotext -layout -enc UTF-8 " + dir + "/pdf/" + example.check + ".pdf -");
         ASSERT_TRUE(pdf && converted);
         const std::string text = unspaced(*converted);
         // A name written with an underscore is typeset with a subscript.
@@ -171,6 +174,16 @@ TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigu
         EXPECT_GT(figures.size(), 20u);
         for (const std::string& figure : figures)
             EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+        // No glyph passes the right margin (20 mm of the A4 page's 595.3 pt):
+        // a long equation goes on on the next line.
+        const std::optional<std::string> boxes =
+            output_of("pdftotext -bbox " + dir + "/pdf/" + example.check + ".pdf -");
+        ASSERT_TRUE(boxes);
+        const double right = 595.3 - 20 / 25.4 * 72;
+        const std::regex word("xMax=\"([0-9.]+)\"[^>]*>([^<]*)<");
+        for (auto it = std::sregex_iterator(boxes->begin(), boxes->end(), word);
+             it != std::sregex_iterator(); ++it)
+            EXPECT_LE(std::stod((*it)[1]), right + 0.5) << (*it)[2];
     }
     std::system(("rm -rf " + dir).c_str());
 }
@@ -221,5 +234,54 @@ TEST(ReportCli, AReportThatCannotBeWrittenIsAnIoError)
         EXPECT_EQ(run.status, 74);
         EXPECT_NE(run.err.find("cannot write " + std::string(path)), std::string::npos) << run.err;
         EXPECT_NE(run.out.find("吊耳强度合格"), std::string::npos); // the results are still printed
+    }
+}
+
+// Only .pdf and .docx, in any case, name a report; any other name is wrong
+// usage and writes nothing.
+TEST(ReportCli, AReportIsNamedPdfOrDocx)
+{
+    const std::vector<std::string> lug = {
+        "lug", "--radius", "60", "--thickness", "20", "--hole-diameter", "40", "--load", "5"};
+    const std::string base = cli_test::temp_path("named");
+    const std::pair<const char*, int> names[] = {{".PDF", 0},      {".Docx", 0}, {".doc", 64},
+                                                 {".pdf.txt", 64}, {"", 64},     {".odt", 64}};
+    for (const auto& [extension, status] : names) {
+        const std::string path = base + extension;
+        std::remove(path.c_str());
+        std::vector<std::string> args = lug;
+        args.insert(args.end(), {"--report", path});
+        const cli_test::Run run = run_cli(args);
+        EXPECT_EQ(run.status, status) << path << " " << run.err;
+        EXPECT_EQ(cli_test::read_file(path).empty(), status != 0) << path;
+        if (status == 64) {
+            EXPECT_NE(run.err.find(".pdf or .docx"), std::string::npos) << run.err;
+        }
+        std::remove(path.c_str());
+    }
+}
+
+// An existing report whose mode bits forbid writing is kept as it is, even
+// for root, who could replace it.
+TEST(ReportCli, AReadOnlyReportIsKept)
+{
+    for (const char* extension : {".pdf", ".docx"}) {
+        const std::string path = cli_test::temp_path("readonly") + extension;
+        std::remove(path.c_str());
+        {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fputs("old", f);
+            std::fclose(f);
+        }
+        ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        const cli_test::Run run =
+            run_cli({"lug", "--radius", "60", "--thickness", "20", "--hole-diameter", "40",
+                     "--load", "5", "--report", path});
+        EXPECT_EQ(run.status, 74) << path;
+        EXPECT_NE(run.err.find("cannot write " + path), std::string::npos) << run.err;
+        EXPECT_EQ(cli_test::read_file(path), "old");
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        std::remove(path.c_str());
     }
 }

@@ -3,11 +3,14 @@
 // a tree for every formula of every shared case's report.
 #include "core/check.h"
 #include "core/formula.h"
+#include "core/lift_report.h"
 #include "core/report.h"
+#include "core/report_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -316,4 +319,188 @@ TEST(Formula, NamesWithAnUnderscoreInALineOfWords)
     };
     for (const auto& c : cases)
         EXPECT_EQ(phrase_runs(c.line), c.runs) << c.line;
+}
+
+namespace {
+
+// A values tree whose figures carry the values given, as the report makes it.
+Math valued(std::string_view formula, const std::map<std::string, double>& v)
+{
+    const std::optional<Math> m = parse_formula(
+        formula,
+        [&v](std::string_view key) {
+            const double x = v.at(std::string(key));
+            Math f = figure_math(report::exact_figure(x));
+            if (x < 0)
+                f = Math::node(Kind::Paren, {std::move(f)});
+            f.value = x;
+            return f;
+        },
+        true);
+    EXPECT_TRUE(m) << formula;
+    return m.value_or(Math{});
+}
+
+// Each equation of the report: its values tree works out to its result.
+void expect_values_work_out(const Report& report, const std::string& name)
+{
+    std::size_t proved = 0;
+    for (const ReportStep& step : report.steps)
+        for (const ReportEquation& eq : step.equations) {
+            EXPECT_TRUE(values_work_out(eq))
+                << name << ": " << equation_text(eq) << " works out to "
+                << evaluate(eq.values_math).value_or(std::nan("")) << ", not "
+                << eq.value.value_or(std::nan(""));
+            proved += eq.formula.empty() ? 0 : 1;
+        }
+    EXPECT_GT(proved, 0u) << name;
+}
+
+// The report of a case, with its options set to `options`; none when an
+// option does not take or the calculation ends with a message.
+std::optional<Report> case_report(const std::string& check_name, const cases::Options& options)
+{
+    const Check& check = *find_check(check_name);
+    CheckInput in = check.defaults();
+    for (const auto& [option, text] : options)
+        if (!check.set(in, option, text))
+            return std::nullopt;
+    const Outcome outcome = check.run(in, Depth::Sheet);
+    if (outcome.result.error)
+        return std::nullopt;
+    return make_report(check, in, outcome, {});
+}
+
+} // namespace
+
+// The evaluator reads a tree in the grouping it shows, each figure by the
+// value it carries: 2×60 − 40 reads 80, not 2×(60 − 40).
+TEST(Formula, ValuesTreesWorkOutInTheirGrouping)
+{
+    const std::map<std::string, double> v = {{"R", 60},      {"d", 40},   {"t", 20},
+                                             {"F", 71540.4}, {"n", 2},    {"A", -4},
+                                             {"c", 0.5},     {"L", 1000}, {"L2", 3000}};
+    const struct {
+        const char* formula;
+        double expected; // worked out by hand
+    } cases[] = {
+        {"(2·{R} − {d})·{t}", 1600},
+        {"2·{R} − {d}·{t}", -680},
+        {"{R} − {d} − {t}", 0},
+        {"{R} − ({d} − {t})", 40},
+        {"{F} / ({n}·{A})", -8942.55},
+        {"{A}²", 16},
+        {"−{A}", 4},
+        {"√({R}² + 7·{t}²)", 80},
+        {"|{L} − {L2}|", 2000},
+        {"max({R}, {d}, {t})", 60},
+        {"min({R}, {d})", 40},
+        {"arccos {c}", 1.0471975511965979},
+        {"tan {c}", 0.54630248984379048},
+        {"3.1415926·{d}·{d} / 4", 1256.637040},
+        {"10⁻⁶·{L}", 0.001},
+        {"{R}·10⁻⁶ / 4", 0.000015},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> e = evaluate(valued(c.formula, v));
+        ASSERT_TRUE(e) << c.formula;
+        EXPECT_NEAR(*e, c.expected, 1e-9 * std::max(1.0, std::fabs(c.expected))) << c.formula;
+    }
+    // The value carried counts, not the figure written: 71540.4 is written
+    // 71540 at five digits.
+    EXPECT_EQ(evaluate(valued("{F}", v)), 71540.4);
+    EXPECT_EQ(evaluate(figure_math("−0.022449")), -0.022449);
+    EXPECT_EQ(evaluate(figure_math("1.2×10⁻⁵")).value_or(0), 1.2 * std::pow(10.0, -5));
+    // What is not arithmetic has no value.
+    for (const char* formula : {"{R}·{t}", "2·{R}"}) {
+        const std::optional<Math> symbols = parse_formula(
+            formula, [](std::string_view k) { return symbol_math(k); }, false);
+        ASSERT_TRUE(symbols);
+        EXPECT_EQ(evaluate(*symbols), std::nullopt) << formula;
+    }
+    EXPECT_EQ(evaluate(figure_math("—")), std::nullopt);
+}
+
+// An equation whose values do not work out to its result fails the proof:
+// a factor dropped, a fraction upside down, a quantity in place of another.
+TEST(Formula, AWrongTemplateFailsTheProof)
+{
+    const std::map<std::string, double> v = {{"F", 71540}, {"n", 2}, {"A", 1385.4}, {"B", 7}};
+    ReportEquation eq;
+    eq.formula = "τ";
+    eq.value = 71540 / (2 * 1385.4);
+    eq.values_math = valued("{F} / ({n}·{A})", v);
+    EXPECT_TRUE(values_work_out(eq));
+    for (const char* wrong : {"{F} / {A}", "({n}·{A}) / {F}", "{F} / ({n}·{B})", "{F} / {n}·{A}"}) {
+        eq.values_math = valued(wrong, v);
+        EXPECT_FALSE(values_work_out(eq)) << wrong;
+    }
+    eq.values_math = valued("{F} / ({n}·{A})", v);
+    eq.value.reset();
+    EXPECT_FALSE(values_work_out(eq)) << "an equation without its value";
+}
+
+// Every equation of every shared case's report, of cases made from them
+// with one input changed, and of a lift of the worked examples: its values
+// work out to its result.
+TEST(Formula, EveryEquationsValuesWorkOutToItsResult)
+{
+    for (const cases::Case& c : cases::all_cases()) {
+        const std::optional<Report> report = case_report(c.check, c.options);
+        ASSERT_TRUE(report) << c.name;
+        expect_values_work_out(*report, c.name);
+        // Each number of the case scaled, one at a time.
+        for (std::size_t i = 0; i < c.options.size(); ++i) {
+            char* end = nullptr;
+            const double x = std::strtod(c.options[i].second.c_str(), &end);
+            if (end == c.options[i].second.c_str() || *end != '\0')
+                continue;
+            for (const double factor : {0.37, 0.9, 1.13, 2.6}) {
+                cases::Options options = c.options;
+                options[i].second = std::to_string(x * factor);
+                if (const std::optional<Report> r = case_report(c.check, options))
+                    expect_values_work_out(*r, c.name + " " + options[i].first + " " +
+                                                   options[i].second);
+            }
+        }
+    }
+
+    std::vector<LiftItem> items;
+    for (const cases::Case& c : cases::worked_examples()) {
+        const Check& check = *find_check(c.check);
+        LiftItem item{c.name, &check, check.defaults()};
+        for (const auto& [option, text] : c.options)
+            ASSERT_TRUE(check.set(item.input, option, text));
+        items.push_back(item);
+    }
+    const LiftReport lift = make_lift_report(items, {}, "2026-12-13");
+    ASSERT_EQ(lift.rows.size(), items.size());
+    for (const LiftRow& row : lift.rows)
+        expect_values_work_out(row.report, "lift " + row.name);
+}
+
+// Brackets around the first operand of a left-to-right sum go, as a hand
+// calculation leaves them out; brackets that group stay.
+TEST(Formula, IdleBracketsAreLeftOut)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"((({L1} + {L2}) − {L4}) − {L5}) − {L6}", "{L1} + {L2} − {L4} − {L5} − {L6}"},
+        {"(({P1}·{d1} + {P2}·{d2}) + {P3}·{d3}) / {L2}",
+         "({P1}·{d1} + {P2}·{d2} + {P3}·{d3}) / {L2}"},
+        {"({C1}·{L4} + {C2}) − {C1}·{L4}", "{C1}·{L4} + {C2} − {C1}·{L4}"},
+        {"max(({a} + {b}) − {c}, {d})", "max({a} + {b} − {c}, {d})"},
+        {"{x} − (({x} − {L4}) − {L5})", "{x} − ({x} − {L4} − {L5})"},
+        // Grouping brackets stay.
+        {"{a} − ({b} − {c})", "{a} − ({b} − {c})"},
+        {"({a} + {b})·{c}", "({a} + {b})·{c}"},
+        {"({a} + {b}) / {c}", "({a} + {b}) / {c}"},
+        {"({a} + {b})² − {c}", "({a} + {b})² − {c}"},
+        {"(−{q})·{x}³ / 6 + {C1}", "(−{q})·{x}³ / 6 + {C1}"},
+        {"√({a} + {b}) + {c}", "√({a} + {b}) + {c}"},
+        {"{a}·({b} + {c}) + {d}", "{a}·({b} + {c}) + {d}"},
+        {"tan({a}) + {b}", "tan({a}) + {b}"},
+        {"(({a}", "(({a}"},
+    };
+    for (const auto& [written, hand] : cases)
+        EXPECT_EQ(without_idle_brackets(written), hand) << written;
 }

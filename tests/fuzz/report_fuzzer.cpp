@@ -1,7 +1,8 @@
 // The calculation report of any calculation that ends without a message, for
 // each check on arbitrary field texts: it is made without a crash, shows no
-// "inf" or "nan", gives the verdict in the window's words and lists every
-// field the calculation shows.
+// "inf" or "nan", gives the verdict in the window's words, lists every
+// field the calculation shows, and each equation's values work out to its
+// result.
 #include <algorithm>
 #include <cctype>
 
@@ -54,10 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> lines = report.conclusion.lines;
     for (const ReportStep& step : report.steps) {
         lines.insert(lines.end(), step.notes.begin(), step.notes.end());
-        for (const ReportEquation& eq : step.equations)
+        for (const ReportEquation& eq : step.equations) {
             fuzz::require(eq.formula.empty() ||
                               (!eq.formula_math.empty() && !eq.values_math.empty()),
                           "formula without its trees", equation_text(eq));
+            fuzz::require(values_work_out(eq), "values do not work out to the result",
+                          equation_text(eq));
+        }
     }
     for (const std::string& line : lines) {
         std::string joined;

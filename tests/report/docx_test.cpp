@@ -158,6 +158,29 @@ TEST(ReportDocx, PageFontsTablesStepsAndPageFields)
                           "w:eastAsia=\"宋体\""),
               std::string::npos);
     EXPECT_NE(styles.find("w:eastAsia=\"黑体\""), std::string::npos);
+    // The Chinese faces by both their names, with a Chinese character set
+    // and their family, so that another machine takes a face of their kind;
+    // the table is listed where Word looks for it.
+    const std::string& fonts = parts.at("word/fontTable.xml");
+    for (const char* font : {"<w:font w:name=\"宋体\"><w:altName w:val=\"SimSun\"/>",
+                             "<w:font w:name=\"黑体\"><w:altName w:val=\"SimHei\"/>"})
+        EXPECT_NE(fonts.find(font), std::string::npos) << font;
+    EXPECT_EQ(all_of(fonts, "<w:charset w:val=\"([0-9A-F]+)\"/>"),
+              (std::vector<std::string>{"00", "86", "86", "00"}));
+    EXPECT_EQ(all_of(fonts, "<w:family w:val=\"([a-z]+)\"/>"),
+              (std::vector<std::string>{"roman", "roman", "modern", "roman"}));
+    EXPECT_NE(parts.at("word/_rels/document.xml.rels").find("Target=\"fontTable.xml\""),
+              std::string::npos);
+    EXPECT_NE(parts.at("[Content_Types].xml").find("/word/fontTable.xml"), std::string::npos);
+    // Runs with Chinese carry the East-Asian hint; runs of figures do not.
+    EXPECT_NE(doc.find("<w:rFonts w:hint=\"eastAsia\"/>"), std::string::npos);
+    EXPECT_EQ(doc.find("<w:rFonts w:hint=\"eastAsia\"/></w:rPr><w:t xml:space=\"preserve\">2026"),
+              std::string::npos);
+    // Word opens it in its current mode, not Compatibility Mode.
+    EXPECT_NE(parts.at("word/settings.xml")
+                  .find("<w:compatSetting w:name=\"compatibilityMode\" "
+                        "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/>"),
+              std::string::npos);
 
     const docx_parts::Xml xml = xml_of(parts, "word/document.xml");
     EXPECT_EQ(xml.elements.at("w:tbl"), 3); // the header block, the inputs, the signatures
@@ -244,27 +267,30 @@ TEST(ReportDocx, TheBeamsPictureIsStoredAndPlacedAtItsSize)
 TEST(ReportDocx, EachKindOfNodeAsOfficeMath)
 {
     using K = Math::Kind;
-    const Math s{K::Symbol, "σ", {}}, m{K::Symbol, "M", {}}, two{K::Number, "2", {}};
+    const Math s = Math::leaf(K::Symbol, "σ"), m = Math::leaf(K::Symbol, "M"),
+               two = Math::leaf(K::Number, "2");
     const std::string rs = "<m:r><m:t xml:space=\"preserve\">σ</m:t></m:r>";
     const std::string rm = "<m:r><m:t xml:space=\"preserve\">M</m:t></m:r>";
     const std::string r2 = "<m:r><m:t xml:space=\"preserve\">2</m:t></m:r>";
     const std::pair<Math, std::string> cases[] = {
-        {{K::Row, "", {s, {K::Operator, "<", {}}, two}},
+        {Math::node(K::Row, {s, Math::leaf(K::Operator, "<"), two}),
          rs + "<m:r><m:t xml:space=\"preserve\">&lt;</m:t></m:r>" + r2},
-        {{K::Text, " mm²", {}},
+        {Math::leaf(K::Text, " mm²"),
          "<m:r><m:rPr><m:nor/></m:rPr><m:t xml:space=\"preserve\"> mm²</m:t></m:r>"},
-        {{K::Sub, "", {s, m}}, "<m:sSub><m:e>" + rs + "</m:e><m:sub>" + rm + "</m:sub></m:sSub>"},
-        {{K::Sup, "", {m, two}}, "<m:sSup><m:e>" + rm + "</m:e><m:sup>" + r2 + "</m:sup></m:sSup>"},
-        {{K::Fraction, "", {s, two}},
+        {Math::node(K::Sub, {s, m}),
+         "<m:sSub><m:e>" + rs + "</m:e><m:sub>" + rm + "</m:sub></m:sSub>"},
+        {Math::node(K::Sup, {m, two}),
+         "<m:sSup><m:e>" + rm + "</m:e><m:sup>" + r2 + "</m:sup></m:sSup>"},
+        {Math::node(K::Fraction, {s, two}),
          "<m:f><m:num>" + rs + "</m:num><m:den>" + r2 + "</m:den></m:f>"},
-        {{K::Root, "", {two}},
+        {Math::node(K::Root, {two}),
          "<m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/><m:e>" + r2 + "</m:e></m:rad>"},
-        {{K::Abs, "", {m}},
+        {Math::node(K::Abs, {m}),
          "<m:d><m:dPr><m:begChr m:val=\"|\"/><m:endChr m:val=\"|\"/></m:dPr><m:e>" + rm +
              "</m:e></m:d>"},
-        {{K::Paren, "", {m}}, "<m:d><m:e>" + rm + "</m:e></m:d>"},
+        {Math::node(K::Paren, {m}), "<m:d><m:e>" + rm + "</m:e></m:d>"},
         // A node short of children still gives well-formed math.
-        {{K::Fraction, "", {}}, "<m:f><m:num></m:num><m:den></m:den></m:f>"},
+        {Math::node(K::Fraction, {}), "<m:f><m:num></m:num><m:den></m:den></m:f>"},
     };
     for (const auto& [math, expected] : cases)
         EXPECT_EQ(omml(math), expected);
@@ -292,10 +318,51 @@ TEST(ReportDocx, TheWeldExamplesFormulasAsOfficeMath)
     EXPECT_EQ(xml.elements.at("m:rad"), 2);
     // L², 200², σ_M², τ², 64.975², 32.488².
     EXPECT_EQ(xml.elements.at("m:sSup"), 6);
-    // Four steps: F, [σ], σ_M, τ, σ_e and SF each an equation in two zones
-    // or more; none is left as plain text.
-    EXPECT_GE(xml.elements.at("m:oMath"), 12);
+    // F, [σ], σ_M, τ, σ_e and SF: each equation one Office Math on its line,
+    // its "=" signs math, none left as plain text.
+    EXPECT_EQ(xml.elements.at("m:oMath"), 6);
     EXPECT_EQ(xml.text.find(" / "), std::string::npos) << xml.text;
+    EXPECT_EQ(doc.find("<m:nor/></m:rPr><m:t xml:space=\"preserve\">="), std::string::npos);
+    // F = 9800·P = 9800×5 = 49000 N: three "=" in the one zone, the unit
+    // upright after a thin space.
+    EXPECT_NE(doc.find("<m:oMath><m:r><m:t xml:space=\"preserve\">F</m:t></m:r>" + t + "=</m:t>"),
+              std::string::npos);
+    EXPECT_NE(doc.find("49000</m:t></m:r><m:r><m:rPr><m:nor/></m:rPr><m:t "
+                       "xml:space=\"preserve\">\u2009N</m:t></m:r></m:oMath>"),
+              std::string::npos);
+}
+
+// A function is Office Math's function, its name upright, its argument
+// whole: arccos c, tan α, max(σ_M, σ_N).
+TEST(ReportDocx, FunctionsAsOfficeMathFunctions)
+{
+    const std::string doc = parts_of(example_report("spreader_example")).at("word/document.xml");
+    const std::vector<std::string> names =
+        all_of(doc, "<m:func><m:fName><m:r><m:t xml:space=\"preserve\">([a-z]+)</m:t>");
+    const std::set<std::string> distinct(names.begin(), names.end());
+    EXPECT_EQ(distinct, (std::set<std::string>{"arccos", "tan", "max"}));
+    EXPECT_EQ(doc.find("<m:nor/></m:rPr><m:t xml:space=\"preserve\">arccos"), std::string::npos);
+}
+
+// A long equation goes on at a top-level "=" (or sign) as the next line,
+// which starts with its "=", never past the line's measure: the beam's
+// point loads.
+TEST(ReportDocx, LongEquationsContinueOnTheNextLine)
+{
+    const Report r = example_report("beam_example");
+    const std::string doc = parts_of(r).at("word/document.xml");
+    const std::string t = "<m:r><m:t xml:space=\"preserve\">";
+    // A continuing line: a zero-width space and then its "=".
+    const std::string continued = "<m:oMath>" + t + "\u200B</m:t></m:r>" + t + "=</m:t>";
+    EXPECT_NE(doc.find(continued), std::string::npos);
+    // More lines than equations: some equation runs onto a second line.
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = doc.find("<m:oMath>", at)) != std::string::npos; ++at)
+        ++lines;
+    std::size_t equations = 0;
+    for (const ReportStep& step : r.steps)
+        equations += step.equations.size();
+    EXPECT_GT(lines, equations);
 }
 
 TEST(ReportDocx, AWordFileNameEndsInDocxInAnyCase)
@@ -358,4 +425,59 @@ TEST(ReportDocx, ALiftsPicturesAndStepListsAreEachItemsOwn)
     EXPECT_EQ(xml_of(*parts, "word/header1.xml").text, "吊装计算书 · 扩建 · DZ-7");
     EXPECT_EQ(xml_of(*parts, "word/header2.xml").text, "吊装计算书 · 扩建 · DZ-7");
     EXPECT_EQ(doc.find("<w:titlePg/>"), std::string::npos);
+    // Word breaks the summary's cells to their columns: no forced breaks.
+    EXPECT_EQ(doc.find("<w:br/>"), std::string::npos);
+}
+
+// The conclusion's lines stay on one page together and with the signature
+// block after them, so that neither the verdict nor the signatures stand
+// alone; with a drawing between them, the drawing keeps with the signatures.
+TEST(ReportDocx, TheConclusionKeepsWithTheSignatures)
+{
+    for (const char* name : {"weld_example", "lug_example"}) {
+        const Report r = example_report(name);
+        const std::string doc = parts_of(r).at("word/document.xml");
+        const std::size_t paragraphs =
+            r.conclusion.lines.size() + (r.conclusion.verdict.empty() ? 0 : 1) +
+            (r.conclusion.warning ? 1 : 0) +
+            (r.conclusion.cautions.empty() ? 0 : 1 + r.conclusion.cautions.size());
+        EXPECT_EQ(all_of(doc, "<w:p><w:pPr>(<w:keepNext/><w:keepLines/>)").size(), paragraphs)
+            << name;
+        // The last of them is followed by the signature block's spacer.
+        const std::size_t last = doc.rfind("<w:keepNext/><w:keepLines/>");
+        ASSERT_NE(last, std::string::npos);
+        const std::size_t spacer = doc.find("<w:keepNext/><w:spacing w:before=\"480\"/>", last);
+        EXPECT_NE(spacer, std::string::npos) << name;
+        EXPECT_EQ(doc.find("<w:p>", last + 1), doc.rfind("<w:p>", spacer)) << name;
+    }
+    const Report beam = example_report("beam_example");
+    ReportPicture picture;
+    picture.png = "\x89PNG";
+    picture.width_mm = 160;
+    picture.height_mm = 90;
+    const std::string doc = parts_of(beam, &picture).at("word/document.xml");
+    EXPECT_NE(doc.find("<w:p><w:pPr><w:keepNext/></w:pPr><w:r><w:drawing>"), std::string::npos);
+}
+
+// A numerator too wide for a line is stacked in lines broken before its
+// top-level signs: the point-loaded beam's deflection.
+TEST(ReportDocx, AWideNumeratorIsStackedInLines)
+{
+    using K = Math::Kind;
+    std::vector<Math> terms;
+    for (int i = 0; i < 12; ++i) {
+        if (i > 0)
+            terms.push_back(Math::leaf(K::Operator, i % 2 ? "+" : "\u2212"));
+        terms.push_back(Math::leaf(K::Number, "123456.78"));
+    }
+    const std::string wide =
+        omml(Math::node(K::Fraction, {Math::node(K::Row, terms), Math::leaf(K::Number, "2")}));
+    EXPECT_NE(wide.find("<m:f><m:num><m:eqArr><m:e>"), std::string::npos) << wide;
+    // Each line after the first starts with a zero-width space, then its sign.
+    EXPECT_NE(wide.find("</m:e><m:e><m:r><m:t xml:space=\"preserve\">\u200B</m:t></m:r>"),
+              std::string::npos);
+    terms.resize(3);
+    const std::string narrow =
+        omml(Math::node(K::Fraction, {Math::node(K::Row, terms), Math::leaf(K::Number, "2")}));
+    EXPECT_EQ(narrow.find("m:eqArr"), std::string::npos) << narrow;
 }
