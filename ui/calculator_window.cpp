@@ -235,6 +235,7 @@ QWidget* CalculatorWindow::makeFieldLabel(QWidget* parent, const Control& row, Q
     Use use;
     if (const BoxSpec* box = m_check.box(row.of)) {
         text = caption ? box->caption : box->unit;
+        use = box->use;
     } else {
         const FieldSpec& f = m_check.fields[fieldIndex(row.of)];
         text = caption ? f.caption : f.label;
@@ -286,7 +287,7 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
     m_boxes[i] = {edit, cut, std::nullopt, false};
     // The bolt's result box can also be typed into.
     connect(edit, &QLineEdit::textChanged, this, [this, i] { showBoxState(i); });
-    return edit;
+    return shownUnder(edit, box->use);
 }
 
 QWidget* CalculatorWindow::makeDiagram(QWidget* parent, const Control& row, QRect place)
@@ -369,6 +370,7 @@ QRadioButton* CalculatorWindow::makeChoice(QWidget* parent, const Control& row, 
                 continue;
             QRadioButton* option = makeOption(parent, ui_text(row.object),
                                               ui_text(items[i].caption), place, row.points, i == 0);
+            shownUnder(option, m_check.choices[k].use);
             m_choices[k].resize(items.size(), nullptr);
             m_choices[k][i] = option;
             // The layout follows a selection, whether a click or code made it.
