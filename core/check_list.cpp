@@ -8,6 +8,7 @@ const Check& weld_check();
 const Check& spreader_check();
 const Check& bolt_check();
 const Check& beam_check();
+const Check& crane_check();
 
 std::span<const Check* const> all_checks()
 {
@@ -17,6 +18,7 @@ std::span<const Check* const> all_checks()
         &spreader_check(), // 吊梁强度校核
         &bolt_check(),     // 螺栓强度校核
         &beam_check(),     // 典型简支梁挠度
+        &crane_check(),    // 吊装载荷与起重机负载率
     };
     return all;
 }

@@ -179,6 +179,22 @@ inline const std::vector<Case>& worked_examples()
           "—",
           std::nullopt,
           {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "fmax = −1.11"}}},
+        // One crane: Qj = 1.1·(40 + 0.8) = 44.88 T, η = 44.88 / 60 = 0.748:
+        // 74.8 %, within the rated load.
+        {"crane_example",
+         "crane",
+         {{"weight", "40"}, {"rigging1", "0.8"}, {"rated1", "60"}},
+         {{"Text13", "44.88"}, {"Text14", "74.8"}, {"Text19", "起重机负载率满足要求；η=74.8%"}},
+         Colour::Blue,
+         0,
+         {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12", "Text15", "Text16",
+          "Text17", "Text18", "Image2"},
+         {},
+         // Qj / Qe1 = 44.88 / 60 = 0.748.
+         {"Qj = 44.88 T < Qe1 = 60 T",
+          "0.748",
+          0.748,
+          {"吊装载荷与起重机负载率计算书", "起重机1额定起重量Qe1", "44.88", "起重机性能表"}}},
     };
     return all;
 }
@@ -204,6 +220,12 @@ inline const Options kSpreader = {{"safety-factor", "2.6"},
 
 inline const Options kBolt = {{"grade", "10.9S"}, {"size", "27"}, {"safety-factor", "3.7"},
                               {"count", "5"},     {"load", "31"}, {"surfaces", "3"}};
+
+// Every field given, also those a single lift hides.
+inline const Options kCrane = {{"weight", "37.5"},    {"dynamic", "1.15"},   {"rated1", "41"},
+                               {"rigging1", "1.3"},   {"crane1", "QAY260"},  {"uneven", "1.2"},
+                               {"rated2", "63"},      {"rigging2", "0.7"},   {"crane2", "QUY150"},
+                               {"distance1", "2600"}, {"distance2", "3900"}, {"limit", "75"}};
 
 inline const Options kBeam = {{"E", "195"},   {"I", "53000000"}, {"L1", "1300"}, {"L2", "4700"},
                               {"L3", "900"},  {"q", "0.0023"},   {"L4", "600"},  {"L5", "2900"},
@@ -347,6 +369,46 @@ inline const std::vector<Case>& asymmetric_cases()
          Colour::None,
          0,
          {"Text3", "Image1"}},
+
+        // One crane: Qj = 1.15·(37.5 + 1.3) = 44.62 T, η = 44.62 / 41 = 1.0883:
+        // 108.8 %, over the rated load.
+        {"crane_single",
+         "crane",
+         kCrane,
+         {{"Text13", "44.62"}, {"Text14", "108.8"}, {"Text19", "起重机负载率超限；η=108.8%"}},
+         Colour::Red,
+         1,
+         {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12", "Text15", "Text16",
+          "Text17", "Text18", "Image2"}},
+        // Two cranes, the worked example: R1 = 220·6000 / 10000 = 132,
+        // R2 = 220·4000 / 10000 = 88; Qj1 = 1.1·1.05·(132 + 10) = 164.01,
+        // Qj2 = 1.155·(88 + 2.5) = 104.5275; η1 = 164.01 / 228 = 0.71934,
+        // η2 = 104.5275 / 140 = 0.74663, the larger, both within 80 %.
+        {"crane_tandem",
+         "crane",
+         {{"cranes", "tandem"},
+          {"weight", "220"},
+          {"distance1", "4000"},
+          {"distance2", "6000"},
+          {"rigging1", "10"},
+          {"rigging2", "2.5"},
+          {"dynamic", "1.1"},
+          {"uneven", "1.05"},
+          {"rated1", "228"},
+          {"rated2", "140"},
+          {"limit", "80"},
+          {"crane1", "QAY260 R=12m L=35.2m"},
+          {"crane2", "QUY150 R=10m L=30m"}},
+         {{"Text13", "164.01"},
+          {"Text14", "71.9"},
+          {"Text15", "104.53"},
+          {"Text16", "74.7"},
+          {"Text17", "132"},
+          {"Text18", "88"},
+          {"Text19", "起重机负载率满足要求；起重机2 η=74.7%"}},
+         Colour::Blue,
+         0,
+         {"Image1"}},
     };
     return all;
 }
@@ -413,6 +475,22 @@ inline const std::vector<Outputs>& outputs()
         {"beam",
          {{"Text15", "{2}"}, {"Text14", "{1}"}},
          {"请输入计算点位置参数x!", "计算点位置不在吊梁范围\n内，请重新输入参数！"}},
+        // The larger load ratio against the allowed one: 100 % for one crane.
+        {"crane",
+         {{"Text13", "{2}"},
+          {"Text14", "{1}"},
+          {"Text15", "{2}"},
+          {"Text16", "{1}"},
+          {"Text17", "{2}"},
+          {"Text18", "{2}"},
+          {"Text19", "起重机负载率满足要求；η={1}%", Colour::Blue},
+          {"Text19", "起重机负载率超限；η={1}%", Colour::Red},
+          {"Text19", "起重机负载率满足要求；起重机1 η={1}%", Colour::Blue},
+          {"Text19", "起重机负载率超限；起重机1 η={1}%", Colour::Red},
+          {"Text19", "起重机负载率满足要求；起重机2 η={1}%", Colour::Blue},
+          {"Text19", "起重机负载率超限；起重机2 η={1}%", Colour::Red}},
+         {"两吊点至重心距离之和必须大于0"},
+         {{"eta_pct", "eta_limit"}}},
     };
     return all;
 }
