@@ -9,6 +9,7 @@ const Check& spreader_check();
 const Check& bolt_check();
 const Check& beam_check();
 const Check& crane_check();
+const Check& sling_check();
 
 std::span<const Check* const> all_checks()
 {
@@ -19,6 +20,7 @@ std::span<const Check* const> all_checks()
         &bolt_check(),     // 螺栓强度校核
         &beam_check(),     // 典型简支梁挠度
         &crane_check(),    // 吊装载荷与起重机负载率
+        &sling_check(),    // 钢丝绳吊索
     };
     return all;
 }

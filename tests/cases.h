@@ -195,6 +195,31 @@ inline const std::vector<Case>& worked_examples()
           "0.748",
           0.748,
           {"吊装载荷与起重机负载率计算书", "起重机1额定起重量Qe1", "44.88", "起重机性能表"}}},
+        // 6×19, α 0.85: S = 6.6·9.8 / (2·sin 45°) = 64.68 / 1.4142 = 45.736 kN;
+        // [F] = 0.85·214.62 / 7 = 26.061 kN; Fg,req = 7·45.736 / 0.85 = 376.65;
+        // K′ = 182.427 / 45.736 = 3.9887: fails.
+        {"sling_example",
+         "sling",
+         {{"load", "6.6"},
+          {"legs", "2"},
+          {"angle", "45"},
+          {"rope", "wires"},
+          {"construction", "6x19"},
+          {"breaking", "214.62"},
+          {"factor", "7"}},
+         {{"Text6", "45.74"},
+          {"Text7", "26.06"},
+          {"Text8", "376.65"},
+          {"Text9", "吊索强度不足；实际安全系数K=3.99"}},
+         Colour::Red,
+         1,
+         {},
+         {},
+         // S / [F] = 45.73567 / 26.061 = 1.754947.
+         {"S = 45.736 kN > [F] = 26.061 kN",
+          "1.7549",
+          1.754947,
+          {"钢丝绳吊索计算书", "钢丝绳破断拉力Fg", "45.736", "JGJ 276-2012"}}},
     };
     return all;
 }
@@ -226,6 +251,9 @@ inline const Options kCrane = {{"weight", "37.5"},    {"dynamic", "1.15"},   {"r
                                {"rigging1", "1.3"},   {"crane1", "QAY260"},  {"uneven", "1.2"},
                                {"rated2", "63"},      {"rigging2", "0.7"},   {"crane2", "QUY150"},
                                {"distance1", "2600"}, {"distance2", "3900"}, {"limit", "75"}};
+
+inline const Options kSling = {
+    {"load", "7.3"}, {"legs", "3"}, {"angle", "52"}, {"breaking", "301.5"}, {"factor", "8"}};
 
 inline const Options kBeam = {{"E", "195"},   {"I", "53000000"}, {"L1", "1300"}, {"L2", "4700"},
                               {"L3", "900"},  {"q", "0.0023"},   {"L4", "600"},  {"L5", "2900"},
@@ -409,6 +437,51 @@ inline const std::vector<Case>& asymmetric_cases()
          Colour::Blue,
          0,
          {"Image1"}},
+
+        // S = 7.3·9.8 / (3·sin 52°) = 71.54 / (3·0.78801) = 30.262 kN in each case;
+        // [F] = α·301.5 / 8, Fg,req = 8·S / α, K′ = α·301.5 / S.
+        // 6×19: [F] = 32.034, Fg,req = 284.82, K′ = 8.4686: passes.
+        {"sling_6x19",
+         "sling",
+         with(kSling, {{"rope", "wires"}, {"construction", "6x19"}}),
+         {{"Text6", "30.26"},
+          {"Text7", "32.03"},
+          {"Text8", "284.82"},
+          {"Text9", "吊索强度满足要求；实际安全系数K=8.47"}},
+         Colour::Blue,
+         0},
+        // 6×37: [F] = 30.904, Fg,req = 295.24, K′ = 8.1697: passes.
+        {"sling_6x37",
+         "sling",
+         with(kSling, {{"rope", "wires"}, {"construction", "6x37"}}),
+         {{"Text6", "30.26"},
+          {"Text7", "30.9"},
+          {"Text8", "295.24"},
+          {"Text9", "吊索强度满足要求；实际安全系数K=8.17"}},
+         Colour::Blue,
+         0},
+        // 6×61: [F] = 30.15 < S, Fg,req = 302.62, K′ = 7.9704: fails.
+        {"sling_6x61",
+         "sling",
+         with(kSling, {{"rope", "wires"}, {"construction", "6x61"}}),
+         {{"Text6", "30.26"},
+          {"Text7", "30.15"},
+          {"Text8", "302.62"},
+          {"Text9", "吊索强度不足；实际安全系数K=7.97"}},
+         Colour::Red,
+         1},
+        // A minimum breaking force, α 1 whatever the hidden construction shows:
+        // [F] = 37.6875, Fg,req = 242.09, K′ = 9.963.
+        {"sling_minimum",
+         "sling",
+         with(kSling, {{"rope", "minimum"}, {"construction", "6x61"}}),
+         {{"Text6", "30.26"},
+          {"Text7", "37.69"},
+          {"Text8", "242.09"},
+          {"Text9", "吊索强度满足要求；实际安全系数K=9.96"}},
+         Colour::Blue,
+         0,
+         {"Option3", "Option4", "Option5"}},
     };
     return all;
 }
@@ -491,6 +564,14 @@ inline const std::vector<Outputs>& outputs()
           {"Text19", "起重机负载率超限；起重机2 η={1}%", Colour::Red}},
          {"两吊点至重心距离之和必须大于0"},
          {{"eta_pct", "eta_limit"}}},
+        {"sling",
+         {{"Text6", "{2}"},
+          {"Text7", "{2}"},
+          {"Text8", "{2}"},
+          {"Text9", "吊索强度满足要求；实际安全系数K={2}", Colour::Blue},
+          {"Text9", "吊索强度不足；实际安全系数K={2}", Colour::Red}},
+         {"吊索与水平面夹角必须在0～90°之间"},
+         {{"S", "F_allow"}}},
     };
     return all;
 }
