@@ -102,9 +102,9 @@ constexpr Box kN = box_of(kBoxes, "Text9"), kSigma1 = box_of(kBoxes, "Text10"),
               kSigmaC = box_of(kBoxes, "Text13"), kVerdict = box_of(kBoxes, "Text14");
 
 constexpr ReportSymbol kSymbols[] = {
-    {"fv", "fv"},   {"fcb", "f_c^b"},   {"sigma1", "σ1"}, {"sigma2", "σ2"},
-    {"tau", "τ"},   {"sigma_c", "σc"},  {"r1", "σ1/f"},   {"r2", "σ2/f"},
-    {"r3", "τ/fv"}, {"r4", "σc/f_c^b"}, {"ratio", "η"},
+    {"fv", "fv"},   {"fcb", "fcb"},    {"sigma1", "σ1"}, {"sigma2", "σ2"},
+    {"tau", "τ"},   {"sigma_c", "σc"}, {"r1", "σ1/f"},   {"r2", "σ2/f"},
+    {"r3", "τ/fv"}, {"r4", "σc/fcb"},  {"ratio", "η"},
 };
 
 constexpr std::string_view kMaterialMembers[] = {"Combo1", "Text7", "Text8"};
@@ -314,7 +314,7 @@ void write_report(report::StepWriter& w, Report&)
     } parts[] = {{"r1", "sigma1", "σ1", "f", "f"},
                  {"r2", "sigma2", "σ2", "f", "f"},
                  {"r3", "tau", "τ", "fv", "fv"},
-                 {"r4", "sigma_c", "σc", "fcb", "f_c^b"}};
+                 {"r4", "sigma_c", "σc", "fcb", "fcb"}};
     ReportConclusion& c = w.conclusion();
     c.lines.push_back("判据：最大应力比 η ≤ 1 为合格");
     for (const auto& p : parts) {
