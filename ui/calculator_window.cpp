@@ -219,12 +219,37 @@ QWidget* CalculatorWindow::shownUnder(QWidget* w, const Use& use)
     return w;
 }
 
+namespace {
+
+// When a frame shows: under the choices of one group of option buttons when
+// every member shows only under them, else always.
+Use frameUse(const Check& check, const GroupSpec& group)
+{
+    Use shown{-1, 0};
+    for (const std::string_view name : group.members) {
+        Use use;
+        if (const std::optional<std::size_t> i = check.field_named(name))
+            use = check.fields[*i].use;
+        else if (const BoxSpec* box = check.box(name))
+            use = box->use;
+        else if (const std::optional<std::size_t> k = check.choice(name))
+            use = check.choices[*k].use;
+        if (use.choice < 0 || (shown.choice >= 0 && shown.choice != use.choice))
+            return {};
+        shown = {use.choice, shown.items | use.items};
+    }
+    return group.members.empty() ? Use{} : shown;
+}
+
+} // namespace
+
 QWidget* CalculatorWindow::makeGroup(QWidget* parent, const Control& row, QRect place)
 {
     for (const GroupSpec& group : m_check.groups)
         if (group.object == row.object)
-            return makeFrame(parent, ui_text(row.object), ui_text(group.caption), place, row.points,
-                             (row.look & Look::RedOutline) != 0);
+            return shownUnder(makeFrame(parent, ui_text(row.object), ui_text(group.caption), place,
+                                        row.points, (row.look & Look::RedOutline) != 0),
+                              frameUse(m_check, group));
     return nullptr;
 }
 
