@@ -15,14 +15,14 @@ namespace {
 enum class Rope { Wires, Minimum };
 
 constexpr ChoiceItem kRopes[] = {
-    {"wires", "Option1", "钢丝破断拉力总和"},
+    {"wires", "Option1", "破断拉力总和"},
     {"minimum", "Option2", "最小破断拉力"},
 };
 // The sum of the wires' breaking forces is reduced by the rope's construction.
 constexpr ChoiceItem kConstructions[] = {
-    {"6x19", "Option3", "6×19（α=0.85）"},
-    {"6x37", "Option4", "6×37（α=0.82）"},
-    {"6x61", "Option5", "6×61（α=0.80）"},
+    {"6x19", "Option3", "6×19"},
+    {"6x37", "Option4", "6×37"},
+    {"6x61", "Option5", "6×61"},
 };
 constexpr double kAlpha[] = {0.85, 0.82, 0.80};
 
@@ -41,7 +41,7 @@ constexpr InputError kAngleRange{"吊索与水平面夹角必须在0～90°之�
 
 constexpr FieldSpec kFields[] = {
     {.object = "Text1",
-     .caption = "吊索承受的计算载荷Qj：",
+     .caption = "计算载荷Qj：",
      .label = "T",
      .option = "load",
      .symbol = "Qj",
@@ -107,14 +107,23 @@ constexpr ReportSymbol kSymbols[] = {
 };
 
 constexpr std::string_view kLoadMembers[] = {"Text1", "Text2", "Text3"};
-constexpr std::string_view kRopeMembers[] = {"rope", "construction", "Text4", "Text5"};
+constexpr std::string_view kRopeMembers[] = {"rope", "Text4", "Text5"};
+constexpr std::string_view kConstructionMembers[] = {"construction"};
 constexpr std::string_view kResultMembers[] = {"Text6", "Text7", "Text8", "Text9"};
+// Each group of option buttons in a frame of its own: the buttons of one
+// frame are one exclusive group.
 constexpr GroupSpec kGroups[] = {
     {"Frame1", "吊索参数", kLoadMembers},
     {"Frame2", "钢丝绳参数", kRopeMembers},
-    {"Frame3", "计算结果", kResultMembers},
+    {"Frame3", "钢丝绳结构", kConstructionMembers},
+    {"Frame4", "计算结果", kResultMembers},
 };
 constexpr DiagramSpec kDiagrams[] = {{"Image1", "sling_legs.svg"}};
+
+constexpr NoteSpec kNotes[] = {
+    {"Label1", "说明：破断拉力总和按钢丝绳结构换算，α：6×19取0.85，6×37取0.82，6×61取0.80；"
+               "最小破断拉力取α=1。"},
+};
 
 void calculate(Inputs& in, Outcome& out);
 void write_report(report::StepWriter& w, Report& report);
@@ -131,6 +140,7 @@ constexpr Check kSling({.name = "sling",
                         .boxes = kBoxes,
                         .groups = kGroups,
                         .diagrams = kDiagrams,
+                        .notes = kNotes,
                         .warns = true,
                         .symbols = kSymbols},
                        calculate, write_report, advise);
