@@ -43,7 +43,7 @@ constexpr FieldSpec kFields[] = {
     dimension("Text4", "销孔直径d0：", "hole", "d0"),
     dimension("Text5", "销轴直径d：", "pin", "d"),
     {.object = "Text6",
-     .caption = "耳板拉力Q（未乘系数）：",
+     .caption = "拉力Q（未乘系数）：",
      .label = "T",
      .option = "load",
      .symbol = "Q",

@@ -44,7 +44,7 @@ TEST(Pinplate, DesignStrengthsByGradeAndThickness)
     for (const auto& row : rows) {
         // A plate wide and long enough for any of these thicknesses.
         const CheckResult r =
-            run("pinplate_example",
+            run("pinplate_q235",
                 {{"grade", row.grade}, {"thickness", row.t}, {"side", "400"}, {"end", "500"}});
         const std::string where = std::string(row.grade) + " t " + row.t;
         ASSERT_FALSE(r.error) << where;
@@ -56,7 +56,7 @@ TEST(Pinplate, DesignStrengthsByGradeAndThickness)
 
 TEST(Pinplate, ExampleToTheLastDigit)
 {
-    const CheckResult r = run("pinplate_example", {});
+    const CheckResult r = run("pinplate_q235", {});
     ASSERT_FALSE(r.error);
     EXPECT_EQ(*r.detail("N"), 140.14000000000001);
     EXPECT_EQ(*r.detail("b1"), 46);
@@ -79,14 +79,14 @@ TEST(Pinplate, MessagesAndWarnings)
         Verdict verdict;
     } rows[] = {
         {"grade q235",
-         "pinplate_q355",
+         "pinplate_example",
          {{"grade", "q235"}},
          message("钢材牌号必须为Q355、Q345或Q235"),
          "Combo1",
          {},
          Verdict::None},
         {"grade Q390",
-         "pinplate_q355",
+         "pinplate_example",
          {{"grade", "Q390"}},
          message("钢材牌号必须为Q355、Q345或Q235"),
          "Combo1",
@@ -94,37 +94,37 @@ TEST(Pinplate, MessagesAndWarnings)
          Verdict::None},
         // The grade is tested first, then t.
         {"grade before t",
-         "pinplate_q355",
+         "pinplate_example",
          {{"grade", ""}, {"thickness", "0"}},
          message("钢材牌号必须为Q355、Q345或Q235"),
          "Combo1",
          {},
          Verdict::None},
         {"t over 100",
-         "pinplate_q355",
+         "pinplate_example",
          {{"thickness", "100.5"}},
          message("板厚超出强度设计值表的范围（≤100mm）"),
          "Text1",
          {},
          Verdict::None},
         {"t no number",
-         "pinplate_q355",
+         "pinplate_example",
          {{"thickness", "30mm"}},
          kInvalid,
          "Text1",
          {},
          Verdict::None},
         {"t over 100 before b",
-         "pinplate_q355",
+         "pinplate_example",
          {{"thickness", "101"}, {"side", "0"}},
          message("板厚超出强度设计值表的范围（≤100mm）"),
          "Text1",
          {},
          Verdict::None},
-        {"b 0", "pinplate_q355", {{"side", "0"}}, kInvalid, "Text2", {}, Verdict::None},
+        {"b 0", "pinplate_example", {{"side", "0"}}, kInvalid, "Text2", {}, Verdict::None},
         // d0 / 3 = 62 / 3 = 20.667.
         {"b at d0/3",
-         "pinplate_q355",
+         "pinplate_example",
          {{"side", "20"}, {"hole", "60"}},
          message("侧边净距b必须大于d0/3"),
          "Text2",
@@ -132,30 +132,30 @@ TEST(Pinplate, MessagesAndWarnings)
          Verdict::None},
         // 2·62 / 3 = 41.333.
         {"a below 2d0/3",
-         "pinplate_q355",
+         "pinplate_example",
          {{"end", "41"}},
          message("端距a必须大于2d0/3"),
          "Text3",
          {},
          Verdict::None},
         {"d over d0",
-         "pinplate_q355",
+         "pinplate_example",
          {{"pin", "62.5"}},
          message("销轴直径不得大于孔径"),
          "Text5",
          {},
          Verdict::None},
         // d = d0 is no message; it leaves no clearance.
-        {"d equal d0", "pinplate_q355", {{"pin", "62"}}, std::nullopt, {}, {}, Verdict::Failed},
+        {"d equal d0", "pinplate_example", {{"pin", "62"}}, std::nullopt, {}, {}, Verdict::Failed},
         {"γ outside",
-         "pinplate_q355",
+         "pinplate_example",
          {{"gamma", "1.2"}},
          std::nullopt,
          {},
          {{"Text8", "超出常用范围 1.3～1.5"}},
          Verdict::Failed},
         {"Q235 example",
-         "pinplate_example",
+         "pinplate_q235",
          {},
          std::nullopt,
          {},
@@ -163,14 +163,14 @@ TEST(Pinplate, MessagesAndWarnings)
          Verdict::Passed},
         // t 20: 2t + 16 = 56, 4·56 / 3 = 74.667, 4t = 80.
         {"b/t just over 4",
-         "pinplate_example",
+         "pinplate_q235",
          {{"side", "80.000001"}},
          std::nullopt,
          {},
          {{"Combo1", kQ235}, {"Text2", "耳板两侧宽厚比b/t不宜大于4"}},
          Verdict::Passed},
         {"b/t 4",
-         "pinplate_example",
+         "pinplate_q235",
          {{"side", "80"}},
          std::nullopt,
          {},
@@ -178,7 +178,7 @@ TEST(Pinplate, MessagesAndWarnings)
          Verdict::Passed},
         // b 50 < 56: b1 = min(56, 36) = 36; σ1 = 140140 / 1440 = 97.32.
         {"b below 2t + 16",
-         "pinplate_example",
+         "pinplate_q235",
          {{"side", "50"}},
          std::nullopt,
          {},
@@ -186,7 +186,7 @@ TEST(Pinplate, MessagesAndWarnings)
          Verdict::Passed},
         // a 74: σ2 = 140140 / (40·46) = 76.16.
         {"a below 4(2t+16)/3",
-         "pinplate_example",
+         "pinplate_q235",
          {{"end", "74"}},
          std::nullopt,
          {},
@@ -194,7 +194,7 @@ TEST(Pinplate, MessagesAndWarnings)
          Verdict::Passed},
         // d0 − d = 1.0000000000000142 in doubles, within the slack of 1e-9 mm.
         {"clearance 1 in doubles",
-         "pinplate_example",
+         "pinplate_q235",
          {{"hole", "42.1"}, {"pin", "41.1"}},
          std::nullopt,
          {},
@@ -202,7 +202,7 @@ TEST(Pinplate, MessagesAndWarnings)
          Verdict::Passed},
         // σc = 140140 / (40·20) = 175.18.
         {"clearance 2",
-         "pinplate_example",
+         "pinplate_q235",
          {{"pin", "40"}},
          std::nullopt,
          {},
