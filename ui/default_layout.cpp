@@ -29,10 +29,7 @@ namespace varnock::ui {
 namespace {
 
 constexpr double kPt = 12;
-constexpr int kMargin = 120; // the client area's edges to what it holds
-// A frame that would reach below this starts a column of its own beside the
-// others, so that a long check's window fits a screen 768 pixels high.
-constexpr int kColumnFoot = 9600;
+constexpr int kMargin = 120;   // the client area's edges to what it holds
 constexpr int kGap = 240;      // between frames, pictures and the buttons
 constexpr int kInset = 240;    // a frame's sides to its rows
 constexpr int kFirstRow = 480; // a frame's top to its first row, clear of the caption
@@ -110,9 +107,8 @@ private:
     std::set<std::string_view> m_placed;
     std::optional<Shared> m_shared;
     int m_fieldX = 0, m_unitX = 0, m_width = kMinFrame;
-    int m_column = kMargin;                       // the foot of the column of frames
-    int m_columnLeft = kMargin, m_foot = kMargin; // its left side; the lowest foot of all
-    int m_pictureLeft = 0, m_pictureFoot = 0;     // the column of pictures
+    int m_column = kMargin;                   // the foot of the column of frames
+    int m_pictureLeft = 0, m_pictureFoot = 0; // the column of pictures
     int m_pictureRight = 0;
 };
 
@@ -229,14 +225,7 @@ void Layout::frame(std::string_view object, Kind kind, std::string_view caption,
                    std::span<const std::string_view> members)
 {
     const std::size_t at = m_laid->controls.size();
-    add({object,
-         kind,
-         {},
-         {m_columnLeft, m_column, m_width, 0},
-         kPt,
-         {},
-         caption,
-         Look::RedOutline});
+    add({object, kind, {}, {kMargin, m_column, m_width, 0}, kPt, {}, caption, Look::RedOutline});
     m_shared.reset();
     // Rows start clear of the caption; a frame without one has none to clear.
     const int first = kind == Kind::Panel && caption.empty() ? kBottom : kFirstRow;
@@ -244,21 +233,13 @@ void Layout::frame(std::string_view object, Kind kind, std::string_view caption,
     for (const std::string_view name : members)
         if (!m_placed.contains(name) && member(object, name, y, bottom))
             m_placed.insert(name);
-    Twips& place = m_laid->controls[at].place;
-    place.height = bottom + kBottom;
-    if (m_column > kMargin && m_column + place.height > kColumnFoot) {
-        m_columnLeft += m_width + kGap;
-        m_column = kMargin;
-        place.x = m_columnLeft;
-        place.y = m_column;
-    }
-    m_column += place.height + kGap;
-    m_foot = std::max(m_foot, m_column);
+    m_laid->controls[at].place.height = bottom + kBottom;
+    m_column += bottom + kBottom + kGap;
 }
 
 void Layout::pictures()
 {
-    m_pictureLeft = m_columnLeft + m_width + kGap;
+    m_pictureLeft = kMargin + m_width + kGap;
     m_pictureFoot = kMargin;
     m_pictureRight = 0;
     // Diagrams never shown together (each under another item of one group)
@@ -355,18 +336,17 @@ std::unique_ptr<Laid> Layout::make()
         add({note.object,
              Kind::Note,
              {},
-             {m_columnLeft, m_column, m_width, height},
+             {kMargin, m_column, m_width, height},
              kPt,
              {},
              {},
              Look::Wrapped});
         m_column += height + kGap;
-        m_foot = std::max(m_foot, m_column);
     }
 
     pictures();
-    const int width = std::max(m_columnLeft + m_width, m_pictureRight) + kMargin;
-    const int top = std::max(m_foot, m_pictureFoot);
+    const int width = std::max(kMargin + m_width, m_pictureRight) + kMargin;
+    const int top = std::max(m_column, m_pictureFoot);
     buttons(width, top);
 
     const std::string name(m_check.name);
