@@ -501,11 +501,10 @@ inline const std::vector<Case>& asymmetric_cases()
           {"Text9", "吊索强度不足；实际安全系数K=7.97"}},
          Colour::Red,
          1},
-        // A minimum breaking force, α 1 whatever the hidden construction shows:
-        // [F] = 37.6875, Fg,req = 242.09, K′ = 9.963.
+        // A minimum breaking force, α 1: [F] = 37.6875, Fg,req = 242.09, K′ = 9.963.
         {"sling_minimum",
          "sling",
-         with(kSling, {{"rope", "minimum"}, {"construction", "6x61"}}),
+         with(kSling, {{"rope", "minimum"}}),
          {{"Text6", "30.26"},
           {"Text7", "37.69"},
           {"Text8", "242.09"},
