@@ -76,18 +76,6 @@ bool Check::set(CheckInput& input, std::string_view option, std::string_view val
 
 namespace {
 
-// The choices with the rules applied, into `out` (as many as the check has).
-void apply_rules(std::span<const ChoiceRule> rules, std::span<const int> choices,
-                 std::span<int> out)
-{
-    for (std::size_t k = 0; k < out.size(); ++k)
-        out[k] = k < choices.size() ? choices[k] : 0;
-    for (const ChoiceRule& rule : rules)
-        if (rule.kind == ChoiceRule::Kind::Counts &&
-            out[static_cast<std::size_t>(rule.when)] == rule.is)
-            out[static_cast<std::size_t>(rule.then)] = rule.as;
-}
-
 bool holds(const Use& use, std::span<const int> chosen)
 {
     if (use.choice < 0)
@@ -96,12 +84,28 @@ bool holds(const Use& use, std::span<const int> chosen)
     return item >= 0 && item < 32 && (use.items >> item & 1u) != 0;
 }
 
+// The choices with the rules applied, into `out` (as many as the check has);
+// a hidden group counts as its first item.
+void apply_rules(std::span<const ChoiceRule> rules, std::span<const ChoiceSpec> groups,
+                 std::span<const int> choices, std::span<int> out)
+{
+    for (std::size_t k = 0; k < out.size(); ++k)
+        out[k] = k < choices.size() ? choices[k] : 0;
+    for (const ChoiceRule& rule : rules)
+        if (rule.kind == ChoiceRule::Kind::Counts &&
+            out[static_cast<std::size_t>(rule.when)] == rule.is)
+            out[static_cast<std::size_t>(rule.then)] = rule.as;
+    for (std::size_t k = 0; k < out.size() && k < groups.size(); ++k)
+        if (!holds(groups[k].use, out))
+            out[k] = 0;
+}
+
 } // namespace
 
 std::vector<int> Check::chosen(std::span<const int> choices) const
 {
     std::vector<int> out(this->choices.size());
-    apply_rules(rules, choices, out);
+    apply_rules(rules, this->choices, choices, out);
     return out;
 }
 
@@ -149,7 +153,8 @@ Inputs::Inputs(const Check& check, std::span<const std::string_view> texts,
                std::span<const int> choices, Depth depth, CheckResult& result)
     : check_(check), texts_(texts), depth_(depth), result_(result)
 {
-    apply_rules(check.rules, choices, std::span(choices_).first(check.choices.size()));
+    apply_rules(check.rules, check.choices, choices,
+                std::span(choices_).first(check.choices.size()));
 }
 
 void Inputs::read_text(Field field)

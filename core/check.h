@@ -33,8 +33,9 @@ namespace varnock {
 // The test a field's text must pass before anything is computed.
 enum class Test {
     None,
-    Positive, // its leading value is greater than 0
-    NotEmpty, // it is not the empty text
+    Positive,    // its leading value is greater than 0
+    NotNegative, // its leading value is at least 0
+    NotEmpty,    // it is not the empty text
 };
 
 // How the formulas take a field's text.
@@ -145,10 +146,13 @@ struct ChoiceItem {
 };
 
 // A group of option buttons; its first item is selected when the window opens.
+// A group shown only under another group's choice counts as its first item
+// while hidden.
 struct ChoiceSpec {
     std::string_view option;  // "position"
     std::string_view caption; // the frame's caption, "安装位置"
     std::span<const ChoiceItem> items;
+    Use use{};
 };
 
 // A rule between two groups of option buttons. Counts: while group `when`
@@ -180,6 +184,8 @@ struct BoxSpec {
     std::string_view unit;    // "T"; may be empty
     // The colour of its text before a calculation gives one; none: black.
     std::optional<Colour> colour{};
+    // The choices under which it is shown and written.
+    Use use{};
 };
 
 // A frame of the window and what it holds: fields and result boxes by their
@@ -475,6 +481,8 @@ inline bool Inputs::passes(Field field)
         return true;
     case Test::Positive:
         return read(field).leading > 0;
+    case Test::NotNegative:
+        return read(field).leading >= 0;
     case Test::NotEmpty:
         return !texts_[field].empty();
     }

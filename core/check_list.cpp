@@ -8,6 +8,9 @@ const Check& weld_check();
 const Check& spreader_check();
 const Check& bolt_check();
 const Check& beam_check();
+const Check& crane_check();
+const Check& sling_check();
+const Check& pinplate_check();
 
 std::span<const Check* const> all_checks()
 {
@@ -17,6 +20,9 @@ std::span<const Check* const> all_checks()
         &spreader_check(), // 吊梁强度校核
         &bolt_check(),     // 螺栓强度校核
         &beam_check(),     // 典型简支梁挠度
+        &crane_check(),    // 吊装载荷与起重机负载率
+        &sling_check(),    // 钢丝绳吊索
+        &pinplate_check(), // 耳板销轴连接
     };
     return all;
 }

@@ -279,6 +279,9 @@ private:
                 return std::nullopt;
             return Math::node(Kind::Root, {unwrapped(std::move(*radicand))});
         }
+        // π itself, the double nearest it, as written in both lines.
+        if (take("π"))
+            return Math::leaf(Kind::Symbol, "π");
         if (is_latin(c))
             return word();
         return std::nullopt;

@@ -60,6 +60,8 @@ std::vector<ReportInput> report_inputs(const Check& check, const CheckInput& inp
     chosen.resize(check.choices.size(), 0);
     const std::vector<int> settled = check.chosen(chosen);
     for (std::size_t k = 0; k < check.choices.size(); ++k) {
+        if (!check.applies(check.choices[k].use, chosen))
+            continue;
         const auto& items = check.choices[k].items;
         const auto item = [&items](int i) {
             return std::string(items[static_cast<std::size_t>(

@@ -179,6 +179,78 @@ inline const std::vector<Case>& worked_examples()
           "—",
           std::nullopt,
           {"典型简支梁挠度计算书", "弹性模量E", "29400 N", "−1.11 mm", "fmax = −1.11"}}},
+        // One crane: Qj = 1.1·(40 + 0.8) = 44.88 T, η = 44.88 / 60 = 0.748:
+        // 74.8 %, within the rated load.
+        {"crane_example",
+         "crane",
+         {{"weight", "40"}, {"rigging1", "0.8"}, {"rated1", "60"}},
+         {{"Text13", "44.88"}, {"Text14", "74.8"}, {"Text19", "起重机负载率满足要求；η=74.8%"}},
+         Colour::Blue,
+         0,
+         {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12", "Text15", "Text16",
+          "Text17", "Text18", "Image2"},
+         {},
+         // Qj / Qe1 = 44.88 / 60 = 0.748.
+         {"Qj = 44.88 T < Qe1 = 60 T",
+          "0.748",
+          0.748,
+          {"吊装载荷与起重机负载率计算书", "额定起重量Qe1", "44.88", "起重机性能表"}}},
+        // 6×19, α 0.85: S = 6.6·9.8 / (2·sin 45°) = 64.68 / 1.4142 = 45.736 kN;
+        // [F] = 0.85·214.62 / 7 = 26.061 kN; Fg,req = 7·45.736 / 0.85 = 376.65;
+        // K′ = 182.427 / 45.736 = 3.9887: fails.
+        {"sling_example",
+         "sling",
+         {{"load", "6.6"},
+          {"legs", "2"},
+          {"angle", "45"},
+          {"rope", "wires"},
+          {"construction", "6x19"},
+          {"breaking", "214.62"},
+          {"factor", "7"}},
+         {{"Text6", "45.74"},
+          {"Text7", "26.06"},
+          {"Text8", "376.65"},
+          {"Text9", "吊索强度不足；实际安全系数K=3.99"}},
+         Colour::Red,
+         1,
+         {},
+         {},
+         // S / [F] = 45.73567 / 26.061 = 1.754947.
+         {"S = 45.736 kN > [F] = 26.061 kN",
+          "1.7549",
+          1.754947,
+          {"钢丝绳吊索计算书", "安全系数K", "45.736", "JGJ 276-2012"}}},
+        // Q355, t 30: f 295,
+        // fv 170, f_c^b 385. N = 1.3·1.1·100·9.8 = 1401.4; b1 = min(76, 100 −
+        // 20.667) = 76: σ1 = 1401400 / (60·76) = 307.32; σ2 = 1401400 / (60·(140 −
+        // 41.333)) = 236.72; Z = √(171² − 31²) = 168.17, τ = 138.89; σc = 1401400
+        // / (61·30) = 765.79. Ratios 1.0418, 0.80245, 0.81700, 1.9891: fails.
+        {"pinplate_example",
+         "pinplate",
+         {{"grade", "Q355"},
+          {"thickness", "30"},
+          {"side", "100"},
+          {"end", "140"},
+          {"hole", "62"},
+          {"pin", "61"},
+          {"load", "100"},
+          {"dynamic", "1.1"},
+          {"gamma", "1.3"}},
+         {{"Text9", "1401.4"},
+          {"Text10", "307.32"},
+          {"Text11", "236.72"},
+          {"Text12", "138.89"},
+          {"Text13", "765.79"},
+          {"Text14", "耳板强度不合格；最大应力比=1.99"}},
+         Colour::Red,
+         1,
+         {},
+         {},
+         // σc / fcb = 765.7923 / 385 = 1.989071.
+         {"σc = 765.79 MPa > fcb = 385 MPa",
+          "1.9891",
+          1.989071,
+          {"耳板销轴连接计算书", "销孔直径d0", "GB 50017-2017", "紧密配合", "307.32"}}},
     };
     return all;
 }
@@ -204,6 +276,15 @@ inline const Options kSpreader = {{"safety-factor", "2.6"},
 
 inline const Options kBolt = {{"grade", "10.9S"}, {"size", "27"}, {"safety-factor", "3.7"},
                               {"count", "5"},     {"load", "31"}, {"surfaces", "3"}};
+
+// Every field given, also those a single lift hides.
+inline const Options kCrane = {{"weight", "37.5"},    {"dynamic", "1.15"},   {"rated1", "41"},
+                               {"rigging1", "1.3"},   {"crane1", "QAY260"},  {"uneven", "1.2"},
+                               {"rated2", "63"},      {"rigging2", "0.7"},   {"crane2", "QUY150"},
+                               {"distance1", "2600"}, {"distance2", "3900"}, {"limit", "75"}};
+
+inline const Options kSling = {
+    {"load", "7.3"}, {"legs", "3"}, {"angle", "52"}, {"breaking", "301.5"}, {"factor", "8"}};
 
 inline const Options kBeam = {{"E", "195"},   {"I", "53000000"}, {"L1", "1300"}, {"L2", "4700"},
                               {"L3", "900"},  {"q", "0.0023"},   {"L4", "600"},  {"L5", "2900"},
@@ -347,6 +428,117 @@ inline const std::vector<Case>& asymmetric_cases()
          Colour::None,
          0,
          {"Text3", "Image1"}},
+
+        // One crane: Qj = 1.15·(37.5 + 1.3) = 44.62 T, η = 44.62 / 41 = 1.0883:
+        // 108.8 %, over the rated load.
+        {"crane_single",
+         "crane",
+         kCrane,
+         {{"Text13", "44.62"}, {"Text14", "108.8"}, {"Text19", "起重机负载率超限；η=108.8%"}},
+         Colour::Red,
+         1,
+         {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12", "Text15", "Text16",
+          "Text17", "Text18", "Image2"}},
+        // Two cranes, the worked example: R1 = 220·6000 / 10000 = 132,
+        // R2 = 220·4000 / 10000 = 88; Qj1 = 1.1·1.05·(132 + 10) = 164.01,
+        // Qj2 = 1.155·(88 + 2.5) = 104.5275; η1 = 164.01 / 228 = 0.71934,
+        // η2 = 104.5275 / 140 = 0.74663, the larger, both within 80 %.
+        {"crane_tandem",
+         "crane",
+         {{"cranes", "tandem"},
+          {"weight", "220"},
+          {"distance1", "4000"},
+          {"distance2", "6000"},
+          {"rigging1", "10"},
+          {"rigging2", "2.5"},
+          {"dynamic", "1.1"},
+          {"uneven", "1.05"},
+          {"rated1", "228"},
+          {"rated2", "140"},
+          {"limit", "80"},
+          {"crane1", "QAY260 R=12m L=35.2m"},
+          {"crane2", "QUY150 R=10m L=30m"}},
+         {{"Text13", "164.01"},
+          {"Text14", "71.9"},
+          {"Text15", "104.53"},
+          {"Text16", "74.7"},
+          {"Text17", "132"},
+          {"Text18", "88"},
+          {"Text19", "起重机负载率满足要求；起重机2 η=74.7%"}},
+         Colour::Blue,
+         0,
+         {"Image1"}},
+
+        // S = 7.3·9.8 / (3·sin 52°) = 71.54 / (3·0.78801) = 30.262 kN in each case;
+        // [F] = α·301.5 / 8, Fg,req = 8·S / α, K′ = α·301.5 / S.
+        // 6×19: [F] = 32.034, Fg,req = 284.82, K′ = 8.4686: passes.
+        {"sling_6x19",
+         "sling",
+         with(kSling, {{"rope", "wires"}, {"construction", "6x19"}}),
+         {{"Text6", "30.26"},
+          {"Text7", "32.03"},
+          {"Text8", "284.82"},
+          {"Text9", "吊索强度满足要求；实际安全系数K=8.47"}},
+         Colour::Blue,
+         0},
+        // 6×37: [F] = 30.904, Fg,req = 295.24, K′ = 8.1697: passes.
+        {"sling_6x37",
+         "sling",
+         with(kSling, {{"rope", "wires"}, {"construction", "6x37"}}),
+         {{"Text6", "30.26"},
+          {"Text7", "30.9"},
+          {"Text8", "295.24"},
+          {"Text9", "吊索强度满足要求；实际安全系数K=8.17"}},
+         Colour::Blue,
+         0},
+        // 6×61: [F] = 30.15 < S, Fg,req = 302.62, K′ = 7.9704: fails.
+        {"sling_6x61",
+         "sling",
+         with(kSling, {{"rope", "wires"}, {"construction", "6x61"}}),
+         {{"Text6", "30.26"},
+          {"Text7", "30.15"},
+          {"Text8", "302.62"},
+          {"Text9", "吊索强度不足；实际安全系数K=7.97"}},
+         Colour::Red,
+         1},
+        // A minimum breaking force, α 1: [F] = 37.6875, Fg,req = 242.09, K′ = 9.963.
+        {"sling_minimum",
+         "sling",
+         with(kSling, {{"rope", "minimum"}}),
+         {{"Text6", "30.26"},
+          {"Text7", "37.69"},
+          {"Text8", "242.09"},
+          {"Text9", "吊索强度满足要求；实际安全系数K=9.96"}},
+         Colour::Blue,
+         0,
+         {"Option3", "Option4", "Option5"}},
+
+        // The first example, every input distinct (warned of Q235).
+        // Q235, t 20: f 205, fv 120, f_c^b 305. N = 1.3·1.1·10·9.8 = 140.14 kN;
+        // b1 = min(2·20 + 16, 60 − 42 / 3) = min(56, 46) = 46;
+        // σ1 = 140140 / (40·46) = 76.163; σ2 = 140140 / (40·(80 − 28)) = 67.375
+        // (67.37500000000001 in doubles: 67.38); Z = √(101² − 21²) = 98.793,
+        // τ = 140140 / (40·98.793) = 35.463; σc = 140140 / (41·20) = 170.90.
+        // Ratios 0.37153, 0.32866, 0.29553, 0.56034: bearing decides.
+        {"pinplate_q235",
+         "pinplate",
+         {{"grade", "Q235"},
+          {"thickness", "20"},
+          {"side", "60"},
+          {"end", "80"},
+          {"hole", "42"},
+          {"pin", "41"},
+          {"load", "10"},
+          {"dynamic", "1.1"},
+          {"gamma", "1.3"}},
+         {{"Text9", "140.14"},
+          {"Text10", "76.16"},
+          {"Text11", "67.38"},
+          {"Text12", "35.46"},
+          {"Text13", "170.9"},
+          {"Text14", "耳板强度合格；最大应力比=0.56"}},
+         Colour::Blue,
+         0},
     };
     return all;
 }
@@ -413,6 +605,41 @@ inline const std::vector<Outputs>& outputs()
         {"beam",
          {{"Text15", "{2}"}, {"Text14", "{1}"}},
          {"请输入计算点位置参数x!", "计算点位置不在吊梁范围\n内，请重新输入参数！"}},
+        // The larger load ratio against the allowed one: 100 % for one crane.
+        {"crane",
+         {{"Text13", "{2}"},
+          {"Text14", "{1}"},
+          {"Text15", "{2}"},
+          {"Text16", "{1}"},
+          {"Text17", "{2}"},
+          {"Text18", "{2}"},
+          {"Text19", "起重机负载率满足要求；η={1}%", Colour::Blue},
+          {"Text19", "起重机负载率超限；η={1}%", Colour::Red},
+          {"Text19", "起重机负载率满足要求；起重机1 η={1}%", Colour::Blue},
+          {"Text19", "起重机负载率超限；起重机1 η={1}%", Colour::Red},
+          {"Text19", "起重机负载率满足要求；起重机2 η={1}%", Colour::Blue},
+          {"Text19", "起重机负载率超限；起重机2 η={1}%", Colour::Red}},
+         {"两吊点至重心距离之和必须大于0"},
+         {{"eta_pct", "eta_limit"}}},
+        {"sling",
+         {{"Text6", "{2}"},
+          {"Text7", "{2}"},
+          {"Text8", "{2}"},
+          {"Text9", "吊索强度满足要求；实际安全系数K={2}", Colour::Blue},
+          {"Text9", "吊索强度不足；实际安全系数K={2}", Colour::Red}},
+         {"吊索与水平面夹角必须在0～90°之间"},
+         {{"S", "F_allow"}}},
+        {"pinplate",
+         {{"Text9", "{2}"},
+          {"Text10", "{2}"},
+          {"Text11", "{2}"},
+          {"Text12", "{2}"},
+          {"Text13", "{2}"},
+          {"Text14", "耳板强度合格；最大应力比={2}", Colour::Blue},
+          {"Text14", "耳板强度不合格；最大应力比={2:1}", Colour::Red}},
+         {"钢材牌号必须为Q355、Q345或Q235", "板厚超出强度设计值表的范围（≤100mm）",
+          "侧边净距b必须大于d0/3", "端距a必须大于2d0/3", "销轴直径不得大于孔径"},
+         {{"ratio", "1"}}},
     };
     return all;
 }

@@ -219,12 +219,37 @@ QWidget* CalculatorWindow::shownUnder(QWidget* w, const Use& use)
     return w;
 }
 
+namespace {
+
+// When a frame shows: under the choices of one group of option buttons when
+// every member shows only under them, else always.
+Use frameUse(const Check& check, const GroupSpec& group)
+{
+    Use shown{-1, 0};
+    for (const std::string_view name : group.members) {
+        Use use;
+        if (const std::optional<std::size_t> i = check.field_named(name))
+            use = check.fields[*i].use;
+        else if (const BoxSpec* box = check.box(name))
+            use = box->use;
+        else if (const std::optional<std::size_t> k = check.choice(name))
+            use = check.choices[*k].use;
+        if (use.choice < 0 || (shown.choice >= 0 && shown.choice != use.choice))
+            return {};
+        shown = {use.choice, shown.items | use.items};
+    }
+    return group.members.empty() ? Use{} : shown;
+}
+
+} // namespace
+
 QWidget* CalculatorWindow::makeGroup(QWidget* parent, const Control& row, QRect place)
 {
     for (const GroupSpec& group : m_check.groups)
         if (group.object == row.object)
-            return makeFrame(parent, ui_text(row.object), ui_text(group.caption), place, row.points,
-                             (row.look & Look::RedOutline) != 0);
+            return shownUnder(makeFrame(parent, ui_text(row.object), ui_text(group.caption), place,
+                                        row.points, (row.look & Look::RedOutline) != 0),
+                              frameUse(m_check, group));
     return nullptr;
 }
 
@@ -235,6 +260,7 @@ QWidget* CalculatorWindow::makeFieldLabel(QWidget* parent, const Control& row, Q
     Use use;
     if (const BoxSpec* box = m_check.box(row.of)) {
         text = caption ? box->caption : box->unit;
+        use = box->use;
     } else {
         const FieldSpec& f = m_check.fields[fieldIndex(row.of)];
         text = caption ? f.caption : f.label;
@@ -286,7 +312,7 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
     m_boxes[i] = {edit, cut, std::nullopt, false};
     // The bolt's result box can also be typed into.
     connect(edit, &QLineEdit::textChanged, this, [this, i] { showBoxState(i); });
-    return edit;
+    return shownUnder(edit, box->use);
 }
 
 QWidget* CalculatorWindow::makeDiagram(QWidget* parent, const Control& row, QRect place)
@@ -369,6 +395,7 @@ QRadioButton* CalculatorWindow::makeChoice(QWidget* parent, const Control& row, 
                 continue;
             QRadioButton* option = makeOption(parent, ui_text(row.object),
                                               ui_text(items[i].caption), place, row.points, i == 0);
+            shownUnder(option, m_check.choices[k].use);
             m_choices[k].resize(items.size(), nullptr);
             m_choices[k][i] = option;
             // The layout follows a selection, whether a click or code made it.

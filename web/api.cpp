@@ -61,6 +61,8 @@ const char* test_name(Test t)
         return "positive";
     case Test::NotEmpty:
         return "not-empty";
+    case Test::NotNegative:
+        return "not-negative";
     case Test::None:
         break;
     }
@@ -136,6 +138,7 @@ Json describe_check(const Check& check)
         for (const ChoiceItem& item : choice.items)
             g["items"].push_back(
                 {{"value", item.value}, {"object", item.object}, {"caption", item.caption}});
+        g["use"] = use_object(choice.use);
         c["choices"].push_back(std::move(g));
     }
     c["fields"] = Json::array();
@@ -162,7 +165,8 @@ Json describe_check(const Check& check)
         c["boxes"].push_back({{"object", b.object},
                               {"caption", b.caption},
                               {"unit", b.unit},
-                              {"colour", colour_name(b.colour)}});
+                              {"colour", colour_name(b.colour)},
+                              {"use", use_object(b.use)}});
     c["groups"] = Json::array();
     for (const GroupSpec& g : check.groups)
         c["groups"].push_back(

@@ -190,6 +190,7 @@
       this.boxes = new Map(); // result box by object name
       this.boxFrom = new Map(); // the input each box was written from
       this.diagrams = [];
+      this.boxRows = []; // each result box's row, with when it shows
       this.curveFrom = null;
       this.calculated = null; // the input of the last calculation without a message
       this.entry = Math.random().toString(36).slice(2); // its entry in the tab's history
@@ -426,8 +427,10 @@
       const box = el('output', { id, class: 'box', 'data-object': b.object, tabindex: '0', role: 'textbox',
         'aria-readonly': 'true', 'data-colour': b.colour });
       this.boxes.set(b.object, box);
-      return el('div', { class: 'row' }, el('label', { for: id, class: 'caption', text: b.caption }), box,
+      const row = el('div', { class: 'row' }, el('label', { for: id, class: 'caption', text: b.caption }), box,
         el('span', { class: 'unit', text: b.unit || '' }));
+      this.boxRows.push({ node: row, use: b.use });
+      return row;
     }
 
     choiceRow(k) {
@@ -461,6 +464,8 @@
     chosen(choices) {
       const out = this.check.choices.map((_, k) => (k < choices.length ? choices[k] : 0));
       for (const r of this.counting()) if (out[r.when] === r.is) out[r.then] = r.as;
+      // A hidden group counts as its first item.
+      this.check.choices.forEach((ch, k) => { if (!this.applies(ch.use, out)) out[k] = 0; });
       return out;
     }
 
@@ -499,9 +504,12 @@
         this.fields[i].disabled = this.rows[i].hidden;
       });
       for (const d of this.diagrams) d.node.hidden = !this.applies(d.use, chosen);
+      for (const b of this.boxRows) b.node.hidden = !this.applies(b.use, chosen);
       // A group a rule decides shows the item it counts as, the others hidden.
       const selected = this.selected();
-      this.radios.forEach((radios, k) => radios.forEach((r) => { r.parentNode.hidden = false; }));
+      this.radios.forEach((radios, k) => radios.forEach((r) => {
+        r.parentNode.hidden = !this.applies(this.check.choices[k].use, chosen);
+      }));
       for (const rule of this.counting()) {
         if (selected[rule.when] !== rule.is || !this.radios[rule.then]) continue;
         this.radios[rule.then].forEach((r, i) => {

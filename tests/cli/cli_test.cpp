@@ -282,7 +282,7 @@ TEST_P(WrongUsage, ExitsWith64AndOneLineNamingIt)
 INSTANTIATE_TEST_SUITE_P(
     Cli, WrongUsage,
     testing::Values(Usage{"no_check", {}, "check"},
-                    Usage{"unknown_check", {"crane", "--load", "1"}, "crane"},
+                    Usage{"unknown_check", {"hoist", "--load", "1"}, "hoist"},
                     Usage{
                         "unknown_option", {"lug", "--radius", "60", "--colour", "red"}, "--colour"},
                     Usage{"bad_position", {"weld", "--position", "side"}, "side"},
@@ -343,9 +343,9 @@ TEST(Cli, ListsTheChecksByName)
     EXPECT_EQ(list.out, lines);
     EXPECT_EQ(list.err, "");
     EXPECT_EQ(list.status, 0);
-    const cli_test::Run unknown = run_cli({"crane"});
+    const cli_test::Run unknown = run_cli({"hoist"});
     EXPECT_EQ(unknown.err,
-              "varnock-cli: unknown check 'crane' (choose " + sentence + ") (see --help)\n");
+              "varnock-cli: unknown check 'hoist' (choose " + sentence + ") (see --help)\n");
     EXPECT_EQ(unknown.status, 64);
 }
 

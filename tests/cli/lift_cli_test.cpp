@@ -488,11 +488,11 @@ TEST(LiftCli, FilesThatCannotBeReadOrWritten)
 {
     const std::string bad = temp_path("bad");
     write_file(bad, R"({"format": "varnock-lift", "version": 1, "items": [
-        {"name": "A", "check": "crane"}]})");
+        {"name": "A", "check": "hoist"}]})");
     const auto malformed = run_cli({"lift", bad});
     EXPECT_EQ(malformed.status, 65);
     EXPECT_EQ(malformed.out, "");
-    EXPECT_NE(malformed.err.find("第 1 项“A”的校核项目“crane”无法识别"), std::string::npos)
+    EXPECT_NE(malformed.err.find("第 1 项“A”的校核项目“hoist”无法识别"), std::string::npos)
         << malformed.err;
 
     EXPECT_EQ(run_cli({"lift", "/nonexistent/lift.json"}).status, 66);

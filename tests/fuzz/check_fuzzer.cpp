@@ -37,6 +37,8 @@ bool fails_test(const FieldSpec& field, const std::string& text)
         return false;
     case Test::Positive:
         return !(leading_value(text) > 0);
+    case Test::NotNegative:
+        return !(leading_value(text) >= 0);
     case Test::NotEmpty:
         return text.empty();
     }
@@ -64,16 +66,20 @@ void check_message(const Check& check, const CheckInput& in, const CheckResult& 
 }
 
 // Each write holds a form of its box; returns whether one was coloured.
-void check_writes(const Check& check, const CheckResult& r, const cases::Outputs& outputs)
+void check_writes(const Check& check, std::span<const int> choices, const CheckResult& r,
+                  const cases::Outputs& outputs)
 {
-    // Every box in order; after a message, fewer.
-    fuzz::require(r.error ? r.writes.size() < check.boxes.size()
-                          : r.writes.size() == check.boxes.size(),
+    // Every box the choices show, in order; after a message, fewer.
+    std::vector<std::string_view> shown;
+    for (const BoxSpec& box : check.boxes)
+        if (check.applies(box.use, choices))
+            shown.push_back(box.object);
+    fuzz::require(r.error ? r.writes.size() < shown.size() : r.writes.size() == shown.size(),
                   "not every box written, or all of them with a message", check.name);
     bool coloured = false;
     for (std::size_t k = 0; k < r.writes.size(); ++k) {
         const FieldWrite& w = r.writes[k];
-        fuzz::require(w.field == check.boxes[k].object, "box written out of order", w.field);
+        fuzz::require(w.field == shown[k], "box written out of order", w.field);
         const cases::Form* form = nullptr;
         std::optional<std::vector<cases::Figure>> figures;
         for (const cases::Form& f : outputs.forms)
@@ -195,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check_fields(check, in, r);
     if (r.error)
         check_message(check, in, r, outputs);
-    check_writes(check, r, outputs);
+    check_writes(check, in.choices, r, outputs);
 
     if (!r.error && r.verdict != Verdict::None) {
         const std::optional<bool> holds = cases::bounds_hold(

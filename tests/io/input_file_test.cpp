@@ -150,7 +150,7 @@ TEST(InputFile, AFileOfNoChosenCheckIsReadAsTheOneItsColumnsFit)
          ""},
         {"E,I,x\n206,1e8,0\n206,1e8,1\n", "beam", ""},
         {"grade,load\nQ235,5\n", nullptr,
-         "文件中的列可以是多个校核项目（吊耳强度计算、螺栓强度校核）的输入参数。"},
+         "文件中的列可以是多个校核项目（吊耳强度计算、螺栓强度校核、耳板销轴连接）的输入参数。"},
         {"radius,colour\n60,red\n", nullptr, "文件中的列不是任何一个校核项目的输入参数。"},
         // The header is the weld's: the fault in its rows is told.
         {"position\nsideways\n", nullptr,

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 #include "io/csv_reader.h"
 #include "report/qt_text.h"
@@ -175,7 +176,11 @@ private slots:
         click(&first, calculateButtonOf(first.check()).c_str());
         QVERIFY(dialogs.boxes.isEmpty());
         const QStringList shown = results(first);
-        QVERIFY(!shown.contains(QString()));
+        // Every box the option state shows has its text.
+        const std::vector<int> choices = first.input().choices;
+        for (std::size_t b = 0; b < first.check().boxes.size(); ++b)
+            if (first.check().applies(first.check().boxes[b].use, choices))
+                QVERIFY(!shown[qsizetype(b)].isEmpty());
         action(first, "saveInput")->trigger();
 
         QCOMPARE(cliResults(first.check(), dialogs.inputSavePath), shown);

@@ -290,7 +290,8 @@ QString layoutProblem(const CalculatorWindow* w)
         varnock::CheckInput in = check.defaults();
         for (const auto& [option, value] : c.options)
             check.set(in, option, value);
-        if (check.chosen(in.choices) == selected) {
+        // As the calculation takes them: a hidden group counts as its first item.
+        if (check.chosen(in.choices) == check.chosen(selected)) {
             state = &c;
             break;
         }
