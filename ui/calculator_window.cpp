@@ -1,6 +1,7 @@
 #include "ui/calculator_window.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,6 +69,25 @@ protected:
             painter.fillRect(6 + dot * 4, y, 2, 2, ink);
     }
 };
+
+// The strip of reasons, as the window shows it and as it is printed below
+// the window's image.
+QLabel* makeReasons(QWidget* parent, const QFont& font)
+{
+    auto* strip = new QLabel(parent);
+    strip->setObjectName(QStringLiteral("reasons"));
+    strip->setTextFormat(Qt::PlainText);
+    strip->setWordWrap(true);
+    strip->setFont(font);
+    strip->setMargin(6);
+    strip->setFrameShape(QFrame::Box);
+    strip->setAutoFillBackground(true);
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::Window, kPartlyRead);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    strip->setPalette(palette);
+    return strip;
+}
 
 // Where a line edit shows its text: the style's contents rectangle less the
 // text margins and the edit's own two-pixel margin on each side.
@@ -508,6 +528,23 @@ void CalculatorWindow::clearMark(std::size_t field)
     m_marked[field] = false;
 }
 
+void CalculatorWindow::showReasons(const QStringList& lines)
+{
+    if (!m_reasons && lines.isEmpty())
+        return;
+    if (!m_reasons) {
+        m_reasons = makeReasons(this, font());
+        m_reasons->hide();
+        layout()->addWidget(m_reasons);
+    }
+    const int before = m_reasons->isHidden() ? 0 : m_reasons->height();
+    m_reasons->setText(lines.join(QLatin1Char('\n')));
+    const int after = lines.isEmpty() ? 0 : m_reasons->heightForWidth(width());
+    m_reasons->setFixedHeight(std::max(after, 1));
+    m_reasons->setVisible(!lines.isEmpty());
+    setFixedSize(width(), height() - before + after);
+}
+
 bool CalculatorWindow::sameReadInputs(const CheckInput& a, const CheckInput& b) const
 {
     if (a.choices != b.choices)
@@ -582,6 +619,10 @@ void CalculatorWindow::applyResult(const CheckResult& result)
     for (std::size_t i = 0; i < tips.size(); ++i)
         if (!tips[i].isEmpty())
             markField(i, tips[i].join(QLatin1Char('\n')));
+    QStringList reasons;
+    for (const std::string& line : reason_lines(m_check, now, result))
+        reasons << QString::fromStdString(line);
+    showReasons(reasons);
 
     if (!result.error)
         return;
@@ -643,15 +684,27 @@ QImage CalculatorWindow::printedImage() const
 {
     // The whole client, scrolled or not, as a lossless image at three times
     // the screen's resolution: sharp on paper, and a small file where
-    // printing goes to a PDF.
+    // printing goes to a PDF. The reasons' strip, if shown, lies below it at
+    // the client's width.
+    std::unique_ptr<QLabel> reasons;
+    int below = 0;
+    if (m_reasons && !m_reasons->isHidden()) {
+        reasons.reset(makeReasons(nullptr, m_reasons->font()));
+        reasons->setText(m_reasons->text());
+        below = reasons->heightForWidth(m_client->width());
+        reasons->resize(m_client->width(), below);
+    }
     constexpr int kSharpness = 3;
-    QImage image(m_client->size() * kSharpness, QImage::Format_RGB32);
+    QImage image(QSize(m_client->width(), m_client->height() + below) * kSharpness,
+                 QImage::Format_RGB32);
     image.setDevicePixelRatio(kSharpness);
     image.fill(palette().color(QPalette::Window));
     {
         QPainter onImage(&image);
         m_client->render(&onImage, QPoint(), QRegion(),
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        if (reasons)
+            reasons->render(&onImage, QPoint(0, m_client->height()));
     }
     return image;
 }
@@ -666,7 +719,7 @@ bool CalculatorWindow::printTo(QPrinter& printer)
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect page = painter.viewport();
-    const QSizeF window = m_client->size();
+    const QSizeF window = image.deviceIndependentSize();
     const double scale =
         std::min(double(page.width()) / window.width(), double(page.height()) / window.height());
     const QSizeF target = window * scale;

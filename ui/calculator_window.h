@@ -20,7 +20,9 @@
 // result box whose text runs past its right end shows a cut mark there and
 // the whole text as its tooltip. An input field the calculation took for
 // less than its text shows, or whose value is suspicious, is drawn amber with
-// a tooltip saying why.
+// a tooltip saying why, and the same reasons stand as lines of text in a
+// strip below the client area until a calculation without them; the strip
+// is printed with the window.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "ui/window_layout.h"
 
 class QImage;
+class QLabel;
 class QLineEdit;
 class QPrinter;
 class QRadioButton;
@@ -134,6 +137,9 @@ private:
     // suspicious (the calculation took it all the same).
     void markField(std::size_t field, const QString& note);
     void clearMark(std::size_t field);
+    // The reasons' strip below the client area, shown with these lines or
+    // hidden without any; the window grows or shrinks by its height.
+    void showReasons(const QStringList& lines);
     // Marks each result box and the curve whose inputs differ from the present ones.
     void followInputs();
     // Whether two inputs differ in what a calculation reads.
@@ -160,6 +166,7 @@ private:
     std::vector<ResultBox> m_boxes;
     std::optional<CheckInput> m_curveFrom;
     std::vector<bool> m_marked;
+    QLabel* m_reasons = nullptr; // made when there first are reasons
     ReportMenu* m_report = nullptr;
     InputFileMenu* m_files = nullptr;
     LiftMenu* m_lift = nullptr;
