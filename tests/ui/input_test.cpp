@@ -435,7 +435,7 @@ private slots:
                                   << QStringList{"Text11=" + zero};
         QTest::newRow("lug hole of 2R")
             << "Form1" << lug + QStringList{"Text8=120"}
-            << QStringList{QStringLiteral("Text8=孔径不小于 2R，净截面为负")};
+            << QStringList{QStringLiteral("Text8=孔径等于 2R，净截面为零")};
         QTest::newRow("lug cheeks no wider than the hole")
             << "Form1" << lug + QStringList{"Text4=30", "Text5=10"}
             << QStringList{QStringLiteral("Text4=重镑板直径不大于孔径")};
