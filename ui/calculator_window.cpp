@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -44,30 +45,77 @@ const QColor kStaleCurve(160, 160, 160);
 const QColor kCurve(0, 0, 0);
 QString staleNote() { return ui_text(program::kStaleNote); }
 
-// Lies over a result box's right end while its text runs past it: a bar and
-// three dots, drawn rather than typed so that no font makes them look like
-// part of the number.
+// Where a line edit shows its text: the style's contents rectangle less the
+// text margins and the edit's own two-pixel margin on each side.
+QRect textArea(const QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return contents.marginsRemoved(box->textMargins()).adjusted(2, 0, -2, 0);
+}
+
+// Lies over a result box's inside while the box's text runs past its end:
+// it shows the text's start, an ellipsis and its end, so that no exponent
+// or unit is lost, except while the box has the focus, when the box shows
+// its whole text.
 class CutMark : public QWidget {
 public:
-    explicit CutMark(QLineEdit* box) : QWidget(box)
+    explicit CutMark(QLineEdit* box) : QWidget(box), m_box(box)
     {
         setObjectName(QStringLiteral("cutMark"));
         // The box underneath keeps the mouse, and so its tooltip.
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Over the box's whole inside, within its frame.
+        setGeometry(box->rect().adjusted(1, 1, -1, -1));
+        box->installEventFilter(this);
         hide();
     }
 
+    // Shown while the text does not fit and the box has not the focus.
+    void follow()
+    {
+        const QRect area = textArea(m_box);
+        const QString text = m_box->text();
+        const bool cut = m_box->fontMetrics().horizontalAdvance(text) > area.width();
+        const QString shown =
+            cut ? shortenedText(text, m_box->fontMetrics(), area.width()) : QString();
+        setProperty("shownText", shown);
+        setVisible(cut && !m_box->hasFocus());
+        update();
+    }
+
 protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            follow();
+        return false;
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Base));
-        const QColor ink(64, 64, 64);
-        painter.fillRect(2, 2, 1, height() - 4, ink);
-        const int y = height() / 2 + 2;
-        for (int dot = 0; dot < 3; ++dot)
-            painter.fillRect(6 + dot * 4, y, 2, 2, ink);
+        const QPalette& colours = m_box->palette();
+        painter.fillRect(rect(), colours.color(QPalette::Base));
+        // Where the box draws its own text: vertically centred in its text area.
+        const QRect area = textArea(m_box).translated(-pos());
+        const QFontMetrics metrics = m_box->fontMetrics();
+        const int top = area.y() + (area.height() - metrics.height() + 1) / 2;
+        painter.setFont(m_box->font());
+        painter.setPen(colours.color(QPalette::Text));
+        painter.drawText(QPoint(area.x(), top + metrics.ascent()),
+                         property("shownText").toString());
     }
+
+private:
+    QLineEdit* m_box;
 };
 
 // The strip of reasons, as the window shows it and as it is printed below
@@ -89,23 +137,29 @@ QLabel* makeReasons(QWidget* parent, const QFont& font)
     return strip;
 }
 
-// Where a line edit shows its text: the style's contents rectangle less the
-// text margins and the edit's own two-pixel margin on each side.
-QRect textArea(const QLineEdit* box)
-{
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.rect = box->contentsRect();
-    option.lineWidth =
-        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    return contents.marginsRemoved(box->textMargins()).adjusted(2, 0, -2, 0);
-}
-
 } // namespace
+
+QString shortenedText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // The end kept: an exponent and what follows it, else the last two
+    // digits and what follows them (a unit).
+    static const QRegularExpression exponent(QStringLiteral("E[+-]?\\d+\\D*$"));
+    static const QRegularExpression digits(QStringLiteral("\\d{1,2}\\D*$"));
+    QRegularExpressionMatch found = exponent.match(text);
+    if (!found.hasMatch())
+        found = digits.match(text);
+    const QString end = found.hasMatch() ? found.captured() : QString();
+    const QString dots = QStringLiteral("…");
+    if (end.isEmpty() || end.size() >= text.size() ||
+        metrics.horizontalAdvance(dots + end) >= width)
+        return metrics.elidedText(text, Qt::ElideMiddle, width);
+    QString start = text.left(text.size() - end.size());
+    while (!start.isEmpty() && metrics.horizontalAdvance(start + dots + end) > width)
+        start.chop(1);
+    return start + dots + end;
+}
 
 CalculatorWindow::CalculatorWindow(const Check& check)
     : CalculatorWindow(check, windowLayout(check))
@@ -298,10 +352,6 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
     if (box->colour)
         setTextColour(edit, qt_colour(*box->colour));
     auto* cut = new CutMark(edit);
-    // Over the box's whole inside at its right end, so no part of a glyph shows past it.
-    constexpr int kFrame = 1, kCutWidth = 19;
-    cut->setGeometry(edit->width() - kFrame - kCutWidth, kFrame, kCutWidth,
-                     edit->height() - 2 * kFrame);
     const std::size_t i = boxIndex(box->object);
     m_boxes[i] = {edit, cut, std::nullopt, false};
     // The bolt's result box can also be typed into.
@@ -583,7 +633,7 @@ void CalculatorWindow::showBoxState(std::size_t i)
     box.edit->setPalette(palette);
     const QString text = box.edit->text();
     const bool cut = box.edit->fontMetrics().horizontalAdvance(text) > textArea(box.edit).width();
-    box.cutMark->setVisible(cut);
+    static_cast<CutMark*>(box.cutMark)->follow();
     QStringList tip;
     if (box.stale)
         tip << staleNote();

@@ -17,8 +17,9 @@
 // A result box, and the curve, whose inputs no longer match those it was
 // computed from is tinted grey (the curve drawn grey) with a tooltip saying
 // so, until a calculation writes it again or the inputs are restored. A
-// result box whose text runs past its right end shows a cut mark there and
-// the whole text as its tooltip. An input field the calculation took for
+// result box whose text runs past its right end shows the text's start, an
+// ellipsis and its end (its whole text while it has the focus), and the
+// whole text as its tooltip. An input field the calculation took for
 // less than its text shows, or whose value is suspicious, is drawn amber with
 // a tooltip saying why, and the same reasons stand as lines of text in a
 // strip below the client area until a calculation without them; the strip
@@ -33,6 +34,7 @@
 #include "core/check.h"
 #include "ui/window_layout.h"
 
+class QFontMetrics;
 class QImage;
 class QLabel;
 class QLineEdit;
@@ -42,6 +44,11 @@ class QRadioButton;
 namespace varnock::ui {
 
 class CurvePicture;
+
+// A text in a width: whole where it fits, else its start, "…" and its end,
+// the end being an exponent ("1.81405…E+16") or the last two digits, and
+// what follows either.
+QString shortenedText(const QString& text, const QFontMetrics& metrics, int width);
 class InputFileMenu;
 class LiftMenu;
 class ReportMenu;

@@ -215,7 +215,7 @@ private slots:
     }
 
     // P = 225·(2·1e200 − 40)·20·0.6 / (1.5·2.5·9800) = 1.46938775510204e199.
-    void aResultThatDoesNotFitShowsACutMarkAndItsWholeText()
+    void aResultThatDoesNotFitShowsItsStartAndEndAndItsWholeText()
     {
         CalculatorWindow w(checkNamed("lug"));
         calculateExample(w);
@@ -228,15 +228,21 @@ private slots:
         QCOMPARE(allowable->text(), whole);
         QCOMPARE(allowable->toolTip(), whole);
         QVERIFY(!cutMarkOf(allowable)->isHidden());
+        const QString shown = cutMarkOf(allowable)->property("shownText").toString();
+        QVERIFY2(shown.endsWith(QStringLiteral("…E+199")), qPrintable(shown));
+        QVERIFY(shown.size() > 8);
+        QVERIFY(whole.startsWith(shown.section(QStringLiteral("…"), 0, 0)));
         QVERIFY(verdict->toolTip().isEmpty());
         QVERIFY(cutMarkOf(verdict)->isHidden());
 
-        // Drawn in the printed image: dark ink at the box's right end, where
-        // the text alone would show a digit in blue.
-        const QWidget* mark = cutMarkOf(allowable);
-        const QImage printed = w.printedImage();
-        const QPoint bar = mark->mapTo(w.client(), QPoint(2, mark->height() / 2)) * 3;
-        QCOMPARE(printed.pixelColor(bar), QColor(64, 64, 64));
+        // Drawn over the box, wherever it is drawn (the printed image too):
+        // the box with its children differs from the box alone.
+        QImage withMark(allowable->size(), QImage::Format_RGB32);
+        QImage alone = withMark;
+        child<QLineEdit>(&w, "Text9")->render(&withMark);
+        child<QLineEdit>(&w, "Text9")
+            ->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        QVERIFY(withMark != alone);
 
         setText(&w, "Text11", "5");
         QCOMPARE(allowable->toolTip(), kStaleNote + QLatin1Char('\n') + whole);
@@ -245,6 +251,50 @@ private slots:
         w.calculate();
         QVERIFY(allowable->toolTip().isEmpty());
         QVERIFY(cutMarkOf(allowable)->isHidden());
+    }
+
+    // The start, "…" and the end in exactly the width of the expected text;
+    // one character more of the start would not fit.
+    void aShortenedTextKeepsItsEnd_data()
+    {
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("exponent") << QStringLiteral("1.81405894058957E+16")
+                                  << QStringLiteral("1.81405…E+16");
+        QTest::newRow("negative exponent")
+            << QStringLiteral("-2.5123456789E-11") << QStringLiteral("-2.51…E-11");
+        QTest::newRow("digits and unit")
+            << QStringLiteral("螺栓强度不合格，安全系数为：K=1.2233445566778811个")
+            << QStringLiteral("螺栓强度不合格，安全系数为：K=1.22…11个");
+        QTest::newRow("fits") << QStringLiteral("吊耳强度合格") << QStringLiteral("吊耳强度合格");
+    }
+    void aShortenedTextKeepsItsEnd()
+    {
+        QFETCH(QString, whole);
+        QFETCH(QString, shown);
+        const QFontMetrics metrics(varnock::ui::songFont(12));
+        QCOMPARE(varnock::ui::shortenedText(whole, metrics, metrics.horizontalAdvance(shown)),
+                 shown);
+    }
+
+    // The bolt's verdict box can be typed into: while it has the focus it
+    // shows its whole text, and the shortened one again when it loses it.
+    void aFocusedBoxShowsItsWholeText()
+    {
+        CalculatorWindow w(checkNamed("bolt"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* verdict = child<QLineEdit>(&w, "Text5");
+        const QString whole = QStringLiteral("螺栓强度不合格，安全系数为：K=1.2233445566778811个") +
+                              QString(40, QLatin1Char('9'));
+        verdict->setText(whole);
+        QVERIFY(!cutMarkOf(verdict)->isHidden());
+        QCOMPARE(verdict->toolTip(), whole);
+        verdict->setFocus();
+        QTRY_VERIFY(cutMarkOf(verdict)->isHidden());
+        child<QWidget>(&w, "Text1")->setFocus();
+        QTRY_VERIFY(!cutMarkOf(verdict)->isHidden());
     }
 
     void screenshot()
