@@ -10,12 +10,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QSvgWidget>
@@ -189,6 +191,10 @@ CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layou
     m_report = new ReportMenu(check, this);
     m_files = new InputFileMenu(this);
     m_lift = new LiftMenu(this);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                &CalculatorWindow::showMenu);
 
     for (const Control& row : layout.controls)
         m_controls.emplace_back(row.object, make(row));
@@ -781,6 +787,16 @@ bool CalculatorWindow::printTo(QPrinter& printer)
 }
 
 void CalculatorWindow::goBack() { close(); }
+
+void CalculatorWindow::showMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("backgroundMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(actions());
+    const QWidget* at = focusWidget() ? focusWidget() : m_client;
+    menu->popup(at->mapToGlobal(QPoint(0, at->height())));
+}
 
 void CalculatorWindow::closeEvent(QCloseEvent* event)
 {

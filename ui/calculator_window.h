@@ -104,6 +104,9 @@ public slots:
     void print();
     // Unloads the window; the main window is shown from the close event.
     void goBack();
+    // The background's menu, under the focused control: Shift+F10 and the
+    // Menu key open it as a right click on the background does.
+    void showMenu();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,12 +10,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QResource>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -239,6 +241,9 @@ MainWindow::MainWindow(std::span<const Check* const> checks)
     addButtons(client);
     addLabels(client);
     QMenuBar* bar = addMenus();
+    m_bar = bar;
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &MainWindow::openMenuBar);
     startGreeting();
 
     // Fixed size: the client area plus the menu bar.
@@ -325,12 +330,13 @@ QMenuBar* MainWindow::addMenus()
     QMenuBar* bar = menuBar();
     bar->setFont(songFont(9));
     QMenu* file = addMenu(bar, QStringLiteral("W"), ui_text(program::kFileMenu));
-    connect(addItem(file, QStringLiteral("LIFT"), QStringLiteral("汇总计算书…"), QKeySequence()),
+    connect(addItem(file, QStringLiteral("LIFT"), QStringLiteral("汇总计算书…"),
+                    QKeySequence(Qt::CTRL | Qt::Key_T)),
             &QAction::triggered, this, &MainWindow::showLift);
     connect(addItem(file, QStringLiteral("EXIT"), ui_text(program::kExitItem),
                     QKeySequence(Qt::CTRL | Qt::Key_E)),
             &QAction::triggered, this, &MainWindow::confirmExit);
-    std::vector<Qt::Key> taken = {Qt::Key_E};
+    std::vector<Qt::Key> taken = {Qt::Key_T, Qt::Key_E};
 
     // A shelf's menu by its caption, the layout's shelves first.
     std::vector<std::pair<std::string_view, QMenu*>> menus;
@@ -470,6 +476,30 @@ void MainWindow::scrollGreeting()
     if (m_greetingLeft <= -3040)
         m_greetingLeft = 7000;
     m_greeting->move(tw(m_greetingLeft), tw(kGreetingTop + m_below));
+}
+
+void MainWindow::openMenuBar()
+{
+    const QList<QAction*> menus = m_bar->actions();
+    if (!menus.isEmpty() && isEnabled())
+        m_bar->setActiveAction(menus.constFirst());
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    m_altAlone = event->key() == Qt::Key_Alt && !event->isAutoRepeat();
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    const bool alone = m_altAlone && event->key() == Qt::Key_Alt;
+    m_altAlone = false;
+    if (alone) {
+        openMenuBar();
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

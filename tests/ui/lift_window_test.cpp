@@ -160,12 +160,12 @@ private slots:
             }
             QVERIFY(openLift().changed);
 
-            // 文件: the item stands above 退出, without a shortcut.
+            // 文件: the item stands above 退出, with Ctrl+T.
             const QList<QAction*> menu = child<QMenu>(&main, "W")->actions();
             QAction* item = child<QAction>(&main, "LIFT");
             QCOMPARE(menu.indexOf(item) + 1, menu.indexOf(child<QAction>(&main, "EXIT")));
             QCOMPARE(item->text(), QStringLiteral("汇总计算书…"));
-            QVERIFY(item->shortcut().isEmpty());
+            QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
             LiftDialog* d = openLiftDialog(main);
             QVERIFY(d && d->isVisible() && d->isModal());
             QCOMPARE(d->windowTitle(), QStringLiteral("汇总计算书"));
