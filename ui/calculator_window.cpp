@@ -120,6 +120,30 @@ private:
     QLineEdit* m_box;
 };
 
+// Hatches a result box computed from other inputs than those shown: dark
+// diagonal lines over the grey, which a black-and-white printer keeps where
+// it drops the grey.
+class StaleMark : public QWidget {
+public:
+    explicit StaleMark(QLineEdit* box) : QWidget(box)
+    {
+        setObjectName(QStringLiteral("staleMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(box->rect().adjusted(1, 1, -1, -1));
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(64, 64, 64), 1));
+        constexpr int kPitch = 8;
+        for (int x = -height(); x < width(); x += kPitch)
+            painter.drawLine(x, height(), x + height(), 0);
+    }
+};
+
 // The strip of reasons, as the window shows it and as it is printed below
 // the window's image.
 QLabel* makeReasons(QWidget* parent, const QFont& font)
@@ -191,6 +215,7 @@ CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layou
     m_report = new ReportMenu(check, this);
     m_files = new InputFileMenu(this);
     m_lift = new LiftMenu(this);
+    m_report->setGate([this] { return lastCalculationHolds(); });
     for (const QKeySequence& keys :
          {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this,
@@ -359,7 +384,7 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
         setTextColour(edit, qt_colour(*box->colour));
     auto* cut = new CutMark(edit);
     const std::size_t i = boxIndex(box->object);
-    m_boxes[i] = {edit, cut, std::nullopt, false};
+    m_boxes[i] = {edit, cut, nullptr, std::nullopt, false};
     // The bolt's result box can also be typed into.
     connect(edit, &QLineEdit::textChanged, this, [this, i] { showBoxState(i); });
     return edit;
@@ -625,6 +650,7 @@ void CalculatorWindow::followInputs()
     }
     if (m_curve && m_curveFrom) {
         const bool stale = !sameReadInputs(*m_curveFrom, now);
+        m_curveStale = stale;
         m_curve->setLineColour(stale ? kStaleCurve : kCurve);
         m_curve->setToolTip(stale ? staleNote() : QString());
     }
@@ -637,6 +663,12 @@ void CalculatorWindow::showBoxState(std::size_t i)
     palette.setColor(QPalette::Base,
                      box.stale ? kStale : QApplication::palette(box.edit).color(QPalette::Base));
     box.edit->setPalette(palette);
+    if (box.stale && !box.staleMark)
+        m_boxes[i].staleMark = new StaleMark(box.edit);
+    if (box.staleMark) {
+        box.staleMark->setVisible(box.stale);
+        box.staleMark->raise();
+    }
     const QString text = box.edit->text();
     const bool cut = box.edit->fontMetrics().horizontalAdvance(text) > textArea(box.edit).width();
     static_cast<CutMark*>(box.cutMark)->follow();
@@ -704,9 +736,11 @@ void CalculatorWindow::calculate()
     if (outcome.curve && m_curve) {
         drawCurve(outcome);
         m_curveFrom = in;
+        m_curveStale = false;
         m_curve->setToolTip(QString());
     }
     if (!result.error) {
+        m_lastGood = in;
         m_report->calculated(in);
         m_lift->calculated(in);
     }
@@ -730,9 +764,10 @@ void CalculatorWindow::print()
     PrintWhat what = PrintWhat::WindowImage;
     if (!dialogs().choosePrinter(printer, this, what, m_report->ready()))
         return;
-    if (what == PrintWhat::Report && m_report->ready())
-        paint_report(m_report->report(), printer);
-    else
+    if (what == PrintWhat::Report && m_report->ready()) {
+        if (lastCalculationHolds())
+            paint_report(m_report->report(), printer);
+    } else
         printTo(printer);
 }
 
@@ -767,23 +802,65 @@ QImage CalculatorWindow::printedImage() const
 
 bool CalculatorWindow::printTo(QPrinter& printer)
 {
-    const QImage image = printedImage();
-
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    paintPage(painter, painter.viewport());
+    return painter.end();
+}
+
+void CalculatorWindow::paintPage(QPainter& painter, const QRect& page) const
+{
+    const QImage image = printedImage();
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect page = painter.viewport();
+    // The note stands under the image, in the window's font at the image's scale.
+    const bool stale = showsStale();
     const QSizeF window = image.deviceIndependentSize();
-    const double scale =
-        std::min(double(page.width()) / window.width(), double(page.height()) / window.height());
+    const double noteHeight = stale ? 2.0 * QFontMetricsF(font()).height() : 0.0;
+    const double scale = std::min(double(page.width()) / window.width(),
+                                  double(page.height()) / (window.height() + noteHeight));
     const QSizeF target = window * scale;
-    painter.drawImage(QRectF(page.x() + (page.width() - target.width()) / 2,
-                             page.y() + (page.height() - target.height()) / 2, target.width(),
-                             target.height()),
-                      image);
-    return painter.end();
+    const QRectF placed(page.x() + (page.width() - target.width()) / 2,
+                        page.y() + (page.height() - target.height() - noteHeight * scale) / 2,
+                        target.width(), target.height());
+    painter.drawImage(placed, image);
+    if (!stale)
+        return;
+    painter.save();
+    painter.translate(placed.left(), placed.bottom());
+    painter.scale(scale, scale);
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, 0, window.width(), noteHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     staleNote());
+    painter.restore();
+}
+
+bool CalculatorWindow::showsStale() const
+{
+    return m_curveStale || std::any_of(m_boxes.begin(), m_boxes.end(),
+                                       [](const ResultBox& box) { return box.stale; });
+}
+
+bool CalculatorWindow::lastCalculationHolds()
+{
+    if (!m_lastGood)
+        return false;
+    if (sameReadInputs(*m_lastGood, input()))
+        return true;
+    switch (dialogs().askStale(this, windowTitle(),
+                               QStringLiteral("输入已改动，与上次计算时不同。\n"
+                                              "重新计算，还是使用上次计算的结果？"))) {
+    case Dialogs::StaleChoice::Recalculate:
+        calculate();
+        return m_lastGood && sameReadInputs(*m_lastGood, input());
+    case Dialogs::StaleChoice::UseLast:
+        return true;
+    case Dialogs::StaleChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void CalculatorWindow::goBack() { close(); }

@@ -36,6 +36,7 @@
 
 class QFontMetrics;
 class QImage;
+class QPainter;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -76,6 +77,16 @@ public:
     bool printTo(QPrinter& printer);
     // The image printTo puts on the page, at three times the screen's resolution.
     QImage printedImage() const;
+    // The page printTo prints, on a painter's page rectangle.
+    void paintPage(QPainter& painter, const QRect& page) const;
+    // Whether any result box or the curve shows a result of other inputs.
+    bool showsStale() const;
+
+    // Before the last calculation that ended without a message is used (its
+    // report, a lift item): true where it is that of the inputs shown;
+    // otherwise asks whether to calculate again (true when that ends
+    // without a message), use it all the same (true) or cancel (false).
+    bool lastCalculationHolds();
 
     // The calculation report of the last calculation that ended without a
     // message, and the context menu that exports or copies it.
@@ -101,6 +112,8 @@ signals:
 public slots:
     void calculate();
     // Print procedure: the printer dialog; Cancel or any failure ends silently.
+    // The window's image is printed as it looks, with the note that results
+    // are out of date under it while any is.
     void print();
     // Unloads the window; the main window is shown from the close event.
     void goBack();
@@ -170,11 +183,14 @@ private:
     struct ResultBox {
         QLineEdit* edit = nullptr;
         QWidget* cutMark = nullptr;
+        QWidget* staleMark = nullptr;   // made when the box is first stale
         std::optional<CheckInput> from; // the input it was last written from
         bool stale = false;
     };
     std::vector<ResultBox> m_boxes;
     std::optional<CheckInput> m_curveFrom;
+    bool m_curveStale = false;
+    std::optional<CheckInput> m_lastGood; // of the last calculation without a message
     std::vector<bool> m_marked;
     QLabel* m_reasons = nullptr; // made when there first are reasons
     ReportMenu* m_report = nullptr;

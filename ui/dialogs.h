@@ -52,6 +52,11 @@ public:
     // Whether to save the changes first.
     enum class SaveChoice { Save, Discard, Cancel };
     virtual SaveChoice askSaveChanges(QWidget* parent, const QString& title, const QString& text);
+    // Before a calculation's report or lift item is used while the inputs
+    // shown differ from the calculation's: recalculate first (the default),
+    // use the last calculation, or cancel.
+    enum class StaleChoice { Recalculate, UseLast, Cancel };
+    virtual StaleChoice askStale(QWidget* parent, const QString& title, const QString& text);
     // Save and open dialogs for a lift file (JSON); the empty text when
     // cancelled.
     virtual QString saveLiftFileName(QWidget* parent, const QString& suggested);

@@ -35,7 +35,7 @@ void LiftMenu::calculated(const CheckInput& input)
 
 void LiftMenu::add()
 {
-    if (!m_last)
+    if (!m_last || !m_window->lastCalculationHolds())
         return;
     const QString name = dialogs().askText(m_window, kAddTitle, QStringLiteral("名称："),
                                            ui_text(m_window->check().title));

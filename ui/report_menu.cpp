@@ -59,7 +59,7 @@ void ReportMenu::exportWord() { exportAs(Format::Word); }
 
 void ReportMenu::exportAs(Format format)
 {
-    if (!ready())
+    if (!ready() || (m_gate && !m_gate()))
         return;
     ReportHeader header = rememberedReportHeader();
     if (!dialogs().askReportHeader(m_window, header))
@@ -80,7 +80,7 @@ void ReportMenu::exportAs(Format format)
 
 void ReportMenu::copy()
 {
-    if (ready()) {
+    if (ready() && (!m_gate || m_gate())) {
         // Word processors take the HTML form, with its tables, colours and
         // scripts; a plain editor the text.
         const Report r = report();

@@ -1,7 +1,13 @@
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include "cases.h"
 #include "ui/curve_picture.h"
+#include "ui/lift_menu.h"
+#include "ui/open_lift.h"
+#include "ui/report_menu.h"
 #include "window_test_support.h"
 
 using varnock::CheckInput;
@@ -57,6 +63,15 @@ const QWidget* cutMarkOf(const QLineEdit* box)
     if (!mark)
         qFatal("%s has no cut mark", qPrintable(box->objectName()));
     return mark;
+}
+
+int blackAt50(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
 }
 
 int pixelsOf(const QImage& image, const QColor& colour)
@@ -202,16 +217,131 @@ private slots:
         QVERIFY(picture->toolTip().isEmpty());
     }
 
-    void thePrintedImageShowsTheMark()
+    // A stale box keeps its grey and its verdict's colour, and gains a hatch
+    // that a one-bit printer keeps: thresholded at 50 %, the printed box
+    // holds far more black than when it was current.
+    void thePrintedImageShowsTheMarkInBlackAndWhite()
     {
         CalculatorWindow w(checkNamed("lug"));
         calculateExample(w);
         const auto* box = child<QLineEdit>(&w, "Text10");
-        // Inside the frame, right of the verdict's text.
-        const QPoint inside = box->mapTo(w.client(), QPoint(box->width() - 6, box->height() / 2));
-        QCOMPARE(w.printedImage().pixelColor(inside * 3), QColor(Qt::white));
-        setText(&w, "Text11", "5");
-        QCOMPARE(w.printedImage().pixelColor(inside * 3), kStale);
+        const QRect place(box->mapTo(w.client(), QPoint()) * 3, box->size() * 3);
+        const int fresh = blackAt50(w.printedImage().copy(place));
+        setText(&w, "Text11", "5.8");
+        const QImage stale = w.printedImage().copy(place);
+        QVERIFY(pixelsOf(stale, kStale) > 0);
+        QCOMPARE(colourOf(&w, "Text10"), kRed);
+        QVERIFY2(blackAt50(stale) > fresh + place.width(),
+                 qPrintable(QStringLiteral("%1 %2").arg(fresh).arg(blackAt50(stale))));
+        setText(&w, "Text11", "5.9");
+        QCOMPARE(blackAt50(w.printedImage().copy(place)), fresh);
+    }
+
+    // While any result is stale the page carries the note under the window's
+    // image: thresholded at 50 %, black stands below where the current
+    // window's page ends.
+    void aStalePageCarriesTheNote()
+    {
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        const auto lastBlackRow = [&w] {
+            QImage page(1240, 1754, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            w.paintPage(painter, page.rect());
+            painter.end();
+            int last = -1;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(page.pixel(x, y)) < 128)
+                        last = y;
+            return last;
+        };
+        const int fresh = lastBlackRow();
+        QVERIFY(!w.showsStale());
+        setText(&w, "Text11", "5.8");
+        QVERIFY(w.showsStale());
+        QVERIFY2(lastBlackRow() > fresh + 10, qPrintable(QString::number(fresh)));
+        setText(&w, "Text11", "5.9");
+        QCOMPARE(lastBlackRow(), fresh);
+    }
+
+    // Using the report or adding to the lift while the inputs differ from the
+    // last calculation's asks first: cancel does nothing, the last
+    // calculation is used as it was, or the window calculates again and the
+    // new one is used.
+    void usingAStaleCalculationAsksFirst_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<int>("choice");
+        using Choice = varnock::ui::Dialogs::StaleChoice;
+        for (const char* use : {"export", "copy", "print", "lift"})
+            for (const auto& [name, choice] :
+                 {std::pair{"cancel", Choice::Cancel}, std::pair{"last", Choice::UseLast},
+                  std::pair{"again", Choice::Recalculate}})
+                QTest::addRow("%s_%s", use, name) << use << int(choice);
+    }
+    void usingAStaleCalculationAsksFirst()
+    {
+        QFETCH(QString, use);
+        QFETCH(int, choice);
+        using Choice = varnock::ui::Dialogs::StaleChoice;
+        QTemporaryDir dir;
+        RecordingDialogs dialogs;
+        dialogs.staleChoice = Choice(choice);
+        dialogs.savePath = dir.filePath(QStringLiteral("out.pdf"));
+        dialogs.answers = {QStringLiteral("一号吊耳")};
+        dialogs.printerAccepted = true;
+        dialogs.printWhat = varnock::ui::PrintWhat::Report;
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        dialogs.configurePrinter = [&printed](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+        };
+        varnock::ui::openLift() = {};
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        setText(&w, "Text11", "5.8");
+        if (use == "export")
+            w.reportMenu().exportPdf();
+        else if (use == "copy")
+            w.reportMenu().copy();
+        else if (use == "print")
+            w.print();
+        else
+            w.liftMenu().add();
+
+        QCOMPARE(dialogs.boxes.first().kind, QStringLiteral("stale"));
+        const bool done = Choice(choice) != Choice::Cancel;
+        if (use == "export")
+            QCOMPARE(QFile::exists(dialogs.savePath), done);
+        else if (use == "copy")
+            QCOMPARE(!dialogs.copied.isEmpty(), done);
+        else if (use == "print")
+            QCOMPARE(QFile::exists(printed), done);
+        else
+            QCOMPARE(varnock::ui::openLift().lift.items.size(), std::size_t(done));
+        // The stale marks go only with a new calculation.
+        QCOMPARE(marked(&w, "Text10"), Choice(choice) != Choice::Recalculate);
+        if (use == "lift" && done) {
+            const std::size_t load = *w.check().field_named("Text11");
+            QCOMPARE(varnock::ui::openLift().lift.items[0].input.texts[load],
+                     std::string(Choice(choice) == Choice::UseLast ? "5.9" : "5.8"));
+        }
+        varnock::ui::openLift() = {};
+    }
+
+    // The inputs restored, nothing is asked.
+    void aCurrentCalculationAsksNothing()
+    {
+        RecordingDialogs dialogs;
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        setText(&w, "Text11", "5.8");
+        setText(&w, "Text11", "5.9");
+        w.reportMenu().copy();
+        QVERIFY(!dialogs.copied.isEmpty());
+        QVERIFY(dialogs.boxes.isEmpty());
     }
 
     // P = 225·(2·1e200 − 40)·20·0.6 / (1.5·2.5·9800) = 1.46938775510204e199.

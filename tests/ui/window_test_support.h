@@ -108,6 +108,11 @@ public:
         return liftSavePath;
     }
     QString openLiftFileName(QWidget*) override { return liftOpenPath; }
+    StaleChoice askStale(QWidget*, const QString& title, const QString& text) override
+    {
+        boxes.append({QStringLiteral("stale"), title, text});
+        return staleChoice;
+    }
 
     QList<RecordedBox> boxes;
     bool answerOk = true;
@@ -135,6 +140,8 @@ public:
     SaveChoice saveChoice = SaveChoice::Cancel;
     QString liftSavePath;
     QString liftOpenPath;
+    // The question before an out-of-date calculation is used.
+    StaleChoice staleChoice = StaleChoice::Cancel;
 
 private:
     varnock::ui::Dialogs* m_previous;
@@ -208,6 +215,11 @@ public:
     {
         fail(QStringLiteral("open dialog"));
         return {};
+    }
+    StaleChoice askStale(QWidget*, const QString& title, const QString& text) override
+    {
+        fail(QStringLiteral("stale question '%1': %2").arg(title, text));
+        return StaleChoice::Cancel;
     }
 
     static void fail(const QString& what)
