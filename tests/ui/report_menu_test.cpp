@@ -70,12 +70,15 @@ private slots:
         QVERIFY(exportItem->isEnabled() && wordItem->isEnabled() && copyItem->isEnabled());
 
         // A later message keeps the report on the last good calculation,
-        // with its inputs as they were then.
+        // with its inputs as they were then, once asked whether to use it.
         setText(&w, "Text6", "abc");
         click(&w, "Command1");
         QCOMPARE(dialogs.boxes.size(), 2);
         QVERIFY(exportItem->isEnabled() && copyItem->isEnabled());
+        dialogs.staleChoice = varnock::ui::Dialogs::StaleChoice::UseLast;
         copyItem->trigger();
+        QCOMPARE(dialogs.boxes.size(), 3);
+        QCOMPARE(dialogs.boxes.last().kind, QStringLiteral("stale"));
         QVERIFY(dialogs.copied.startsWith(QStringLiteral("吊耳强度计算书\n")));
         QVERIFY2(dialogs.copied.contains(QStringLiteral("吊耳主板半径\tR\t60\t60\tmm")),
                  qPrintable(dialogs.copied));
