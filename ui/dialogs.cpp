@@ -36,6 +36,13 @@ void Dialogs::warning(QWidget* parent, const QString& title, const QString& text
     box.exec();
 }
 
+void Dialogs::information(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    setButtonText(box, QMessageBox::Ok, ui_text(program::kOk));
+    box.exec();
+}
+
 bool Dialogs::question(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,

@@ -23,6 +23,8 @@ public:
     virtual ~Dialogs() = default;
     // Warning box with the exclamation icon and OK.
     virtual void warning(QWidget* parent, const QString& title, const QString& text);
+    // Information box with OK: what was done.
+    virtual void information(QWidget* parent, const QString& title, const QString& text);
     // Question box with OK and Cancel; true when OK was pressed.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
     // The printer dialog (printer, paper, orientation) with the choice of

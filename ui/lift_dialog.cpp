@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "core/program.h"
@@ -75,6 +76,22 @@ QString oneLine(const std::string& text)
 }
 
 enum Column { Name, Title, Conclusion, Utilisation };
+
+// A selected row keeps its verdict's colour: the selection is drawn light,
+// and a cell with a colour of its own keeps it over the selection.
+class KeepColours : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        if (colour.canConvert<QBrush>())
+            option->palette.setBrush(QPalette::HighlightedText, colour.value<QBrush>());
+    }
+};
 
 // Enter on a focused button presses it, as in the calculator windows; Enter
 // elsewhere presses nothing.
@@ -184,6 +201,13 @@ LiftDialog::LiftDialog(QWidget* parent) : QDialog(parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table for the next control; the arrow keys move in it.
     m_table->setTabKeyNavigation(false);
+    m_table->setItemDelegate(new KeepColours(m_table));
+    QPalette selection = m_table->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        selection.setColor(group, QPalette::Highlight, QColor(204, 228, 247));
+        selection.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    m_table->setPalette(selection);
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->setSectionResizeMode(Conclusion, QHeaderView::Stretch);
     // Wide enough for an input-error message beside the other columns.

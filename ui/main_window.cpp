@@ -25,6 +25,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lift_dialog.h"
+#include "ui/lift_menu.h"
 #include "ui/open_lift.h"
 #include "ui/screen_fit.h"
 #include "ui/window_layout.h"
@@ -453,8 +454,14 @@ void MainWindow::showLift()
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &LiftDialog::openInWindow, this, [this](const LiftItem& item) {
         openCalculator(*item.check);
-        if (m_calculator)
-            m_calculator->setInput(item.input);
+        if (!m_calculator)
+            return;
+        m_calculator->setInput(item.input);
+        m_calculator->liftMenu().setItemName(QString::fromStdString(item.name));
+        // Leaving the calculator, by 返 回 or its close box, returns to the lift.
+        connect(m_calculator, &QObject::destroyed, this, [this] {
+            QMetaObject::invokeMethod(this, &MainWindow::showLift, Qt::QueuedConnection);
+        });
     });
     dialog->show();
 }

@@ -47,6 +47,8 @@ public:
         boxes.append({QStringLiteral("question"), title, text});
         return answerOk;
     }
+    // Kept apart from the boxes that ask or warn.
+    void information(QWidget*, const QString&, const QString& text) override { informed << text; }
     bool choosePrinter(QPrinter& printer, QWidget*, varnock::ui::PrintWhat& what,
                        bool reportReady) override
     {
@@ -115,6 +117,7 @@ public:
     }
 
     QList<RecordedBox> boxes;
+    QStringList informed;
     bool answerOk = true;
     bool printerAccepted = false;
     int printerRequests = 0;
@@ -159,6 +162,10 @@ public:
     {
         fail(QStringLiteral("question box '%1': %2").arg(title, text));
         return false;
+    }
+    void information(QWidget*, const QString& title, const QString& text) override
+    {
+        fail(QStringLiteral("information box '%1': %2").arg(title, text));
     }
     bool choosePrinter(QPrinter&, QWidget*, varnock::ui::PrintWhat&, bool) override
     {
