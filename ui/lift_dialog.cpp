@@ -489,8 +489,10 @@ void LiftDialog::exportAs(Format format)
         return;
     const QString date = QDate::currentDate().toString(Qt::ISODate);
     const bool word = format == Format::Word;
-    const QString suggested = ui_text(kLiftReportTitle) + QLatin1Char('_') + date +
-                              (word ? QStringLiteral(".docx") : QStringLiteral(".pdf"));
+    const QString suggested = QString::fromStdString(
+        file_name_of({std::string(kLiftReportTitle), open.lift.header.project,
+                      open.lift.header.lift, date.toStdString()},
+                     word ? ".docx" : ".pdf"));
     const QString path = word ? dialogs().saveWordFileName(this, suggested)
                               : dialogs().savePdfFileName(this, suggested);
     if (path.isEmpty())

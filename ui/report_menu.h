@@ -37,7 +37,8 @@ public:
     QAction* copyAction() const { return m_copy; }
 
 public slots:
-    // Asks for the header lines, then for a file name, then writes the PDF.
+    // Asks for the header lines (starting from the open lift's, where one is
+    // open), then for a file name, then writes the PDF.
     void exportPdf();
     // The same for the Word file.
     void exportWord();

@@ -62,6 +62,7 @@ public:
     bool askReportHeader(QWidget*, varnock::ReportHeader& header) override
     {
         ++headerRequests;
+        headerOffered = header;
         if (!headerAccepted)
             return false;
         header = headerLines;
@@ -128,6 +129,7 @@ public:
     int headerRequests = 0;
     bool headerAccepted = true;
     varnock::ReportHeader headerLines;
+    varnock::ReportHeader headerOffered;
     QString suggestedFileName;
     QString savePath; // empty: the save dialog is cancelled
     QString copied;
