@@ -266,7 +266,7 @@ TEST(Report, HeaderVerdictColourFooterAndFileName)
                                      {"二号炉/改造", "DZ:07*", "", "", "2026-12-13", ""});
     EXPECT_EQ(report_file_name(numbered), "吊耳强度计算书_二号炉_改造_DZ_07__2026-12-13.pdf");
     EXPECT_EQ(file_name_of({"汇总计算书", "", "a\\b|c\td\"e<f>?", "2026-12-13"}, ".json"),
-              "汇总计算书_a_b_c_d_e_f__2026-12-13.json");
+              "汇总计算书_a_b_c_d_e_f___2026-12-13.json");
     EXPECT_FALSE(r.drawing);
 
     const Report beam = reportOf(beam_check(), {{"E", "206"},
