@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "io/outcome_json.h"
+#include "core/check.h"
 
 namespace varnock::cli {
 
@@ -54,16 +54,8 @@ std::string sheet_lines(const Check& check, const CheckInput& input, const Outco
         out += *outcome.warning;
         out += '\n';
     }
-    for (const Note& note : outcome.result.notes) {
-        const std::size_t i = *check.field_named(note.field);
-        out += std::string(check.fields[i].caption) + "“" + input.texts[i] + "” " +
-               io::note_text(note) + '\n';
-    }
-    for (const Warning& warning : outcome.result.warnings) {
-        const std::size_t i = *check.field_named(warning.field);
-        out += std::string(check.fields[i].caption) + "“" + input.texts[i] + "” " +
-               std::string(warning.text) + '\n';
-    }
+    for (const std::string& line : reason_lines(check, input, outcome.result))
+        out += line + '\n';
     return out;
 }
 

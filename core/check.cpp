@@ -304,4 +304,20 @@ const Check* find_check(std::string_view name)
     return nullptr;
 }
 
+std::vector<std::string> reason_lines(const Check& check, const CheckInput& input,
+                                      const CheckResult& result)
+{
+    std::vector<std::string> lines;
+    const auto line = [&](std::string_view field, std::string_view why) {
+        const std::size_t i = *check.field_named(field);
+        lines.push_back(std::string(check.fields[i].caption) + "“" + input.texts[i] + "” " +
+                        std::string(why));
+    };
+    for (const Note& note : result.notes)
+        line(note.field, note_text(note));
+    for (const Warning& warning : result.warnings)
+        line(warning.field, warning.text);
+    return lines;
+}
+
 } // namespace varnock

@@ -532,6 +532,13 @@ inline std::optional<double> Inputs::value(Field field)
     return v;
 }
 
+// Why a result may not be what its fields seem to say: one line for each
+// field read partly and each suspicious value, the field's caption, its text
+// as typed and the reason ("承   载P：“5，5” 按 5 计算"). Every front end
+// shows these same lines.
+std::vector<std::string> reason_lines(const Check& check, const CheckInput& input,
+                                      const CheckResult& result);
+
 // Every check, in the order the command line lists them.
 std::span<const Check* const> all_checks();
 const Check* find_check(std::string_view name);

@@ -280,8 +280,10 @@ void write_report(report::StepWriter& w, Report&)
 void advise(Inputs& in)
 {
     const std::optional<double> R = in.taken(kR), d = in.taken(kHole);
-    if (R && d && !(*d < 2 * *R))
-        in.warn(kHole, "孔径不小于 2R，净截面为负");
+    if (R && d && *d == 2 * *R)
+        in.warn(kHole, "孔径等于 2R，净截面为零");
+    else if (R && d && !(*d < 2 * *R))
+        in.warn(kHole, "孔径大于 2R，净截面为负");
     const std::optional<double> D = in.taken(kD), t1 = in.taken(kT1);
     const bool cheeks = D && t1 && *D != 0 && *t1 != 0;
     if (cheeks && d && !(*D > *d))

@@ -16,6 +16,8 @@ std::string hex_digits(Colour colour, bool upper_case)
     return hex;
 }
 
+std::string note_text(const Note& note) { return "按 " + number_text(note.value) + " 计算"; }
+
 std::optional<double> CheckResult::detail(std::string_view symbol) const
 {
     for (const Quantity& q : details)

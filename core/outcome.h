@@ -71,6 +71,9 @@ struct Note {
 // A value the calculation takes although it makes no physical or customary
 // sense (a safety factor outside its usual range, 2.5 bolts): the field is
 // named with why, and the result stays what it is.
+// "按 5 计算": the value a partly read field was taken as.
+std::string note_text(const Note& note);
+
 struct Warning {
     std::string_view field; // object name
     std::string_view text;  // "超出常用范围 2.5～3"

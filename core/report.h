@@ -155,9 +155,14 @@ inline std::vector<ReportLine> report_signatures(const Report& report)
     return report_signatures(report.header);
 }
 
-// A default file name: the title and the date, "吊耳强度计算书_2026-12-13.pdf"
-// (or with the extension given, ".docx").
+// A default file name: the title, 工程名称 and 吊装编号 where given, and the
+// date, "吊耳强度计算书_某化工装置_DZ-07_2026-12-13.pdf" (or with the extension
+// given, ".docx").
 std::string report_file_name(const Report& report, std::string_view extension = ".pdf");
+
+// A file name of parts: those not empty joined by "_", each character a file
+// name cannot hold (/ \ : * ? " < > | and control characters) made "_".
+std::string file_name_of(const std::vector<std::string>& parts, std::string_view extension);
 
 // The parts that are not empty, with the text between them.
 std::string join_nonempty(const std::vector<std::string>& parts, std::string_view between);

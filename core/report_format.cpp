@@ -136,11 +136,30 @@ std::vector<ReportLine> report_signatures(const std::vector<ReportLine>& header)
 
 std::string report_file_name(const Report& r, std::string_view extension)
 {
-    std::string date;
-    for (const ReportLine& line : r.header)
-        if (line.label == "日期")
-            date = line.value;
-    return r.title + (date.empty() ? "" : "_" + date) + std::string(extension);
+    std::vector<std::string> parts = {r.title};
+    for (std::string_view label : {"工程名称", "吊装编号", "日期"})
+        for (const ReportLine& line : r.header)
+            if (line.label == label)
+                parts.push_back(line.value);
+    return file_name_of(parts, extension);
+}
+
+std::string file_name_of(const std::vector<std::string>& parts, std::string_view extension)
+{
+    constexpr std::string_view kForbidden = "/\\:*?\"<>|";
+    std::string name;
+    for (const std::string& part : parts) {
+        if (part.empty())
+            continue;
+        if (!name.empty())
+            name += '_';
+        for (const char c : part)
+            name += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ||
+                            kForbidden.find(c) != std::string_view::npos
+                        ? '_'
+                        : c;
+    }
+    return name + std::string(extension);
 }
 
 } // namespace varnock

@@ -231,7 +231,13 @@ LiftFile read_lift_file(std::string_view bytes)
     }
     const std::string_view text = bytes.substr(0, 3) == kBom ? bytes.substr(3) : bytes;
     if (!csv::valid_utf8(text)) {
-        file.error = "文件不是 UTF-8 编码的文本。";
+        file.error =
+            "文件不是 UTF-8 编码的文本。\n用其他程序编辑过的汇总计算书文件，请另存为“UTF-8”"
+            "编码后再打开。";
+        return file;
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        file.error = "文件是空的，不是汇总计算书文件。";
         return file;
     }
     Json json;

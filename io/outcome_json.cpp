@@ -25,8 +25,6 @@ Json json_number(double value)
 
 std::string_view colour_name(Colour colour) { return colour == Colour::Blue ? "blue" : "red"; }
 
-std::string note_text(const Note& note) { return "按 " + number_text(note.value) + " 计算"; }
-
 Json outcome_json(const Check& check, const CheckInput& input, const Outcome& outcome)
 {
     const CheckResult& r = outcome.result;

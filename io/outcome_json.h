@@ -18,9 +18,6 @@ namespace varnock::io {
 // "blue" or "red", as the JSON names a verdict's colour.
 std::string_view colour_name(Colour colour);
 
-// "按 5 计算": the value a partly read field was taken as.
-std::string note_text(const Note& note);
-
 // The JSON object of one case.
 nlohmann::ordered_json outcome_json(const Check& check, const CheckInput& input,
                                     const Outcome& outcome);

@@ -1,6 +1,7 @@
 #include "ui/calculator_window.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,11 +10,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QSvgWidget>
@@ -43,32 +47,6 @@ const QColor kStaleCurve(160, 160, 160);
 const QColor kCurve(0, 0, 0);
 QString staleNote() { return ui_text(program::kStaleNote); }
 
-// Lies over a result box's right end while its text runs past it: a bar and
-// three dots, drawn rather than typed so that no font makes them look like
-// part of the number.
-class CutMark : public QWidget {
-public:
-    explicit CutMark(QLineEdit* box) : QWidget(box)
-    {
-        setObjectName(QStringLiteral("cutMark"));
-        // The box underneath keeps the mouse, and so its tooltip.
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Base));
-        const QColor ink(64, 64, 64);
-        painter.fillRect(2, 2, 1, height() - 4, ink);
-        const int y = height() / 2 + 2;
-        for (int dot = 0; dot < 3; ++dot)
-            painter.fillRect(6 + dot * 4, y, 2, 2, ink);
-    }
-};
-
 // Where a line edit shows its text: the style's contents rectangle less the
 // text margins and the edit's own two-pixel margin on each side.
 QRect textArea(const QLineEdit* box)
@@ -85,7 +63,129 @@ QRect textArea(const QLineEdit* box)
     return contents.marginsRemoved(box->textMargins()).adjusted(2, 0, -2, 0);
 }
 
+// Lies over a result box's inside while the box's text runs past its end:
+// it shows the text's start, an ellipsis and its end, so that no exponent
+// or unit is lost, except while the box has the focus, when the box shows
+// its whole text.
+class CutMark : public QWidget {
+public:
+    explicit CutMark(QLineEdit* box) : QWidget(box), m_box(box)
+    {
+        setObjectName(QStringLiteral("cutMark"));
+        // The box underneath keeps the mouse, and so its tooltip.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Over the box's whole inside, within its frame.
+        setGeometry(box->rect().adjusted(1, 1, -1, -1));
+        box->installEventFilter(this);
+        hide();
+    }
+
+    // Shown while the text does not fit and the box has not the focus.
+    void follow()
+    {
+        const QRect area = textArea(m_box);
+        const QString text = m_box->text();
+        const bool cut = m_box->fontMetrics().horizontalAdvance(text) > area.width();
+        const QString shown =
+            cut ? shortenedText(text, m_box->fontMetrics(), area.width()) : QString();
+        setProperty("shownText", shown);
+        setVisible(cut && !m_box->hasFocus());
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            follow();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QPalette& colours = m_box->palette();
+        painter.fillRect(rect(), colours.color(QPalette::Base));
+        // Where the box draws its own text: vertically centred in its text area.
+        const QRect area = textArea(m_box).translated(-pos());
+        const QFontMetrics metrics = m_box->fontMetrics();
+        const int top = area.y() + (area.height() - metrics.height() + 1) / 2;
+        painter.setFont(m_box->font());
+        painter.setPen(colours.color(QPalette::Text));
+        painter.drawText(QPoint(area.x(), top + metrics.ascent()),
+                         property("shownText").toString());
+    }
+
+private:
+    QLineEdit* m_box;
+};
+
+// Hatches a result box computed from other inputs than those shown: dark
+// diagonal lines over the grey, which a black-and-white printer keeps where
+// it drops the grey.
+class StaleMark : public QWidget {
+public:
+    explicit StaleMark(QLineEdit* box) : QWidget(box)
+    {
+        setObjectName(QStringLiteral("staleMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(box->rect().adjusted(1, 1, -1, -1));
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(64, 64, 64), 1));
+        constexpr int kPitch = 8;
+        for (int x = -height(); x < width(); x += kPitch)
+            painter.drawLine(x, height(), x + height(), 0);
+    }
+};
+
+// The strip of reasons, as the window shows it and as it is printed below
+// the window's image.
+QLabel* makeReasons(QWidget* parent, const QFont& font)
+{
+    auto* strip = new QLabel(parent);
+    strip->setObjectName(QStringLiteral("reasons"));
+    strip->setTextFormat(Qt::PlainText);
+    strip->setWordWrap(true);
+    strip->setFont(font);
+    strip->setMargin(6);
+    strip->setFrameShape(QFrame::Box);
+    strip->setAutoFillBackground(true);
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::Window, kPartlyRead);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    strip->setPalette(palette);
+    return strip;
+}
+
 } // namespace
+
+QString shortenedText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // The end kept: an exponent and what follows it, else the last two
+    // digits and what follows them (a unit).
+    static const QRegularExpression exponent(QStringLiteral("E[+-]?\\d+\\D*$"));
+    static const QRegularExpression digits(QStringLiteral("\\d{1,2}\\D*$"));
+    QRegularExpressionMatch found = exponent.match(text);
+    if (!found.hasMatch())
+        found = digits.match(text);
+    const QString end = found.hasMatch() ? found.captured() : QString();
+    const QString dots = QStringLiteral("…");
+    if (end.isEmpty() || end.size() >= text.size() ||
+        metrics.horizontalAdvance(dots + end) >= width)
+        return metrics.elidedText(text, Qt::ElideMiddle, width);
+    QString start = text.left(text.size() - end.size());
+    while (!start.isEmpty() && metrics.horizontalAdvance(start + dots + end) > width)
+        start.chop(1);
+    return start + dots + end;
+}
 
 CalculatorWindow::CalculatorWindow(const Check& check)
     : CalculatorWindow(check, windowLayout(check))
@@ -115,6 +215,11 @@ CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layou
     m_report = new ReportMenu(check, this);
     m_files = new InputFileMenu(this);
     m_lift = new LiftMenu(this);
+    m_report->setGate([this] { return lastCalculationHolds(); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                &CalculatorWindow::showMenu);
 
     for (const Control& row : layout.controls)
         m_controls.emplace_back(row.object, make(row));
@@ -304,12 +409,8 @@ QWidget* CalculatorWindow::makeBox(QWidget* parent, const Control& row, QRect pl
     if (box->colour)
         setTextColour(edit, qt_colour(*box->colour));
     auto* cut = new CutMark(edit);
-    // Over the box's whole inside at its right end, so no part of a glyph shows past it.
-    constexpr int kFrame = 1, kCutWidth = 19;
-    cut->setGeometry(edit->width() - kFrame - kCutWidth, kFrame, kCutWidth,
-                     edit->height() - 2 * kFrame);
     const std::size_t i = boxIndex(box->object);
-    m_boxes[i] = {edit, cut, std::nullopt, false};
+    m_boxes[i] = {edit, cut, nullptr, std::nullopt, false};
     // The bolt's result box can also be typed into.
     connect(edit, &QLineEdit::textChanged, this, [this, i] { showBoxState(i); });
     return shownUnder(edit, box->use);
@@ -535,6 +636,23 @@ void CalculatorWindow::clearMark(std::size_t field)
     m_marked[field] = false;
 }
 
+void CalculatorWindow::showReasons(const QStringList& lines)
+{
+    if (!m_reasons && lines.isEmpty())
+        return;
+    if (!m_reasons) {
+        m_reasons = makeReasons(this, font());
+        m_reasons->hide();
+        layout()->addWidget(m_reasons);
+    }
+    const int before = m_reasons->isHidden() ? 0 : m_reasons->height();
+    m_reasons->setText(lines.join(QLatin1Char('\n')));
+    const int after = lines.isEmpty() ? 0 : m_reasons->heightForWidth(width());
+    m_reasons->setFixedHeight(std::max(after, 1));
+    m_reasons->setVisible(!lines.isEmpty());
+    setFixedSize(width(), height() - before + after);
+}
+
 bool CalculatorWindow::sameReadInputs(const CheckInput& a, const CheckInput& b) const
 {
     if (a.choices != b.choices)
@@ -559,6 +677,7 @@ void CalculatorWindow::followInputs()
     }
     if (m_curve && m_curveFrom) {
         const bool stale = !sameReadInputs(*m_curveFrom, now);
+        m_curveStale = stale;
         m_curve->setLineColour(stale ? kStaleCurve : kCurve);
         m_curve->setToolTip(stale ? staleNote() : QString());
     }
@@ -571,9 +690,15 @@ void CalculatorWindow::showBoxState(std::size_t i)
     palette.setColor(QPalette::Base,
                      box.stale ? kStale : QApplication::palette(box.edit).color(QPalette::Base));
     box.edit->setPalette(palette);
+    if (box.stale && !box.staleMark)
+        m_boxes[i].staleMark = new StaleMark(box.edit);
+    if (box.staleMark) {
+        box.staleMark->setVisible(box.stale);
+        box.staleMark->raise();
+    }
     const QString text = box.edit->text();
     const bool cut = box.edit->fontMetrics().horizontalAdvance(text) > textArea(box.edit).width();
-    box.cutMark->setVisible(cut);
+    static_cast<CutMark*>(box.cutMark)->follow();
     QStringList tip;
     if (box.stale)
         tip << staleNote();
@@ -609,6 +734,10 @@ void CalculatorWindow::applyResult(const CheckResult& result)
     for (std::size_t i = 0; i < tips.size(); ++i)
         if (!tips[i].isEmpty())
             markField(i, tips[i].join(QLatin1Char('\n')));
+    QStringList reasons;
+    for (const std::string& line : reason_lines(m_check, now, result))
+        reasons << QString::fromStdString(line);
+    showReasons(reasons);
 
     if (!result.error)
         return;
@@ -634,9 +763,11 @@ void CalculatorWindow::calculate()
     if (outcome.curve && m_curve) {
         drawCurve(outcome);
         m_curveFrom = in;
+        m_curveStale = false;
         m_curve->setToolTip(QString());
     }
     if (!result.error) {
+        m_lastGood = in;
         m_report->calculated(in);
         m_lift->calculated(in);
     }
@@ -660,9 +791,10 @@ void CalculatorWindow::print()
     PrintWhat what = PrintWhat::WindowImage;
     if (!dialogs().choosePrinter(printer, this, what, m_report->ready()))
         return;
-    if (what == PrintWhat::Report && m_report->ready())
-        paint_report(m_report->report(), printer);
-    else
+    if (what == PrintWhat::Report && m_report->ready()) {
+        if (lastCalculationHolds())
+            paint_report(m_report->report(), printer);
+    } else
         printTo(printer);
 }
 
@@ -670,41 +802,105 @@ QImage CalculatorWindow::printedImage() const
 {
     // The whole client, scrolled or not, as a lossless image at three times
     // the screen's resolution: sharp on paper, and a small file where
-    // printing goes to a PDF.
+    // printing goes to a PDF. The reasons' strip, if shown, lies below it at
+    // the client's width.
+    std::unique_ptr<QLabel> reasons;
+    int below = 0;
+    if (m_reasons && !m_reasons->isHidden()) {
+        reasons.reset(makeReasons(nullptr, m_reasons->font()));
+        reasons->setText(m_reasons->text());
+        below = reasons->heightForWidth(m_client->width());
+        reasons->resize(m_client->width(), below);
+    }
     constexpr int kSharpness = 3;
-    QImage image(m_client->size() * kSharpness, QImage::Format_RGB32);
+    QImage image(QSize(m_client->width(), m_client->height() + below) * kSharpness,
+                 QImage::Format_RGB32);
     image.setDevicePixelRatio(kSharpness);
     image.fill(palette().color(QPalette::Window));
     {
         QPainter onImage(&image);
         m_client->render(&onImage, QPoint(), QRegion(),
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        if (reasons)
+            reasons->render(&onImage, QPoint(0, m_client->height()));
     }
     return image;
 }
 
 bool CalculatorWindow::printTo(QPrinter& printer)
 {
-    const QImage image = printedImage();
-
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect page = painter.viewport();
-    const QSizeF window = m_client->size();
-    const double scale =
-        std::min(double(page.width()) / window.width(), double(page.height()) / window.height());
-    const QSizeF target = window * scale;
-    painter.drawImage(QRectF(page.x() + (page.width() - target.width()) / 2,
-                             page.y() + (page.height() - target.height()) / 2, target.width(),
-                             target.height()),
-                      image);
+    paintPage(painter, painter.viewport());
     return painter.end();
 }
 
+void CalculatorWindow::paintPage(QPainter& painter, const QRect& page) const
+{
+    const QImage image = printedImage();
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The note stands under the image, in the window's font at the image's scale.
+    const bool stale = showsStale();
+    const QSizeF window = image.deviceIndependentSize();
+    const double noteHeight = stale ? 2.0 * QFontMetricsF(font()).height() : 0.0;
+    const double scale = std::min(double(page.width()) / window.width(),
+                                  double(page.height()) / (window.height() + noteHeight));
+    const QSizeF target = window * scale;
+    const QRectF placed(page.x() + (page.width() - target.width()) / 2,
+                        page.y() + (page.height() - target.height() - noteHeight * scale) / 2,
+                        target.width(), target.height());
+    painter.drawImage(placed, image);
+    if (!stale)
+        return;
+    painter.save();
+    painter.translate(placed.left(), placed.bottom());
+    painter.scale(scale, scale);
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, 0, window.width(), noteHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     staleNote());
+    painter.restore();
+}
+
+bool CalculatorWindow::showsStale() const
+{
+    return m_curveStale || std::any_of(m_boxes.begin(), m_boxes.end(),
+                                       [](const ResultBox& box) { return box.stale; });
+}
+
+bool CalculatorWindow::lastCalculationHolds()
+{
+    if (!m_lastGood)
+        return false;
+    if (sameReadInputs(*m_lastGood, input()))
+        return true;
+    switch (dialogs().askStale(this, windowTitle(),
+                               QStringLiteral("输入已改动，与上次计算时不同。\n"
+                                              "重新计算，还是使用上次计算的结果？"))) {
+    case Dialogs::StaleChoice::Recalculate:
+        calculate();
+        return m_lastGood && sameReadInputs(*m_lastGood, input());
+    case Dialogs::StaleChoice::UseLast:
+        return true;
+    case Dialogs::StaleChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
 void CalculatorWindow::goBack() { close(); }
+
+void CalculatorWindow::showMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("backgroundMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(actions());
+    const QWidget* at = focusWidget() ? focusWidget() : m_client;
+    menu->popup(at->mapToGlobal(QPoint(0, at->height())));
+}
 
 void CalculatorWindow::closeEvent(QCloseEvent* event)
 {

@@ -17,10 +17,13 @@
 // A result box, and the curve, whose inputs no longer match those it was
 // computed from is tinted grey (the curve drawn grey) with a tooltip saying
 // so, until a calculation writes it again or the inputs are restored. A
-// result box whose text runs past its right end shows a cut mark there and
-// the whole text as its tooltip. An input field the calculation took for
+// result box whose text runs past its right end shows the text's start, an
+// ellipsis and its end (its whole text while it has the focus), and the
+// whole text as its tooltip. An input field the calculation took for
 // less than its text shows, or whose value is suspicious, is drawn amber with
-// a tooltip saying why.
+// a tooltip saying why, and the same reasons stand as lines of text in a
+// strip below the client area until a calculation without them; the strip
+// is printed with the window.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -31,7 +34,10 @@
 #include "core/check.h"
 #include "ui/window_layout.h"
 
+class QFontMetrics;
 class QImage;
+class QPainter;
+class QLabel;
 class QLineEdit;
 class QPrinter;
 class QRadioButton;
@@ -39,6 +45,11 @@ class QRadioButton;
 namespace varnock::ui {
 
 class CurvePicture;
+
+// A text in a width: whole where it fits, else its start, "…" and its end,
+// the end being an exponent ("1.81405…E+16") or the last two digits, and
+// what follows either.
+QString shortenedText(const QString& text, const QFontMetrics& metrics, int width);
 class InputFileMenu;
 class LiftMenu;
 class ReportMenu;
@@ -66,6 +77,16 @@ public:
     bool printTo(QPrinter& printer);
     // The image printTo puts on the page, at three times the screen's resolution.
     QImage printedImage() const;
+    // The page printTo prints, on a painter's page rectangle.
+    void paintPage(QPainter& painter, const QRect& page) const;
+    // Whether any result box or the curve shows a result of other inputs.
+    bool showsStale() const;
+
+    // Before the last calculation that ended without a message is used (its
+    // report, a lift item): true where it is that of the inputs shown;
+    // otherwise asks whether to calculate again (true when that ends
+    // without a message), use it all the same (true) or cancel (false).
+    bool lastCalculationHolds();
 
     // The calculation report of the last calculation that ended without a
     // message, and the context menu that exports or copies it.
@@ -91,9 +112,14 @@ signals:
 public slots:
     void calculate();
     // Print procedure: the printer dialog; Cancel or any failure ends silently.
+    // The window's image is printed as it looks, with the note that results
+    // are out of date under it while any is.
     void print();
     // Unloads the window; the main window is shown from the close event.
     void goBack();
+    // The background's menu, under the focused control: Shift+F10 and the
+    // Menu key open it as a right click on the background does.
+    void showMenu();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -134,6 +160,9 @@ private:
     // suspicious (the calculation took it all the same).
     void markField(std::size_t field, const QString& note);
     void clearMark(std::size_t field);
+    // The reasons' strip below the client area, shown with these lines or
+    // hidden without any; the window grows or shrinks by its height.
+    void showReasons(const QStringList& lines);
     // Marks each result box and the curve whose inputs differ from the present ones.
     void followInputs();
     // Whether two inputs differ in what a calculation reads.
@@ -154,12 +183,16 @@ private:
     struct ResultBox {
         QLineEdit* edit = nullptr;
         QWidget* cutMark = nullptr;
+        QWidget* staleMark = nullptr;   // made when the box is first stale
         std::optional<CheckInput> from; // the input it was last written from
         bool stale = false;
     };
     std::vector<ResultBox> m_boxes;
     std::optional<CheckInput> m_curveFrom;
+    bool m_curveStale = false;
+    std::optional<CheckInput> m_lastGood; // of the last calculation without a message
     std::vector<bool> m_marked;
+    QLabel* m_reasons = nullptr; // made when there first are reasons
     ReportMenu* m_report = nullptr;
     InputFileMenu* m_files = nullptr;
     LiftMenu* m_lift = nullptr;

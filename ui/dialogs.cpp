@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include "core/program.h"
 #include "ui/controls.h"
@@ -31,6 +32,13 @@ void setButtonText(QMessageBox& box, QMessageBox::StandardButton which, const QS
 void Dialogs::warning(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    setButtonText(box, QMessageBox::Ok, ui_text(program::kOk));
+    box.exec();
+}
+
+void Dialogs::information(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     setButtonText(box, QMessageBox::Ok, ui_text(program::kOk));
     box.exec();
 }
@@ -79,6 +87,22 @@ Dialogs::SaveChoice Dialogs::askSaveChanges(QWidget* parent, const QString& titl
     default:
         return SaveChoice::Cancel;
     }
+}
+
+Dialogs::StaleChoice Dialogs::askStale(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton* again = box.addButton(QStringLiteral("重新计算"), QMessageBox::AcceptRole);
+    QPushButton* last = box.addButton(QStringLiteral("使用上次计算"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(ui_text(program::kCancel), QMessageBox::RejectRole);
+    box.setDefaultButton(again);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == again)
+        return StaleChoice::Recalculate;
+    if (box.clickedButton() == last)
+        return StaleChoice::UseLast;
+    return StaleChoice::Cancel;
 }
 
 Dialogs& dialogs() { return *g_dialogs; }

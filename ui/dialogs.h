@@ -23,6 +23,8 @@ public:
     virtual ~Dialogs() = default;
     // Warning box with the exclamation icon and OK.
     virtual void warning(QWidget* parent, const QString& title, const QString& text);
+    // Information box with OK: what was done.
+    virtual void information(QWidget* parent, const QString& title, const QString& text);
     // Question box with OK and Cancel; true when OK was pressed.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
     // The printer dialog (printer, paper, orientation) with the choice of
@@ -52,6 +54,11 @@ public:
     // Whether to save the changes first.
     enum class SaveChoice { Save, Discard, Cancel };
     virtual SaveChoice askSaveChanges(QWidget* parent, const QString& title, const QString& text);
+    // Before a calculation's report or lift item is used while the inputs
+    // shown differ from the calculation's: recalculate first (the default),
+    // use the last calculation, or cancel.
+    enum class StaleChoice { Recalculate, UseLast, Cancel };
+    virtual StaleChoice askStale(QWidget* parent, const QString& title, const QString& text);
     // Save and open dialogs for a lift file (JSON); the empty text when
     // cancelled.
     virtual QString saveLiftFileName(QWidget* parent, const QString& suggested);

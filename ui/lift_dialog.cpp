@@ -1,5 +1,6 @@
 #include "ui/lift_dialog.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDate>
 #include <QFile>
@@ -8,9 +9,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "core/program.h"
@@ -73,6 +77,87 @@ QString oneLine(const std::string& text)
 
 enum Column { Name, Title, Conclusion, Utilisation };
 
+// A selected row keeps its verdict's colour: the selection is drawn light,
+// and a cell with a colour of its own keeps it over the selection.
+class KeepColours : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        if (colour.canConvert<QBrush>())
+            option->palette.setBrush(QPalette::HighlightedText, colour.value<QBrush>());
+    }
+};
+
+// Enter on a focused button presses it, as in the calculator windows; Enter
+// elsewhere presses nothing.
+class EnterClicks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (!key->isAutoRepeat())
+            static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+};
+
+// A frame two pixels wide round the control that has the focus, in a dark
+// blue that stands out from the light grey of buttons and the white of
+// fields and the table alike; the style's own ring is faint.
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QWidget* dialog) : QWidget(dialog), m_dialog(dialog)
+    {
+        setObjectName(QStringLiteral("focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { follow(now); });
+    }
+
+    static constexpr int kWidth = 2;
+    static inline const QColor kColour{0, 0, 160};
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect r = rect();
+        painter.fillRect(r.x(), r.y(), r.width(), kWidth, kColour);
+        painter.fillRect(r.x(), r.bottom() - kWidth + 1, r.width(), kWidth, kColour);
+        painter.fillRect(r.x(), r.y(), kWidth, r.height(), kColour);
+        painter.fillRect(r.right() - kWidth + 1, r.y(), kWidth, r.height(), kColour);
+    }
+
+private:
+    void follow(QWidget* now)
+    {
+        if (!now || now->window() != m_dialog || now == this) {
+            hide();
+            return;
+        }
+        // Over the control, as its last child, so nothing of it covers the ring.
+        setParent(now);
+        setGeometry(now->rect());
+        show();
+        raise();
+    }
+
+    QWidget* m_dialog;
+};
+
 } // namespace
 
 QString Dialogs::saveLiftFileName(QWidget* parent, const QString& suggested)
@@ -114,6 +199,15 @@ LiftDialog::LiftDialog(QWidget* parent) : QDialog(parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrow keys move in it.
+    m_table->setTabKeyNavigation(false);
+    m_table->setItemDelegate(new KeepColours(m_table));
+    QPalette selection = m_table->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        selection.setColor(group, QPalette::Highlight, QColor(204, 228, 247));
+        selection.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    m_table->setPalette(selection);
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->setSectionResizeMode(Conclusion, QHeaderView::Stretch);
     // Wide enough for an input-error message beside the other columns.
@@ -168,6 +262,11 @@ LiftDialog::LiftDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(middle, 1);
     layout->addWidget(m_file);
     layout->addLayout(bottom);
+
+    auto* enter = new EnterClicks(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(enter);
+    new FocusRing(this);
 
     refresh(openLift().lift.items.empty() ? -1 : 0);
 }
@@ -390,8 +489,10 @@ void LiftDialog::exportAs(Format format)
         return;
     const QString date = QDate::currentDate().toString(Qt::ISODate);
     const bool word = format == Format::Word;
-    const QString suggested = ui_text(kLiftReportTitle) + QLatin1Char('_') + date +
-                              (word ? QStringLiteral(".docx") : QStringLiteral(".pdf"));
+    const QString suggested = QString::fromStdString(
+        file_name_of({std::string(kLiftReportTitle), open.lift.header.project,
+                      open.lift.header.lift, date.toStdString()},
+                     word ? ".docx" : ".pdf"));
     const QString path = word ? dialogs().saveWordFileName(this, suggested)
                               : dialogs().savePdfFileName(this, suggested);
     if (path.isEmpty())

@@ -35,24 +35,37 @@ void LiftMenu::calculated(const CheckInput& input)
 
 void LiftMenu::add()
 {
-    if (!m_last)
+    if (!m_last || !m_window->lastCalculationHolds())
         return;
-    const QString name = dialogs().askText(m_window, kAddTitle, QStringLiteral("名称："),
-                                           ui_text(m_window->check().title));
+    const QString name =
+        dialogs().askText(m_window, kAddTitle, QStringLiteral("名称："),
+                          m_itemName.isEmpty() ? ui_text(m_window->check().title) : m_itemName);
     if (name.isEmpty())
         return;
     OpenLift& open = openLift();
     LiftItem item{name.toStdString(), &m_window->check(), *m_last};
     const int existing = io::item_index(open.lift, item.name);
+    QString done;
     if (existing >= 0) {
-        if (!dialogs().question(m_window, kAddTitle,
+        // The item the window was opened from is replaced without asking.
+        if (name != m_itemName &&
+            !dialogs().question(m_window, kAddTitle,
                                 QStringLiteral("汇总计算书中已有“%1”，是否替换？").arg(name)))
             return;
         open.lift.items[std::size_t(existing)] = std::move(item);
+        done = QStringLiteral("已替换汇总计算书中的“%1”（第 %2 项），共 %3 项。")
+                   .arg(name)
+                   .arg(existing + 1)
+                   .arg(open.lift.items.size());
     } else {
         open.lift.items.push_back(std::move(item));
+        done = QStringLiteral("已将“%1”加入汇总计算书（第 %2 项），共 %2 项。")
+                   .arg(name)
+                   .arg(open.lift.items.size());
     }
+    m_itemName = name;
     open.changed = true;
+    dialogs().information(m_window, kAddTitle, done);
 }
 
 } // namespace varnock::ui

@@ -22,6 +22,9 @@ public:
     // A calculation on this input ended without a message.
     void calculated(const CheckInput& input);
     QAction* addAction() const { return m_add; }
+    // The window was opened from the lift's item of this name: adding
+    // offers the name and replaces that item in its place.
+    void setItemName(const QString& name) { m_itemName = name; }
 
 public slots:
     // Asks for the item's name; a name the lift has already asks whether to
@@ -31,6 +34,7 @@ public slots:
 private:
     CalculatorWindow* m_window;
     std::optional<CheckInput> m_last;
+    QString m_itemName;
     QAction* m_add;
 };
 

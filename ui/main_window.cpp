@@ -10,12 +10,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QResource>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,6 +25,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lift_dialog.h"
+#include "ui/lift_menu.h"
 #include "ui/open_lift.h"
 #include "ui/screen_fit.h"
 #include "ui/window_layout.h"
@@ -239,6 +242,9 @@ MainWindow::MainWindow(std::span<const Check* const> checks)
     addButtons(client);
     addLabels(client);
     QMenuBar* bar = addMenus();
+    m_bar = bar;
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &MainWindow::openMenuBar);
     startGreeting();
 
     // Fixed size: the client area plus the menu bar.
@@ -325,12 +331,13 @@ QMenuBar* MainWindow::addMenus()
     QMenuBar* bar = menuBar();
     bar->setFont(songFont(9));
     QMenu* file = addMenu(bar, QStringLiteral("W"), ui_text(program::kFileMenu));
-    connect(addItem(file, QStringLiteral("LIFT"), QStringLiteral("汇总计算书…"), QKeySequence()),
+    connect(addItem(file, QStringLiteral("LIFT"), QStringLiteral("汇总计算书…"),
+                    QKeySequence(Qt::CTRL | Qt::Key_T)),
             &QAction::triggered, this, &MainWindow::showLift);
     connect(addItem(file, QStringLiteral("EXIT"), ui_text(program::kExitItem),
                     QKeySequence(Qt::CTRL | Qt::Key_E)),
             &QAction::triggered, this, &MainWindow::confirmExit);
-    std::vector<Qt::Key> taken = {Qt::Key_E};
+    std::vector<Qt::Key> taken = {Qt::Key_T, Qt::Key_E};
 
     // A shelf's menu by its caption, the layout's shelves first.
     std::vector<std::pair<std::string_view, QMenu*>> menus;
@@ -447,8 +454,14 @@ void MainWindow::showLift()
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &LiftDialog::openInWindow, this, [this](const LiftItem& item) {
         openCalculator(*item.check);
-        if (m_calculator)
-            m_calculator->setInput(item.input);
+        if (!m_calculator)
+            return;
+        m_calculator->setInput(item.input);
+        m_calculator->liftMenu().setItemName(QString::fromStdString(item.name));
+        // Leaving the calculator, by 返 回 or its close box, returns to the lift.
+        connect(m_calculator, &QObject::destroyed, this, [this] {
+            QMetaObject::invokeMethod(this, &MainWindow::showLift, Qt::QueuedConnection);
+        });
     });
     dialog->show();
 }
@@ -470,6 +483,30 @@ void MainWindow::scrollGreeting()
     if (m_greetingLeft <= -3040)
         m_greetingLeft = 7000;
     m_greeting->move(tw(m_greetingLeft), tw(kGreetingTop + m_below));
+}
+
+void MainWindow::openMenuBar()
+{
+    const QList<QAction*> menus = m_bar->actions();
+    if (!menus.isEmpty() && isEnabled())
+        m_bar->setActiveAction(menus.constFirst());
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    m_altAlone = event->key() == Qt::Key_Alt && !event->isAutoRepeat();
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    const bool alone = m_altAlone && event->key() == Qt::Key_Alt;
+    m_altAlone = false;
+    if (alone) {
+        openMenuBar();
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -46,8 +46,13 @@ public slots:
     // One step of the greeting's scroll.
     void scrollGreeting();
 
+    // F10, or Alt pressed and released alone: the menu bar's first menu.
+    void openMenuBar();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // The steps of construction.
@@ -69,6 +74,9 @@ private:
     QPointer<CalculatorWindow> m_calculator;
     QPointer<QWidget> m_declaration;
     QPointer<QDialog> m_liftDialog;
+    QMenuBar* m_bar = nullptr;
+    // Alt is down and no other key was pressed since.
+    bool m_altAlone = false;
     // The leaving was agreed to: a later close event asks nothing again.
     bool m_leaving = false;
 };

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "core/report.h"
 #include "ui/dialogs.h"
 
 namespace varnock::ui {
@@ -19,10 +20,13 @@ bool saveOpenLift(QWidget* parent, bool askName)
     OpenLift& open = openLift();
     QString path = open.path;
     if (path.isEmpty() || askName) {
-        const QString suggested = path.isEmpty() ? kLiftTitle + QLatin1Char('_') +
-                                                       QDate::currentDate().toString(Qt::ISODate) +
-                                                       QStringLiteral(".json")
-                                                 : path;
+        const QString suggested =
+            path.isEmpty()
+                ? QString::fromStdString(file_name_of(
+                      {kLiftTitle.toStdString(), open.lift.header.project, open.lift.header.lift,
+                       QDate::currentDate().toString(Qt::ISODate).toStdString()},
+                      ".json"))
+                : path;
         path = dialogs().saveLiftFileName(parent, suggested);
         if (path.isEmpty())
             return false;

@@ -8,6 +8,7 @@
 #include "report/report_pdf.h"
 #include "report/report_word.h"
 #include "ui/dialogs.h"
+#include "ui/open_lift.h"
 
 namespace varnock::ui {
 
@@ -59,9 +60,18 @@ void ReportMenu::exportWord() { exportAs(Format::Word); }
 
 void ReportMenu::exportAs(Format format)
 {
-    if (!ready())
+    if (!ready() || (m_gate && !m_gate()))
         return;
+    // The open lift's header, where a lift is open; else the last one typed.
     ReportHeader header = rememberedReportHeader();
+    if (const OpenLift& open = openLift(); !open.lift.items.empty() || !open.path.isEmpty()) {
+        const LiftHeader& lift = open.lift.header;
+        header.project = lift.project;
+        header.lift = lift.lift;
+        header.designer = lift.designer;
+        header.checker = lift.checker;
+        header.approver = lift.approver;
+    }
     if (!dialogs().askReportHeader(m_window, header))
         return;
     rememberedReportHeader() = header;
@@ -80,7 +90,7 @@ void ReportMenu::exportAs(Format format)
 
 void ReportMenu::copy()
 {
-    if (ready()) {
+    if (ready() && (!m_gate || m_gate())) {
         // Word processors take the HTML form, with its tables, colours and
         // scripts; a plain editor the text.
         const Report r = report();

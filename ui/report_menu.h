@@ -4,6 +4,7 @@
 // All stay disabled
 // until a calculation ends without an input-error message; from then on the
 // report shows the last such calculation, with its inputs as they were then.
+#include <functional>
 #include <optional>
 
 #include <QObject>
@@ -23,6 +24,9 @@ public:
 
     // A calculation on this input ended without a message.
     void calculated(const CheckInput& input);
+    // Asked before the report is exported or copied: whether to go on (it
+    // may calculate again first).
+    void setGate(std::function<bool()> gate) { m_gate = std::move(gate); }
     bool ready() const { return m_last.has_value(); }
     // The report of the last such calculation, with the header lines given
     // so far; only when ready().
@@ -33,7 +37,8 @@ public:
     QAction* copyAction() const { return m_copy; }
 
 public slots:
-    // Asks for the header lines, then for a file name, then writes the PDF.
+    // Asks for the header lines (starting from the open lift's, where one is
+    // open), then for a file name, then writes the PDF.
     void exportPdf();
     // The same for the Word file.
     void exportWord();
@@ -46,6 +51,7 @@ private:
     const Check& m_check;
     QWidget* m_window;
     std::optional<CheckInput> m_last;
+    std::function<bool()> m_gate;
     std::string m_date;
     QAction* m_export;
     QAction* m_exportWord;

@@ -481,7 +481,13 @@ TEST(CheckDescription, SuspiciousValuesAreNamedNotRefused)
         {"lug hole of 2R",
          "lug_example",
          {{"hole-diameter", "120"}},
-         {{"Text8", "孔径不小于 2R，净截面为负"}},
+         {{"Text8", "孔径等于 2R，净截面为零"}},
+         Verdict::Failed},
+        // A = (2·60 − 130)·20 = −200, P < 0.
+        {"lug hole past 2R",
+         "lug_example",
+         {{"hole-diameter", "130"}},
+         {{"Text8", "孔径大于 2R，净截面为负"}},
          Verdict::Failed},
         // A = 1600 + 2·(40 − 40)·10 = 1600.
         {"lug cheeks as wide as the hole",

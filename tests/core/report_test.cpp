@@ -261,8 +261,13 @@ TEST(Report, HeaderVerdictColourFooterAndFileName)
     EXPECT_EQ(r.conclusion.colour, Colour::Red);
     EXPECT_TRUE(r.program.starts_with("Varnock ")) << r.program;
     EXPECT_GT(r.program.size(), std::string("Varnock ").size()); // and its version
-    EXPECT_EQ(report_file_name(r), "吊耳强度计算书_2026-12-13.pdf");
-    EXPECT_EQ(report_file_name(r, ".docx"), "吊耳强度计算书_2026-12-13.docx");
+    EXPECT_EQ(report_file_name(r), "吊耳强度计算书_某化工装置_2026-12-13.pdf");
+    EXPECT_EQ(report_file_name(r, ".docx"), "吊耳强度计算书_某化工装置_2026-12-13.docx");
+    const Report numbered = reportOf(lug_check(), with(kLug, {{"load", "5.9"}}),
+                                     {"二号炉/改造", "DZ:07*", "", "", "2026-12-13", ""});
+    EXPECT_EQ(report_file_name(numbered), "吊耳强度计算书_二号炉_改造_DZ_07__2026-12-13.pdf");
+    EXPECT_EQ(file_name_of({"汇总计算书", "", "a\\b|c\td\"e<f>?", "2026-12-13"}, ".json"),
+              "汇总计算书_a_b_c_d_e_f___2026-12-13.json");
     EXPECT_FALSE(r.drawing);
 
     const Report beam = reportOf(beam_check(), {{"E", "206"},

@@ -88,10 +88,20 @@ TEST(LiftFile, SaysWhatIsWrongAndReadsNothing)
         std::string bytes, message;
     } cases[] = {
         {std::string(varnock::io::kLiftFileLimit + 1, ' '), "文件大于 1 MiB，不是汇总计算书文件。"},
-        {"{\"format\": \"varnock-lift\xFF\"}", "文件不是 UTF-8 编码的文本。"},
+        {"{\"format\": \"varnock-lift\xFF\"}",
+         "文件不是 UTF-8 "
+         "编码的文本。\n用其他程序编辑过的汇总计算书文件，请另存为“UTF-8”编码后再打开。"},
+        // A picture's first bytes, and a name saved in GBK.
+        {"\x89PNG\r\n\x1a\n",
+         "文件不是 UTF-8 "
+         "编码的文本。\n用其他程序编辑过的汇总计算书文件，请另存为“UTF-8”编码后再打开。"},
+        {"{\"name\": \"\xB9\xA4\xB3\xCC\"}",
+         "文件不是 UTF-8 "
+         "编码的文本。\n用其他程序编辑过的汇总计算书文件，请另存为“UTF-8”编码后再打开。"},
         {"{\n  \"format\": \"varnock-lift\",\n  \"version\" 1}",
          "文件不是正确的 JSON：第 3 行第 13 列附近有误。"},
-        {"", "文件不是正确的 JSON：第 1 行第 1 列附近有误。"},
+        {"", "文件是空的，不是汇总计算书文件。"},
+        {"\xEF\xBB\xBF \r\n\t", "文件是空的，不是汇总计算书文件。"},
         // A number beyond the double range, found where it stands, not in
         // the string before it.
         {R"({"name": "1e999", "version": 1e999})",

@@ -4,6 +4,7 @@
 // would, on shown and active windows.
 #include <QApplication>
 #include <QCompleter>
+#include <QLabel>
 #include <QMap>
 #include <QScreen>
 #include <QSignalSpy>
@@ -326,6 +327,91 @@ private slots:
         QVERIFY(!marked(&w, "Text11"));
     }
 
+    // The reasons stand as text below the window's own area, one line each,
+    // readable without hover: the client area keeps its size and place, the
+    // window grows by the strip, the printed image holds it, and a
+    // calculation without reasons takes it away again.
+    void reasonsStandInAStripBelowTheWindow_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("spreader load with the Chinese comma")
+            << "Form2" << workedExample("Form2") + QStringList{QStringLiteral("Text11=5，5")}
+            << QStringLiteral("承   载P：“5，5” 按 5 计算");
+        QTest::newRow("beam L2 with letters O")
+            << "Form6" << workedExample("Form6") + QStringList{"Text5=4OOO", "Text13=500"}
+            << QStringLiteral("尺寸L2：“4OOO” 按 4 计算");
+        QTest::newRow("bolt count, two reasons")
+            << "Form5" << workedExample("Form5") + QStringList{QStringLiteral("Text2=2.5个")}
+            << QStringLiteral("螺栓数量：“2.5个” 按 2.5 计算\n螺栓数量：“2.5个” 螺栓数应为整数");
+    }
+    void reasonsStandInAStripBelowTheWindow()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, settings);
+        QFETCH(QString, lines);
+        RecordingDialogs dialogs;
+        const auto w = openWindow(form);
+        auto* window = static_cast<CalculatorWindow*>(w.get());
+        showActive(window);
+        const QSize plain = window->size();
+        const QRect client = window->client()->geometry();
+        QVERIFY(!window->findChild<QLabel*>(QStringLiteral("reasons")));
+
+        apply(window, settings);
+        QTest::mouseClick(calculateButton(*window), Qt::LeftButton);
+        QVERIFY(dialogs.boxes.isEmpty());
+        auto* strip = child<QLabel>(window, "reasons");
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->text(), lines);
+        QCOMPARE(window->client()->geometry(), client);
+        QCOMPARE(window->width(), plain.width());
+        QCOMPARE(window->height(), plain.height() + strip->height());
+        QCOMPARE(strip->y(), plain.height());
+        QVERIFY(strip->height() >= strip->heightForWidth(strip->width()));
+
+        // Printed below the window's image: dark text in the band under it.
+        const QImage printed = window->printedImage();
+        QCOMPARE(printed.width(), client.width() * 3);
+        QVERIFY(printed.height() > client.height() * 3);
+        int ink = 0;
+        for (int y = client.height() * 3; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x)
+                ink += qGray(printed.pixel(x, y)) < 96;
+        QVERIFY(ink > 200);
+
+        apply(window, workedExample(form));
+        QTest::mouseClick(calculateButton(*window), Qt::LeftButton);
+        QVERIFY(strip->isHidden());
+        QCOMPARE(window->size(), plain);
+        QCOMPARE(window->printedImage().size(), client.size() * 3);
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    // The strip as a person sees it, and on paper: a PDF of the printed window.
+    void reasonsScreenshots_data() { reasonsStandInAStripBelowTheWindow_data(); }
+    void reasonsScreenshots()
+    {
+        SKIP_WITHOUT_SCREENSHOT_DIR();
+        QFETCH(QString, form);
+        QFETCH(QStringList, settings);
+        RecordingDialogs dialogs;
+        const auto w = openWindow(form);
+        auto* window = static_cast<CalculatorWindow*>(w.get());
+        showActive(window);
+        apply(window, settings);
+        QTest::mouseClick(calculateButton(*window), Qt::LeftButton);
+        const QString name = form.toLower() + QStringLiteral("_reasons_") +
+                             QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+        saveScreenshot(window, name);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(qEnvironmentVariable("VARNOCK_SCREENSHOT_DIR") + '/' + name +
+                                  QStringLiteral(".pdf"));
+        QVERIFY(window->printTo(printer));
+    }
+
     // A suspicious value is calculated with all the same, and its field is
     // marked as a partly read one is, the tooltip saying why; no other
     // field is marked. `marks` holds "Text2=tooltip" for each marked field.
@@ -349,7 +435,7 @@ private slots:
                                   << QStringList{"Text11=" + zero};
         QTest::newRow("lug hole of 2R")
             << "Form1" << lug + QStringList{"Text8=120"}
-            << QStringList{QStringLiteral("Text8=孔径不小于 2R，净截面为负")};
+            << QStringList{QStringLiteral("Text8=孔径等于 2R，净截面为零")};
         QTest::newRow("lug cheeks no wider than the hole")
             << "Form1" << lug + QStringList{"Text4=30", "Text5=10"}
             << QStringList{QStringLiteral("Text4=重镑板直径不大于孔径")};

@@ -160,12 +160,12 @@ private slots:
             }
             QVERIFY(openLift().changed);
 
-            // 文件: the item stands above 退出, without a shortcut.
+            // 文件: the item stands above 退出, with Ctrl+T.
             const QList<QAction*> menu = child<QMenu>(&main, "W")->actions();
             QAction* item = child<QAction>(&main, "LIFT");
             QCOMPARE(menu.indexOf(item) + 1, menu.indexOf(child<QAction>(&main, "EXIT")));
             QCOMPARE(item->text(), QStringLiteral("汇总计算书…"));
-            QVERIFY(item->shortcut().isEmpty());
+            QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
             LiftDialog* d = openLiftDialog(main);
             QVERIFY(d && d->isVisible() && d->isModal());
             QCOMPARE(d->windowTitle(), QStringLiteral("汇总计算书"));
@@ -266,6 +266,94 @@ private slots:
                                            {"Combo1", "Q345"}})
             QCOMPARE(text(w, field), QString::fromUtf8(value));
         w->close();
+    }
+
+    // An item opened in its window and added back keeps its name and place,
+    // saying so; leaving the window, by 返 回 or the close box, brings the
+    // lift back.
+    void anItemEditedInItsWindowReplacesItself_data()
+    {
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("return") << true;
+        QTest::newRow("close box") << false;
+    }
+    void anItemEditedInItsWindowReplacesItself()
+    {
+        QFETCH(bool, byReturn);
+        RecordingDialogs dialogs;
+        AllowRealModal dialogShown;
+        const Check& lug = *find_check("lug");
+        CheckInput example = lug.defaults();
+        for (const auto& [option, value] : cases::worked_example("lug").options)
+            QVERIFY(lug.set(example, option, value));
+        openLift().lift.items = {{"主吊耳", &lug, example}, {"副吊耳", &lug, example}};
+        MainWindow main;
+        main.show();
+        LiftDialog* d = openLiftDialog(main);
+        d->select(1);
+        click(d, "liftOpenItem");
+        QTRY_VERIFY(!main.liftDialog());
+        CalculatorWindow* w = main.calculator();
+        QVERIFY(w);
+        setText(w, "Text11", "5.8");
+        w->calculate();
+        dialogs.answers = {QStringLiteral("副吊耳")};
+        w->liftMenu().addAction()->trigger();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].text, QStringLiteral("名称：副吊耳"));
+        QCOMPARE(dialogs.informed,
+                 QStringList{QStringLiteral("已替换汇总计算书中的“副吊耳”（第 2 项），共 2 项。")});
+        const std::vector<LiftItem>& items = openLift().lift.items;
+        QCOMPARE(items.size(), std::size_t(2));
+        QCOMPARE(items[1].name, std::string("副吊耳"));
+        QCOMPARE(items[1].input.texts[*lug.field_named("Text11")], std::string("5.8"));
+        QCOMPARE(items[0].input.texts[*lug.field_named("Text11")], std::string("5.9"));
+
+        if (byReturn)
+            click(w, "Command3");
+        else
+            w->close();
+        QTRY_VERIFY(main.liftDialog() && main.liftDialog()->isVisible());
+        QVERIFY(!main.calculator());
+        main.liftDialog()->close();
+        openLift() = {};
+    }
+
+    // Adding a new item says its name and the lift's count.
+    void addingSaysWhatItDid()
+    {
+        RecordingDialogs dialogs;
+        MainWindow main;
+        CalculatorWindow* w = calculated(main, checkNamed("weld"));
+        dialogs.answers = {QStringLiteral("焊缝")};
+        w->liftMenu().addAction()->trigger();
+        QCOMPARE(dialogs.informed,
+                 QStringList{QStringLiteral("已将“焊缝”加入汇总计算书（第 1 项），共 1 项。")});
+        w->close();
+        openLift() = {};
+    }
+
+    // The selected row's verdict keeps its colour: red ink in the selected
+    // failing row's conclusion cell.
+    void theSelectedRowKeepsItsVerdictsColour()
+    {
+        const Check& lug = *find_check("lug");
+        openLift().lift.items = {{"空", &lug, lug.defaults()}, {"空 2", &lug, lug.defaults()}};
+        LiftDialog d(nullptr);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.select(0);
+        QTableWidget* table = d.table();
+        const QRect cell = table->visualRect(table->model()->index(0, 2));
+        const QImage shot = table->viewport()->grab(cell).toImage();
+        int red = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            }
+        QVERIFY2(red > 20, qPrintable(QString::number(red)));
+        openLift() = {};
     }
 
     // Names stay unique: the same name from a calculator asks to replace the

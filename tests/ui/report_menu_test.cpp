@@ -3,6 +3,7 @@
 // export through the header and save dialogs, the clipboard, and the printer
 // dialog's choice of printing the report.
 #include <QAction>
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+#include "ui/open_lift.h"
 #include "ui/report_menu.h"
 #include "window_catalog.h"
 
@@ -70,12 +72,15 @@ private slots:
         QVERIFY(exportItem->isEnabled() && wordItem->isEnabled() && copyItem->isEnabled());
 
         // A later message keeps the report on the last good calculation,
-        // with its inputs as they were then.
+        // with its inputs as they were then, once asked whether to use it.
         setText(&w, "Text6", "abc");
         click(&w, "Command1");
         QCOMPARE(dialogs.boxes.size(), 2);
         QVERIFY(exportItem->isEnabled() && copyItem->isEnabled());
+        dialogs.staleChoice = varnock::ui::Dialogs::StaleChoice::UseLast;
         copyItem->trigger();
+        QCOMPARE(dialogs.boxes.size(), 3);
+        QCOMPARE(dialogs.boxes.last().kind, QStringLiteral("stale"));
         QVERIFY(dialogs.copied.startsWith(QStringLiteral("吊耳强度计算书\n")));
         QVERIFY2(dialogs.copied.contains(QStringLiteral("吊耳主板半径\tR\t60\t60\tmm")),
                  qPrintable(dialogs.copied));
@@ -147,6 +152,41 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(rememberedReportHeader().project, std::string("三号线"));
         QCOMPARE(w.reportMenu().report().header[0].value, std::string("三号线"));
+    }
+
+    // With a lift open, the header offered is the lift's, not the last one
+    // typed; the name suggested carries the title, 工程名称 and 吊装编号 (a
+    // character no file name holds made "_") and the date.
+    void theOpenLiftsHeaderIsOffered()
+    {
+        RecordingDialogs dialogs;
+        CalculatorWindow w(checkNamed("lug"));
+        fill(w, lugExample());
+        click(&w, "Command1");
+        rememberedReportHeader() = {"旧工程", "旧编号", "甲", "乙", "", "丙"};
+        openLift() = {};
+        openLift().lift.header = {"二号炉改造", "DZ/07", "张三", "李四", "王五"};
+        openLift().path = QStringLiteral("/tmp/吊装.json");
+        dialogs.headerLines = {"二号炉改造", "DZ/07", "张三", "李四", "", "王五"};
+        w.reportMenu().exportAction()->trigger();
+        QCOMPARE(dialogs.headerRequests, 1);
+        QCOMPARE(dialogs.headerOffered.project, std::string("二号炉改造"));
+        QCOMPARE(dialogs.headerOffered.lift, std::string("DZ/07"));
+        QCOMPARE(dialogs.headerOffered.designer, std::string("张三"));
+        QCOMPARE(dialogs.headerOffered.checker, std::string("李四"));
+        QCOMPARE(dialogs.headerOffered.approver, std::string("王五"));
+        QCOMPARE(dialogs.suggestedFileName, QStringLiteral("吊耳强度计算书_二号炉改造_DZ_07_") +
+                                                QDate::currentDate().toString(Qt::ISODate) +
+                                                QStringLiteral(".pdf"));
+
+        // No lift open: the last header typed.
+        openLift() = {};
+        w.reportMenu().exportAction()->trigger();
+        QCOMPARE(dialogs.headerOffered.project, std::string("二号炉改造"));
+        rememberedReportHeader() = {"旧工程", "", "", "", "", ""};
+        w.reportMenu().exportAction()->trigger();
+        QCOMPARE(dialogs.headerOffered.project, std::string("旧工程"));
+        rememberedReportHeader() = {};
     }
 
     // The Word item asks for the same header lines and suggests the same

@@ -1,7 +1,13 @@
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include "cases.h"
 #include "ui/curve_picture.h"
+#include "ui/lift_menu.h"
+#include "ui/open_lift.h"
+#include "ui/report_menu.h"
 #include "window_test_support.h"
 
 using varnock::CheckInput;
@@ -57,6 +63,15 @@ const QWidget* cutMarkOf(const QLineEdit* box)
     if (!mark)
         qFatal("%s has no cut mark", qPrintable(box->objectName()));
     return mark;
+}
+
+int blackAt50(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
 }
 
 int pixelsOf(const QImage& image, const QColor& colour)
@@ -202,20 +217,135 @@ private slots:
         QVERIFY(picture->toolTip().isEmpty());
     }
 
-    void thePrintedImageShowsTheMark()
+    // A stale box keeps its grey and its verdict's colour, and gains a hatch
+    // that a one-bit printer keeps: thresholded at 50 %, the printed box
+    // holds far more black than when it was current.
+    void thePrintedImageShowsTheMarkInBlackAndWhite()
     {
         CalculatorWindow w(checkNamed("lug"));
         calculateExample(w);
         const auto* box = child<QLineEdit>(&w, "Text10");
-        // Inside the frame, right of the verdict's text.
-        const QPoint inside = box->mapTo(w.client(), QPoint(box->width() - 6, box->height() / 2));
-        QCOMPARE(w.printedImage().pixelColor(inside * 3), QColor(Qt::white));
-        setText(&w, "Text11", "5");
-        QCOMPARE(w.printedImage().pixelColor(inside * 3), kStale);
+        const QRect place(box->mapTo(w.client(), QPoint()) * 3, box->size() * 3);
+        const int fresh = blackAt50(w.printedImage().copy(place));
+        setText(&w, "Text11", "5.8");
+        const QImage stale = w.printedImage().copy(place);
+        QVERIFY(pixelsOf(stale, kStale) > 0);
+        QCOMPARE(colourOf(&w, "Text10"), kRed);
+        QVERIFY2(blackAt50(stale) > fresh + place.width(),
+                 qPrintable(QStringLiteral("%1 %2").arg(fresh).arg(blackAt50(stale))));
+        setText(&w, "Text11", "5.9");
+        QCOMPARE(blackAt50(w.printedImage().copy(place)), fresh);
+    }
+
+    // While any result is stale the page carries the note under the window's
+    // image: thresholded at 50 %, black stands below where the current
+    // window's page ends.
+    void aStalePageCarriesTheNote()
+    {
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        const auto lastBlackRow = [&w] {
+            QImage page(1240, 1754, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            w.paintPage(painter, page.rect());
+            painter.end();
+            int last = -1;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(page.pixel(x, y)) < 128)
+                        last = y;
+            return last;
+        };
+        const int fresh = lastBlackRow();
+        QVERIFY(!w.showsStale());
+        setText(&w, "Text11", "5.8");
+        QVERIFY(w.showsStale());
+        QVERIFY2(lastBlackRow() > fresh + 10, qPrintable(QString::number(fresh)));
+        setText(&w, "Text11", "5.9");
+        QCOMPARE(lastBlackRow(), fresh);
+    }
+
+    // Using the report or adding to the lift while the inputs differ from the
+    // last calculation's asks first: cancel does nothing, the last
+    // calculation is used as it was, or the window calculates again and the
+    // new one is used.
+    void usingAStaleCalculationAsksFirst_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<int>("choice");
+        using Choice = varnock::ui::Dialogs::StaleChoice;
+        for (const char* use : {"export", "copy", "print", "lift"})
+            for (const auto& [name, choice] :
+                 {std::pair{"cancel", Choice::Cancel}, std::pair{"last", Choice::UseLast},
+                  std::pair{"again", Choice::Recalculate}})
+                QTest::addRow("%s_%s", use, name) << use << int(choice);
+    }
+    void usingAStaleCalculationAsksFirst()
+    {
+        QFETCH(QString, use);
+        QFETCH(int, choice);
+        using Choice = varnock::ui::Dialogs::StaleChoice;
+        QTemporaryDir dir;
+        RecordingDialogs dialogs;
+        dialogs.staleChoice = Choice(choice);
+        dialogs.savePath = dir.filePath(QStringLiteral("out.pdf"));
+        dialogs.answers = {QStringLiteral("一号吊耳")};
+        dialogs.printerAccepted = true;
+        dialogs.printWhat = varnock::ui::PrintWhat::Report;
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        dialogs.configurePrinter = [&printed](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+        };
+        varnock::ui::openLift() = {};
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        setText(&w, "Text11", "5.8");
+        if (use == "export")
+            w.reportMenu().exportPdf();
+        else if (use == "copy")
+            w.reportMenu().copy();
+        else if (use == "print")
+            w.print();
+        else
+            w.liftMenu().add();
+
+        QCOMPARE(dialogs.boxes.first().kind, QStringLiteral("stale"));
+        const bool done = Choice(choice) != Choice::Cancel;
+        if (use == "export")
+            QCOMPARE(QFile::exists(dialogs.savePath), done);
+        else if (use == "copy")
+            QCOMPARE(!dialogs.copied.isEmpty(), done);
+        else if (use == "print")
+            QCOMPARE(QFile::exists(printed), done);
+        else
+            QCOMPARE(varnock::ui::openLift().lift.items.size(), std::size_t(done));
+        // The stale marks go only with a new calculation.
+        QCOMPARE(marked(&w, "Text10"), Choice(choice) != Choice::Recalculate);
+        if (use == "lift" && done) {
+            const std::size_t load = *w.check().field_named("Text11");
+            QCOMPARE(varnock::ui::openLift().lift.items[0].input.texts[load],
+                     std::string(Choice(choice) == Choice::UseLast ? "5.9" : "5.8"));
+        }
+        varnock::ui::openLift() = {};
+    }
+
+    // The inputs restored, nothing is asked.
+    void aCurrentCalculationAsksNothing()
+    {
+        RecordingDialogs dialogs;
+        CalculatorWindow w(checkNamed("lug"));
+        calculateExample(w);
+        setText(&w, "Text11", "5.8");
+        setText(&w, "Text11", "5.9");
+        w.reportMenu().copy();
+        QVERIFY(!dialogs.copied.isEmpty());
+        QVERIFY(dialogs.boxes.isEmpty());
     }
 
     // P = 225·(2·1e200 − 40)·20·0.6 / (1.5·2.5·9800) = 1.46938775510204e199.
-    void aResultThatDoesNotFitShowsACutMarkAndItsWholeText()
+    void aResultThatDoesNotFitShowsItsStartAndEndAndItsWholeText()
     {
         CalculatorWindow w(checkNamed("lug"));
         calculateExample(w);
@@ -228,15 +358,21 @@ private slots:
         QCOMPARE(allowable->text(), whole);
         QCOMPARE(allowable->toolTip(), whole);
         QVERIFY(!cutMarkOf(allowable)->isHidden());
+        const QString shown = cutMarkOf(allowable)->property("shownText").toString();
+        QVERIFY2(shown.endsWith(QStringLiteral("…E+199")), qPrintable(shown));
+        QVERIFY(shown.size() > 8);
+        QVERIFY(whole.startsWith(shown.section(QStringLiteral("…"), 0, 0)));
         QVERIFY(verdict->toolTip().isEmpty());
         QVERIFY(cutMarkOf(verdict)->isHidden());
 
-        // Drawn in the printed image: dark ink at the box's right end, where
-        // the text alone would show a digit in blue.
-        const QWidget* mark = cutMarkOf(allowable);
-        const QImage printed = w.printedImage();
-        const QPoint bar = mark->mapTo(w.client(), QPoint(2, mark->height() / 2)) * 3;
-        QCOMPARE(printed.pixelColor(bar), QColor(64, 64, 64));
+        // Drawn over the box, wherever it is drawn (the printed image too):
+        // the box with its children differs from the box alone.
+        QImage withMark(allowable->size(), QImage::Format_RGB32);
+        QImage alone = withMark;
+        child<QLineEdit>(&w, "Text9")->render(&withMark);
+        child<QLineEdit>(&w, "Text9")
+            ->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        QVERIFY(withMark != alone);
 
         setText(&w, "Text11", "5");
         QCOMPARE(allowable->toolTip(), kStaleNote + QLatin1Char('\n') + whole);
@@ -245,6 +381,50 @@ private slots:
         w.calculate();
         QVERIFY(allowable->toolTip().isEmpty());
         QVERIFY(cutMarkOf(allowable)->isHidden());
+    }
+
+    // The start, "…" and the end in exactly the width of the expected text;
+    // one character more of the start would not fit.
+    void aShortenedTextKeepsItsEnd_data()
+    {
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("exponent") << QStringLiteral("1.81405894058957E+16")
+                                  << QStringLiteral("1.81405…E+16");
+        QTest::newRow("negative exponent")
+            << QStringLiteral("-2.5123456789E-11") << QStringLiteral("-2.51…E-11");
+        QTest::newRow("digits and unit")
+            << QStringLiteral("螺栓强度不合格，安全系数为：K=1.2233445566778811个")
+            << QStringLiteral("螺栓强度不合格，安全系数为：K=1.22…11个");
+        QTest::newRow("fits") << QStringLiteral("吊耳强度合格") << QStringLiteral("吊耳强度合格");
+    }
+    void aShortenedTextKeepsItsEnd()
+    {
+        QFETCH(QString, whole);
+        QFETCH(QString, shown);
+        const QFontMetrics metrics(varnock::ui::songFont(12));
+        QCOMPARE(varnock::ui::shortenedText(whole, metrics, metrics.horizontalAdvance(shown)),
+                 shown);
+    }
+
+    // The bolt's verdict box can be typed into: while it has the focus it
+    // shows its whole text, and the shortened one again when it loses it.
+    void aFocusedBoxShowsItsWholeText()
+    {
+        CalculatorWindow w(checkNamed("bolt"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* verdict = child<QLineEdit>(&w, "Text5");
+        const QString whole = QStringLiteral("螺栓强度不合格，安全系数为：K=1.2233445566778811个") +
+                              QString(40, QLatin1Char('9'));
+        verdict->setText(whole);
+        QVERIFY(!cutMarkOf(verdict)->isHidden());
+        QCOMPARE(verdict->toolTip(), whole);
+        verdict->setFocus();
+        QTRY_VERIFY(cutMarkOf(verdict)->isHidden());
+        child<QWidget>(&w, "Text1")->setFocus();
+        QTRY_VERIFY(!cutMarkOf(verdict)->isHidden());
     }
 
     void screenshot()

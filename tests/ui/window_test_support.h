@@ -47,6 +47,8 @@ public:
         boxes.append({QStringLiteral("question"), title, text});
         return answerOk;
     }
+    // Kept apart from the boxes that ask or warn.
+    void information(QWidget*, const QString&, const QString& text) override { informed << text; }
     bool choosePrinter(QPrinter& printer, QWidget*, varnock::ui::PrintWhat& what,
                        bool reportReady) override
     {
@@ -60,6 +62,7 @@ public:
     bool askReportHeader(QWidget*, varnock::ReportHeader& header) override
     {
         ++headerRequests;
+        headerOffered = header;
         if (!headerAccepted)
             return false;
         header = headerLines;
@@ -108,8 +111,14 @@ public:
         return liftSavePath;
     }
     QString openLiftFileName(QWidget*) override { return liftOpenPath; }
+    StaleChoice askStale(QWidget*, const QString& title, const QString& text) override
+    {
+        boxes.append({QStringLiteral("stale"), title, text});
+        return staleChoice;
+    }
 
     QList<RecordedBox> boxes;
+    QStringList informed;
     bool answerOk = true;
     bool printerAccepted = false;
     int printerRequests = 0;
@@ -120,6 +129,7 @@ public:
     int headerRequests = 0;
     bool headerAccepted = true;
     varnock::ReportHeader headerLines;
+    varnock::ReportHeader headerOffered;
     QString suggestedFileName;
     QString savePath; // empty: the save dialog is cancelled
     QString copied;
@@ -135,6 +145,8 @@ public:
     SaveChoice saveChoice = SaveChoice::Cancel;
     QString liftSavePath;
     QString liftOpenPath;
+    // The question before an out-of-date calculation is used.
+    StaleChoice staleChoice = StaleChoice::Cancel;
 
 private:
     varnock::ui::Dialogs* m_previous;
@@ -152,6 +164,10 @@ public:
     {
         fail(QStringLiteral("question box '%1': %2").arg(title, text));
         return false;
+    }
+    void information(QWidget*, const QString& title, const QString& text) override
+    {
+        fail(QStringLiteral("information box '%1': %2").arg(title, text));
     }
     bool choosePrinter(QPrinter&, QWidget*, varnock::ui::PrintWhat&, bool) override
     {
@@ -208,6 +224,11 @@ public:
     {
         fail(QStringLiteral("open dialog"));
         return {};
+    }
+    StaleChoice askStale(QWidget*, const QString& title, const QString& text) override
+    {
+        fail(QStringLiteral("stale question '%1': %2").arg(title, text));
+        return StaleChoice::Cancel;
     }
 
     static void fail(const QString& what)

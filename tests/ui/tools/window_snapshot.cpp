@@ -43,6 +43,7 @@ class SilentDialogs : public varnock::ui::Dialogs {
 public:
     void warning(QWidget*, const QString&, const QString& text) override { warnings << text; }
     bool question(QWidget*, const QString&, const QString&) override { return false; }
+    void information(QWidget*, const QString&, const QString&) override {}
     bool choosePrinter(QPrinter&, QWidget*, varnock::ui::PrintWhat&, bool) override
     {
         return false;
