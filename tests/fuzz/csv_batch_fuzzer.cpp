@@ -218,7 +218,7 @@ void check_batch(const varnock::Check& check, const std::string& input)
         const std::string& message = row[width - 2];
         if (record.fault != Fault::None || record.fields.size() != columns)
             fuzz::require(outcome == "bad-row" &&
-                              message.rfind("line " + std::to_string(record.line) + ": ", 0) == 0,
+                              message.rfind("第 " + std::to_string(record.line) + " 行：", 0) == 0,
                           "malformed record not a bad row naming its line", message);
         if (record.fault == Fault::None && record.fields.size() == columns)
             for (std::size_t c = 0; c < columns; ++c)
