@@ -44,7 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const FieldWrite& w : outcome.result.writes)
         if (w.colour)
             fuzz::require(report.conclusion.verdict == w.text, "report verdict", w.text);
-    std::size_t shown = check.choices.size();
+    // The groups of option buttons the choices show, and the fields they use.
+    std::vector<int> chosen = in.choices;
+    chosen.resize(check.choices.size(), 0);
+    std::size_t shown = 0;
+    for (const ChoiceSpec& group : check.choices)
+        shown += check.applies(group.use, chosen) ? 1 : 0;
     for (std::size_t i = 0; i < check.fields.size(); ++i)
         shown += check.applies(i, in) ? 1 : 0;
     fuzz::require(report.inputs.size() == shown, "report inputs", check.name);
