@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/check.h"
+#include "core/program.h"
 #include "core/report_steps.h"
 
 namespace varnock {
@@ -165,7 +166,7 @@ constexpr Check kCrane({.name = "crane",
                         .title = "吊装载荷与起重机负载率",
                         .report_title = "吊装载荷与起重机负载率计算书",
                         .start_caption = "起重机负载率",
-                        .shelf = "吊装计算",
+                        .shelf = program::kLiftShelf,
                         .choices = kChoices,
                         .fields = kFields,
                         .boxes = kBoxes,

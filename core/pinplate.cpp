@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "core/check.h"
+#include "core/program.h"
 #include "core/report_steps.h"
 
 namespace varnock {
@@ -131,7 +132,7 @@ constexpr Check kPinplate({.name = "pinplate",
                            .title = "耳板销轴连接",
                            .report_title = "耳板销轴连接计算书",
                            .start_caption = "耳板销轴连接",
-                           .shelf = "吊装计算",
+                           .shelf = program::kLiftShelf,
                            .fields = kFields,
                            .validation = kValidation,
                            .boxes = kBoxes,

@@ -18,7 +18,7 @@ struct Shelf {
     std::string_view caption; // "吊耳强度"
 };
 inline constexpr std::string_view kLugsShelf = "吊耳强度", kBeamsShelf = "吊梁强度",
-                                  kBoltsShelf = "螺栓强度";
+                                  kBoltsShelf = "螺栓强度", kLiftShelf = "吊装计算";
 
 // The program's shelves, top to bottom.
 std::span<const Shelf> shelves();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/check.h"
+#include "core/program.h"
 #include "core/report_steps.h"
 #include "core/trig.h"
 
@@ -133,7 +134,7 @@ constexpr Check kSling({.name = "sling",
                         .title = "钢丝绳吊索",
                         .report_title = "钢丝绳吊索计算书",
                         .start_caption = "钢丝绳吊索",
-                        .shelf = "吊装计算",
+                        .shelf = program::kLiftShelf,
                         .choices = kChoices,
                         .fields = kFields,
                         .validation = kValidation,
