@@ -223,6 +223,9 @@ CalculatorWindow::CalculatorWindow(const Check& check, const WindowLayout& layou
 
     for (const Control& row : layout.controls)
         m_controls.emplace_back(row.object, make(row));
+    if (layout.shownAs)
+        for (const auto& made : m_controls)
+            m_madeAt.push_back(made.second ? made.second->geometry() : QRect());
     // A calculation writes only its check's boxes (their handles are found
     // when it is compiled): each stands in the window from the start.
     for (std::size_t i = 0; i < m_boxes.size(); ++i)
@@ -557,6 +560,33 @@ void CalculatorWindow::followChoices()
     const std::vector<int> choices = selected();
     for (const auto& [w, use] : m_conditional)
         w->setVisible(m_check.applies(use, choices));
+    if (m_layout.shownAs)
+        closeUp(*m_layout.shownAs(m_check, choices));
+}
+
+void CalculatorWindow::closeUp(const WindowLayout& shown)
+{
+    // A control moves and grows as its row did from the whole layout's.
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        QWidget* w = m_controls[i].second;
+        const Control* row = nullptr;
+        for (const Control& r : shown.controls)
+            if (r.object == m_controls[i].first)
+                row = &r;
+        if (!w || !row)
+            continue;
+        const QRect from = twRect(m_layout.controls[i].place), to = twRect(row->place);
+        const QRect at = m_madeAt[i];
+        w->setGeometry(at.x() + to.x() - from.x(), at.y() + to.y() - from.y(),
+                       at.width() + to.width() - from.width(),
+                       at.height() + to.height() - from.height());
+    }
+    const QSize client(tw(shown.width), tw(shown.height));
+    if (client == m_client->size())
+        return;
+    m_client->setFixedSize(client);
+    const int strip = m_reasons && !m_reasons->isHidden() ? m_reasons->height() : 0;
+    refit(this, client + QSize(0, strip));
 }
 
 void CalculatorWindow::followRules(std::size_t group, int item)

@@ -149,6 +149,8 @@ private:
     // Shows the field rows and diagrams whose use holds under the selected
     // options and hides the others.
     void followChoices();
+    // Moves the controls to their places in the layout as the options stand.
+    void closeUp(const WindowLayout& shown);
     // The description's rules, after item `item` of group `group` was chosen.
     void followRules(std::size_t group, int item);
     void setTabOrder();
@@ -174,6 +176,7 @@ private:
     const WindowLayout& m_layout;
     QWidget* m_client = nullptr;
     std::vector<std::pair<std::string_view, QWidget*>> m_controls; // as the layout makes them
+    std::vector<QRect> m_madeAt; // their places as made, where the layout closes up
     // The controls shown only under some choices, with the use that shows them.
     std::vector<std::pair<QWidget*, Use>> m_conditional;
     CurvePicture* m_curve = nullptr;

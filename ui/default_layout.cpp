@@ -46,6 +46,8 @@ constexpr int kButtonWidth = 1335, kButtonHeight = 495;
 
 int twips(int pixels) { return pixels * kTwipsPerPixel; }
 
+const WindowLayout* shownAs(const Check& check, std::span<const int> choices);
+
 // The rows and the texts their views point into.
 struct Laid {
     std::deque<std::string> texts;
@@ -57,7 +59,10 @@ struct Laid {
 
 class Layout {
 public:
-    explicit Layout(const Check& check) : m_check(check), m_metrics(songFont(kPt))
+    // Under `shown`, a choice for each group of option buttons, only what
+    // those choices show is placed.
+    explicit Layout(const Check& check, const std::vector<int>* shown = nullptr)
+        : m_check(check), m_shown(shown), m_metrics(songFont(kPt))
     {
         m_option.setFont(songFont(kPt));
         m_note.setFont(songFont(kPt));
@@ -90,6 +95,7 @@ private:
     // field, result box, group of option buttons or note.
     bool member(std::string_view frame, std::string_view name, int& y, int& bottom);
     void add(Control row) { m_laid->controls.push_back(row); }
+    bool shows(const Use& use) const { return !m_shown || m_check.applies(use, *m_shown); }
     void pictures();
     void buttons(int width, int top);
 
@@ -100,6 +106,7 @@ private:
     };
 
     const Check& m_check;
+    const std::vector<int>* m_shown;
     QFontMetrics m_metrics;
     QRadioButton m_option;
     QLabel m_note;
@@ -153,6 +160,8 @@ bool Layout::member(std::string_view frame, std::string_view name, int& y, int& 
     };
     if (const std::optional<std::size_t> i = m_check.field_named(name)) {
         const Use& use = m_check.fields[*i].use;
+        if (!shows(use))
+            return true;
         // A field never shown together with those of the row above (each
         // under another item of one group) shares that row.
         const bool apart =
@@ -177,6 +186,8 @@ bool Layout::member(std::string_view frame, std::string_view name, int& y, int& 
     }
     m_shared.reset();
     if (const BoxSpec* box = m_check.box(name)) {
+        if (!shows(box->use))
+            return true;
         labels(y, box->object, box->caption, box->unit);
         // A figure with its unit is as wide as a field; a text, as the row.
         Twips place{m_fieldX, y, m_width - kInset - m_fieldX, kRow};
@@ -190,6 +201,8 @@ bool Layout::member(std::string_view frame, std::string_view name, int& y, int& 
         return true;
     }
     if (const std::optional<std::size_t> k = m_check.choice(name)) {
+        if (!shows(m_check.choices[*k].use))
+            return true;
         for (const ChoiceItem& item : m_check.choices[*k].items) {
             add({item.object,
                  Kind::Choice,
@@ -233,6 +246,11 @@ void Layout::frame(std::string_view object, Kind kind, std::string_view caption,
     for (const std::string_view name : members)
         if (!m_placed.contains(name) && member(object, name, y, bottom))
             m_placed.insert(name);
+    // A frame the options empty is not placed.
+    if (m_shown && bottom == first) {
+        m_laid->controls.erase(m_laid->controls.begin() + std::ptrdiff_t(at));
+        return;
+    }
     m_laid->controls[at].place.height = bottom + kBottom;
     m_column += bottom + kBottom + kGap;
 }
@@ -250,6 +268,8 @@ void Layout::pictures()
     };
     std::vector<Place> places;
     for (const DiagramSpec& d : m_check.diagrams) {
+        if (!shows(d.use))
+            continue;
         const QSize natural = QSvgRenderer(QStringLiteral(":/") + ui_text(d.picture)).defaultSize();
         Twips size{0, 0, twips(natural.width()), twips(natural.height())};
         if (size.width <= 0 || size.height <= 0)
@@ -358,8 +378,20 @@ std::unique_ptr<Laid> Layout::make()
         .icon =
             m_laid->keep(QFile::exists(QString::fromStdString(icon)) ? icon : ":/icon_main.svg"),
         .controls = m_laid->controls,
+        .shownAs = shownAs,
     };
     return std::move(m_laid);
+}
+
+// Laid out once for each check and each state of its options.
+const WindowLayout* shownAs(const Check& check, std::span<const int> choices)
+{
+    static std::map<std::pair<const Check*, std::vector<int>>, std::unique_ptr<Laid>> laid;
+    std::vector<int> shown(choices.begin(), choices.end());
+    std::unique_ptr<Laid>& made = laid[{&check, shown}];
+    if (!made)
+        made = Layout(check, &shown).make();
+    return &made->layout;
 }
 
 } // namespace

@@ -41,6 +41,21 @@ QMargins frameMargins(const QWidget* window)
     return QMargins(8, 40, 8, 8);
 }
 
+// Inside the area, frame and all; where both edges cannot be, the title
+// bar's wins.
+QRect keptInside(QRect r, QMargins frame, QRect area)
+{
+    if (r.right() + frame.right() > area.right())
+        r.moveRight(area.right() - frame.right());
+    if (r.bottom() + frame.bottom() > area.bottom())
+        r.moveBottom(area.bottom() - frame.bottom());
+    if (r.left() - frame.left() < area.left())
+        r.moveLeft(area.left() + frame.left());
+    if (r.top() - frame.top() < area.top())
+        r.moveTop(area.top() + frame.top());
+    return r;
+}
+
 void fit(QWidget* window)
 {
     const QRect area = availableArea();
@@ -94,18 +109,22 @@ ScreenPlace placeOnScreen(QSize client, QMargins frame, QRect area, int scrollBa
     }
     QRect r(QPoint(), size);
     r.moveTopLeft(area.center() - r.center());
-    // Inside the area, frame and all; where both edges cannot be, the title
-    // bar's wins.
-    if (r.right() + frame.right() > area.right())
-        r.moveRight(area.right() - frame.right());
-    if (r.bottom() + frame.bottom() > area.bottom())
-        r.moveBottom(area.bottom() - frame.bottom());
-    if (r.left() - frame.left() < area.left())
-        r.moveLeft(area.left() + frame.left());
-    if (r.top() - frame.top() < area.top())
-        r.moveTop(area.top() + frame.top());
-    place.client = r;
+    place.client = keptInside(r, frame, area);
     return place;
+}
+
+void refit(QWidget* window, QSize content)
+{
+    const QRect area = availableArea();
+    if (!window->isVisible() || area.isEmpty()) {
+        window->setFixedSize(content);
+        return;
+    }
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    const QMargins frame = frameMargins(window);
+    const QSize size = placeOnScreen(content, frame, area, bar).client.size();
+    window->setFixedSize(size);
+    window->setGeometry(keptInside(QRect(window->geometry().topLeft(), size), frame, area));
 }
 
 QScrollArea* makeScroller(QWidget* content)

@@ -38,6 +38,11 @@ void bringIntoView(QWidget* control);
 // when its scroll area (a direct child, or the central widget) must scroll.
 void fitOnFirstShow(QWidget* window);
 
+// A window whose content changed size: before its first showing, the
+// content's size; once shown, as placeOnScreen sizes it, staying where it
+// stands as far as the available area allows.
+void refit(QWidget* window, QSize content);
+
 // The screen's available area and the window frame as the window system
 // reports them; tests may set both (a null area restores the real ones).
 void setScreenForTesting(const QRect& area, const QMargins& frame);

@@ -71,6 +71,10 @@ struct WindowLayout {
     // After the rows and diagrams followed an option button selected (by a
     // click or from code): group and item of the description's choices.
     void (*chosen)(CalculatorWindow&, std::size_t group, int item) = nullptr;
+    // For a layout whose rows close up over those the options hide: the
+    // places as the options stand (the same controls; those hidden keep
+    // theirs, unlisted) and the client area's size.
+    const WindowLayout* (*shownAs)(const Check&, std::span<const int> choices) = nullptr;
 };
 
 // The window of a check: its layout table, as the main window's layout of
@@ -83,6 +87,7 @@ const WindowLayout& windowLayout(const Check& check);
 // holds in a frame of their own; the diagrams and the curve in a column
 // beside them; the calculate, print and return buttons below all. Laid out
 // once for each check and kept while the program runs, as the check is.
+// Its rows close up over those the selected options hide.
 const WindowLayout& defaultLayout(const Check& check);
 
 } // namespace varnock::ui

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QSvgWidget>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "throwaway_checks.h"
@@ -44,7 +46,10 @@ void expectTidy(const CalculatorWindow& w)
     const QList<QWidget*> made = madeControls(w);
     for (QWidget* c : made) {
         const QString name = w.objectName() + ' ' + c->objectName();
-        QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), qPrintable(name));
+        // A control the options hide keeps its place in the whole layout,
+        // where its frame may have closed up.
+        if (c->isVisibleTo(&w))
+            QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), qPrintable(name));
         if (auto* label = qobject_cast<QLabel*>(c)) {
             if (label->wordWrap())
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
@@ -67,6 +72,53 @@ void expectTidy(const CalculatorWindow& w)
                 QVERIFY2(!c->geometry().intersects(other->geometry()),
                          qPrintable(name + " over " + other->objectName()));
     }
+}
+
+// The vertical bands the shown children of a widget cover, top inclusive,
+// bottom exclusive, joined where they touch, top to bottom.
+std::vector<std::pair<int, int>> shownBands(const CalculatorWindow& w, const QWidget* parent)
+{
+    std::vector<std::pair<int, int>> bands;
+    for (QWidget* c : madeControls(w))
+        if (c->parentWidget() == parent && c->isVisibleTo(&w))
+            bands.emplace_back(c->y(), c->y() + c->height());
+    std::sort(bands.begin(), bands.end());
+    std::vector<std::pair<int, int>> joined;
+    for (const auto& band : bands)
+        if (!joined.empty() && band.first <= joined.back().second)
+            joined.back().second = std::max(joined.back().second, band.second);
+        else
+            joined.push_back(band);
+    return joined;
+}
+
+// Closed up: no empty band where hidden rows were, in a frame or between
+// frames, and the window no taller than its rows and buttons.
+void expectClosedUp(const CalculatorWindow& w)
+{
+    constexpr int kMostBetweenRows = 16, kMostBelowRows = 20, kMostBetweenFrames = 16;
+    for (QWidget* frame : madeControls(w)) {
+        if (!qobject_cast<CaptionFrame*>(frame) || !frame->isVisibleTo(&w))
+            continue;
+        const auto bands = shownBands(w, frame);
+        const QString name = w.objectName() + ' ' + frame->objectName();
+        QVERIFY2(!bands.empty(), qPrintable(name));
+        for (std::size_t i = 1; i < bands.size(); ++i)
+            QVERIFY2(bands[i].first - bands[i - 1].second <= kMostBetweenRows, qPrintable(name));
+        QVERIFY2(frame->height() - bands.back().second <= kMostBelowRows, qPrintable(name));
+    }
+    // The column of frames and notes on the left; the pictures stand beside it.
+    std::vector<std::pair<int, int>> column;
+    for (QWidget* c : madeControls(w))
+        if (c->parentWidget() == w.client() && c->isVisibleTo(&w) && c->x() < tw(240))
+            column.emplace_back(c->y(), c->y() + c->height());
+    std::sort(column.begin(), column.end());
+    for (std::size_t i = 1; i < column.size(); ++i)
+        QVERIFY2(column[i].first - column[i - 1].second <= kMostBetweenFrames,
+                 qPrintable(w.objectName()));
+    QVERIFY2(w.client()->height() - w.control("Return")->geometry().bottom() - 1 <=
+                 kMostBetweenFrames,
+             qPrintable(w.objectName()));
 }
 
 } // namespace
@@ -181,12 +233,14 @@ private slots:
         QVERIFY(w.client()->rect().contains(child<QWidget>(&w, "Return")->geometry()));
     }
 
-    // Each option state of every check.
+    // Each option state of every check: whole, apart and closed up over what
+    // the options hide.
     void everyDefaultLayoutIsWholeAndApart()
     {
         for (const varnock::Check* check : everyCheck()) {
             CalculatorWindow w(*check, defaultLayout(*check));
             expectTidy(w);
+            expectClosedUp(w);
             if (QTest::currentTestFailed())
                 return;
             for (const varnock::ChoiceSpec& choice : check->choices)
@@ -196,6 +250,7 @@ private slots:
                         continue;
                     option->click();
                     expectTidy(w);
+                    expectClosedUp(w);
                     if (QTest::currentTestFailed())
                         return;
                 }
