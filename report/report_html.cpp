@@ -221,6 +221,14 @@ std::string enclosed(const Math& m, std::string_view cls)
            (wrap ? hidden(")") : "") + "</span>";
 }
 
+// A tree holding a fraction stands taller than a line: its radical sign
+// grows to reach the bar.
+bool stacked(const Math& m)
+{
+    return m.kind == Math::Kind::Fraction ||
+           std::any_of(m.children.begin(), m.children.end(), stacked);
+}
+
 std::string math_html(const Math& m)
 {
     using Kind = Math::Kind;
@@ -249,8 +257,10 @@ std::string math_html(const Math& m)
         break;
     case Kind::Root:
         if (m.children.size() == 1)
-            return "√<span class=\"root\">" + hidden("(") + math_html(m.children[0]) + hidden(")") +
-                   "</span>";
+            return std::string(stacked(m.children[0]) ? "<span class=\"radical tall\">"
+                                                      : "<span class=\"radical\">") +
+                   "<span class=\"sign\">√</span><span class=\"root\">" + hidden("(") +
+                   math_html(m.children[0]) + hidden(")") + "</span></span>";
         break;
     case Kind::Abs:
         if (m.children.size() == 1)
@@ -432,13 +442,29 @@ std::string report_html_article(const Report& r)
     add_header(out, r);
     add_inputs(out, r);
     add_steps(out, r);
+    // The conclusion, the drawing and the signatures on one page, so that no
+    // page holds the signatures alone or a verdict apart from its criterion.
+    out += "<div class=\"closing\">";
     add_conclusion(out, r);
     if (r.drawing)
         out += "<h2>" + html_escape(kReportDrawingNumber) + html_escape(r.drawing->title) +
                "</h2><figure class=\"plot\">" + report_drawing_svg(*r.drawing) + "</figure>";
     add_signatures(out, r);
-    out += "<p class=\"program\">" + html_escape(r.program) + "</p></article>";
+    out += "</div><p class=\"program\">" + html_escape(r.program) + "</p></article>";
     return out;
+}
+
+std::string report_html_printed(const Report& r)
+{
+    std::string out = "<table class=\"varnock-report-pages\"><thead><tr><td><div "
+                      "class=\"running\"><span class=\"running-title\">" +
+                      html_escape(r.title) + "</span>";
+    for (const ReportLine& line : r.header)
+        if (is_running_label(line.label))
+            out += "<span class=\"running-line\">" + html_escape(line.label) + "：" +
+                   html_escape(line.value) + "</span>";
+    return out + "</div></td></tr></thead><tbody><tr><td>" + report_html_article(r) +
+           "</td></tr></tbody></table>";
 }
 
 std::string report_html_style(const Report& r)
@@ -459,29 +485,27 @@ std::string report_html_style(const Report& r)
         return out;
     };
     const std::string footer = css_string(r.program);
-    // Pages after the first repeat the title, the project and the lift number.
-    std::string running;
-    for (const ReportLine& line : r.header)
-        if (is_running_label(line.label))
-            running += (running.empty() ? "" : "　　") + line.label + "：" + line.value;
     // Latin and Greek in one serif face, Chinese in the Song faces.
     const std::string fonts =
         R"("Liberation Serif","Times New Roman","宋体","SimSun","AR PL UMing CN","Noto Serif CJK SC",serif)";
+    // A figure or a symbol is never broken across lines: a word breaks only
+    // where it alone is wider than the line. A header text wraps in its cell.
     return ".varnock-report{font-family:" + fonts +
-           R"(;font-size:10.5pt;line-height:1.5;color:#000;background:#fff;max-width:170mm;margin:0 auto;padding:8mm 6mm;box-sizing:border-box;overflow-wrap:anywhere}
-.varnock-report h1{font-size:18pt;text-align:center;margin:0 0 6mm}
+           R"(;font-size:10.5pt;line-height:1.5;color:#000;background:#fff;max-width:170mm;margin:0 auto;padding:8mm 6mm;box-sizing:border-box;overflow-wrap:break-word}
+.varnock-report h1{font-size:18pt;text-align:center;margin:0 0 4mm}
 .varnock-report h2{font-size:12pt;margin:5mm 0 2mm;break-after:avoid}
 .varnock-report p{margin:0 0 1.2mm}
 .varnock-report table{border-collapse:collapse;width:100%}
-.varnock-report table.header td{padding:1.5mm 3mm 1.5mm 0;white-space:nowrap}
-.varnock-report .blank{display:inline-block;min-width:14mm;border-bottom:0.15mm solid #000;padding:0 1mm}
-.varnock-report table.inputs th,.varnock-report table.inputs td{border:0.15mm solid #000;padding:1.2mm;text-align:left;vertical-align:top}
+.varnock-report table.header td{padding:1mm 3mm 1mm 0;vertical-align:top}
+.varnock-report .blank{display:inline-block;min-width:14mm;max-width:100%;box-sizing:border-box;vertical-align:top;border-bottom:0.15mm solid #000;padding:0 1mm}
+.varnock-report table.inputs th,.varnock-report table.inputs td{border:0.15mm solid #000;padding:0.8mm 1.2mm;text-align:left;vertical-align:top}
 .varnock-report table.inputs th{background:#ececec}
 .varnock-report table.inputs tr{break-inside:avoid}
 .varnock-report .step{margin-bottom:1.2mm}
 .varnock-report .step-name{break-after:avoid}
 .varnock-report .note,.varnock-report .equation{padding-left:6mm}
 .varnock-report .verdict{font-size:12pt}
+.varnock-report .closing{break-inside:avoid}
 .varnock-report figure.plot{margin:0}
 .varnock-report svg.plot{width:100%;height:auto;max-width:170mm;font-family:inherit}
 .varnock-report .program{margin-top:6mm;font-size:9pt;text-align:center}
@@ -489,18 +513,27 @@ std::string report_html_style(const Report& r)
 .varnock-report .alt{display:none}
 .varnock-report .frac{display:inline-flex;flex-direction:column;vertical-align:middle;text-align:center;margin:0 0.15em;line-height:1.25}
 .varnock-report .frac>.den{border-top:0.06em solid currentColor}
-.varnock-report .root{border-top:0.06em solid currentColor;padding:0 0.1em 0 0.05em}
-.varnock-report table.signatures{margin-top:12mm;break-inside:avoid}
-.varnock-report table.signatures td{padding:8mm 3mm 0 0;white-space:nowrap}
+.varnock-report .radical{white-space:nowrap}
+.varnock-report .root{display:inline-block;white-space:normal;border-top:0.06em solid currentColor;padding:0.1em 0.1em 0 0.05em;line-height:1.25}
+.varnock-report .radical.tall{display:inline-flex;align-items:stretch;vertical-align:middle}
+.varnock-report .radical.tall>.sign{display:flex;align-items:flex-end;font-size:2.2em;line-height:1;margin-right:-0.04em}
+.varnock-report .radical.tall>.root{display:flex;align-items:center}
+.varnock-report table.signatures{margin-top:6mm;table-layout:fixed;break-inside:avoid}
+.varnock-report table.signatures td{padding:6mm 3mm 0 0;vertical-align:top}
+.varnock-report-pages{width:100%;table-layout:fixed;border-collapse:collapse;font-family:)" +
+           fonts + R"(}
+.varnock-report-pages>*>tr>td{padding:0;vertical-align:top}
+.varnock-report-pages>thead{display:none}
 @page{size:A4 portrait;margin:20mm;font-family:)" +
            fonts + R"(;@bottom-center{content:")" + footer +
-           R"( · 第 " counter(page) " 页 共 " counter(pages) " 页";font-size:9pt}@top-left{content:")" +
-           css_string(r.title) +
-           R"(";font-size:9pt;border-bottom:0.15mm solid #000;vertical-align:bottom}@top-right{content:")" +
-           css_string(running) +
-           R"(";font-size:9pt;border-bottom:0.15mm solid #000;vertical-align:bottom}}
-@page:first{@top-left{content:none;border:none}@top-right{content:none;border:none}}
-@media print{.varnock-report{max-width:none;padding:0}.varnock-report .program{display:none}.varnock-report figure.plot{break-inside:avoid}}
+           R"( · 第 " counter(page) " 页 共 " counter(pages) " 页";font-size:9pt}}
+@media print{.varnock-report{max-width:none;padding:0}.varnock-report .program{display:none}.varnock-report figure.plot{break-inside:avoid}
+.varnock-report-pages>thead{display:table-header-group}
+.varnock-report-pages>thead>tr>td{padding-bottom:3mm}
+.varnock-report-pages .running{display:flex;align-items:flex-end;gap:6mm;height:6mm;border-bottom:0.15mm solid #000;font-size:9pt;line-height:1.3;white-space:nowrap;overflow:hidden}
+.varnock-report-pages .running-title{flex:none;margin-right:auto}
+.varnock-report-pages .running-line{flex:0 1 auto;min-width:0;overflow:hidden;text-overflow:ellipsis}
+.varnock-report-pages .running-line+.running-line{flex-shrink:0;max-width:35%}}
 )";
 }
 

@@ -19,6 +19,11 @@ std::string html_escape(std::string_view text);
 // word processor pasting it sees it).
 std::string report_html_article(const Report& report);
 
+// The article as the browser prints it: inside a table whose head, the
+// running header (the title, 工程名称 and 吊装编号 above a rule), the browser
+// repeats at the top of every page; the stylesheet hides it on the screen.
+std::string report_html_printed(const Report& report);
+
 // The report's stylesheet: screen and A4 print, every rule under
 // .varnock-report, with the program and page number in the printed footer.
 std::string report_html_style(const Report& report);

@@ -342,6 +342,11 @@ Json run(const Check& check, const CheckInput& input, Depth depth)
     const Outcome outcome = check.run(input, depth);
     Json j = io::outcome_json(check, input, outcome);
     j["message_field"] = outcome.result.error_field;
+    // Each field read for less than its text, in the words every front end
+    // uses; the suspicious values the page lists apart, by their captions.
+    CheckResult read;
+    read.notes = outcome.result.notes;
+    j["read_lines"] = reason_lines(check, input, read);
     if (outcome.curve && !check.curve.object.empty())
         j["curve"] = curve_object(outcome.curve(check.curve.width, check.curve.height));
     else
@@ -376,6 +381,7 @@ Json report(const Check& check, const CheckInput& input, const Json& request)
     // The page shows the article under its stylesheet; a clipboard takes both.
     j["html"] = report_html_article(made);
     j["style"] = report_html_style(made);
+    j["printed"] = report_html_printed(made);
     j["file_name"] = report_file_name(made);
     return j;
 }

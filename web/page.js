@@ -644,11 +644,9 @@
         box.classList.remove('stale');
         this.boxTip(box);
       }
-      this.readNotes.replaceChildren(...r.notes.map((n) => {
-        const f = this.check.fields.find((x) => x.object === n.field);
-        return el('li', { text: `${f ? f.caption : ''}“${n.text}” ${n.note}` });
-      }));
-      this.readNotes.hidden = r.notes.length === 0;
+      const readLines = r.read_lines || [];
+      this.readNotes.replaceChildren(...readLines.map((line) => el('li', { text: line })));
+      this.readNotes.hidden = readLines.length === 0;
       const warnings = r.warnings;
       this.warnings.replaceChildren(...warnings.map((w) => {
         const f = this.check.fields.find((x) => x.object === w.field);
@@ -944,7 +942,8 @@
   function showReport(r, calculator) {
     const view = document.getElementById('report');
     const paper = el('div', { class: 'report-paper' });
-    paper.innerHTML = `<style>${r.style || ''}</style>${r.html || ''}`;
+    // Printed, its running header repeats at the top of every page.
+    paper.innerHTML = `<style>${r.style || ''}</style>${r.printed || r.html || ''}`;
     const back = el('button', { type: 'button', class: 'command', id: 'report-back', text: '返 回',
       onclick: () => {
         if (history.state && history.state.view === 'report') history.back();

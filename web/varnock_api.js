@@ -15,14 +15,17 @@
 //                      warnings: [{field, text}] },
 //                    and what the window shows besides:
 //                    message_field: the field the message is about ("" for none),
+//                    read_lines: a line per field read partly, as
+//                    `varnock-cli --details` words it,
 //                    curve: {axes: [[x1,y1,x2,y2], ...], segments: [...]} | null.
 //                    depth: "result", "picture" (the default: the window's
 //                    run, with the curve), "quantities" or "sheet".
 //                    curve coordinates are twips of the check's curve box
 //                    (describe().checks[i].curve), y downward.
 //   v.report(check, input, {project, lift, designer, checker, approver, date})
-//                 -> { text, html, file_name } or { error }  (html: null until
-//                    the HTML renderer is wired in)
+//                 -> { text, html, style, printed, file_name } or { error }
+//                    (html: the article a clipboard takes; printed: it with
+//                    the running header the browser repeats on every page)
 //   v.saveInputs(check, input) -> Uint8Array   the window's saved file, BOM and CRLF
 //   v.openInputs(check, bytes) -> { rows: [{line, head, input}], error: string|null }
 //   v.batch(check, bytes, onProgress?, fileName?) -> Promise of

@@ -262,7 +262,12 @@ TEST(ReportHtml, WeldFormulasAreStackedAndRooted)
     EXPECT_NE(html.find("<i>σ</i><sub><i>M</i></sub> = <span class=\"frac\"><span class=\"num\">"),
               std::string::npos)
         << html;
-    EXPECT_NE(html.find("√<span class=\"root\">"), std::string::npos) << html;
+    // σ_e = √(σ_M² + 3·τ²): the bar over a row one line high.
+    EXPECT_NE(html.find("<span class=\"radical\"><span class=\"sign\">√</span><span "
+                        "class=\"root\">"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("radical tall"), std::string::npos) << html;
     EXPECT_GE(count(html, "<span class=\"frac\">"), 4u);
     EXPECT_EQ(html.find("σ_"), std::string::npos);
     EXPECT_EQ(html.find("/ ("), std::string::npos);
@@ -286,18 +291,80 @@ TEST(ReportHtml, EquationsReadAsTheTextFormWithoutTheStylesheet)
     }
 }
 
-// The stylesheet's printed header and footer quote the header lines: a
-// quote, a backslash or "</style>" typed there stays inside its string.
-TEST(ReportHtml, RunningHeaderOnLaterPagesKeepsTypedTextInItsString)
+// The spreader's i = √((D² + d²) / 8): a root over a fraction has the sign
+// that grows to the height of the fraction, its bar over the whole of it.
+TEST(ReportHtml, RootOverAFractionStandsTall)
 {
-    const std::string style =
-        report_html_style(example_report("lug", {}, {"A\"B\\</style><b>", "L-7", "", "", "", ""}));
-    EXPECT_NE(
-        style.find(
-            "@top-right{content:\"工程名称：A\\\"B\\\\\\3c /style>\\3c b>　　吊装编号：L-7\""),
-        std::string::npos)
+    const std::string html = report_html_article(example_report("spreader"));
+    EXPECT_NE(html.find("<span class=\"radical tall\"><span class=\"sign\">√</span><span "
+                        "class=\"root\"><span class=\"alt\">(</span><span class=\"frac\">"),
+              std::string::npos)
+        << html;
+    const std::string style = report_html_style(example_report("spreader"));
+    EXPECT_NE(style.find(".varnock-report .root{display:inline-block;"), std::string::npos);
+}
+
+// The conclusion, the drawing and the signatures stand in one block the
+// print keeps on one page: no page holds the signatures alone.
+TEST(ReportHtml, ConclusionKeptWithTheSignatures)
+{
+    for (const std::string_view check : {"lug", "beam"}) {
+        SCOPED_TRACE(check);
+        const std::string html = report_html_article(example_report(check));
+        const std::size_t closing = html.find("<div class=\"closing\"><h2>三、结论</h2>");
+        ASSERT_NE(closing, std::string::npos) << html;
+        const std::size_t signatures = html.find("<table class=\"signatures\">");
+        ASSERT_NE(signatures, std::string::npos);
+        EXPECT_LT(closing, signatures);
+        EXPECT_EQ(html.find("</div>", closing), html.find("</table></div>", signatures) + 8);
+        EXPECT_EQ(html.find("<p class=\"step-name\">", closing), std::string::npos);
+    }
+    const std::string style = report_html_style(example_report("lug"));
+    EXPECT_NE(style.find(".varnock-report .closing{break-inside:avoid}"), std::string::npos);
+}
+
+// Printed, the running header is the head of a table around the article,
+// which the browsers repeat at the top of every page: the title, 工程名称
+// and 吊装编号, each typed text escaped; the footer keeps the page numbers,
+// and no margin box of the page holds the header.
+TEST(ReportHtml, RunningHeaderRepeatedAsTheHeadOfTheSheet)
+{
+    const Report r =
+        example_report("lug", {}, {"A\"B\\</style><b>", "L-7", "张三", "", "2026-12-14", ""});
+    const std::string printed = report_html_printed(r);
+    EXPECT_EQ(printed.rfind("<table class=\"varnock-report-pages\"><thead><tr><td><div "
+                            "class=\"running\"><span class=\"running-title\">吊耳强度计算书</"
+                            "span><span class=\"running-line\">工程名称：A&quot;B\\&lt;/"
+                            "style&gt;&lt;b&gt;</span><span class=\"running-line\">吊装编号："
+                            "L-7</span></div></td></tr></thead><tbody><tr><td><article ",
+                            0),
+              0u)
+        << printed;
+    EXPECT_EQ(printed.find("张三</span></div>"), std::string::npos);
+    EXPECT_NE(printed.find(report_html_article(r)), std::string::npos);
+    EXPECT_TRUE(printed.ends_with("</article></td></tr></tbody></table>")) << printed;
+    EXPECT_EQ(printed.find("<b>"), std::string::npos);
+
+    const std::string style = report_html_style(r);
+    EXPECT_NE(style.find(".varnock-report-pages>thead{display:none}"), std::string::npos);
+    EXPECT_NE(style.find("@media print{"), std::string::npos);
+    EXPECT_NE(style.find(".varnock-report-pages>thead{display:table-header-group}"),
+              std::string::npos);
+    EXPECT_NE(style.find("text-overflow:ellipsis"), std::string::npos);
+    EXPECT_EQ(style.find("@top-"), std::string::npos) << style;
+    EXPECT_NE(style.find(" · 第 \" counter(page) \" 页 共 \" counter(pages) \" 页\""),
+              std::string::npos);
+}
+
+// The printed footer is a CSS string: a quote, a backslash or "</style>" in
+// the program's name stays inside it.
+TEST(ReportHtml, FooterKeepsTheProgramsNameInItsString)
+{
+    Report r = example_report("lug");
+    r.program = "A\"B\\</style><b>";
+    const std::string style = report_html_style(r);
+    EXPECT_NE(style.find("@bottom-center{content:\"A\\\"B\\\\\\3c /style>\\3c b> · 第 "),
+              std::string::npos)
         << style;
-    EXPECT_NE(style.find("@top-left{content:\"吊耳强度计算书\""), std::string::npos) << style;
-    EXPECT_NE(style.find("@page:first{@top-left{content:none"), std::string::npos) << style;
     EXPECT_EQ(style.find("</style>"), std::string::npos);
 }

@@ -19,7 +19,8 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import marionette  # noqa: E402
 # page_test takes the page's path from the arguments, as this test does.
-from page_test import EXAMPLES, INVALID, PAGE, example  # noqa: E402
+from page_test import (EXAMPLES, INVALID, LONG_HEADER, PAGE, example, laid_out_apart,  # noqa: E402
+                       pdf_pages)
 
 FIREFOX = os.environ.get("FIREFOX", "firefox-esr")
 ENTER = "\ue007"
@@ -140,6 +141,45 @@ class Firefox(unittest.TestCase):
         picker.send_keys(str(path))
         self.wait("return document.querySelector('input.field[data-object=\"Text6\"]').value === '61'")
         self.assertEqual(self.field("Text11").prop("value"), "5,9")
+
+    def printed(self, check, header):
+        """A check's worked example computed, its report given the header and
+        printed as Firefox prints it (Marionette's print has no header or
+        footer of the browser's own)."""
+        self.load()
+        self.type_options(self.open(check), example(check)[1])
+        self.ff.find("#calculate").click()
+        self.ff.find("#print-report").click()
+        self.assertEqual(self.dialog_texts()[0], "计算书表头")
+        for key, text in zip(["project", "lift", "designer", "checker", "approver"], header):
+            field = self.ff.find("#header-" + key)
+            self.ff.command("WebDriver:ElementClear", {"id": field.id})
+            field.send_keys(text)
+        self.ff.find("#header-project").send_keys(ENTER)
+        self.wait("return window.printed")
+        return self.ff.print_pdf()
+
+    def test_report_printed_with_its_header_on_every_page(self):
+        # The lug's worked example on one page; every page of the spreader's
+        # headed by the title, 工程名称 and 吊装编号. Firefox prints no page
+        # numbers of the page's own.
+        self.assertEqual(len(pdf_pages(self.printed("lug", ["二号机组"]))), 1)
+        pages = pdf_pages(self.printed("spreader", ["二号机组", "L-7"]))
+        self.assertEqual(len(pages), 2)
+        for page in pages:
+            head = " ".join(page.strip().splitlines()[0].split())
+            self.assertTrue(head.startswith("吊梁强度校核计算书 "), head)
+            self.assertTrue(head.endswith(" 工程名称：二号机组 吊装编号：L-7"), head)
+        self.assertIn("三、结论", pages[-1])
+
+    def test_long_header_printed_without_overprint(self):
+        pdf = self.printed("spreader", LONG_HEADER)
+        laid_out_apart(self, pdf)
+        pages = pdf_pages(pdf)
+        self.assertIn("…", pages[1].splitlines()[0])
+        self.assertIn("吊装编号：" + LONG_HEADER[1], pages[1].splitlines()[0])
+        whole = "".join("".join(pdf_pages(pdf, layout=False)).split())
+        self.assertIn("工程名称：" + LONG_HEADER[0], whole)
 
     def test_report_printed(self):
         check, options = example("lug")[:2]

@@ -8,6 +8,7 @@ phone screen with nothing to scroll sideways.
 
 page_test.py PATH/TO/varnock.html [unittest arguments]
 """
+import base64
 import json
 import os
 import re
@@ -79,6 +80,59 @@ BOXES_WHOLE = """
         && t.bottom <= o.bottom);
       return [b.dataset.object, b.value, inside];
     })"""
+
+
+# A header as long as a realistic one can be: a 200-character 工程名称, a
+# 20-character 吊装编号 and names of 20 characters.
+LONG_HEADER = [("某某电厂二期扩建工程锅炉钢结构吊装" * 12)[:200], "L-" + "7" * 18,
+               "张" * 20, "李" * 20, "王" * 20]
+# A4 in points, and its 20 mm margins.
+A4, MARGIN = (595.28, 841.89), 56.69
+
+
+def pdf_pages(pdf, layout=True):
+    """Each page's text of a printed PDF, its lines as pdftotext lays them
+    out, or in the order they were printed."""
+    with tempfile.NamedTemporaryFile(suffix=".pdf") as f:
+        f.write(pdf)
+        f.flush()
+        text = subprocess.run(["pdftotext", "-layout" if layout else "-raw", f.name, "-"],
+                              capture_output=True, check=True, text=True).stdout
+    return text.split("\f")[:-1]
+
+
+def pdf_words(pdf):
+    """Each page's words with their boxes, in points: (page, text, x0, y0, x1, y1)."""
+    with tempfile.NamedTemporaryFile(suffix=".pdf") as f:
+        f.write(pdf)
+        f.flush()
+        xml = subprocess.run(["pdftotext", "-bbox", f.name, "-"], capture_output=True,
+                             check=True, text=True).stdout
+    words = []
+    for page, body in enumerate(re.split(r"<page ", xml)[1:], start=1):
+        for x0, y0, x1, y1, text in re.findall(
+                r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<',
+                body):
+            words.append((page, text, float(x0), float(y0), float(x1), float(y1)))
+    return words
+
+
+def laid_out_apart(test, pdf):
+    """No two words of a page overlap (a script or an italic's overhang of
+    up to a point aside), and every word stands between the page's margins."""
+    words = pdf_words(pdf)
+    test.assertTrue(words)
+    slack = 1.0
+    for n, (page, text, x0, y0, x1, y1) in enumerate(words):
+        test.assertGreaterEqual(x0, MARGIN - slack, text)
+        test.assertLessEqual(x1, A4[0] - MARGIN + slack, text)
+        test.assertGreaterEqual(y0, 0, text)
+        test.assertLessEqual(y1, A4[1], text)
+        for page2, text2, a0, b0, a1, b1 in words[n + 1:]:
+            if page2 != page:
+                continue
+            apart = x1 - slack <= a0 or a1 - slack <= x0 or y1 - slack <= b0 or b1 - slack <= y0
+            test.assertTrue(apart, f"page {page}: {text} over {text2}")
 
 
 def chromium(width=None, downloads=None):
@@ -583,6 +637,62 @@ class Desktop(unittest.TestCase):
         p.button("report-back").click()
         self.assertEqual(p.focused().get_attribute("id"), "print-report")
 
+
+    def printed(self, check, header):
+        """A check's worked example computed, its report given the header and
+        printed as Chromium prints it, its own header and footer off."""
+        p = self.page
+        p.load()
+        p.type_options(p.open(check), dict(example(check)[1]))
+        p.button("calculate").click()
+        p.button("print-report").click()
+        p.dialog()
+        for key, text in zip(["project", "lift", "designer", "checker", "approver"], header):
+            field = self.driver.find_element(By.ID, "header-" + key)
+            field.clear()
+            field.send_keys(text)
+        p.focused().send_keys(Keys.ENTER)
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.printed"))
+        pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {
+            "paperWidth": 8.27, "paperHeight": 11.69, "displayHeaderFooter": False})
+        return base64.b64decode(pdf["data"])
+
+    def test_report_printed_with_its_header_on_every_page(self):
+        # The lug's worked example on one page, as the desktop prints it; the
+        # spreader's on two, each page headed by the title, 工程名称 and
+        # 吊装编号 above a rule and numbered in its footer.
+        lug = pdf_pages(self.printed("lug", ["二号机组"]))
+        self.assertEqual(len(lug), 1)
+        self.assertIn("吊耳强度不合格", lug[0])
+        self.assertIn("第 1 页 共 1 页", lug[0])
+        pages = pdf_pages(self.printed("spreader", ["二号机组", "L-7"]))
+        self.assertEqual(len(pages), 2)
+        for n, page in enumerate(pages, start=1):
+            head = re.sub(r"\s+", " ", page.strip().splitlines()[0])
+            self.assertTrue(head.startswith("吊梁强度校核计算书 "), head)
+            self.assertTrue(head.endswith(" 工程名称：二号机组 吊装编号：L-7"), head)
+            self.assertIn(f"第 {n} 页 共 2 页", page)
+        # The conclusion with the signatures, never the signatures alone.
+        self.assertIn("三、结论", pages[-1])
+        self.assertIn("计 算：", re.sub(r"\s+", " ", pages[-1]))
+
+    def test_long_header_printed_without_overprint(self):
+        # Each header text wraps in its cell; the running header shortens
+        # with "…"; nothing overlaps, nothing passes the margins.
+        for check in ("lug", "spreader"):
+            with self.subTest(check):
+                pdf = self.printed(check, LONG_HEADER)
+                laid_out_apart(self, pdf)
+                pages = pdf_pages(pdf)
+                self.assertGreater(len(pages), 1)
+                # Shortened, the running header keeps the lift number.
+                head = pages[1].splitlines()[0]
+                self.assertIn("…", head)
+                self.assertIn("吊装编号：" + LONG_HEADER[1], head)
+                whole = re.sub(r"\s+", "", "".join(pdf_pages(pdf, layout=False)))
+                self.assertIn("工程名称：" + LONG_HEADER[0], whole)
+                for name in LONG_HEADER[2:]:
+                    self.assertIn(name, whole)
 
     def focused_field(self):
         """The focused field's object name, its text and the part selected;
