@@ -7,26 +7,16 @@
 #include "core/check.h"
 #include "tests/cases.h"
 #include "tests/check_input.h"
+#include "tests/core/case_rows.h"
 
 using namespace varnock;
 using testing_input::Input;
-
-namespace {
-
-const Check& crane() { return *find_check("crane"); }
-
-CheckResult run(const char* example, const cases::Options& change)
-{
-    return crane().run(Input(crane(), cases::with(cases::named(example).options, change))).result;
-}
-
-} // namespace
 
 // The tandem example to the last digit: 1.1·1.05 = 1.1550000000000002 makes
 // Qj2 = 104.52750000000002, which rounds up to the 104.53 shown.
 TEST(Crane, TandemFiguresToTheLastDigit)
 {
-    const CheckResult r = run("crane_tandem", {});
+    const CheckResult r = case_rows::run("crane_tandem", {});
     ASSERT_FALSE(r.error);
     EXPECT_EQ(*r.detail("R1"), 132);
     EXPECT_EQ(*r.detail("R2"), 88);
@@ -39,15 +29,7 @@ TEST(Crane, MessagesAndWarnings)
 {
     const InputError kInvalid = invalid_input_error();
     const InputError kNoDistance{"两吊点至重心距离之和必须大于0", std::nullopt};
-    const struct {
-        const char* what;
-        const char* example;
-        cases::Options change;
-        std::optional<InputError> error;
-        std::string_view field; // of the message
-        std::vector<Warning> warnings;
-        Verdict verdict;
-    } rows[] = {
+    const case_rows::Row rows[] = {
         {"A + B = 0",
          "crane_tandem",
          {{"distance1", "0"}, {"distance2", "0"}},
@@ -128,34 +110,28 @@ TEST(Crane, MessagesAndWarnings)
          {},
          Verdict::Passed},
     };
-    for (const auto& row : rows) {
-        const CheckResult r = run(row.example, row.change);
-        EXPECT_EQ(r.error, row.error) << row.what;
-        EXPECT_EQ(r.error_field, row.field) << row.what;
-        EXPECT_EQ(r.warnings, row.warnings) << row.what;
-        EXPECT_EQ(r.verdict, row.verdict) << row.what;
-    }
+    case_rows::expect(rows);
 }
 
 // The larger ratio is named, crane 1 on a tie: equal shares and equal cranes.
 TEST(Crane, TheLargerRatioIsNamedCraneOneOnATie)
 {
     // R1 = R2 = 100, Qj = 1.1·1·100 = 110 each, η = 110 / 200 = 55 %.
-    const CheckResult tie = run("crane_tandem", {{"weight", "200"},
-                                                 {"distance1", "5000"},
-                                                 {"distance2", "5000"},
-                                                 {"rigging1", "0"},
-                                                 {"rigging2", "0"},
-                                                 {"uneven", "1"},
-                                                 {"rated1", "200"},
-                                                 {"rated2", "200"}});
+    const CheckResult tie = case_rows::run("crane_tandem", {{"weight", "200"},
+                                                            {"distance1", "5000"},
+                                                            {"distance2", "5000"},
+                                                            {"rigging1", "0"},
+                                                            {"rigging2", "0"},
+                                                            {"uneven", "1"},
+                                                            {"rated1", "200"},
+                                                            {"rated2", "200"}});
     ASSERT_FALSE(tie.error);
     EXPECT_EQ(tie.writes.back().text, "起重机负载率满足要求；起重机1 η=55%");
     // A larger crane 2: η2 = 104.5275 / 228 = 45.8 % below η1 = 71.9 %.
-    const CheckResult first = run("crane_tandem", {{"rated2", "228"}});
+    const CheckResult first = case_rows::run("crane_tandem", {{"rated2", "228"}});
     ASSERT_FALSE(first.error);
     EXPECT_EQ(first.writes.back().text, "起重机负载率满足要求；起重机1 η=71.9%");
-    const CheckResult over = run("crane_tandem", {{"rated1", "150"}});
+    const CheckResult over = case_rows::run("crane_tandem", {{"rated1", "150"}});
     // η1 = 164.01 / 150 = 109.3 % > 80.
     ASSERT_FALSE(over.error);
     EXPECT_EQ(over.writes.back().text, "起重机负载率超限；起重机1 η=109.3%");

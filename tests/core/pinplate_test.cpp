@@ -7,22 +7,10 @@
 #include "core/check.h"
 #include "tests/cases.h"
 #include "tests/check_input.h"
+#include "tests/core/case_rows.h"
 
 using namespace varnock;
 using testing_input::Input;
-
-namespace {
-
-const Check& pinplate() { return *find_check("pinplate"); }
-
-CheckResult run(const char* example, const cases::Options& change)
-{
-    return pinplate()
-        .run(Input(pinplate(), cases::with(cases::named(example).options, change)))
-        .result;
-}
-
-} // namespace
 
 // Each row of the tables at its upper bound and just above the bound below:
 // an upper bound belongs to its row. Q345 has Q355's figures.
@@ -43,9 +31,9 @@ TEST(Pinplate, DesignStrengthsByGradeAndThickness)
     };
     for (const auto& row : rows) {
         // A plate wide and long enough for any of these thicknesses.
-        const CheckResult r =
-            run("pinplate_q235",
-                {{"grade", row.grade}, {"thickness", row.t}, {"side", "400"}, {"end", "500"}});
+        const CheckResult r = case_rows::run(
+            "pinplate_q235",
+            {{"grade", row.grade}, {"thickness", row.t}, {"side", "400"}, {"end", "500"}});
         const std::string where = std::string(row.grade) + " t " + row.t;
         ASSERT_FALSE(r.error) << where;
         EXPECT_EQ(*r.detail("f"), row.f) << where;
@@ -56,7 +44,7 @@ TEST(Pinplate, DesignStrengthsByGradeAndThickness)
 
 TEST(Pinplate, ExampleToTheLastDigit)
 {
-    const CheckResult r = run("pinplate_q235", {});
+    const CheckResult r = case_rows::run("pinplate_q235", {});
     ASSERT_FALSE(r.error);
     EXPECT_EQ(*r.detail("N"), 140.14000000000001);
     EXPECT_EQ(*r.detail("b1"), 46);
@@ -69,15 +57,7 @@ TEST(Pinplate, MessagesAndWarnings)
     const InputError kInvalid = invalid_input_error();
     const auto message = [](const char* text) { return InputError{text, std::nullopt}; };
     const std::string_view kQ235 = "销轴连接耳板宜采用Q345（Q355）及以上钢材";
-    const struct {
-        const char* what;
-        const char* example;
-        cases::Options change;
-        std::optional<InputError> error;
-        std::string_view field; // of the message
-        std::vector<Warning> warnings;
-        Verdict verdict;
-    } rows[] = {
+    const case_rows::Row rows[] = {
         {"grade q235",
          "pinplate_example",
          {{"grade", "q235"}},
@@ -209,11 +189,5 @@ TEST(Pinplate, MessagesAndWarnings)
          {{"Combo1", kQ235}, {"Text5", "孔径与销轴直径之差不宜大于1mm"}},
          Verdict::Passed},
     };
-    for (const auto& row : rows) {
-        const CheckResult r = run(row.example, row.change);
-        EXPECT_EQ(r.error, row.error) << row.what;
-        EXPECT_EQ(r.error_field, row.field) << row.what;
-        EXPECT_EQ(r.warnings, row.warnings) << row.what;
-        EXPECT_EQ(r.verdict, row.verdict) << row.what;
-    }
+    case_rows::expect(rows);
 }
