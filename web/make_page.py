@@ -5,6 +5,7 @@ diagrams, the module, the API and the page's script inlined.
 make_page.py ROOT MODULE_JS OUT_HTML
 """
 import json
+import os
 import pathlib
 import re
 import subprocess
@@ -37,7 +38,8 @@ def described(module_path, api_path):
 NODEJS = pathlib.Path("/usr/share/nodejs")
 ZIP_ENTRY = "jszip/lib/index.js"
 ZIP_PACKAGES = {
-    "pako": "pako/dist/pako.min.js",
+    # Deflate alone: the page writes zip files and reads none.
+    "pako": "pako/dist/pako_deflate.min.js",
     "setimmediate": "setimmediate/setImmediate.js",
 }
 ZIP_STUBS = {
@@ -106,6 +108,20 @@ def zip_library():
     )
 
 
+# Debian's terser, which makes the library's files a third of their size.
+MINIFY = """
+const fs = require("fs");
+require("terser").minify(fs.readFileSync(0, "utf8"), { compress: true, mangle: true,
+  format: { comments: /^!/ } }).then((r) => process.stdout.write(r.code));
+"""
+
+
+def minified(text):
+    env = dict(os.environ, NODE_PATH=str(NODEJS))
+    return subprocess.run(["node", "-e", MINIFY], input=text, check=True, capture_output=True,
+                          text=True, encoding="utf-8", env=env).stdout
+
+
 def script(body, node_id, kind=None):
     # An inlined script must not close its own element early.
     if "</script" in body.lower():
@@ -153,7 +169,7 @@ def main():
             script(start_json, "varnock-start", "application/json"),
             script(pictures_json, "varnock-pictures", "application/json"),
             script((web / "varnock_api.js").read_text(encoding="utf-8"), "varnock-api"),
-            script(zip_library(), "varnock-zip"),
+            script(minified(zip_library()), "varnock-zip"),
             script((web / "page.js").read_text(encoding="utf-8"), "varnock-page"),
         ]
     )
