@@ -169,7 +169,8 @@ def main():
             script(start_json, "varnock-start", "application/json"),
             script(pictures_json, "varnock-pictures", "application/json"),
             script((web / "varnock_api.js").read_text(encoding="utf-8"), "varnock-api"),
-            script(minified(zip_library()), "varnock-zip"),
+            # Run when the first Word file is packed, not while the page starts.
+            script(minified(zip_library()), "varnock-zip", "text/plain"),
             script((web / "page.js").read_text(encoding="utf-8"), "varnock-page"),
         ]
     )

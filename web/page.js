@@ -70,11 +70,21 @@
     });
   }
 
+  // JSZip, which the page holds as text: run the first time it is needed.
+  function zipLibrary() {
+    if (!window.JSZip) {
+      const node = document.getElementById('varnock-zip');
+      if (node) new Function(node.textContent)();
+    }
+    return window.JSZip;
+  }
+
   // The parts of a Word file as api.word() and api.liftWord() give them,
   // packed by JSZip in their order and offered as `fileName`. A picture is
   // stored as it is, as the desktop's are.
   async function wordDownload(parts, fileName) {
-    const zip = new window.JSZip();
+    const JSZip = zipLibrary();
+    const zip = new JSZip();
     for (const part of parts) {
       const options = { createFolders: false };
       let data = part.text;
