@@ -13,6 +13,7 @@
 
 #include "core/formula.h"
 #include "report/qt_text.h"
+#include "report/report_docx.h"
 #include "report/report_pdf.h"
 
 namespace varnock::pdf {

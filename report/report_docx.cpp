@@ -1,45 +1,14 @@
 #include "report/report_docx.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "report/lift_summary.h"
-#include "report/zip_archive.h"
 
 namespace varnock {
-
-std::string read_only_problem(const std::string& path)
-{
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    const uid_t user = geteuid();
-    mode_t allowed = S_IWOTH;
-    if (user == 0)
-        allowed = S_IWUSR | S_IWGRP | S_IWOTH;
-    else if (st.st_uid == user)
-        allowed = S_IWUSR;
-    else if (st.st_gid == getegid())
-        allowed = S_IWGRP;
-    else {
-        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
-        if (!groups.empty() && getgroups(static_cast<int>(groups.size()), groups.data()) >= 0 &&
-            std::find(groups.begin(), groups.end(), st.st_gid) != groups.end())
-            allowed = S_IWGRP;
-    }
-    if ((st.st_mode & allowed) != 0)
-        return {};
-    return "文件为只读，未替换";
-}
 
 namespace {
 
@@ -941,36 +910,10 @@ std::string lift_body(const LiftReport& lift, const std::vector<const ReportPict
     return body;
 }
 
-// Writes the bytes beside the file, then renames them over it: a failed
-// write leaves an earlier file as it was. Empty on success.
-std::string write_docx(const std::string& bytes, const std::string& path)
+// The document's parts, in the order they are packed.
+DocxParts package(const Document& d)
 {
-    if (bytes.empty())
-        return "cannot make the zip container";
-    if (std::string problem = read_only_problem(path); !problem.empty())
-        return problem;
-    const std::string temporary = path + ".part";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f)
-        return std::strerror(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int saved = errno;
-    if (std::fclose(f) != 0 || !written) {
-        std::remove(temporary.c_str());
-        return std::strerror(written ? errno : saved);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        std::remove(temporary.c_str());
-        return std::strerror(e);
-    }
-    return {};
-}
-
-// The document's parts in their zip container; empty when it cannot be made.
-std::string package(const Document& d)
-{
-    std::vector<std::pair<std::string, std::string>> parts = {
+    DocxParts parts = {
         {"[Content_Types].xml", content_types()},
         {"_rels/.rels", package_rels()},
         {"docProps/core.xml", core_xml(d)},
@@ -987,7 +930,7 @@ std::string package(const Document& d)
     };
     for (std::size_t k = 0; k < d.pictures.size(); ++k)
         parts.emplace_back("word/" + picture_part(k), d.pictures[k]->png);
-    return report::zip_parts(parts);
+    return parts;
 }
 
 } // namespace
@@ -1078,7 +1021,7 @@ std::string omml(const Math& m)
     return {};
 }
 
-std::string report_docx(const Report& r, const ReportPicture* picture)
+DocxParts report_docx_parts(const Report& r, const ReportPicture* picture)
 {
     const bool with_picture = picture && !picture->png.empty() && r.drawing;
     Document d{r.title, r.program, {}, {}, true, 1, {}};
@@ -1097,7 +1040,7 @@ std::string report_docx(const Report& r, const ReportPicture* picture)
     return package(d);
 }
 
-std::string lift_report_docx(const LiftReport& lift, const std::vector<ReportPicture>& pictures)
+DocxParts lift_report_docx_parts(const LiftReport& lift, const std::vector<ReportPicture>& pictures)
 {
     Document d{lift.title, lift.program, {}, {}, false, 0, {}};
     std::vector<const ReportPicture*> of_row(lift.rows.size(), nullptr);
@@ -1114,18 +1057,6 @@ std::string lift_report_docx(const LiftReport& lift, const std::vector<ReportPic
         if (const std::string v = value_of(lift.header, label); !v.empty())
             d.running += " · " + v;
     return package(d);
-}
-
-std::string write_report_docx(const Report& r, const std::string& path,
-                              const ReportPicture* picture)
-{
-    return write_docx(report_docx(r, picture), path);
-}
-
-std::string write_lift_report_docx(const LiftReport& lift, const std::string& path,
-                                   const std::vector<ReportPicture>& pictures)
-{
-    return write_docx(lift_report_docx(lift, pictures), path);
 }
 
 } // namespace varnock

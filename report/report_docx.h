@@ -7,6 +7,7 @@
 // drawing is drawn by whoever has a painter and handed in as PNG bytes.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/formula.h"
@@ -22,6 +23,20 @@ struct ReportPicture {
 
 // The width of the page's text, which the picture is drawn to.
 inline constexpr double kDocxTextWidthMm = 210 - 30 - 20;
+// A drawing's picture is this much higher than the drawing: room for its
+// last label's descenders.
+inline constexpr double kDrawingPictureFootMm = 2;
+// The picture's dots per inch: sharp in print.
+inline constexpr int kDocxPictureDpi = 300;
+
+// A Word file's parts by name ("word/document.xml"), in the order they are
+// packed: the XML texts and each picture's bytes.
+using DocxParts = std::vector<std::pair<std::string, std::string>>;
+
+// The parts of a report's .docx, without their container: the module in the
+// browser packs them there, the native build by report_docx(). `picture` may
+// be null or empty: the report then has no picture.
+DocxParts report_docx_parts(const Report& report, const ReportPicture* picture = nullptr);
 
 // The .docx file's bytes; empty when the zip container cannot be made.
 // `picture` may be null or empty: the report then has no picture.
@@ -37,6 +52,8 @@ std::string write_report_docx(const Report& report, const std::string& path,
 // styles), the signature block; every page with the short header and the
 // page fields. `pictures[k]` is the picture of the k-th item's drawing; one
 // missing or empty leaves it out.
+DocxParts lift_report_docx_parts(const LiftReport& lift,
+                                 const std::vector<ReportPicture>& pictures = {});
 std::string lift_report_docx(const LiftReport& lift,
                              const std::vector<ReportPicture>& pictures = {});
 std::string write_lift_report_docx(const LiftReport& lift, const std::string& path,

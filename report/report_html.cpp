@@ -19,6 +19,9 @@ constexpr std::string_view kWarning = "#b05000";
 // A drawing's width, mm: A4's text width between 20 mm margins.
 constexpr double kDrawingWidth = 170;
 constexpr double kLabelSize = 3.175; // 9 pt
+// Latin and Greek in one serif face, Chinese in the Song faces.
+constexpr std::string_view kReportFonts =
+    R"("Liberation Serif","Times New Roman","宋体","SimSun","AR PL UMing CN","Noto Serif CJK SC",serif)";
 
 std::string mm(double v)
 {
@@ -83,7 +86,7 @@ std::string svg_colour(Rgb c)
 // Draws a drawing's parts as SVG elements, in mm.
 class Svg {
 public:
-    explicit Svg(const ReportDrawing& drawing) : m_drawing(drawing) {}
+    Svg(const ReportDrawing& drawing, double width) : m_drawing(drawing), m_width(width) {}
 
     std::string out;
 
@@ -129,7 +132,7 @@ public:
         double left = x - (l.align == DrawingAlign::Centre  ? w / 2
                            : l.align == DrawingAlign::Right ? w
                                                             : 0);
-        left = std::clamp(left, 0.0, std::max(0.0, kDrawingWidth - w));
+        left = std::clamp(left, 0.0, std::max(0.0, m_width - w));
         out += "<text x=\"" + mm(left) + "\" y=\"" + mm(y - 0.8) + "\" fill=\"" +
                svg_colour(l.colour) + "\">";
         for (const PhraseRun& r : phrase_runs(l.text))
@@ -142,7 +145,7 @@ public:
 private:
     std::pair<double, double> place(const DrawingPoint& p) const
     {
-        return {drawing_x(m_drawing, p, 0, kDrawingWidth, 1), drawing_y(p, 0, 1)};
+        return {drawing_x(m_drawing, p, 0, m_width, 1), drawing_y(p, 0, 1)};
     }
 
     static std::string stroke(const DrawingStroke& s)
@@ -160,6 +163,7 @@ private:
     }
 
     const ReportDrawing& m_drawing;
+    double m_width;
 };
 
 // A formula tree as HTML: symbols in italics, scripts as <sub> and <sup>,
@@ -424,16 +428,36 @@ std::string html_escape(std::string_view text)
     return out;
 }
 
-std::string report_drawing_svg(const ReportDrawing& drawing)
+namespace {
+
+// The drawing's elements, drawn to `width_mm`.
+std::string drawing_elements(const ReportDrawing& drawing, double width_mm)
 {
-    Svg s(drawing);
-    s.out = "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-            mm(kDrawingWidth) + " " + mm(drawing.height) + "\" width=\"" + mm(kDrawingWidth) +
-            "mm\" height=\"" + mm(drawing.height) + "mm\" font-size=\"" + mm(kLabelSize) + "\">";
+    Svg s(drawing, width_mm);
     for (const DrawingPart& part : drawing.parts)
         std::visit(s, part);
-    s.out += "</svg>";
     return s.out;
+}
+
+} // namespace
+
+std::string report_drawing_svg(const ReportDrawing& drawing)
+{
+    return "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+           mm(kDrawingWidth) + " " + mm(drawing.height) + "\" width=\"" + mm(kDrawingWidth) +
+           "mm\" height=\"" + mm(drawing.height) + "mm\" font-size=\"" + mm(kLabelSize) + "\">" +
+           drawing_elements(drawing, kDrawingWidth) + "</svg>";
+}
+
+std::string report_picture_svg(const ReportDrawing& drawing, double width_mm, double foot_mm)
+{
+    const std::string height = mm(drawing.height + foot_mm);
+    // As an image the SVG sees no stylesheet: the faces and the paper are its own.
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + mm(width_mm) + " " +
+           height + "\" width=\"" + mm(width_mm) + "mm\" height=\"" + height + "mm\" font-size=\"" +
+           mm(kLabelSize) + "\" font-family=\"" + html_escape(kReportFonts) +
+           "\"><rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>" +
+           drawing_elements(drawing, width_mm) + "</svg>";
 }
 
 std::string report_html_article(const Report& r)
@@ -485,11 +509,9 @@ std::string report_html_style(const Report& r)
         return out;
     };
     const std::string footer = css_string(r.program);
-    // Latin and Greek in one serif face, Chinese in the Song faces.
-    const std::string fonts =
-        R"("Liberation Serif","Times New Roman","宋体","SimSun","AR PL UMing CN","Noto Serif CJK SC",serif)";
     // A figure or a symbol is never broken across lines: a word breaks only
     // where it alone is wider than the line. A header text wraps in its cell.
+    const std::string fonts(kReportFonts);
     return ".varnock-report{font-family:" + fonts +
            R"(;font-size:10.5pt;line-height:1.5;color:#000;background:#fff;max-width:170mm;margin:0 auto;padding:8mm 6mm;box-sizing:border-box;overflow-wrap:break-word}
 .varnock-report h1{font-size:18pt;text-align:center;margin:0 0 4mm}

@@ -33,5 +33,9 @@ std::string report_html(const Report& report);
 
 // A report's drawing as one <svg>, in mm of an A4 page's text width.
 std::string report_drawing_svg(const ReportDrawing& drawing);
+// A drawing as a picture on its own: `width_mm` wide, `foot_mm` higher than
+// the drawing, on white paper, with the report's faces. The page turns it into
+// the PNG of a Word file.
+std::string report_picture_svg(const ReportDrawing& drawing, double width_mm, double foot_mm);
 
 } // namespace varnock

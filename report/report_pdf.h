@@ -33,9 +33,8 @@ bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device);
 QString write_lift_report_pdf(const LiftReport& lift, const QString& path);
 
 // A report's drawing as the PDF draws it, as a PNG `width_mm` wide and
-// kDrawingPictureFootMm higher than the drawing (room for its last label's
-// descenders) at `dpi` dots per inch, for the Word file.
-inline constexpr double kDrawingPictureFootMm = 2;
+// kDrawingPictureFootMm (report/report_docx.h) higher than the drawing at
+// `dpi` dots per inch, for the Word file.
 QByteArray report_drawing_png(const ReportDrawing& drawing, double width_mm, int dpi);
 
 // The report's fonts: Latin and Greek in one serif face (Liberation Serif,

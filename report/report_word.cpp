@@ -7,16 +7,13 @@ namespace varnock {
 
 namespace {
 
-// The picture's dots per inch: sharp in print.
-constexpr int kPictureDpi = 300;
-
 // The picture of a report's drawing, or none.
 ReportPicture picture_of(const Report& report)
 {
     ReportPicture picture;
     if (report.drawing) {
         picture.png =
-            report_drawing_png(*report.drawing, kDocxTextWidthMm, kPictureDpi).toStdString();
+            report_drawing_png(*report.drawing, kDocxTextWidthMm, kDocxPictureDpi).toStdString();
         picture.width_mm = kDocxTextWidthMm;
         picture.height_mm = report.drawing->height + kDrawingPictureFootMm;
     }

@@ -22,8 +22,10 @@
 #include "io/csv_batch.h"
 #include "io/exit_status.h"
 #include "io/input_file.h"
+#include "io/lift_file.h"
 #include "io/outcome_json.h"
 #include "io/output_stream.h"
+#include "report/report_docx.h"
 #include "report/report_html.h"
 
 #ifndef VARNOCK_VERSION
@@ -354,35 +356,136 @@ Json run(const Check& check, const CheckInput& input, Depth depth)
     return j;
 }
 
-Json report(const Check& check, const CheckInput& input, const Json& request)
+// The header lines a request gives; a line it does not give is left as it was.
+void requested_header(const Json& request, ReportHeader& header)
+{
+    const auto h = request.find("header");
+    if (h == request.end() || !h->is_object())
+        return;
+    auto line = [&h](const char* name, std::string& to) {
+        const auto v = h->find(name);
+        if (v != h->end() && v->is_string())
+            to = v->get<std::string>();
+    };
+    line("project", header.project);
+    line("lift", header.lift);
+    line("designer", header.designer);
+    line("checker", header.checker);
+    line("approver", header.approver);
+    line("date", header.date);
+}
+
+// The report of a calculation, or the message it ended with.
+std::optional<Report> made_report(const Check& check, const CheckInput& input, const Json& request,
+                                  Json& error)
 {
     ReportHeader header;
-    const auto h = request.find("header");
-    if (h != request.end() && h->is_object()) {
-        auto line = [&h](const char* name, std::string& to) {
-            const auto v = h->find(name);
-            if (v != h->end() && v->is_string())
-                to = v->get<std::string>();
-        };
-        line("project", header.project);
-        line("lift", header.lift);
-        line("designer", header.designer);
-        line("checker", header.checker);
-        line("approver", header.approver);
-        line("date", header.date);
-    }
+    requested_header(request, header);
     const Outcome outcome = check.run(input, Depth::Sheet);
     // A calculation that ended with a message has no report.
-    if (outcome.result.error)
-        return error_object(outcome.result.error->prompt());
-    const Report made = make_report(check, input, outcome, header);
+    if (outcome.result.error) {
+        error = error_object(outcome.result.error->prompt());
+        return std::nullopt;
+    }
+    return make_report(check, input, outcome, header);
+}
+
+Json report(const Check& check, const CheckInput& input, const Json& request)
+{
+    Json error;
+    const std::optional<Report> made = made_report(check, input, request, error);
+    if (!made)
+        return error;
     Json j;
-    j["text"] = report_text(made);
+    j["text"] = report_text(*made);
     // The page shows the article under its stylesheet; a clipboard takes both.
-    j["html"] = report_html_article(made);
-    j["style"] = report_html_style(made);
-    j["printed"] = report_html_printed(made);
-    j["file_name"] = report_file_name(made);
+    j["html"] = report_html_article(*made);
+    j["style"] = report_html_style(*made);
+    j["printed"] = report_html_printed(*made);
+    j["file_name"] = report_file_name(*made);
+    return j;
+}
+
+// A picture the page draws: the part stands for the drawing of `report`. The
+// Word writer needs no more than that there is one and its size.
+ReportPicture picture_of(const Report& report, std::size_t row)
+{
+    ReportPicture picture;
+    if (report.drawing) {
+        picture.png = "row " + std::to_string(row);
+        picture.width_mm = kDocxTextWidthMm;
+        picture.height_mm = report.drawing->height + kDrawingPictureFootMm;
+    }
+    return picture;
+}
+
+// The Word file's parts as the page packs them: each XML part's text; each
+// picture as the SVG the page turns into a PNG of `width` × `height` pixels,
+// the size of the desktop's.
+Json word_parts(const DocxParts& parts, const std::vector<const Report*>& of_row,
+                const std::vector<ReportPicture>& pictures)
+{
+    const double dpmm = kDocxPictureDpi / 25.4;
+    Json out = Json::array();
+    for (const auto& [name, content] : parts) {
+        std::size_t row = of_row.size();
+        if (name.starts_with("word/media/"))
+            for (std::size_t k = 0; k < pictures.size(); ++k)
+                if (!pictures[k].png.empty() && content == pictures[k].png)
+                    row = k;
+        if (row == of_row.size()) {
+            out.push_back({{"name", name}, {"text", content}});
+            continue;
+        }
+        const ReportPicture& p = pictures[row];
+        out.push_back(
+            {{"name", name},
+             {"svg", report_picture_svg(*of_row[row]->drawing, p.width_mm, kDrawingPictureFootMm)},
+             {"width", static_cast<int>(p.width_mm * dpmm + 0.5)},
+             {"height", static_cast<int>(p.height_mm * dpmm + 0.5)}});
+    }
+    return out;
+}
+
+Json word(const Check& check, const CheckInput& input, const Json& request)
+{
+    Json error;
+    const std::optional<Report> made = made_report(check, input, request, error);
+    if (!made)
+        return error;
+    const std::vector<ReportPicture> pictures = {picture_of(*made, 0)};
+    Json j;
+    j["parts"] = word_parts(report_docx_parts(*made, &pictures[0]), {&*made}, pictures);
+    j["file_name"] = report_file_name(*made, ".docx");
+    return j;
+}
+
+// The report of the lift in a lift file, under the request's header lines
+// (a line it does not give is the file's), as Word parts.
+Json lift_word(std::string_view bytes, const Json& request)
+{
+    io::LiftFile file = io::read_lift_file(bytes.substr(0, io::kLiftFileLimit + 1));
+    if (!file.error.empty())
+        return error_object(file.error);
+    LiftHeader& h = file.lift.header;
+    ReportHeader header;
+    header.project = h.project;
+    header.lift = h.lift;
+    header.designer = h.designer;
+    header.checker = h.checker;
+    header.approver = h.approver;
+    requested_header(request, header);
+    h = {header.project, header.lift, header.designer, header.checker, header.approver};
+    const LiftReport lift = make_lift_report(file.lift.items, h, header.date);
+    std::vector<ReportPicture> pictures;
+    std::vector<const Report*> of_row;
+    for (std::size_t k = 0; k < lift.rows.size(); ++k) {
+        pictures.push_back(picture_of(lift.rows[k].report, k));
+        of_row.push_back(&lift.rows[k].report);
+    }
+    Json j;
+    j["parts"] = word_parts(lift_report_docx_parts(lift, pictures), of_row, pictures);
+    j["file_name"] = file_name_of({lift.title, h.project, h.lift, header.date}, ".docx");
     return j;
 }
 
@@ -466,6 +569,8 @@ enum Op {
     kOpenInputs = 4,
     kBatch = 5,
     kJson = 6,
+    kWord = 7,
+    kLiftWord = 8,
 };
 
 // Answers one call; its status (0, or the batch's exit status; 1 for a
@@ -482,6 +587,10 @@ int call(int op, std::string_view request_text, std::string_view bytes)
     if (request.is_discarded() || !request.is_object()) {
         g_output = dump(error_object("the request is not a JSON object"));
         return 1;
+    }
+    if (op == kLiftWord) {
+        g_output = dump(lift_word(bytes, request));
+        return 0;
     }
     const Check* check = requested_check(request);
     if (!check) {
@@ -509,6 +618,9 @@ int call(int op, std::string_view request_text, std::string_view bytes)
         return 0;
     case kReport:
         g_output = dump(report(*check, input, request));
+        return 0;
+    case kWord:
+        g_output = dump(word(*check, input, request));
         return 0;
     case kSaveInputs:
         g_output = io::input_file_text(*check, input);

@@ -5,7 +5,9 @@ diagrams, the module, the API and the page's script inlined.
 make_page.py ROOT MODULE_JS OUT_HTML
 """
 import json
+import os
 import pathlib
+import re
 import subprocess
 import sys
 
@@ -28,6 +30,96 @@ def described(module_path, api_path):
         check=True, capture_output=True, text=True, encoding="utf-8",
     )
     return json.loads(run.stdout)
+
+
+# The Word file's zip container: Debian's JSZip, as its CommonJS files, with
+# pako for deflate. The browser has what its other dependencies stand in
+# for: Promise for lie, and no Node streams (support.js then uses none).
+NODEJS = pathlib.Path("/usr/share/nodejs")
+ZIP_ENTRY = "jszip/lib/index.js"
+ZIP_PACKAGES = {
+    # Deflate alone: the page writes zip files and reads none.
+    "pako": "pako/dist/pako_deflate.min.js",
+    "setimmediate": "setimmediate/setImmediate.js",
+}
+ZIP_STUBS = {
+    "lie": "module.exports = Promise;",
+    "readable-stream": "module.exports = {};",
+    "stream": "module.exports = {};",
+}
+REQUIRE = re.compile(r"""require\((["'])([^"']+)\1\)""")
+
+
+def zip_library():
+    """JSZip and what it requires, each file a function of (require, module,
+    exports) under its path, with a require() that finds them: the files
+    read here, so that the page needs no bundler and no network."""
+    modules = {}
+    todo = [ZIP_ENTRY]
+    while todo:
+        key = todo.pop()
+        if key in modules:
+            continue
+        text = (NODEJS / key).read_text(encoding="utf-8") if key not in ZIP_STUBS \
+            else ZIP_STUBS[key]
+        links = {}
+        # Comments name requires that do not run.
+        code = "\n".join(line for line in text.splitlines()
+                         if not line.lstrip().startswith(("//", "*", "/*")))
+        for _, request in REQUIRE.findall(code):
+            if request in ZIP_STUBS:
+                target = request
+            elif request in ZIP_PACKAGES:
+                target = ZIP_PACKAGES[request]
+            elif request.startswith("."):
+                base = (NODEJS / key).parent / request
+                found = [c for c in (base.with_name(base.name + ".js"), base / "index.js")
+                         if c.is_file()]
+                if not found:
+                    sys.exit(f"make_page.py: {key} requires {request}, which is not there")
+                target = str(found[0].resolve().relative_to(NODEJS))
+            else:
+                sys.exit(f"make_page.py: {key} requires {request}, which the page lacks")
+            links[request] = target
+            todo.append(target)
+        modules[key] = (text, links)
+    parts = []
+    for key in sorted(modules):
+        text, links = modules[key]
+        parts.append(f"{json.dumps(key)}: [{json.dumps(links, sort_keys=True)}, "
+                     f"function (require, module, exports) {{\n{text}\n}}]")
+    return (
+        "// JSZip " + json.loads((NODEJS / "jszip/package.json").read_text())["version"]
+        + " and pako from Debian, as their CommonJS files.\n"
+        "(function () {\n'use strict';\nconst files = {\n" + ",\n".join(parts) + "\n};\n"
+        "const loaded = {};\n"
+        "function load(key) {\n"
+        "  if (loaded[key]) return loaded[key].exports;\n"
+        "  const [links, body] = files[key];\n"
+        "  const module = loaded[key] = { exports: {} };\n"
+        "  body.call(globalThis, (request) => {\n"
+        "    if (!(request in links)) throw new Error('no module ' + request);\n"
+        "    return load(links[request]);\n"
+        "  }, module, module.exports);\n"
+        "  return module.exports;\n"
+        "}\n"
+        f"globalThis.JSZip = load({json.dumps(ZIP_ENTRY)});\n"
+        "})();"
+    )
+
+
+# Debian's terser, which makes the library's files a third of their size.
+MINIFY = """
+const fs = require("fs");
+require("terser").minify(fs.readFileSync(0, "utf8"), { compress: true, mangle: true,
+  format: { comments: /^!/ } }).then((r) => process.stdout.write(r.code));
+"""
+
+
+def minified(text):
+    env = dict(os.environ, NODE_PATH=str(NODEJS))
+    return subprocess.run(["node", "-e", MINIFY], input=text, check=True, capture_output=True,
+                          text=True, encoding="utf-8", env=env).stdout
 
 
 def script(body, node_id, kind=None):
@@ -77,6 +169,8 @@ def main():
             script(start_json, "varnock-start", "application/json"),
             script(pictures_json, "varnock-pictures", "application/json"),
             script((web / "varnock_api.js").read_text(encoding="utf-8"), "varnock-api"),
+            # Run when the first Word file is packed, not while the page starts.
+            script(minified(zip_library()), "varnock-zip", "text/plain"),
             script((web / "page.js").read_text(encoding="utf-8"), "varnock-page"),
         ]
     )

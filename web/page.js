@@ -45,6 +45,63 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  // ---- the Word file ----
+
+  // A picture part drawn as the PNG the Word file holds: its SVG on a
+  // canvas of the part's pixels.
+  function pngOf(part) {
+    return new Promise((resolve, reject) => {
+      const image = new Image();
+      image.onload = () => {
+        const canvas = document.createElement('canvas');
+        canvas.width = part.width;
+        canvas.height = part.height;
+        const g = canvas.getContext('2d');
+        g.fillStyle = '#fff';
+        g.fillRect(0, 0, part.width, part.height);
+        g.drawImage(image, 0, 0, part.width, part.height);
+        canvas.toBlob((blob) => {
+          if (!blob) reject(new Error('no picture'));
+          else blob.arrayBuffer().then((b) => resolve(new Uint8Array(b)), reject);
+        }, 'image/png');
+      };
+      image.onerror = () => reject(new Error('no picture'));
+      image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(part.svg);
+    });
+  }
+
+  // JSZip, which the page holds as text: run the first time it is needed.
+  function zipLibrary() {
+    if (!window.JSZip) {
+      const node = document.getElementById('varnock-zip');
+      if (node) new Function(node.textContent)();
+    }
+    return window.JSZip;
+  }
+
+  // The parts of a Word file as api.word() and api.liftWord() give them,
+  // packed by JSZip in their order and offered as `fileName`. A picture is
+  // stored as it is, as the desktop's are.
+  async function wordDownload(parts, fileName) {
+    const JSZip = zipLibrary();
+    const zip = new JSZip();
+    for (const part of parts) {
+      const options = { createFolders: false };
+      let data = part.text;
+      if (part.svg !== undefined) {
+        data = await pngOf(part);
+        options.compression = 'STORE';
+      } else if (part.base64 !== undefined) {
+        data = part.base64;
+        options.base64 = true;
+      }
+      zip.file(part.name, data, options);
+    }
+    const bytes = await zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE' });
+    download(fileName, bytes, 'application/vnd.openxmlformats-officedocument.wordprocessingml.document');
+  }
+  window.varnockWordDownload = wordDownload;
+
   // A text entered from the keyboard, or given the focus by the page, is
   // selected whole, so that what is typed replaces it, as in the windows; a
   // click or a touch places the caret instead.
@@ -698,7 +755,10 @@
     }
 
     reportOf() {
-      return api.report(this.check.name, this.calculated, { ...header, date: today() });
+      const lines = { ...header, date: today() };
+      // Kept with the report: its Word file is made from the same.
+      return Object.assign(api.report(this.check.name, this.calculated, lines),
+        { header: lines, input: this.calculated });
     }
 
     async askHeader() {
@@ -743,6 +803,17 @@
       showReport(r, this);
       // The browser's own dialog prints it or saves it as a PDF.
       setTimeout(() => window.print(), 50);
+    }
+
+    // A report shown, as Word: the same inputs, header and date.
+    async exportWord(report) {
+      const r = api.word(this.check.name, report.input, report.header);
+      if (r.error) return void message('导出计算书', r.error);
+      try {
+        await wordDownload(r.parts, r.file_name);
+      } catch (err) {
+        await message('导出计算书', '无法导出 Word 文件：' + (err && err.message ? err.message : err));
+      }
     }
 
     copyReport() {
@@ -954,6 +1025,8 @@
         el('button', { type: 'button', class: 'command', id: 'report-print', text: '打 印', onclick: () => window.print() }),
         el('button', { type: 'button', class: 'command', id: 'report-copy', text: '复制计算书',
           onclick: () => copyBoth(r.text, `<style>${r.style || ''}</style>${r.html || ''}`) }),
+        el('button', { type: 'button', class: 'command', id: 'report-word', text: '导出计算书（Word）',
+          onclick: () => calculator.exportWord(r) }),
         back),
       paper);
     view.dataset.fileName = r.file_name || '';

@@ -26,6 +26,19 @@
 //                 -> { text, html, style, printed, file_name } or { error }
 //                    (html: the article a clipboard takes; printed: it with
 //                    the running header the browser repeats on every page)
+//   v.word(check, input, header) -> { parts, file_name } or { error }: the Word
+//                    file of the report, as its parts in the order they are
+//                    packed: { name, text } for an XML part (the same bytes
+//                    as `varnock-cli CHECK ... --report FILE.docx` writes),
+//                    { name, base64 } for other bytes, { name, svg, width,
+//                    height } for a picture the page draws as a PNG of
+//                    width × height pixels. varnockWordDownload(parts,
+//                    file_name) packs and offers them.
+//   v.liftWord(liftFile, header) -> the same for the report of a lift, from its
+//                    lift file (a string or bytes, as `varnock-cli lift` reads
+//                    it); a header line given replaces the file's; header.date
+//                    is the day of the export. { error } for a file that is
+//                    no lift file.
 //   v.saveInputs(check, input) -> Uint8Array   the window's saved file, BOM and CRLF
 //   v.openInputs(check, bytes) -> { rows: [{line, head, input}], error: string|null }
 //   v.batch(check, bytes, onProgress?, fileName?) -> Promise of
@@ -51,7 +64,7 @@
 (function (root) {
   "use strict";
 
-  const OP = { describe: 0, run: 1, report: 2, saveInputs: 3, openInputs: 4, batch: 5, json: 6 };
+  const OP = { describe: 0, run: 1, report: 2, saveInputs: 3, openInputs: 4, batch: 5, json: 6, word: 7, liftWord: 8 };
   const encoder = new TextEncoder();
   const decoder = new TextDecoder("utf-8");
 
@@ -140,6 +153,15 @@
 
   Api.prototype.report = function (check, input, header) {
     return this.callJson(OP.report, request(check, input, { header: header || {} }));
+  };
+
+  Api.prototype.word = function (check, input, header) {
+    return this.callJson(OP.word, request(check, input, { header: header || {} }));
+  };
+
+  Api.prototype.liftWord = function (liftFile, header) {
+    const bytes = typeof liftFile === "string" ? encoder.encode(liftFile) : liftFile;
+    return this.callJson(OP.liftWord, { header: header || {} }, bytes);
   };
 
   Api.prototype.saveInputs = function (check, input) {

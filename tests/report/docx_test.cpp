@@ -378,6 +378,30 @@ TEST(ReportDocx, AWordFileNameEndsInDocxInAnyCase)
 
 // A lift of two beams and a lug: each beam's picture stored and placed as a
 // part of its own, and each item's steps a list of their own, numbered from 1.
+// The file holds the parts the browser packs, byte for byte, and nothing
+// else; the package's list of types first, as a reader looks for it.
+TEST(ReportDocx, TheFileHoldsItsPartsAsTheyAreMade)
+{
+    const Report r = example_report("beam_example");
+    const ReportPicture picture{"\x89PNG\r\n\x1A\n not really", 160, 78};
+    const Check& beam = *find_check("beam");
+    CheckInput in = beam.defaults();
+    for (const auto& [option, text] : cases::worked_example("beam").options)
+        EXPECT_TRUE(beam.set(in, option, text)) << option;
+    const LiftReport lift = make_lift_report(std::vector<LiftItem>{{"梁", &beam, in}},
+                                             {"扩建", "", "", "", ""}, "2026-12-13");
+    const std::vector<std::pair<DocxParts, std::string>> made = {
+        {report_docx_parts(r, &picture), report_docx(r, &picture)},
+        {lift_report_docx_parts(lift, {picture}), lift_report_docx(lift, {picture})}};
+    for (const auto& [parts, file] : made) {
+        ASSERT_FALSE(parts.empty());
+        EXPECT_EQ(parts.front().first, "[Content_Types].xml");
+        EXPECT_EQ(parts.back(),
+                  (std::pair<std::string, std::string>{"word/media/plot.png", picture.png}));
+        EXPECT_EQ(docx_parts::unzip(file), Parts(parts.begin(), parts.end()));
+    }
+}
+
 TEST(ReportDocx, ALiftsPicturesAndStepListsAreEachItemsOwn)
 {
     std::vector<LiftItem> items;

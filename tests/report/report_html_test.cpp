@@ -197,6 +197,33 @@ TEST(ReportHtml, DrawingPartsToScaleAndLabelsKeptInside)
     EXPECT_EQ(svg.find("nan"), std::string::npos);
 }
 
+// The same drawing as the Word file's picture, 160 mm wide: the scale spans
+// 12 to 148, and the centred label of 26.67 mm ends at 160; 2 mm below the
+// drawing for the last label's descenders; the paper white; the faces named,
+// with the attribute's quotes escaped. 9 pt is 3.175 mm, a little less as a
+// double: "3.17".
+TEST(ReportHtml, APictureOnItsOwnIsDrawnToItsWidth)
+{
+    ReportDrawing d;
+    d.height = 30;
+    d.scale = {0, 1000, 12};
+    const Rgb black{0, 0, 0};
+    d.parts = {DrawingArrow{{1500, 0, 9, true}, {1500, 0, 19.5, true}, {0.25, black, false}},
+               DrawingLabel{{1500, 0, 8, true}, "p1 = 1 T（梁外）", DrawingAlign::Centre, black}};
+    const std::string svg = report_picture_svg(d, 160, 2);
+    EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 160 32\" "
+                                "width=\"160mm\" height=\"32mm\" font-size=\"3.17\" "
+                                "font-family=\"&quot;Liberation Serif&quot;,"))
+        << svg;
+    for (const std::string part :
+         {"<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>",
+          "<line x1=\"148\" y1=\"9\" x2=\"148\" y2=\"19.5\"",
+          "<text x=\"133.33\" y=\"7.2\" fill=\"#000\">p1 = 1 T（梁外）</text>"})
+        EXPECT_NE(svg.find(part), std::string::npos) << part << "\nin\n" << svg;
+    EXPECT_TRUE(svg.ends_with("</svg>"));
+    EXPECT_EQ(svg.find("<svg", 1), std::string::npos);
+}
+
 namespace {
 
 // What a word processor without the stylesheet reads: the text without its

@@ -18,6 +18,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zipfile
 
 from selenium import webdriver
 from selenium.common.exceptions import NoAlertPresentException, TimeoutException
@@ -133,6 +134,23 @@ def laid_out_apart(test, pdf):
                 continue
             apart = x1 - slack <= a0 or a1 - slack <= x0 or y1 - slack <= b0 or b1 - slack <= y0
             test.assertTrue(apart, f"page {page}: {text} over {text2}")
+
+
+# The day a report is made, the only thing in a Word file that differs
+# between two days.
+DAY = re.compile(rb"\d{4}-\d{2}-\d{2}")
+
+
+def word_parts(data):
+    """A .docx's parts by name, in the order packed; each day masked."""
+    with zipfile.ZipFile(__import__("io").BytesIO(data)) as z:
+        return {n: DAY.sub(b"DATE", z.read(n)) for n in z.namelist()}
+
+
+def png_size(data):
+    """A PNG's width and height in pixels."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", data[:8]
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
 
 
 def chromium(width=None, downloads=None):
@@ -551,6 +569,73 @@ class Desktop(unittest.TestCase):
         self.assertEqual(dialog.find_element(By.CSS_SELECTOR, ".modal-title").text, "打开输入")
         self.assertTrue(dialog.find_element(By.CSS_SELECTOR, ".modal-text").text)
         p.focused().send_keys(Keys.ENTER)
+
+    def assert_same_word(self, page, cli):
+        """The page's Word file and the command line's: the same parts in the
+        same order, each XML part byte for byte, each picture a PNG of the
+        same size."""
+        ours, theirs = word_parts(page), word_parts(cli)
+        self.assertEqual(list(ours), list(theirs))
+        for name, data in theirs.items():
+            if name.endswith(".png"):
+                self.assertEqual(png_size(ours[name]), png_size(data), name)
+            else:
+                self.assertEqual(ours[name].decode(), data.decode(), name)
+
+    @unittest.skipUnless(CLI, "VARNOCK_CLI names no varnock-cli to compare with")
+    def test_word_report_is_the_command_lines(self):
+        # Each worked example through the report view's Word command, against
+        # varnock-cli's .docx for the same inputs and header.
+        p = self.page
+        folder = pathlib.Path(self.downloads.name)
+        lines = {"project": "二号<机组>", "lift": "DZ-07", "designer": "张三", "checker": "李四",
+                 "approver": "王五"}
+        for check, options, _, _ in EXAMPLES:
+            with self.subTest(check):
+                p.load()
+                p.type_options(p.open(check), options)
+                p.button("calculate").click()
+                p.button("print-report").click()
+                p.dialog()
+                for key, text in lines.items():
+                    self.driver.find_element(By.ID, "header-" + key).send_keys(text)
+                p.focused().send_keys(Keys.ENTER)
+                before = set(folder.iterdir())
+                p.button("report-word").click()
+                page = self.download(".docx", before)
+                out = folder / f"{check}-cli.docx"
+                args = [a for o, v in options.items() for a in ("--" + o, v)]
+                args += [a for o, v in lines.items() for a in ("--" + o, v)]
+                subprocess.run([CLI, check, *args, "--report", out], capture_output=True)
+                self.assert_same_word(page, out.read_bytes())
+
+    @unittest.skipUnless(CLI, "VARNOCK_CLI names no varnock-cli to compare with")
+    def test_lift_word_is_the_command_lines(self):
+        # A lift of every worked example: the module's parts packed by the
+        # page, against `varnock-cli lift FILE --report FILE.docx`.
+        folder = pathlib.Path(self.downloads.name)
+        lift = {"format": "varnock-lift", "version": 1,
+                "header": {"project": "某厂 \"扩建\" 工程", "lift": "DZ-07\\2", "designer": "张三",
+                           "checker": "", "approver": "李四"},
+                "items": [{"name": f"{check} 算例", "check": check, "inputs": dict(options)}
+                          for check, options, _, _ in EXAMPLES]}
+        text = json.dumps(lift, ensure_ascii=False)
+        path = folder / "lift.json"
+        path.write_text(text, encoding="utf-8")
+        before = set(folder.iterdir())
+        name = self.driver.execute_script("""
+            const r = VarnockPage.api.liftWord(arguments[0], { date: '2026-01-02' });
+            varnockWordDownload(r.parts, r.file_name);
+            return r.file_name""", text)
+        self.assertEqual(name, "吊装计算书_某厂 _扩建_ 工程_DZ-07_2_2026-01-02.docx")
+        page = self.download(".docx", before)
+        out = folder / "lift-cli.docx"
+        subprocess.run([CLI, "lift", path, "--report", out], check=False, capture_output=True)
+        self.assert_same_word(page, out.read_bytes())
+        # Not a lift file: the message the desktop gives for it.
+        error = self.driver.execute_script("return VarnockPage.api.liftWord('{}', {})")
+        self.assertEqual(list(error), ["error"])
+        self.assertTrue(error["error"])
 
     @unittest.skipUnless(CLI, "VARNOCK_CLI names no varnock-cli to compare with")
     def test_batch_gives_the_command_lines_bytes(self):
