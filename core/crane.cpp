@@ -234,10 +234,13 @@ void tandem(Inputs& in, CheckResult& r)
     const double Qj1 = Kd * Kb * (R1 + q1), Qj2 = Kd * Kb * (R2 + q2);
     const double eta1 = Qj1 / Qe1, eta2 = Qj2 / Qe2;
     const double pct1 = 100 * eta1, pct2 = 100 * eta2;
+    // Keys as string views, measured when compiled rather than on every case.
+    using namespace std::string_view_literals;
     for (const auto& [key, value, unit] :
-         {std::tuple{"R1", R1, "T"}, std::tuple{"R2", R2, "T"}, std::tuple{"Qj1", Qj1, "T"},
-          std::tuple{"Qj2", Qj2, "T"}, std::tuple{"eta1", eta1, ""}, std::tuple{"eta2", eta2, ""},
-          std::tuple{"pct1", pct1, "%"}, std::tuple{"pct2", pct2, "%"}})
+         {std::tuple{"R1"sv, R1, "T"sv}, std::tuple{"R2"sv, R2, "T"sv},
+          std::tuple{"Qj1"sv, Qj1, "T"sv}, std::tuple{"Qj2"sv, Qj2, "T"sv},
+          std::tuple{"eta1"sv, eta1, ""sv}, std::tuple{"eta2"sv, eta2, ""sv},
+          std::tuple{"pct1"sv, pct1, "%"sv}, std::tuple{"pct2"sv, pct2, "%"sv}})
         if (!record(r, key, value, unit))
             return in.fail();
     // The larger ratio decides, crane 1's on a tie.

@@ -222,12 +222,15 @@ void calculate(Inputs& in, Outcome& out)
     const double sigma_c = (1000 * N) / (v->d * v->t);
     const double r1 = sigma1 / s.f, r2 = sigma2 / s.f, r3 = tau / s.fv, r4 = sigma_c / fcb;
     const double ratio = std::max({r1, r2, r3, r4});
+    // Keys as string views, measured when compiled rather than on every case.
+    using namespace std::string_view_literals;
     for (const auto& [key, value, unit] :
-         {std::tuple{"N", N, "kN"}, std::tuple{"b1", b1, "mm"}, std::tuple{"sigma1", sigma1, "MPa"},
-          std::tuple{"sigma2", sigma2, "MPa"}, std::tuple{"Z", Z, "mm"},
-          std::tuple{"tau", tau, "MPa"}, std::tuple{"sigma_c", sigma_c, "MPa"},
-          std::tuple{"r1", r1, ""}, std::tuple{"r2", r2, ""}, std::tuple{"r3", r3, ""},
-          std::tuple{"r4", r4, ""}, std::tuple{"ratio", ratio, ""}})
+         {std::tuple{"N"sv, N, "kN"sv}, std::tuple{"b1"sv, b1, "mm"sv},
+          std::tuple{"sigma1"sv, sigma1, "MPa"sv}, std::tuple{"sigma2"sv, sigma2, "MPa"sv},
+          std::tuple{"Z"sv, Z, "mm"sv}, std::tuple{"tau"sv, tau, "MPa"sv},
+          std::tuple{"sigma_c"sv, sigma_c, "MPa"sv}, std::tuple{"r1"sv, r1, ""sv},
+          std::tuple{"r2"sv, r2, ""sv}, std::tuple{"r3"sv, r3, ""sv}, std::tuple{"r4"sv, r4, ""sv},
+          std::tuple{"ratio"sv, ratio, ""sv}})
         if (!record(r, key, value, unit))
             return in.fail();
 

@@ -194,13 +194,28 @@ std::string_view outcome_of(const CheckResult& r)
     return r.verdict == Verdict::Failed ? "failed" : "done";
 }
 
-// The text written to a result box, empty when it was not written.
-std::string_view box_text(const CheckResult& r, std::string_view box)
+// The text written to a result box, empty when it was not written. The
+// boxes are written in the order the description lists them, so the write
+// at `next` is most often this box's: it is looked at first.
+std::string_view box_text(const CheckResult& r, std::string_view box, std::size_t& next)
 {
+    if (next < r.writes.size() && r.writes[next].field == box)
+        return r.writes[next++].text;
     for (const FieldWrite& w : r.writes)
         if (w.field == box)
             return w.text;
     return {};
+}
+
+// The option name of the field a note or warning is about. Both name it by
+// the description's own text, whose address finds it without comparing
+// texts; any other name is compared.
+std::string_view option_of(const Check& check, std::string_view object)
+{
+    for (const FieldSpec& field : check.fields)
+        if (field.object.data() == object.data() && field.object.size() == object.size())
+            return field.option;
+    return check.fields[*check.field_named(object)].option;
 }
 
 // Appends the notes cell of a row: "load: 按 5 计算", then the warnings
@@ -214,7 +229,7 @@ void append_notes(std::string& out, const Check& check, const CheckResult& resul
     const auto item = [&out, at, &check](std::string_view field) {
         if (out.size() != at)
             out += "; ";
-        out += check.fields[*check.field_named(field)].option;
+        out += option_of(check, field);
         out += ": ";
     };
     for (const Note& note : result.notes) {
@@ -325,9 +340,10 @@ private:
     {
         out += ',';
         out += outcome_of(r);
+        std::size_t next = 0;
         for (const BoxSpec& box : check_.boxes) {
             out += ',';
-            csv::append_field(out, box_text(r, box.object));
+            csv::append_field(out, box_text(r, box.object, next));
         }
         out += ',';
         if (r.error) {

@@ -57,6 +57,24 @@ template <char... Bytes> std::size_t find_any(std::string_view text, std::size_t
     return std::string_view::npos;
 }
 
+// Does the field hold a byte that needs quotes? Eight bytes at a time: the
+// four lie at or below ',', and most bytes of a field (digits, points,
+// UTF-8) above it; a word holding a lower byte (a blank, '%') is looked at
+// byte by byte. (Inlined: a batch asks it of every field it writes.)
+[[gnu::always_inline]] inline bool any_to_quote(std::string_view field)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    std::size_t i = 0;
+    for (; i + 8 <= field.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, field.data() + i, 8);
+        if (((word - kOnes * (',' + 1)) & ~word & kOnes * 0x80) != 0 &&
+            find_any<',', '"', '\r', '\n'>(field.substr(i, 8)) != std::string_view::npos)
+            return true;
+    }
+    return find_any<',', '"', '\r', '\n'>(field, i) != std::string_view::npos;
+}
+
 } // namespace
 
 std::string fault_text(Fault fault, std::size_t limit)
@@ -483,14 +501,11 @@ std::string repair_utf8(std::string_view text)
     return out;
 }
 
-bool needs_quotes(std::string_view field)
-{
-    return find_any<',', '"', '\r', '\n'>(field) != std::string_view::npos;
-}
+bool needs_quotes(std::string_view field) { return any_to_quote(field); }
 
 void append_field(std::string& line, std::string_view field)
 {
-    if (!needs_quotes(field)) {
+    if (!any_to_quote(field)) {
         line += field;
         return;
     }
