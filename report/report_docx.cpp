@@ -28,6 +28,13 @@ constexpr int twips(double mm) { return static_cast<int>(mm / 25.4 * 1440 + 0.5)
 constexpr int kTextWidth = twips(kDocxTextWidthMm);
 constexpr long kEmuPerMm = 36000;
 
+// The signature block stands 3.2 lines of the body text high, as in the PDF
+// (a line of 10.5 pt text 1.15 of its size): its labels' row, a line within
+// the cells' margins, and the row to sign in below it.
+constexpr int kCellMargin = 68; // 1.2 mm, as the PDF's cells
+constexpr int kSigningRow = static_cast<int>(3.2 * 10.5 * 1.15 * 20 + 0.5) -
+                            static_cast<int>(10.5 * 1.15 * 20 + 0.5) - 2 * kCellMargin;
+
 // Widths of the inputs table's columns, as parts of the text width, as in
 // the PDF.
 constexpr double kInputColumns[] = {0.23, 0.08, 0.15, 0.16, 0.10, 0.28};
@@ -248,12 +255,16 @@ std::string omml_children(const Math& m, std::size_t i)
     return i < m.children.size() ? omml(m.children[i]) : std::string();
 }
 
-// A unit after a thin space, as upright text: "1600 mm²".
+// A unit after a thin space, as upright text: "1600 mm²", "1.0472 rad（60°）".
 Math with_thin_space(Math result)
 {
-    if (result.kind == Math::Kind::Row && !result.children.empty() &&
-        result.children.back().kind == Math::Kind::Text)
-        result.children.back().text.insert(0, "\u2009");
+    if (result.kind != Math::Kind::Row)
+        return result;
+    for (Math& c : result.children)
+        if (c.kind == Math::Kind::Text) {
+            c.text.insert(0, "\u2009");
+            break;
+        }
     return result;
 }
 
@@ -486,7 +497,8 @@ std::string signature_table(const std::vector<ReportLine>& lines)
     const int width = kTextWidth / static_cast<int>(lines.size());
     const std::string keep = "<w:keepNext/><w:spacing w:after=\"0\"/>";
     std::string labels = "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
-    std::string values = "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"850\"/></w:trPr>";
+    std::string values = "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"" +
+                         std::to_string(kSigningRow) + "\"/></w:trPr>";
     for (const ReportLine& line : lines) {
         labels += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) +
                   "\" w:type=\"dxa\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" +
@@ -494,8 +506,336 @@ std::string signature_table(const std::vector<ReportLine>& lines)
                   "</w:tc>";
         values += cell(line.value, width);
     }
-    return paragraph({}, "<w:keepNext/><w:spacing w:before=\"480\"/>") +
+    return paragraph({}, "<w:keepNext/><w:spacing w:after=\"0\" w:line=\"" +
+                             std::to_string(twips(6)) + "\" w:lineRule=\"exact\"/>") +
            table(std::vector<int>(lines.size(), width), labels + "</w:tr>" + values + "</w:tr>");
+}
+
+// The names of a report's symbols that carry a subscript, with their
+// trees: the inputs' and the equations'. A step's text that writes one
+// plainly ("t1 = 0") sets it as the inputs table does (t₁).
+using Symbols = std::vector<std::pair<std::string, Math>>;
+
+bool has_subscript(const Math& m)
+{
+    if (m.kind == Math::Kind::Sub)
+        return true;
+    return std::any_of(m.children.begin(), m.children.end(), has_subscript);
+}
+
+Symbols subscripted_symbols(const Report& r)
+{
+    Symbols out;
+    auto add = [&out](const std::string& name, const Math& math) {
+        if (!name.empty() && has_subscript(math) &&
+            std::none_of(out.begin(), out.end(), [&](const auto& s) { return s.first == name; }))
+            out.emplace_back(name, math);
+    };
+    for (const ReportInput& in : r.inputs)
+        add(in.symbol, in.symbol_math);
+    for (const ReportStep& step : r.steps)
+        for (const ReportEquation& eq : step.equations)
+            add(eq.symbol, eq.symbol_math);
+    return out;
+}
+
+// Whether a character may be part of a name: a Latin or Greek letter, a
+// digit or "_".
+bool name_char(char32_t cp)
+{
+    return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') ||
+           cp == '_' || (cp >= 0x391 && cp <= 0x3C9);
+}
+
+// The code point at the front of `s` and its length (a byte that is no
+// UTF-8 counts as one character of its own).
+std::size_t next_char(std::string_view s, char32_t& cp)
+{
+    const std::size_t n = utf8_sequence(s, cp);
+    if (n == 0)
+        cp = 0xFFFD;
+    return n == 0 ? 1 : n;
+}
+
+// A phrase whose names are set with their subscripts: those written with an
+// underscore, and the report's own symbols written plainly.
+std::string phrase_with(std::string_view text, const Symbols& symbols, std::string_view props = {})
+{
+    std::string out;
+    for (const PhraseRun& r : phrase_runs(text)) {
+        if (r.subscript) {
+            out += run(r.text, std::string(props) + "<w:vertAlign w:val=\"subscript\"/>");
+            continue;
+        }
+        std::string_view rest = r.text;
+        std::string plain;
+        while (!rest.empty()) {
+            char32_t cp = 0;
+            std::size_t n = next_char(rest, cp);
+            if (!name_char(cp)) {
+                plain.append(rest.substr(0, n));
+                rest.remove_prefix(n);
+                continue;
+            }
+            for (char32_t c = cp; n < rest.size();) {
+                const std::size_t m = next_char(rest.substr(n), c);
+                if (!name_char(c))
+                    break;
+                n += m;
+            }
+            const std::string_view word = rest.substr(0, n);
+            const auto known = std::find_if(symbols.begin(), symbols.end(),
+                                            [&](const auto& s) { return s.first == word; });
+            if (known == symbols.end()) {
+                plain.append(word);
+            } else {
+                if (!plain.empty())
+                    out += run(plain, props);
+                plain.clear();
+                out += symbol_runs(known->second, props);
+            }
+            rest.remove_prefix(n);
+        }
+        if (!plain.empty())
+            out += run(plain, props);
+    }
+    return out;
+}
+
+// A line of the conclusion, its comparisons ("P − Q = 5.8776 − 5.9 =
+// −0.022449 < 0", "L2 / |f_max| = 4000 / 1.11") as equations among its
+// words. A comparison is a run of names, figures with their units, signs
+// and relations, at least one relation standing between spaces, as the
+// report writes them; what the window shows ("K=16.9", "-0.08 度") stays
+// text. The figures keep their text as written.
+struct Piece {
+    enum Kind { Name, Figure, Unit, Sign, Relation, Space, Other } kind;
+    std::string text;
+};
+
+std::vector<Piece> conclusion_pieces(std::string_view line, const std::vector<std::string>& units)
+{
+    std::vector<Piece> out;
+    auto last_solid = [&out]() -> const Piece* {
+        for (auto it = out.rbegin(); it != out.rend(); ++it)
+            if (it->kind != Piece::Space)
+                return &*it;
+        return nullptr;
+    };
+    while (!line.empty()) {
+        char32_t cp = 0;
+        std::size_t n = next_char(line, cp);
+        const Piece* before = last_solid();
+        const bool after_figure = before && before->kind == Piece::Figure && !out.empty() &&
+                                  out.back().kind == Piece::Space;
+        if (after_figure) {
+            // The longest of the report's units that stands here as a word.
+            std::size_t best = 0;
+            for (const std::string& u : units) {
+                if (u.size() <= best || !line.starts_with(u))
+                    continue;
+                char32_t following = 0;
+                if (u.size() < line.size()) {
+                    next_char(line.substr(u.size()), following);
+                    if (name_char(following))
+                        continue;
+                }
+                best = u.size();
+            }
+            if (best > 0) {
+                out.push_back({Piece::Unit, std::string(line.substr(0, best))});
+                line.remove_prefix(best);
+                continue;
+            }
+        }
+        const bool signed_figure =
+            (cp == U'\u2212' || cp == '-') && n < line.size() && line[n] >= '0' && line[n] <= '9' &&
+            (!before || before->kind == Piece::Relation ||
+             (before->kind == Piece::Sign && before->text != ")" && before->text != "|"));
+        if ((cp >= '0' && cp <= '9') || signed_figure) {
+            while (n < line.size() && ((line[n] >= '0' && line[n] <= '9') || line[n] == '.'))
+                ++n;
+            // A power of ten: "×10⁻¹⁷".
+            if (std::string_view rest = line.substr(n); rest.starts_with("×10")) {
+                std::size_t k = std::string_view("×10").size();
+                for (char32_t c = 0; n + k < line.size();) {
+                    const std::size_t m = next_char(line.substr(n + k), c);
+                    if (c != U'\u207B' && c != U'\u00B9' && c != U'\u00B2' && c != U'\u00B3' &&
+                        !(c >= U'\u2070' && c <= U'\u2079'))
+                        break;
+                    k += m;
+                }
+                if (k > std::string_view("×10").size())
+                    n += k;
+            }
+            out.push_back({Piece::Figure, std::string(line.substr(0, n))});
+        } else if (cp == '[' || name_char(cp)) {
+            // A name, "[σ]" with its brackets.
+            const std::size_t close = cp == '[' ? line.find(']') : std::string_view::npos;
+            if (cp == '[' && (close == std::string_view::npos || close < 2)) {
+                out.push_back({Piece::Other, "["});
+                line.remove_prefix(1);
+                continue;
+            }
+            if (cp == '[') {
+                n = close + 1;
+            } else {
+                for (char32_t c = cp; n < line.size();) {
+                    const std::size_t m = next_char(line.substr(n), c);
+                    if (!name_char(c))
+                        break;
+                    n += m;
+                }
+            }
+            out.push_back({Piece::Name, std::string(line.substr(0, n))});
+        } else if (cp == ' ') {
+            out.push_back({Piece::Space, " "});
+        } else if (cp == '=' || cp == '<' || cp == '>' || cp == U'\u2264' || cp == U'\u2265' ||
+                   cp == U'\u2260') {
+            out.push_back({Piece::Relation, std::string(line.substr(0, n))});
+        } else if (cp == '+' || cp == U'\u2212' || cp == '-' || cp == U'\u00D7' ||
+                   cp == U'\u00B7' || cp == '/' || cp == '|' || cp == '(' || cp == ')') {
+            out.push_back({Piece::Sign, std::string(line.substr(0, n))});
+        } else {
+            out.push_back({Piece::Other, std::string(line.substr(0, n))});
+        }
+        line.remove_prefix(n);
+    }
+    return out;
+}
+
+// The tree of a comparison's pieces: "|…|" and "(…)" as such; nullopt when
+// they do not pair.
+std::optional<Math> comparison_math(const std::vector<Piece>& pieces, std::size_t& at,
+                                    std::string_view until = {})
+{
+    using K = Math::Kind;
+    std::vector<Math> row;
+    for (; at < pieces.size(); ++at) {
+        const Piece& p = pieces[at];
+        if (!until.empty() && p.kind == Piece::Sign && p.text == until)
+            return Math::node(K::Row, std::move(row));
+        switch (p.kind) {
+        case Piece::Name:
+            row.push_back(symbol_math(p.text));
+            break;
+        case Piece::Figure:
+            row.push_back(figure_math(p.text));
+            break;
+        case Piece::Unit:
+            row.push_back(Math::leaf(K::Text, "\u2009" + p.text));
+            break;
+        case Piece::Relation:
+            row.push_back(Math::leaf(K::Operator, p.text));
+            break;
+        case Piece::Sign:
+            if (p.text == "|" || p.text == "(") {
+                std::optional<Math> inner =
+                    comparison_math(pieces, ++at, p.text == "|" ? "|" : ")");
+                if (!inner || at >= pieces.size())
+                    return std::nullopt;
+                row.push_back(Math::node(p.text == "|" ? K::Abs : K::Paren, {std::move(*inner)}));
+            } else if (p.text == ")") {
+                return std::nullopt;
+            } else {
+                row.push_back(Math::leaf(K::Operator, p.text));
+            }
+            break;
+        case Piece::Space:
+            break;
+        case Piece::Other:
+            return std::nullopt;
+        }
+    }
+    if (!until.empty())
+        return std::nullopt;
+    return Math::node(K::Row, std::move(row));
+}
+
+// The conclusion's line as a paragraph's runs: words as text, comparisons
+// as equations; a line that is all one comparison is a display equation.
+std::string conclusion_runs(std::string_view line, const Symbols& symbols,
+                            const std::vector<std::string>& units)
+{
+    const std::vector<Piece> pieces = conclusion_pieces(line, units);
+    auto text_of = [&](std::size_t from, std::size_t to) {
+        std::string t;
+        for (std::size_t i = from; i < to; ++i)
+            t += pieces[i].text;
+        return t;
+    };
+    auto solid = [](const Piece& p) { return p.kind != Piece::Space && p.kind != Piece::Other; };
+    std::string out;
+    std::size_t done = 0, zones = 0;
+    bool whole = false;
+    for (std::size_t i = 0; i < pieces.size();) {
+        if (!solid(pieces[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < pieces.size() && pieces[end].kind != Piece::Other)
+            ++end;
+        // Not beginning or ending with a relation or an open sign; ending
+        // with a name, figure, unit or closing sign.
+        std::size_t from = i, to = end;
+        auto opening = [](const Piece& p) {
+            return p.kind == Piece::Relation || p.kind == Piece::Space ||
+                   (p.kind == Piece::Sign && p.text != "|" && p.text != "(");
+        };
+        auto closing = [](const Piece& p) {
+            return p.kind == Piece::Relation || p.kind == Piece::Space ||
+                   (p.kind == Piece::Sign && p.text != "|" && p.text != ")");
+        };
+        while (from < to && opening(pieces[from]))
+            ++from;
+        while (to > from && closing(pieces[to - 1]))
+            --to;
+        bool compares = false;
+        for (std::size_t k = from + 1; k + 1 < to; ++k)
+            compares = compares ||
+                       (pieces[k].kind == Piece::Relation && pieces[k - 1].kind == Piece::Space &&
+                        pieces[k + 1].kind == Piece::Space);
+        const std::vector<Piece> zone(pieces.begin() + static_cast<std::ptrdiff_t>(from),
+                                      pieces.begin() + static_cast<std::ptrdiff_t>(to));
+        std::size_t at = 0;
+        const std::optional<Math> math = compares ? comparison_math(zone, at) : std::nullopt;
+        if (math) {
+            if (from > done)
+                out += phrase_with(text_of(done, from), symbols);
+            out += "<m:oMath>" + omml(*math) + "</m:oMath>";
+            whole = from == 0 && to == pieces.size();
+            done = to;
+            ++zones;
+        }
+        i = end;
+    }
+    if (done < pieces.size())
+        out += phrase_with(text_of(done, pieces.size()), symbols);
+    if (zones == 1 && whole)
+        return "<m:oMathPara><m:oMathParaPr><m:jc m:val=\"left\"/></m:oMathParaPr>" + out +
+               "</m:oMathPara>";
+    return out;
+}
+
+// The units a report writes its figures in: its inputs' and its results'.
+std::vector<std::string> report_units(const Report& r)
+{
+    std::vector<std::string> out;
+    auto add = [&out](const std::string& unit) {
+        if (!unit.empty() && std::find(out.begin(), out.end(), unit) == out.end())
+            out.push_back(unit);
+    };
+    for (const ReportInput& in : r.inputs)
+        add(in.unit);
+    for (const ReportStep& step : r.steps)
+        for (const ReportEquation& eq : step.equations)
+            for (const Math& c : eq.result_math.children)
+                if (c.kind == Math::Kind::Text) {
+                    add(c.text);
+                    break;
+                }
+    return out;
 }
 
 // How a report's parts are headed: "一、输入参数" alone, "3.1 输入参数" in a
@@ -515,6 +855,8 @@ struct Body {
 // and the picture of its drawing.
 std::string report_body(const Report& r, const Body& b)
 {
+    const Symbols symbols = subscripted_symbols(r);
+    const std::vector<std::string> units = report_units(r);
     std::string body;
     body += styled(b.heading, run(b.inputs));
     body += inputs_table(r);
@@ -525,7 +867,7 @@ std::string report_body(const Report& r, const Body& b)
     for (const ReportStep& s : r.steps) {
         body += styled("Step", run(s.name), step);
         for (const std::string& note : s.notes)
-            body += styled("Formula", phrase(note));
+            body += styled("Formula", phrase_with(note, symbols));
         for (const ReportEquation& eq : s.equations)
             body += equation_paragraph(eq);
     }
@@ -537,7 +879,7 @@ std::string report_body(const Report& r, const Body& b)
     // keeping ones.
     std::vector<std::pair<std::string, std::string>> conclusion;
     for (const std::string& line : r.conclusion.lines)
-        conclusion.emplace_back(phrase(line), "");
+        conclusion.emplace_back(conclusion_runs(line, symbols, units), "");
     if (!r.conclusion.verdict.empty()) {
         std::string props = "<w:sz w:val=\"24\"/>";
         if (r.conclusion.colour)
@@ -617,35 +959,40 @@ std::string styles_xml()
            "><w:docDefaults><w:rPrDefault><w:rPr>" + fonts +
            "<w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/>"
            "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\" w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault>"
-           "<w:pPrDefault><w:pPr><w:spacing w:after=\"60\" w:line=\"300\" w:lineRule=\"auto\"/>"
+           "<w:pPrDefault><w:pPr><w:spacing w:after=\"68\" w:line=\"240\" w:lineRule=\"auto\"/>"
            "</w:pPr></w:pPrDefault></w:docDefaults>"
            "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
            "<w:name w:val=\"Normal\"/><w:qFormat/></w:style>" +
            style("Title", "Title",
-                 "<w:spacing w:before=\"0\" w:after=\"240\"/><w:jc w:val=\"center\"/>",
+                 "<w:spacing w:before=\"0\" w:after=\"340\"/><w:jc w:val=\"center\"/>",
                  hei + "<w:b/><w:sz w:val=\"36\"/><w:szCs w:val=\"36\"/>") +
            style("Heading1", "heading 1",
-                 "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"120\"/><w:outlineLvl "
+                 "<w:keepNext/><w:spacing w:before=\"170\" w:after=\"113\"/><w:outlineLvl "
                  "w:val=\"0\"/>",
                  hei + "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>") +
            style("Heading2", "heading 2",
-                 "<w:keepNext/><w:spacing w:before=\"200\" w:after=\"100\"/><w:outlineLvl "
+                 "<w:keepNext/><w:spacing w:before=\"170\" w:after=\"113\"/><w:outlineLvl "
                  "w:val=\"1\"/>",
                  hei + "<w:b/><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/>") +
            style("Step", "Calculation Step",
                  "<w:keepNext/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>"
-                 "<w:spacing w:before=\"120\"/>",
+                 "<w:spacing w:before=\"68\" w:after=\"45\"/>",
                  "") +
-           style("Formula", "Formula", "<w:ind w:left=\"340\"/>", "") +
+           style("Formula", "Formula", "<w:ind w:left=\"340\"/><w:spacing w:after=\"45\"/>", "") +
            style("Header", "header", "<w:jc w:val=\"center\"/>", "<w:sz w:val=\"18\"/>") +
            style("Footer", "footer", "<w:jc w:val=\"center\"/>", "<w:sz w:val=\"18\"/>") +
            "<w:style w:type=\"table\" w:styleId=\"ReportTable\"><w:name w:val=\"Report Table\"/>"
            "<w:tblPr><w:tblBorders><w:top" +
            border + "<w:left" + border + "<w:bottom" + border + "<w:right" + border + "<w:insideH" +
-           border + "<w:insideV" + border +
-           "</w:tblBorders><w:tblCellMar><w:top w:w=\"40\" w:type=\"dxa\"/>"
-           "<w:left w:w=\"85\" w:type=\"dxa\"/><w:bottom w:w=\"40\" w:type=\"dxa\"/>"
-           "<w:right w:w=\"85\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
+           border + "<w:insideV" + border + "</w:tblBorders><w:tblCellMar>" +
+           [] {
+               std::string m;
+               for (const char* side : {"top", "left", "bottom", "right"})
+                   m += std::string("<w:") + side + " w:w=\"" + std::to_string(kCellMargin) +
+                        "\" w:type=\"dxa\"/>";
+               return m;
+           }() +
+           "</w:tblCellMar></w:tblPr></w:style>"
            "</w:styles>";
 }
 
@@ -989,6 +1336,23 @@ std::string omml(const Math& m)
                 out += "<m:func><m:fName>" + math_run(c.text) + "</m:fName><m:e>" +
                        omml(m.children[++i]) + "</m:e></m:func>";
                 continue;
+            }
+            // A name in brackets, "[σ]", as math's own brackets around it.
+            if (c.kind == K::Text && c.text == "[") {
+                std::size_t close = i + 1;
+                while (close < m.children.size() &&
+                       !(m.children[close].kind == K::Text && m.children[close].text == "]"))
+                    ++close;
+                if (close < m.children.size()) {
+                    Math inner;
+                    inner.children.assign(m.children.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                          m.children.begin() + static_cast<std::ptrdiff_t>(close));
+                    out +=
+                        "<m:d><m:dPr><m:begChr m:val=\"[\"/><m:endChr m:val=\"]\"/></m:dPr><m:e>" +
+                        omml(inner) + "</m:e></m:d>";
+                    i = close;
+                    continue;
+                }
             }
             out += omml(c);
         }

@@ -24,14 +24,15 @@ PACKAGES=(
 # The browser edition: emscripten builds it, with JSZip, pako and
 # setimmediate inlined (minified by terser) to pack its Word files; node runs
 # its differential test, Chromium with its driver and selenium runs its page
-# tests. The Word report is read back by python-docx and converted by
-# LibreOffice (whose math module draws the equations); LibreOffice also shows
-# what a word processor makes of the report's clipboard HTML. Firefox ESR is
-# the page tests' second browser, driven through its own Marionette protocol.
+# tests. The Word report is read back by python-docx and pandoc (which reads
+# its equations as formulas) and converted by LibreOffice (whose math module
+# draws the equations); LibreOffice also shows what a word processor makes of
+# the report's clipboard HTML. Firefox ESR is the page tests' second browser,
+# driven through its own Marionette protocol.
 TEST_PACKAGES=(
   emscripten nodejs node-jszip node-pako node-setimmediate terser
   python3 chromium chromium-driver python3-selenium
-  python3-docx libreoffice-writer-nogui libreoffice-math-nogui firefox-esr
+  python3-docx pandoc libreoffice-writer-nogui libreoffice-math-nogui firefox-esr
 )
 
 case "${1:-}" in

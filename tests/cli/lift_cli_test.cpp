@@ -293,6 +293,49 @@ std::string bare(const std::string& text)
     return out;
 }
 
+// Takes the pieces of `line` out of `text` (each made "|"), the longest
+// first piece from the end, each next piece starting within 160 bytes of
+// the one before; whether all of the line was taken.
+bool take_in_order(std::string& text, const std::string& line)
+{
+    const auto boundary = [&line](std::size_t i) {
+        return i >= line.size() || (line[i] & 0xC0) != 0x80;
+    };
+    for (std::size_t start = text.size(); start > 0;) {
+        std::string copy = text;
+        std::size_t from = 0, at = std::string::npos;
+        bool whole = true;
+        while (whole && from < line.size()) {
+            std::size_t n = line.size() - from, where = std::string::npos;
+            for (; n > 0; --n) {
+                if (!boundary(from + n))
+                    continue;
+                const std::string piece = line.substr(from, n);
+                where =
+                    at == std::string::npos ? copy.rfind(piece, start - 1) : copy.find(piece, at);
+                if (where != std::string::npos && (at == std::string::npos || where - at < 160))
+                    break;
+            }
+            if (n == 0) {
+                whole = false;
+                break;
+            }
+            if (at == std::string::npos)
+                start = where;
+            copy.replace(where, n, "|");
+            at = where + 1;
+            from += n;
+        }
+        if (whole) {
+            text = copy;
+            return true;
+        }
+        if (at == std::string::npos)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 // The lift's Word form against its PDF, both from the same lift: python-docx
@@ -386,6 +429,18 @@ TEST(LiftCli, WordReportReadsAsThePdf)
     const std::optional<std::string> pages =
         output_of("pdftotext -enc UTF-8 " + dir + "/office/lift.pdf -");
     ASSERT_TRUE(pdf && pages && !text.empty());
+    // The signatures share the last page with the last item's conclusion.
+    const auto count = [](const std::string& file) {
+        const std::string info = output_of("pdfinfo " + file + " | grep Pages").value_or("0");
+        return std::stoi(info.substr(info.find_first_of("0123456789")));
+    };
+    const int last_page = count(dir + "/office/lift.pdf");
+    const std::string on_last =
+        bare(output_of("pdftotext -enc UTF-8 -f " + std::to_string(last_page) + " -l " +
+                       std::to_string(last_page) + " " + dir + "/office/lift.pdf -")
+                 .value_or(""));
+    EXPECT_NE(on_last.find(error_item() + ".3结论"), std::string::npos) << on_last;
+    EXPECT_NE(on_last.find("签署"), std::string::npos) << on_last;
     for (const std::string* t : {&std::as_const(text), &*pdf, &*pages})
         EXPECT_EQ(t->find('_'), std::string::npos) << *t;
 
@@ -406,12 +461,18 @@ TEST(LiftCli, WordReportReadsAsThePdf)
     });
     for (const std::string& line : lines) {
         const std::size_t found = rest.rfind(line);
-        EXPECT_NE(found, std::string::npos) << line;
-        if (found != std::string::npos)
+        if (found != std::string::npos) {
             rest.replace(found, line.size(), "|");
+            continue;
+        }
+        // A conclusion's line whose comparisons, equations, the export left
+        // out: its words stand in one line of the PDF, in order, with the
+        // comparisons between them.
+        EXPECT_TRUE(take_in_order(rest, line)) << line;
     }
-    // What is left in Chinese: the equations' unit 度 and the beam's
-    // drawing, a picture in the Word file. (A Chinese character, U+4E00 to
+    // What is left in Chinese: the unit 度 of the beam's slope, in its
+    // equation and in its conclusion's comparison, and the beam's drawing, a
+    // picture in the Word file. (A Chinese character, U+4E00 to
     // U+9FFF, is three bytes that lead with E4 to E9.)
     std::vector<std::string> chinese;
     for (std::size_t i = 0; i < rest.size(); ++i) {
@@ -422,7 +483,7 @@ TEST(LiftCli, WordReportReadsAsThePdf)
         if (han)
             chinese.back() += rest.substr(i, 3), i += 2;
     }
-    EXPECT_EQ(chinese, (std::vector<std::string>{"度", "计算点", "最大挠度", "挠度曲线",
+    EXPECT_EQ(chinese, (std::vector<std::string>{"度", "度", "计算点", "最大挠度", "挠度曲线",
                                                  "挠度放大绘制", "向上为正"}))
         << rest;
 

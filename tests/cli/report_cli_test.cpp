@@ -31,6 +31,27 @@ std::string pdf_path(const char* tag)
     return base + ".pdf";
 }
 
+// The worked examples and the asymmetric cases: every report the cases reach.
+std::vector<cases::Case> reported_cases()
+{
+    std::vector<cases::Case> all = cases::worked_examples();
+    all.insert(all.end(), cases::asymmetric_cases().begin(), cases::asymmetric_cases().end());
+    return all;
+}
+
+// Each formula zone pandoc writes in LaTeX, \[…\] or \(…\), with its line.
+std::vector<std::pair<std::string, std::string>> formulas_of(const std::string& latex)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    std::istringstream lines(latex);
+    const std::regex zone(R"(\\\[(.*?)\\\]|\\\((.*?)\\\))");
+    for (std::string line; std::getline(lines, line);)
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), zone);
+             it != std::sregex_iterator(); ++it)
+            out.emplace_back((*it)[1].matched ? (*it)[1].str() : (*it)[2].str(), line);
+    return out;
+}
+
 } // namespace
 
 TEST(ReportCli, EachWorkedExampleGivesASearchablePdfWithEmbeddedFonts)
@@ -174,16 +195,114 @@ TEST(ReportCli, EachWorkedExampleGivesAWordFileThatOpensAndConvertsToTheSameFigu
         EXPECT_GT(figures.size(), 20u);
         for (const std::string& figure : figures)
             EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
-        // No glyph passes the right margin (20 mm of the A4 page's 595.3 pt):
-        // a long equation goes on on the next line.
-        const std::optional<std::string> boxes =
-            output_of("pdftotext -bbox " + dir + "/pdf/" + example.check + ".pdf -");
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
+
+namespace {
+
+int pages_of(const std::string& pdf)
+{
+    const std::string info = output_of("pdfinfo " + pdf).value_or("");
+    std::smatch pages;
+    return std::regex_search(info, pages, std::regex("Pages: +([0-9]+)")) ? std::stoi(pages[1]) : 0;
+}
+
+} // namespace
+
+// Each report's Word file, converted by LibreOffice: its last page holds
+// the conclusion (or the drawing kept with the signatures), never the
+// signature block alone; and no glyph passes the right margin (20 mm of the
+// A4 page's 595.3 pt): a long equation goes on on the next line.
+TEST(ReportCli, WordFilesEndWithTheConclusionAndKeepWithinTheMargin)
+{
+    if (!output_of("pdftotext -v 2>&1") || !output_of("soffice --version 2>&1"))
+        GTEST_SKIP() << "poppler-utils or libreoffice-writer-nogui is missing";
+    const std::string dir = cli_test::temp_path("pages");
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir + "/office").c_str()), 0);
+    const std::vector<cases::Case> all = reported_cases();
+    std::string convert = "soffice --headless -env:UserInstallation=file://" + dir +
+                          "/profile --convert-to pdf --outdir " + dir + "/office";
+    for (const cases::Case& c : all) {
+        std::vector<std::string> args = cli_test::command(c);
+        args.insert(args.end(), {"--report", dir + "/" + c.name + ".docx", "--project",
+                                 "二号炉吊装", "--checker", "李四"});
+        EXPECT_EQ(run_cli(args).status, c.status) << c.name;
+        convert += " " + dir + "/" + c.name + ".docx";
+    }
+    ASSERT_TRUE(output_of(convert + " 2>&1"));
+
+    const double right = 595.3 - 20 / 25.4 * 72;
+    const std::regex word("xMax=\"([0-9.]+)\"[^>]*>([^<]*)<");
+    for (const cases::Case& c : all) {
+        SCOPED_TRACE(c.name);
+        const std::string office = dir + "/office/" + c.name + ".pdf";
+        const int pages = pages_of(office);
+        const std::string n = std::to_string(pages);
+        const std::string last =
+            unspaced(output_of("pdftotext -enc UTF-8 -f " + n + " -l " + n + " " + office + " -")
+                         .value_or(""));
+        EXPECT_TRUE(last.find("三、结论") != std::string::npos ||
+                    last.find("四、") != std::string::npos)
+            << last;
+        EXPECT_NE(last.find("校核"), std::string::npos) << last;
+        const std::optional<std::string> boxes = output_of("pdftotext -bbox " + office + " -");
         ASSERT_TRUE(boxes);
-        const double right = 595.3 - 20 / 25.4 * 72;
-        const std::regex word("xMax=\"([0-9.]+)\"[^>]*>([^<]*)<");
         for (auto it = std::sregex_iterator(boxes->begin(), boxes->end(), word);
              it != std::sregex_iterator(); ++it)
             EXPECT_LE(std::stod((*it)[1]), right + 0.5) << (*it)[2];
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// pandoc reads each Word file's equations as Office Math: a line's
+// symbols, values and result one formula with its "=" signs math, a
+// function by its name as a function, a unit a space apart from its figure.
+TEST(ReportCli, PandocReadsEachEquationAsOneFormulaALine)
+{
+    ASSERT_TRUE(output_of("pandoc --version 2>&1")) << "pandoc (of the test set) is missing";
+    const std::string dir = cli_test::temp_path("pandoc");
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    // A function's name as letters or as text before its argument (a word
+    // subscript, "f_{\text{max}}", is no function).
+    const std::regex function(R"((^|[^\\A-Za-z{])(arccos|arcsin|arctan|sin|cos|tan|max|min)\b)");
+    const std::regex function_text(R"(\\text\{ ?(arccos|arcsin|arctan|sin|cos|tan|max|min)\}[^}])");
+    const std::regex zone(R"(\\\[.*?\\\]|\\\(.*?\\\))");
+    const std::regex unspaced_unit("[0-9]\\\\text\\{([A-Za-z]|度)");
+    for (const cases::Case& c : reported_cases()) {
+        SCOPED_TRACE(c.name);
+        const std::string word = dir + "/" + c.name + ".docx";
+        std::vector<std::string> args = cli_test::command(c);
+        args.insert(args.end(), {"--report", word});
+        ASSERT_EQ(run_cli(args).status, c.status);
+        const std::optional<std::string> latex = output_of("pandoc -f docx -t latex " + word);
+        ASSERT_TRUE(latex);
+        const auto formulas = formulas_of(*latex);
+        EXPECT_GT(formulas.size(), 3u) << *latex;
+        std::size_t functions = 0;
+        for (const auto& [formula, line] : formulas) {
+            // One formula on its line, or formulas among the conclusion's
+            // words; never formulas joined by an "=" or a sign as text.
+            std::istringstream between(std::regex_replace(line, zone, "\n"));
+            std::string part;
+            std::getline(between, part);
+            while (std::getline(between, part))
+                if (between.peek() != EOF) {
+                    EXPECT_TRUE(std::any_of(part.begin(), part.end(), [](char ch) {
+                        return (ch & 0x80) != 0;
+                    })) << line;
+                }
+            EXPECT_EQ(formula.find("\\text{="), std::string::npos) << formula;
+            EXPECT_FALSE(std::regex_search(formula, function)) << formula;
+            EXPECT_FALSE(std::regex_search(formula, function_text)) << formula;
+            EXPECT_FALSE(std::regex_search(formula, unspaced_unit)) << formula;
+            for (const char* name : {"\\arccos", "\\tan", "\\max"})
+                functions += formula.find(name) != std::string::npos;
+        }
+        // The spreader's rope angle, its axial force and its governing stress.
+        if (c.check == "spreader") {
+            EXPECT_GE(functions, 3u) << *latex;
+        }
     }
     std::system(("rm -rf " + dir).c_str());
 }

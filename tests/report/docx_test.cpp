@@ -311,16 +311,19 @@ TEST(ReportDocx, TheWeldExamplesFormulasAsOfficeMath)
     for (auto it = std::sregex_iterator(doc.begin(), doc.end(), sub); it != std::sregex_iterator();
          ++it)
         subscripts.push_back((*it)[1].str() + " " + (*it)[2].str());
-    EXPECT_EQ(subscripts, (std::vector<std::string>{"σ b", "σ M", "σ e", "σ M", "σ e"}));
+    // The conclusion's σ_e − [σ] twice, in the criterion and with its figures.
+    EXPECT_EQ(subscripts,
+              (std::vector<std::string>{"σ b", "σ M", "σ e", "σ M", "σ e", "σ e", "σ e"}));
     const docx_parts::Xml xml = *docx_parts::parse(doc);
-    EXPECT_EQ(xml.elements.at("m:sSub"), 5);
+    EXPECT_EQ(xml.elements.at("m:sSub"), 7);
     EXPECT_EQ(xml.elements.at("m:f"), 6);
     EXPECT_EQ(xml.elements.at("m:rad"), 2);
     // L², 200², σ_M², τ², 64.975², 32.488².
     EXPECT_EQ(xml.elements.at("m:sSup"), 6);
     // F, [σ], σ_M, τ, σ_e and SF: each equation one Office Math on its line,
-    // its "=" signs math, none left as plain text.
-    EXPECT_EQ(xml.elements.at("m:oMath"), 6);
+    // its "=" signs math, none left as plain text; and the conclusion's
+    // criterion and its figures.
+    EXPECT_EQ(xml.elements.at("m:oMath"), 8);
     EXPECT_EQ(xml.text.find(" / "), std::string::npos) << xml.text;
     EXPECT_EQ(doc.find("<m:nor/></m:rPr><m:t xml:space=\"preserve\">="), std::string::npos);
     // F = 9800·P = 9800×5 = 49000 N: three "=" in the one zone, the unit
@@ -470,7 +473,8 @@ TEST(ReportDocx, TheConclusionKeepsWithTheSignatures)
         // The last of them is followed by the signature block's spacer.
         const std::size_t last = doc.rfind("<w:keepNext/><w:keepLines/>");
         ASSERT_NE(last, std::string::npos);
-        const std::size_t spacer = doc.find("<w:keepNext/><w:spacing w:before=\"480\"/>", last);
+        const std::size_t spacer = doc.find(
+            "<w:keepNext/><w:spacing w:after=\"0\" w:line=\"340\" w:lineRule=\"exact\"/>", last);
         EXPECT_NE(spacer, std::string::npos) << name;
         EXPECT_EQ(doc.find("<w:p>", last + 1), doc.rfind("<w:p>", spacer)) << name;
     }
@@ -504,4 +508,96 @@ TEST(ReportDocx, AWideNumeratorIsStackedInLines)
     const std::string narrow =
         omml(Math::node(K::Fraction, {Math::node(K::Row, terms), Math::leaf(K::Number, "2")}));
     EXPECT_EQ(narrow.find("m:eqArr"), std::string::npos) << narrow;
+}
+
+namespace {
+
+// The text of each Office Math zone of a document, in order; a pair of
+// delimiters as the characters it is drawn with.
+std::vector<std::string> math_zones(const std::string& doc)
+{
+    std::vector<std::string> out;
+    for (const std::string& zone : all_of(doc, "<m:oMath>(.*?)</m:oMath>")) {
+        const std::string bars = std::regex_replace(
+            zone,
+            std::regex("<m:d><m:dPr><m:begChr m:val=\"([^\"]*)\"/><m:endChr m:val=\"([^\"]*)\"/>"
+                       "</m:dPr><m:e>(.*?)</m:e></m:d>"),
+            "<m:t xml:space=\"preserve\">$1</m:t>$3<m:t xml:space=\"preserve\">$2</m:t>");
+        const std::optional<docx_parts::Xml> xml =
+            docx_parts::parse("<z xmlns:m=\"m\">" + bars + "</z>");
+        EXPECT_TRUE(xml) << zone;
+        out.push_back(xml ? xml->text : std::string());
+    }
+    return out;
+}
+
+} // namespace
+
+// The conclusion's criterion and comparisons are equations among its words,
+// their figures as written and their units after a thin space; what the
+// window shows stays as it shows it. Figures of the worked examples in
+// tests/cases.h.
+TEST(ReportDocx, TheConclusionsComparisonsAsEquations)
+{
+    const std::string thin = "\u2009";
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"lug_example",
+         {"P−Q≥0", "P−Q=5.8776−5.9=−0.022449<0", "Q=5.9" + thin + "T", "P=5.8776" + thin + "T",
+          "Q/P=1.0038>1"}},
+        {"beam_example",
+         {"x=3000" + thin + "mm", "θ=−4.244×10−17" + thin + "度", "f=−1.11" + thin + "mm",
+          "fmax=−1.11" + thin + "mm", "x=3000" + thin + "mm", "L2/|fmax|=4000/1.11=3603.5"}},
+    };
+    for (const auto& [name, expected] : cases) {
+        const Report r = example_report(name);
+        const std::string doc = parts_of(r).at("word/document.xml");
+        const std::size_t conclusion = doc.find(std::string(kReportConclusionHeading));
+        ASSERT_NE(conclusion, std::string::npos);
+        EXPECT_EQ(math_zones(doc.substr(conclusion)), expected) << name;
+        // Every word and figure of the lines is there, in order.
+        std::string lines;
+        for (const std::string& line : r.conclusion.lines)
+            lines += line;
+        std::erase(lines, ' ');
+        std::erase(lines, '_');
+        std::erase(lines, '|');
+        std::string text = xml_of(parts_of(r), "word/document.xml").text;
+        text = text.substr(text.find(std::string(kReportConclusionHeading)));
+        for (std::size_t at; (at = text.find(thin)) != std::string::npos;)
+            text.erase(at, thin.size());
+        std::erase(text, ' ');
+        // The power of ten's exponent is a superscript of figures.
+        for (std::size_t at; (at = lines.find("⁻¹⁷")) != std::string::npos;)
+            lines.replace(at, std::string("⁻¹⁷").size(), "−17");
+        EXPECT_NE(text.find(lines), std::string::npos) << lines << "\n" << text;
+    }
+    // The beam's L2 and f_max with their subscripts; the window's "-1.1 mm"
+    // as text.
+    const std::string beam = parts_of(example_report("beam_example")).at("word/document.xml");
+    const std::string t = "<m:r><m:t xml:space=\"preserve\">";
+    EXPECT_NE(beam.find("<m:sSub><m:e>" + t + "L</m:t></m:r></m:e><m:sub>" + t +
+                        "2</m:t></m:r></m:sub></m:sSub>" + t + "/</m:t>"),
+              std::string::npos);
+    EXPECT_NE(beam.find("（窗口显示 -1.1 mm）"), std::string::npos);
+    // A line that is all one comparison stands as a display equation.
+    const std::string lug = parts_of(example_report("lug_example")).at("word/document.xml");
+    EXPECT_NE(
+        lug.find("<m:oMathPara><m:oMathParaPr><m:jc m:val=\"left\"/></m:oMathParaPr><m:oMath>" + t +
+                 "P</m:t></m:r>" + t + "−</m:t></m:r>" + t + "Q</m:t></m:r>" + t + "=</m:t>"),
+        std::string::npos);
+}
+
+// A symbol a step's text writes plainly is set with its subscript, as the
+// inputs table sets it: the lug's t1 (t₁) when it has no cheeks; a word that
+// is no symbol of the report (Q235) stays whole.
+TEST(ReportDocx, SymbolsInStepTextWithTheirSubscripts)
+{
+    const std::string doc = parts_of(example_report("lug_example")).at("word/document.xml");
+    const std::string sub = "<w:vertAlign w:val=\"subscript\"/>";
+    EXPECT_NE(doc.find("<w:t xml:space=\"preserve\">t</w:t></w:r><w:r><w:rPr>" + sub +
+                       "</w:rPr><w:t xml:space=\"preserve\">1</w:t>"),
+              std::string::npos)
+        << doc;
+    EXPECT_EQ(doc.find("t1 = 0"), std::string::npos);
+    EXPECT_NE(doc.find("Q235"), std::string::npos);
 }
