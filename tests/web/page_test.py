@@ -634,6 +634,9 @@ class Desktop(unittest.TestCase):
             p.button("save-input").click()
             path = folder / f"{desc['title']}.csv"
             path.write_bytes(self.download(".csv", before))
+            # The browser would write a later download of that name over it.
+            for downloaded in set(folder.iterdir()) - before - {path}:
+                downloaded.unlink()
             sources.append(f"{check}={path.name}")
             p.button("back").click()
             WebDriverWait(self.driver, 5).until(lambda d: p.visible("#start"))
