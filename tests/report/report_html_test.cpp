@@ -350,7 +350,9 @@ TEST(LiftReportHtml, CoverSummarySectionsAndSignatures)
     // the row of an input error red throughout.
     has("<h2>校核结果汇总</h2>");
     has("<td style=\"color:#ff0000\"><span class=\"line\">吊耳强度不合格</span></td>");
-    has("<td style=\"color:#0000ff\"><span class=\"line\">吊耳焊缝强度合格</span></td>");
+    // The weld's verdict broken after its clause, its figure whole on a line.
+    has("<td style=\"color:#0000ff\"><span class=\"line\">吊耳焊缝强度合格；安全系数为：</span>"
+        "<span class=\"line\">K=2.62</span></td>");
     EXPECT_EQ(count(html, "<tr class=\"input-error\">"), 1u);
     EXPECT_EQ(count(html, "<tbody>") - count(html, "<table class=\"inputs\""), 1u);
     // Each item a section with its report's parts numbered under it.

@@ -666,8 +666,9 @@ class Desktop(unittest.TestCase):
         picker = self.driver.find_element(By.ID, "lift-input-file")
         for source in sources:
             picker.send_keys(str(folder / source.split("=", 1)[1]))
-            WebDriverWait(self.driver, 5).until(
-                lambda d: len(self.lift_cells()) == sources.index(source) + 1)
+            WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+                "return document.querySelectorAll('#lift-items tbody tr').length")
+                == sources.index(source) + 1)
         self.assertEqual(self.save_lift(), made)
 
     def test_lift_items_edited_and_opened(self):
