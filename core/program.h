@@ -56,4 +56,53 @@ inline constexpr std::string_view kReportHeaderCaptions[] = {"工程名称：", 
                                                              "校核：", "审核："};
 inline constexpr std::string_view kStaleNote = "输入已改动，结果未更新，请重新计算";
 
+// The lift: the dialog that edits the program's one open lift, and the
+// calculators' command that adds to it. In the messages "%1" is the item's
+// name (or a file's path), "%2" its place or the reason, "%3" the number of
+// items.
+inline constexpr std::string_view kLiftTitle = "汇总计算书";
+inline constexpr std::string_view kLiftHeaderFrame = "表头";
+inline constexpr std::string_view kLiftColumns[] = {"名称", "校核项目", "结论", "利用率"};
+inline constexpr std::string_view kLiftRename = "改名…";
+inline constexpr std::string_view kLiftDuplicate = "复制";
+inline constexpr std::string_view kLiftUp = "上移";
+inline constexpr std::string_view kLiftDown = "下移";
+inline constexpr std::string_view kLiftRemove = "删除";
+inline constexpr std::string_view kLiftAddFromFile = "从输入文件添加…";
+inline constexpr std::string_view kLiftOpenItem = "在窗口中打开";
+inline constexpr std::string_view kLiftNew = "新建";
+inline constexpr std::string_view kLiftOpen = "打开…";
+inline constexpr std::string_view kLiftSave = "保存";
+inline constexpr std::string_view kLiftSaveAs = "另存为…";
+inline constexpr std::string_view kLiftExportPdf = "导出 PDF…";
+inline constexpr std::string_view kLiftExportWord = "导出 Word…";
+inline constexpr std::string_view kLiftClose = "关闭";
+inline constexpr std::string_view kLiftRenameTitle = "改名";
+inline constexpr std::string_view kLiftNameLabel = "名称：";
+inline constexpr std::string_view kLiftNameTaken = "汇总计算书中已有“%1”。";
+inline constexpr std::string_view kLiftRemoveQuestion = "是否删除“%1”？";
+// The copy of an item is named after it with this added.
+inline constexpr std::string_view kLiftCopySuffix = " 副本";
+// "文件：吊装.json（已改动）"
+inline constexpr std::string_view kLiftFileLabel = "文件：";
+inline constexpr std::string_view kLiftNotSaved = "（未保存）";
+inline constexpr std::string_view kLiftChanged = "（已改动）";
+inline constexpr std::string_view kLiftSaveTitle = "保存汇总计算书";
+inline constexpr std::string_view kLiftOpenTitle = "打开汇总计算书";
+inline constexpr std::string_view kLiftFilter = "汇总计算书 (*.json);;所有文件 (*)";
+inline constexpr std::string_view kLiftSaveChanges = "汇总计算书已改动，是否保存？";
+// The box that asks whether to save changes first.
+inline constexpr std::string_view kSaveButton = "保存";
+inline constexpr std::string_view kDontSave = "不保存";
+inline constexpr std::string_view kExportReportTitle = "导出计算书";
+inline constexpr std::string_view kCannotRead = "无法读取 %1\n%2";
+inline constexpr std::string_view kCannotWrite = "无法写入 %1\n%2";
+// A calculator's command, and its box.
+inline constexpr std::string_view kLiftAddItem = "加入汇总计算书…";
+inline constexpr std::string_view kLiftAddTitle = "加入汇总计算书";
+inline constexpr std::string_view kLiftReplaceQuestion = "汇总计算书中已有“%1”，是否替换？";
+inline constexpr std::string_view kLiftReplaced =
+    "已替换汇总计算书中的“%1”（第 %2 项），共 %3 项。";
+inline constexpr std::string_view kLiftAdded = "已将“%1”加入汇总计算书（第 %2 项），共 %2 项。";
+
 } // namespace varnock::program

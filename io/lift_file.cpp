@@ -1,6 +1,8 @@
 #include "io/lift_file.h"
 
 #include <algorithm>
+#include <optional>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -93,6 +95,80 @@ std::string unknown_key(const Json& object, std::initializer_list<std::string_vi
             return where + "的键" + in_quotes(key) + "无法识别。";
     return {};
 }
+
+// What a read through the text found: the first fault that makes it no JSON
+// (with the byte it is near, or an empty text for a fault without a
+// place), or else the first key given twice in one object, whose values
+// could not both be read.
+class JsonCheck {
+public:
+    std::optional<std::string> error;
+    std::optional<std::size_t> error_at;
+    std::string twice;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t)
+    {
+        m_keys.emplace_back();
+        return true;
+    }
+    bool key(std::string& key)
+    {
+        if (twice.empty() &&
+            std::find(m_keys.back().begin(), m_keys.back().end(), key) != m_keys.back().end())
+            twice = key;
+        m_keys.back().push_back(key);
+        return true;
+    }
+    bool end_object()
+    {
+        m_keys.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string&, const Exception& e)
+    {
+        (void)position;
+        (void)e;
+        error = "";
+        if constexpr (std::is_same_v<Exception, Json::parse_error>) {
+            error = e.what();
+            // Near the character before the one the parser stopped at.
+            error_at = position == 0 ? 0 : position - 1;
+        } else if constexpr (std::is_same_v<Exception, Json::out_of_range>) {
+            // A number beyond the double range ("1e999"), which the error
+            // names only by its text: "... parsing '1e999'".
+            const std::string_view what = e.what();
+            error = what;
+            m_number.clear();
+            if (const std::size_t from = what.find("parsing '");
+                from != std::string_view::npos && what.ends_with('\''))
+                m_number = what.substr(from + 9, what.size() - from - 10);
+            error_at = std::string::npos;
+        }
+        return false;
+    }
+
+    // The place of the number out of range, once the text is known.
+    void place_number(std::string_view text)
+    {
+        if (error_at == std::string::npos)
+            error_at = m_number.empty() ? 0 : number_at(text, m_number);
+    }
+
+private:
+    std::vector<std::vector<std::string>> m_keys;
+    std::string m_number;
+};
 
 std::string read_header(const Json& json, LiftHeader& header)
 {
@@ -240,51 +316,22 @@ LiftFile read_lift_file(std::string_view bytes)
         file.error = "文件是空的，不是汇总计算书文件。";
         return file;
     }
-    Json json;
-    // A key given twice in one object would leave one of its values unread.
-    std::vector<std::vector<std::string>> keys;
-    std::string twice;
-    const Json::parser_callback_t note_keys = [&keys, &twice](int, Json::parse_event_t event,
-                                                              Json& parsed) {
-        if (event == Json::parse_event_t::object_start)
-            keys.emplace_back();
-        else if (event == Json::parse_event_t::object_end && !keys.empty())
-            keys.pop_back();
-        else if (event == Json::parse_event_t::key && !keys.empty()) {
-            const std::string key = parsed.get<std::string>();
-            if (twice.empty() &&
-                std::find(keys.back().begin(), keys.back().end(), key) != keys.back().end())
-                twice = key;
-            keys.back().push_back(key);
-        }
-        return true;
-    };
-    try {
-        json = Json::parse(text, note_keys);
-    } catch (const Json::parse_error& e) {
-        file.error = "文件不是正确的 JSON：" + position_of(text, e.byte == 0 ? 0 : e.byte - 1) +
-                     "附近有误。";
-        return file;
-    } catch (const Json::out_of_range& e) {
-        // A number beyond the double range ("1e999"), which the error names
-        // only by its text: "... parsing '1e999'".
-        const std::string_view what = e.what();
-        std::string_view number;
-        if (const std::size_t from = what.find("parsing '");
-            from != std::string_view::npos && what.ends_with('\''))
-            number = what.substr(from + 9, what.size() - from - 10);
-        file.error = "文件不是正确的 JSON：" +
-                     position_of(text, number.empty() ? 0 : number_at(text, number)) + "附近有误。";
-        return file;
-    } catch (const Json::exception&) {
-        // Whatever else the parser refuses is no lift either.
-        file.error = "文件不是正确的 JSON。";
+    // Read through first for what would make the text no JSON: the browser's
+    // module catches no exception, so the parser is asked to throw none.
+    JsonCheck check;
+    Json::sax_parse(text, &check);
+    check.place_number(text);
+    if (check.error) {
+        file.error = check.error->empty() ? "文件不是正确的 JSON。"
+                                          : "文件不是正确的 JSON：" +
+                                                position_of(text, *check.error_at) + "附近有误。";
         return file;
     }
-    if (!twice.empty()) {
-        file.error = "文件中的键" + in_quotes(twice) + "在同一对象中出现了两次。";
+    if (!check.twice.empty()) {
+        file.error = "文件中的键" + in_quotes(check.twice) + "在同一对象中出现了两次。";
         return file;
     }
+    const Json json = Json::parse(text, nullptr, false);
     file.error = read_lift(json, file.lift);
     // A file with a fault anywhere gives nothing.
     if (!file.error.empty())

@@ -333,9 +333,9 @@ void add_header(std::string& out, const Report& r)
     out += "</table>";
 }
 
-void add_inputs(std::string& out, const Report& r)
+void add_inputs(std::string& out, const Report& r, std::string_view heading)
 {
-    out += "<h2>" + html_escape(kReportInputsHeading) + "</h2>";
+    out += "<h2>" + html_escape(heading) + "</h2>";
     out += "<table class=\"inputs\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><thead><tr>";
     for (std::string_view column : kReportInputColumns)
         out += "<th>" + html_escape(column) + "</th>";
@@ -353,9 +353,9 @@ void add_inputs(std::string& out, const Report& r)
     out += "</tbody></table>";
 }
 
-void add_steps(std::string& out, const Report& r)
+void add_steps(std::string& out, const Report& r, std::string_view heading)
 {
-    out += "<h2>" + html_escape(kReportStepsHeading) + "</h2>";
+    out += "<h2>" + html_escape(heading) + "</h2>";
     for (std::size_t i = 0; i < r.steps.size(); ++i) {
         const ReportStep& step = r.steps[i];
         out += "<section class=\"step\"><p class=\"step-name\">" + std::to_string(i + 1) + ". " +
@@ -368,10 +368,10 @@ void add_steps(std::string& out, const Report& r)
     }
 }
 
-void add_conclusion(std::string& out, const Report& r)
+void add_conclusion(std::string& out, const Report& r, std::string_view heading)
 {
     const ReportConclusion& c = r.conclusion;
-    out += "<h2>" + html_escape(kReportConclusionHeading) + "</h2>";
+    out += "<h2>" + html_escape(heading) + "</h2>";
     for (const std::string& line : c.lines)
         out += "<p class=\"comparison\">" + phrase_html(line) + "</p>";
     // The colours inline, so that a pasted copy keeps them.
@@ -385,10 +385,10 @@ void add_conclusion(std::string& out, const Report& r)
                html_escape(*c.warning) + "</p>";
 }
 
-// The signature block that ends the report, one row of blanks to sign.
-void add_signatures(std::string& out, const Report& r)
+} // namespace
+
+void add_report_html_signatures(std::string& out, const std::vector<ReportLine>& lines)
 {
-    const std::vector<ReportLine> lines = report_signatures(r);
     if (lines.empty())
         return;
     out += "<table class=\"signatures\"><tr>";
@@ -398,7 +398,25 @@ void add_signatures(std::string& out, const Report& r)
     out += "</tr></table>";
 }
 
-} // namespace
+void add_report_html_body(std::string& out, const Report& r, const ReportHeadings& headings,
+                          const std::vector<ReportLine>& signatures)
+{
+    add_inputs(out, r, headings.inputs);
+    add_steps(out, r, headings.steps);
+    // The conclusion, the drawing and the signatures on one page, so that no
+    // page holds the signatures alone or a verdict apart from its criterion.
+    out += "<div class=\"closing\">";
+    add_conclusion(out, r, headings.conclusion);
+    if (r.drawing)
+        out += "<h2>" + html_escape(headings.drawing) + html_escape(r.drawing->title) +
+               "</h2><figure class=\"plot\">" + report_drawing_svg(*r.drawing) + "</figure>";
+    add_report_html_signatures(out, signatures);
+    out += "</div>";
+}
+
+std::string html_spread(const std::string& label) { return spread(label); }
+
+std::string html_phrase(const std::string& line) { return phrase_html(line); }
 
 std::string html_escape(std::string_view text)
 {
@@ -464,17 +482,12 @@ std::string report_html_article(const Report& r)
 {
     std::string out = "<article class=\"varnock-report\"><h1>" + html_escape(r.title) + "</h1>";
     add_header(out, r);
-    add_inputs(out, r);
-    add_steps(out, r);
-    // The conclusion, the drawing and the signatures on one page, so that no
-    // page holds the signatures alone or a verdict apart from its criterion.
-    out += "<div class=\"closing\">";
-    add_conclusion(out, r);
-    if (r.drawing)
-        out += "<h2>" + html_escape(kReportDrawingNumber) + html_escape(r.drawing->title) +
-               "</h2><figure class=\"plot\">" + report_drawing_svg(*r.drawing) + "</figure>";
-    add_signatures(out, r);
-    out += "</div><p class=\"program\">" + html_escape(r.program) + "</p></article>";
+    add_report_html_body(out, r,
+                         {std::string(kReportInputsHeading), std::string(kReportStepsHeading),
+                          std::string(kReportConclusionHeading),
+                          std::string(kReportDrawingNumber)},
+                         report_signatures(r));
+    out += "<p class=\"program\">" + html_escape(r.program) + "</p></article>";
     return out;
 }
 

@@ -6,6 +6,7 @@
 // HTML form can take its tables from it.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/report.h"
 
@@ -30,6 +31,27 @@ std::string report_html_style(const Report& report);
 
 // A whole HTML document: the stylesheet and the article.
 std::string report_html(const Report& report);
+
+// "计算" as "计　　算", so that two-character labels line up with four.
+std::string html_spread(const std::string& label);
+
+// A line of words with the names written with an underscore ("σ_M") set
+// with their subscripts.
+std::string html_phrase(const std::string& line);
+
+// The headings of a report's parts; a drawing's is followed by its title.
+struct ReportHeadings {
+    std::string inputs, steps, conclusion, drawing;
+};
+
+// The inputs table, the steps, the conclusion and the drawing under those
+// headings, appended to `out`: a report's body, alone or as a lift's section;
+// the signatures, if any, kept on the conclusion's page.
+void add_report_html_body(std::string& out, const Report& report, const ReportHeadings& headings,
+                          const std::vector<ReportLine>& signatures = {});
+
+// The row of blanks to sign that ends a report.
+void add_report_html_signatures(std::string& out, const std::vector<ReportLine>& lines);
 
 // A report's drawing as one <svg>, in mm of an A4 page's text width.
 std::string report_drawing_svg(const ReportDrawing& drawing);

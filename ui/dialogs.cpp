@@ -74,8 +74,8 @@ Dialogs::SaveChoice Dialogs::askSaveChanges(QWidget* parent, const QString& titl
 {
     QMessageBox box(QMessageBox::Question, title, text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-    setButtonText(box, QMessageBox::Save, QStringLiteral("保存"));
-    setButtonText(box, QMessageBox::Discard, QStringLiteral("不保存"));
+    setButtonText(box, QMessageBox::Save, ui_text(program::kSaveButton));
+    setButtonText(box, QMessageBox::Discard, ui_text(program::kDontSave));
     setButtonText(box, QMessageBox::Cancel, ui_text(program::kCancel));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -28,7 +28,7 @@ namespace varnock::ui {
 
 namespace {
 
-const QString kLiftFilter = QStringLiteral("汇总计算书 (*.json);;所有文件 (*)");
+const QString kLiftFilter = ui_text(program::kLiftFilter);
 
 QString liftFileName(QWidget* parent, const QString& title, const QString& suggested,
                      QFileDialog::AcceptMode mode)
@@ -49,7 +49,7 @@ QString readFile(const QString& path, std::size_t limit, QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取 %1\n%2").arg(path, file.errorString());
+        return ui_text(program::kCannotRead).arg(path, file.errorString());
     bytes = file.read(qint64(limit) + 1);
     return {};
 }
@@ -162,13 +162,13 @@ private:
 
 QString Dialogs::saveLiftFileName(QWidget* parent, const QString& suggested)
 {
-    return liftFileName(parent, QStringLiteral("保存汇总计算书"), suggested,
+    return liftFileName(parent, ui_text(program::kLiftSaveTitle), suggested,
                         QFileDialog::AcceptSave);
 }
 
 QString Dialogs::openLiftFileName(QWidget* parent)
 {
-    return liftFileName(parent, QStringLiteral("打开汇总计算书"), QString(),
+    return liftFileName(parent, ui_text(program::kLiftOpenTitle), QString(),
                         QFileDialog::AcceptOpen);
 }
 
@@ -178,7 +178,7 @@ LiftDialog::LiftDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(kLiftTitle);
     setFont(dialogFont(10.5));
 
-    auto* header = new QGroupBox(QStringLiteral("表头"), this);
+    auto* header = new QGroupBox(ui_text(program::kLiftHeaderFrame), this);
     auto* form = new QFormLayout(header);
     for (std::size_t i = 0; i < std::size(kHeaderLines); ++i) {
         auto* edit = new QLineEdit(header);
@@ -194,8 +194,10 @@ LiftDialog::LiftDialog(QWidget* parent) : QDialog(parent)
 
     m_table = new QTableWidget(0, 4, this);
     m_table->setObjectName(QStringLiteral("liftItems"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("校核项目"),
-                                        QStringLiteral("结论"), QStringLiteral("利用率")});
+    QStringList columns;
+    for (const std::string_view column : program::kLiftColumns)
+        columns << ui_text(column);
+    m_table->setHorizontalHeaderLabels(columns);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -215,15 +217,17 @@ LiftDialog::LiftDialog(QWidget* parent) : QDialog(parent)
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &LiftDialog::followSelection);
 
     auto* side = new QVBoxLayout;
-    m_itemButtons = {addButton("liftRename", QStringLiteral("改名…"), &LiftDialog::rename),
-                     addButton("liftDuplicate", QStringLiteral("复制"), &LiftDialog::duplicate)};
-    m_up = addButton("liftUp", QStringLiteral("上移"), &LiftDialog::moveUp);
-    m_down = addButton("liftDown", QStringLiteral("下移"), &LiftDialog::moveDown);
-    m_itemButtons.push_back(addButton("liftRemove", QStringLiteral("删除"), &LiftDialog::remove));
-    QPushButton* fromFile = addButton("liftAddFromFile", QStringLiteral("从输入文件添加…"),
+    m_itemButtons = {
+        addButton("liftRename", ui_text(program::kLiftRename), &LiftDialog::rename),
+        addButton("liftDuplicate", ui_text(program::kLiftDuplicate), &LiftDialog::duplicate)};
+    m_up = addButton("liftUp", ui_text(program::kLiftUp), &LiftDialog::moveUp);
+    m_down = addButton("liftDown", ui_text(program::kLiftDown), &LiftDialog::moveDown);
+    m_itemButtons.push_back(
+        addButton("liftRemove", ui_text(program::kLiftRemove), &LiftDialog::remove));
+    QPushButton* fromFile = addButton("liftAddFromFile", ui_text(program::kLiftAddFromFile),
                                       &LiftDialog::addFromInputFile);
     m_itemButtons.push_back(
-        addButton("liftOpenItem", QStringLiteral("在窗口中打开"), &LiftDialog::openItem));
+        addButton("liftOpenItem", ui_text(program::kLiftOpenItem), &LiftDialog::openItem));
     for (QPushButton* b : {m_itemButtons[0], m_itemButtons[1], m_up, m_down, m_itemButtons[2]})
         side->addWidget(b);
     side->addSpacing(12);
@@ -236,18 +240,19 @@ LiftDialog::LiftDialog(QWidget* parent) : QDialog(parent)
     middle->addLayout(side);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(addButton("liftNew", QStringLiteral("新建"), &LiftDialog::newLift));
-    bottom->addWidget(addButton("liftOpen", QStringLiteral("打开…"), &LiftDialog::openFile));
-    bottom->addWidget(addButton("liftSave", QStringLiteral("保存"), &LiftDialog::save));
-    bottom->addWidget(addButton("liftSaveAs", QStringLiteral("另存为…"), &LiftDialog::saveAs));
+    bottom->addWidget(addButton("liftNew", ui_text(program::kLiftNew), &LiftDialog::newLift));
+    bottom->addWidget(addButton("liftOpen", ui_text(program::kLiftOpen), &LiftDialog::openFile));
+    bottom->addWidget(addButton("liftSave", ui_text(program::kLiftSave), &LiftDialog::save));
+    bottom->addWidget(addButton("liftSaveAs", ui_text(program::kLiftSaveAs), &LiftDialog::saveAs));
     bottom->addSpacing(12);
-    m_exportPdf = addButton("liftExportPdf", QStringLiteral("导出 PDF…"), &LiftDialog::exportPdf);
+    m_exportPdf =
+        addButton("liftExportPdf", ui_text(program::kLiftExportPdf), &LiftDialog::exportPdf);
     m_exportWord =
-        addButton("liftExportWord", QStringLiteral("导出 Word…"), &LiftDialog::exportWord);
+        addButton("liftExportWord", ui_text(program::kLiftExportWord), &LiftDialog::exportWord);
     bottom->addWidget(m_exportPdf);
     bottom->addWidget(m_exportWord);
     bottom->addStretch();
-    QPushButton* close = new QPushButton(QStringLiteral("关闭"), this);
+    QPushButton* close = new QPushButton(ui_text(program::kLiftClose), this);
     close->setObjectName(QStringLiteral("liftClose"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -335,9 +340,9 @@ void LiftDialog::showFile()
 {
     const OpenLift& open = openLift();
     const QString file =
-        open.path.isEmpty() ? QStringLiteral("（未保存）") : QFileInfo(open.path).fileName();
-    m_file->setText(QStringLiteral("文件：") + file +
-                    (open.changed ? QStringLiteral("（已改动）") : QString()));
+        open.path.isEmpty() ? ui_text(program::kLiftNotSaved) : QFileInfo(open.path).fileName();
+    m_file->setText(ui_text(program::kLiftFileLabel) + file +
+                    (open.changed ? ui_text(program::kLiftChanged) : QString()));
 }
 
 void LiftDialog::changed(int row)
@@ -362,12 +367,12 @@ void LiftDialog::rename()
         return;
     std::vector<LiftItem>& items = openLift().lift.items;
     const QString old = QString::fromStdString(items[std::size_t(row)].name);
-    const QString name =
-        dialogs().askText(this, QStringLiteral("改名"), QStringLiteral("名称："), old);
+    const QString name = dialogs().askText(this, ui_text(program::kLiftRenameTitle),
+                                           ui_text(program::kLiftNameLabel), old);
     if (name.isEmpty() || name == old)
         return;
     if (io::item_index(openLift().lift, name.toStdString()) >= 0) {
-        dialogs().warning(this, kLiftTitle, QStringLiteral("汇总计算书中已有“%1”。").arg(name));
+        dialogs().warning(this, kLiftTitle, ui_text(program::kLiftNameTaken).arg(name));
         return;
     }
     items[std::size_t(row)].name = name.toStdString();
@@ -381,7 +386,7 @@ void LiftDialog::duplicate()
         return;
     io::Lift& lift = openLift().lift;
     LiftItem copy = lift.items[std::size_t(row)];
-    copy.name = io::free_item_name(lift, copy.name + " 副本");
+    copy.name = io::free_item_name(lift, copy.name + std::string(program::kLiftCopySuffix));
     lift.items.insert(lift.items.begin() + row + 1, std::move(copy));
     changed(row + 1);
 }
@@ -408,7 +413,7 @@ void LiftDialog::remove()
         return;
     std::vector<LiftItem>& items = openLift().lift.items;
     const QString name = QString::fromStdString(items[std::size_t(row)].name);
-    if (!dialogs().question(this, kLiftTitle, QStringLiteral("是否删除“%1”？").arg(name)))
+    if (!dialogs().question(this, kLiftTitle, ui_text(program::kLiftRemoveQuestion).arg(name)))
         return;
     items.erase(items.begin() + row);
     changed(std::min(row, int(items.size()) - 1));
@@ -502,8 +507,8 @@ void LiftDialog::exportAs(Format format)
     const QString error =
         word ? write_lift_report_word(report, path) : write_lift_report_pdf(report, path);
     if (!error.isEmpty())
-        dialogs().warning(this, QStringLiteral("导出计算书"),
-                          QStringLiteral("无法写入 %1\n%2").arg(path, error));
+        dialogs().warning(this, ui_text(program::kExportReportTitle),
+                          ui_text(program::kCannotWrite).arg(path, error));
 }
 
 void LiftDialog::openItem()

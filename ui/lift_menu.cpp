@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include "core/program.h"
+#include "report/qt_text.h"
 #include "ui/calculator_window.h"
 #include "ui/dialogs.h"
 #include "ui/open_lift.h"
@@ -10,13 +12,12 @@ namespace varnock::ui {
 
 namespace {
 
-const QString kAddTitle = QStringLiteral("加入汇总计算书");
+const QString kAddTitle = ui_text(program::kLiftAddTitle);
 
 } // namespace
 
 LiftMenu::LiftMenu(CalculatorWindow* window)
-    : QObject(window), m_window(window),
-      m_add(new QAction(QStringLiteral("加入汇总计算书…"), window))
+    : QObject(window), m_window(window), m_add(new QAction(ui_text(program::kLiftAddItem), window))
 {
     m_add->setObjectName(QStringLiteral("addToLift"));
     m_add->setEnabled(false);
@@ -38,7 +39,7 @@ void LiftMenu::add()
     if (!m_last || !m_window->lastCalculationHolds())
         return;
     const QString name =
-        dialogs().askText(m_window, kAddTitle, QStringLiteral("名称："),
+        dialogs().askText(m_window, kAddTitle, ui_text(program::kLiftNameLabel),
                           m_itemName.isEmpty() ? ui_text(m_window->check().title) : m_itemName);
     if (name.isEmpty())
         return;
@@ -50,18 +51,14 @@ void LiftMenu::add()
         // The item the window was opened from is replaced without asking.
         if (name != m_itemName &&
             !dialogs().question(m_window, kAddTitle,
-                                QStringLiteral("汇总计算书中已有“%1”，是否替换？").arg(name)))
+                                ui_text(program::kLiftReplaceQuestion).arg(name)))
             return;
         open.lift.items[std::size_t(existing)] = std::move(item);
-        done = QStringLiteral("已替换汇总计算书中的“%1”（第 %2 项），共 %3 项。")
-                   .arg(name)
-                   .arg(existing + 1)
-                   .arg(open.lift.items.size());
+        done =
+            ui_text(program::kLiftReplaced).arg(name).arg(existing + 1).arg(open.lift.items.size());
     } else {
         open.lift.items.push_back(std::move(item));
-        done = QStringLiteral("已将“%1”加入汇总计算书（第 %2 项），共 %2 项。")
-                   .arg(name)
-                   .arg(open.lift.items.size());
+        done = ui_text(program::kLiftAdded).arg(name).arg(open.lift.items.size());
     }
     m_itemName = name;
     open.changed = true;

@@ -331,7 +331,8 @@ QMenuBar* MainWindow::addMenus()
     QMenuBar* bar = menuBar();
     bar->setFont(songFont(9));
     QMenu* file = addMenu(bar, QStringLiteral("W"), ui_text(program::kFileMenu));
-    connect(addItem(file, QStringLiteral("LIFT"), QStringLiteral("汇总计算书…"),
+    connect(addItem(file, QStringLiteral("LIFT"),
+                    ui_text(program::kLiftTitle) + QStringLiteral("…"),
                     QKeySequence(Qt::CTRL | Qt::Key_T)),
             &QAction::triggered, this, &MainWindow::showLift);
     connect(addItem(file, QStringLiteral("EXIT"), ui_text(program::kExitItem),

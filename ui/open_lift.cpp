@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "core/program.h"
 #include "core/report.h"
+#include "report/qt_text.h"
 #include "ui/dialogs.h"
 
 namespace varnock::ui {
@@ -36,7 +38,7 @@ bool saveOpenLift(QWidget* parent, bool askName)
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
         dialogs().warning(parent, kLiftTitle,
-                          QStringLiteral("无法写入 %1\n%2").arg(path, file.errorString()));
+                          ui_text(program::kCannotWrite).arg(path, file.errorString()));
         return false;
     }
     open.path = path;
@@ -48,8 +50,7 @@ bool mayLeaveOpenLift(QWidget* parent)
 {
     if (!openLift().changed)
         return true;
-    switch (dialogs().askSaveChanges(parent, kLiftTitle,
-                                     QStringLiteral("汇总计算书已改动，是否保存？"))) {
+    switch (dialogs().askSaveChanges(parent, kLiftTitle, ui_text(program::kLiftSaveChanges))) {
     case Dialogs::SaveChoice::Save:
         return saveOpenLift(parent, false);
     case Dialogs::SaveChoice::Discard:

@@ -4,7 +4,9 @@
 // to, and whether it changed since. It lives as long as the main window.
 #include <QString>
 
+#include "core/program.h"
 #include "io/lift_file.h"
+#include "report/qt_text.h"
 
 class QWidget;
 
@@ -28,6 +30,6 @@ bool saveOpenLift(QWidget* parent, bool askName);
 bool mayLeaveOpenLift(QWidget* parent);
 
 // The title of the lift's boxes.
-inline const QString kLiftTitle = QStringLiteral("汇总计算书");
+inline const QString kLiftTitle = ui_text(program::kLiftTitle);
 
 } // namespace varnock::ui

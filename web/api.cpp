@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/check.h"
+#include "core/lift_report.h"
 #include "core/program.h"
 #include "core/report.h"
 #include "io/csv_batch.h"
@@ -27,6 +28,7 @@
 #include "io/output_stream.h"
 #include "report/report_docx.h"
 #include "report/report_html.h"
+#include "report/report_html_lift.h"
 
 #ifndef VARNOCK_VERSION
 #error "VARNOCK_VERSION must be defined"
@@ -243,6 +245,44 @@ Json describe_program()
     j["report_header_title"] = p::kReportHeaderTitle;
     j["report_header_captions"] = strings(p::kReportHeaderCaptions);
     j["stale_note"] = p::kStaleNote;
+    j["lift"] = {{"title", p::kLiftTitle},
+                 {"header_frame", p::kLiftHeaderFrame},
+                 {"columns", strings(p::kLiftColumns)},
+                 {"rename", p::kLiftRename},
+                 {"duplicate", p::kLiftDuplicate},
+                 {"copy_suffix", p::kLiftCopySuffix},
+                 {"up", p::kLiftUp},
+                 {"down", p::kLiftDown},
+                 {"remove", p::kLiftRemove},
+                 {"add_from_file", p::kLiftAddFromFile},
+                 {"open_item", p::kLiftOpenItem},
+                 {"new", p::kLiftNew},
+                 {"open", p::kLiftOpen},
+                 {"save", p::kLiftSave},
+                 {"save_as", p::kLiftSaveAs},
+                 {"export_pdf", p::kLiftExportPdf},
+                 {"export_word", p::kLiftExportWord},
+                 {"close", p::kLiftClose},
+                 {"rename_title", p::kLiftRenameTitle},
+                 {"name_label", p::kLiftNameLabel},
+                 {"name_taken", p::kLiftNameTaken},
+                 {"remove_question", p::kLiftRemoveQuestion},
+                 {"file_label", p::kLiftFileLabel},
+                 {"not_saved", p::kLiftNotSaved},
+                 {"changed", p::kLiftChanged},
+                 {"save_title", p::kLiftSaveTitle},
+                 {"open_title", p::kLiftOpenTitle},
+                 {"save_changes", p::kLiftSaveChanges},
+                 {"save_button", p::kSaveButton},
+                 {"dont_save", p::kDontSave},
+                 {"export_title", p::kExportReportTitle},
+                 {"add_item", p::kLiftAddItem},
+                 {"add_title", p::kLiftAddTitle},
+                 {"replace_question", p::kLiftReplaceQuestion},
+                 {"replaced", p::kLiftReplaced},
+                 {"added", p::kLiftAdded},
+                 {"file_limit", io::kLiftFileLimit},
+                 {"input_file_limit", io::kInputFileLimit}};
     return j;
 }
 
@@ -503,6 +543,168 @@ Json open_inputs(const Check& check, std::string_view bytes)
     return j;
 }
 
+// ---- the lift ----
+
+// A text of the request, or "".
+std::string string_of(const Json& request, const char* key)
+{
+    const auto v = request.find(key);
+    return v != request.end() && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+constexpr const char* kHeaderKeys[] = {"project", "lift", "designer", "checker", "approver"};
+
+std::string LiftHeader::*const kHeaderLines[] = {&LiftHeader::project, &LiftHeader::lift,
+                                                 &LiftHeader::designer, &LiftHeader::checker,
+                                                 &LiftHeader::approver};
+
+Json header_object(const LiftHeader& header)
+{
+    Json j = Json::object();
+    for (std::size_t i = 0; i < std::size(kHeaderKeys); ++i)
+        j[kHeaderKeys[i]] = header.*kHeaderLines[i];
+    return j;
+}
+
+Json lift_object(const io::Lift& lift)
+{
+    Json j;
+    j["header"] = header_object(lift.header);
+    j["items"] = Json::array();
+    for (const LiftItem& item : lift.items)
+        j["items"].push_back({{"name", item.name},
+                              {"check", item.check->name},
+                              {"input", input_object(item.input)}});
+    return j;
+}
+
+// The lift a request gives as {header, items: [{name, check, input}]}; false
+// when it gives none, or an item names no check or has an input that does
+// not fit its check.
+bool requested_lift(const Json& request, io::Lift& lift)
+{
+    const auto given = request.find("lift");
+    if (given == request.end() || !given->is_object())
+        return false;
+    if (const auto h = given->find("header"); h != given->end() && h->is_object())
+        for (std::size_t i = 0; i < std::size(kHeaderKeys); ++i)
+            if (const auto v = h->find(kHeaderKeys[i]); v != h->end() && v->is_string())
+                lift.header.*kHeaderLines[i] = v->get<std::string>();
+    const auto items = given->find("items");
+    if (items == given->end() || !items->is_array())
+        return false;
+    for (const Json& item : *items) {
+        if (!item.is_object())
+            return false;
+        const auto name = item.find("name");
+        const auto input = item.find("input");
+        const Check* check = requested_check(item);
+        if (!check || name == item.end() || !name->is_string() || input == item.end() ||
+            !input->is_object())
+            return false;
+        LiftItem made{name->get<std::string>(), check, {}};
+        if (!requested_input(*check, *input, made.input))
+            return false;
+        lift.items.push_back(std::move(made));
+    }
+    return true;
+}
+
+// A cell's text on one line, as the dialog and varnock-cli lift show it.
+std::string one_line(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    return text;
+}
+
+// The dialog's table: a row per item, its cells as the dialog shows them
+// and the conclusion's colour (red for an input error).
+Json lift_rows(const io::Lift& lift, const std::string& date)
+{
+    const LiftReport report = make_lift_report(lift.items, lift.header, {});
+    Json rows = Json::array();
+    for (const LiftRow& r : report.rows)
+        rows.push_back(
+            {{"cells", Json::array({one_line(r.name), r.check_title, one_line(r.conclusion),
+                                    r.summary.utilisation})},
+             {"colour", r.input_error ? Json(io::colour_name(Colour::Red)) : colour_name(r.colour)},
+             {"input_error", r.input_error}});
+    Json j;
+    j["rows"] = std::move(rows);
+    // The name the dialog suggests for the file.
+    j["file_name"] = file_name_of(
+        {std::string(program::kLiftTitle), lift.header.project, lift.header.lift, date}, ".json");
+    return j;
+}
+
+Json lift_report(const io::Lift& lift, const Json& request)
+{
+    const LiftReport report = make_lift_report(lift.items, lift.header, string_of(request, "date"));
+    Json j;
+    j["html"] = lift_report_html_article(report);
+    j["style"] = lift_report_html_style(report);
+    j["file_name"] = file_name_of(
+        {std::string(kLiftReportTitle), lift.header.project, lift.header.lift, report.date},
+        ".pdf");
+    return j;
+}
+
+// The lift's calls, numbered apart from the checks'.
+enum LiftOp {
+    kLiftOpen = 20,     // the file's bytes -> {lift, error}
+    kLiftSave = 21,     // {lift} -> the file's bytes
+    kLiftRows = 22,     // {lift, date} -> {rows: [{cells, colour, input_error}], file_name}
+    kLiftReport = 23,   // {lift, date} -> {html, style, file_name}
+    kLiftAddFile = 24,  // {lift, stem}, a saved input file's bytes -> {lift, error}
+    kLiftFreeName = 25, // {lift, name} -> {name}: the name, told apart from the items'
+};
+
+Json lift_call(int op, const Json& request, std::string_view bytes)
+{
+    if (op == kLiftOpen) {
+        // As the dialog reads a file: one byte past the limit, so that a
+        // larger file is told as such.
+        const io::LiftFile read = io::read_lift_file(bytes.substr(0, io::kLiftFileLimit + 1));
+        Json j;
+        j["lift"] = lift_object(read.lift);
+        j["error"] = read.error.empty() ? Json(nullptr) : Json(read.error);
+        return j;
+    }
+    io::Lift lift;
+    if (!requested_lift(request, lift))
+        return error_object("the request gives no lift");
+    switch (op) {
+    case kLiftRows:
+        return lift_rows(lift, string_of(request, "date"));
+    case kLiftReport:
+        return lift_report(lift, request);
+    case kLiftAddFile: {
+        const io::AnyInputFile read =
+            io::read_any_input_file(bytes.substr(0, io::kInputFileLimit + 1));
+        Json j;
+        if (!read.check) {
+            j["error"] = read.file.error;
+            return j;
+        }
+        io::add_input_file_items(lift, *read.check, read.file, string_of(request, "stem"));
+        j["lift"] = lift_object(lift);
+        j["error"] = nullptr;
+        return j;
+    }
+    case kLiftFreeName: {
+        const auto name = request.find("name");
+        if (name == request.end() || !name->is_string())
+            return error_object("the request gives no name");
+        return {{"name", io::free_item_name(lift, name->get<std::string>())}};
+    }
+    default:
+        break;
+    }
+    return error_object("no such call");
+}
+
 // Reads the batch's input from memory, telling the page how far it is.
 struct Source {
     std::string_view bytes;
@@ -590,6 +792,19 @@ int call(int op, std::string_view request_text, std::string_view bytes)
     }
     if (op == kLiftWord) {
         g_output = dump(lift_word(bytes, request));
+        return 0;
+    }
+    if (op == kLiftSave) {
+        io::Lift lift;
+        if (!requested_lift(request, lift)) {
+            g_output = dump(error_object("the request gives no lift"));
+            return 1;
+        }
+        g_output = io::lift_file_text(lift);
+        return 0;
+    }
+    if (op >= kLiftOpen && op <= kLiftFreeName) {
+        g_output = dump(lift_call(op, request, bytes));
         return 0;
     }
     const Check* check = requested_check(request);

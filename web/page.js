@@ -214,6 +214,13 @@
     view.append(el('div', { class: 'start-body' }, shelves,
       photo ? el('img', { class: 'photo', alt: '', src: photo }) : null));
     view.append(el('div', { class: 'start-commands' },
+      program.lift ? el('button', { type: 'button', class: 'command', id: 'open-lift', text: program.lift.title + '…',
+        onclick: (e) => {
+          if (!api) return;
+          liftUi.opener = e.currentTarget;
+          history.pushState({ view: 'lift', fromStart: true }, '');
+          showLift();
+        } }) : null,
       el('button', { type: 'button', class: 'command', id: 'open-declaration',
         text: program.declaration_title || '软件声明', onclick: () => {
           history.pushState({ view: 'declaration', fromStart: true }, '');
@@ -361,6 +368,8 @@
         calculate: el('button', { type: 'button', class: 'command', id: 'calculate', text: '计 算', onclick: () => this.calculate() }),
         print: el('button', { type: 'button', class: 'command', id: 'print-report', text: '打印计算书', disabled: true, onclick: () => this.printReport() }),
         copy: el('button', { type: 'button', class: 'command', id: 'copy-report', text: '复制计算书', disabled: true, onclick: () => this.copyReport() }),
+        addToLift: el('button', { type: 'button', class: 'command', id: 'add-to-lift', text: T.lift.add_item, disabled: true,
+          onclick: () => this.addToLift() }),
         save: el('button', { type: 'button', class: 'command', id: 'save-input', text: '保存输入', onclick: () => this.save() }),
         open: el('button', { type: 'button', class: 'command', id: 'open-input', text: '打开输入', onclick: () => this.openPicker.click() }),
         batch: el('button', { type: 'button', class: 'command', id: 'batch', text: '批量计算', onclick: () => this.batchPicker.click() }),
@@ -691,6 +700,7 @@
         this.remember();
         this.buttons.print.disabled = false;
         this.buttons.copy.disabled = false;
+        this.buttons.addToLift.disabled = false;
       }
       for (const w of r.results) {
         const box = this.boxes.get(w.field);
@@ -800,7 +810,7 @@
       }
       this.report = r;
       history.pushState({ ...history.state, view: 'report' }, '');
-      showReport(r, this);
+      showReport(r, () => showCalculator(this), () => this.exportWord(r));
       // The browser's own dialog prints it or saves it as a PDF.
       setTimeout(() => window.print(), 50);
     }
@@ -822,6 +832,36 @@
       if (r.error) return void message('复制计算书', r.error);
       copyBoth(r.text, r.html ? `<style>${r.style || ''}</style>${r.html}` : '');
       this.batchStatus.textContent = '计算书已复制';
+    }
+
+    // "加入汇总计算书…": the inputs of the last calculation without a message
+    // become an item of the tab's lift, under a name the user gives; a name
+    // the lift has asks whether to replace that item, in its place, except
+    // the item this calculator was opened from.
+    async addToLift() {
+      if (!this.calculated) return;
+      const L = T.lift;
+      const back = this.buttons.addToLift;
+      const name = await askText(L.add_title, L.name_label, this.itemName || this.check.title);
+      if (!name) return void back.focus();
+      const items = openLift.lift.items;
+      const item = { name, check: this.check.name, input: this.calculated };
+      const existing = items.findIndex((i) => i.name === name);
+      let done;
+      if (existing >= 0) {
+        if (name !== this.itemName && !(await ask(L.add_title, fill(L.replace_question, name)))) return void back.focus();
+        items[existing] = item;
+        done = fill(L.replaced, name, existing + 1, items.length);
+      } else {
+        items.push(item);
+        done = fill(L.added, name, items.length);
+      }
+      this.itemName = name;
+      openLift.changed = true;
+      keepLift();
+      if (history.state && history.state.entry === this.entry) history.replaceState({ ...history.state, itemName: name }, '');
+      await message(L.add_title, done);
+      back.focus();
     }
 
     save() {
@@ -893,13 +933,362 @@
     }
   }
 
+  // ---- the lift ----
+
+  // The tab's one open lift, as the windows have one: its header and items,
+  // the name of the file it was last opened from or saved to, and whether
+  // it changed since. The tab's sessionStorage keeps it over a reload;
+  // closing the tab ends it.
+  const LIFT_KEY = 'varnock-lift';
+
+  function emptyLift() {
+    return { lift: { header: { project: '', lift: '', designer: '', checker: '', approver: '' }, items: [] },
+      file: '', changed: false };
+  }
+
+  function loadLift() {
+    try {
+      const kept = JSON.parse(sessionStorage.getItem(LIFT_KEY) || 'null');
+      if (kept && kept.lift && Array.isArray(kept.lift.items)) return kept;
+    } catch (err) {
+      // A tab that keeps nothing starts with an empty lift.
+    }
+    return emptyLift();
+  }
+
+  let openLift = loadLift();
+
+  function keepLift() {
+    try {
+      sessionStorage.setItem(LIFT_KEY, JSON.stringify(openLift));
+    } catch (err) {
+      // Storage refused: the lift lives until the page is left.
+    }
+  }
+
+  // A message's "%1", "%2", ... filled in as Qt's arg() fills them.
+  function fill(pattern, ...args) {
+    return pattern.replace(/%([1-9])/g, (whole, n) => (args[n - 1] === undefined ? whole : String(args[n - 1])));
+  }
+
+  // A box asking for a text, as the windows' input dialog: its text, or
+  // null when cancelled.
+  async function askText(title, label, value) {
+    const input = el('input', { type: 'text', id: 'ask-text', autocomplete: 'off' });
+    input.value = value;
+    const body = el('div', { class: 'modal-body form' }, el('label', { for: 'ask-text', text: label }), input);
+    const done = modal(title, body, [{ text: T.ok, answer: true }, { text: T.cancel, answer: false }], input);
+    input.addEventListener('keydown', (e) => {
+      if (e.key !== 'Enter') return;
+      e.preventDefault();
+      body.parentNode.querySelector('.modal-buttons button').click();
+    });
+    const { answer } = await done;
+    return answer ? input.value : null;
+  }
+
+  // A question with 确定 and 取消; true for 确定.
+  async function ask(title, text) {
+    const body = el('div', { class: 'modal-body' }, el('span', { class: 'modal-icon', 'aria-hidden': 'true', text: '?' }),
+      el('p', { class: 'modal-text', text }));
+    const { answer } = await modal(title, body, [{ text: T.ok, answer: true }, { text: T.cancel, answer: false }]);
+    return answer;
+  }
+
+  const liftUi = { view: null, header: [], table: null, body: null, file: null, buttons: {}, selected: -1, opener: null };
+
+  // A file picker of the view: `then` is given the file's name and at most
+  // `limit` + 1 bytes of it, so that a larger file is told as such.
+  function filePicker(id, accept, limit, then) {
+    const picker = el('input', { type: 'file', accept, hidden: true, id, tabindex: '-1' });
+    picker.addEventListener('change', async () => {
+      const file = picker.files[0];
+      picker.value = '';
+      if (!file) return;
+      then({ name: file.name, bytes: new Uint8Array(await file.slice(0, limit() + 1).arrayBuffer()) });
+    });
+    return picker;
+  }
+
+  function buildLift() {
+    const L = T.lift;
+    const view = document.getElementById('lift');
+    liftUi.view = view;
+    const header = el('fieldset', { class: 'group lift-header' }, el('legend', { text: L.header_frame }));
+    const keys = ['project', 'lift', 'designer', 'checker', 'approver'];
+    liftUi.header = keys.map((key, n) => {
+      const id = 'lift-' + key;
+      const input = el('input', { type: 'text', id, class: 'field', 'data-key': key, autocomplete: 'off' });
+      input.addEventListener('input', () => {
+        openLift.lift.header[key] = input.value;
+        openLift.changed = true;
+        keepLift();
+        showLiftFile();
+      });
+      header.append(el('div', { class: 'row' }, el('label', { for: id, class: 'caption', text: T.report_header_captions[n] }), input));
+      return input;
+    });
+    liftUi.body = el('tbody');
+    liftUi.table = el('table', { class: 'lift-items', id: 'lift-items', tabindex: '0', role: 'grid', 'aria-label': L.title },
+      el('thead', {}, el('tr', {}, ...L.columns.map((c) => el('th', { text: c })))), liftUi.body);
+    liftUi.table.addEventListener('keydown', (e) => {
+      const step = { ArrowUp: -1, ArrowDown: 1 }[e.key];
+      if (!step) return;
+      e.preventDefault();
+      const rows = openLift.lift.items.length;
+      if (rows) selectLiftRow(Math.min(rows - 1, Math.max(0, liftUi.selected < 0 ? 0 : liftUi.selected + step)));
+    });
+    const button = (id, text, onclick) => el('button', { type: 'button', class: 'command', id, text, onclick });
+    const b = liftUi.buttons = {
+      rename: button('lift-rename', L.rename, liftRename),
+      duplicate: button('lift-duplicate', L.duplicate, liftDuplicate),
+      up: button('lift-up', L.up, () => liftMove(-1)),
+      down: button('lift-down', L.down, () => liftMove(1)),
+      remove: button('lift-remove', L.remove, liftRemove),
+      addFromFile: button('lift-add-from-file', L.add_from_file, liftAddFromFile),
+      openItem: button('lift-open-item', L.open_item, liftOpenItem),
+      newLift: button('lift-new', L.new, liftNew),
+      open: button('lift-open', L.open, liftOpenFile),
+      save: button('lift-save', L.save, () => liftSave(false)),
+      saveAs: button('lift-save-as', L.save_as, () => liftSave(true)),
+      exportPdf: button('lift-export-pdf', L.export_pdf, liftExportPdf),
+      exportWord: button('lift-export-word', L.export_word, exportLiftWord),
+      close: button('lift-close', L.close, () => backToStart(liftUi.opener)),
+    };
+    // Word comes from the module's Word writer where the page has one.
+    b.exportWord.hidden = typeof varnockWordDownload !== 'function' || typeof api.liftWord !== 'function';
+    liftUi.file = el('p', { class: 'lift-file', id: 'lift-file' });
+    liftUi.inputPicker = filePicker('lift-input-file', '.csv,text/csv', () => T.lift.input_file_limit, addInputFile);
+    liftUi.liftPicker = filePicker('lift-open-file', '.json,application/json', () => T.lift.file_limit, openLiftFile);
+    view.replaceChildren(liftUi.inputPicker, liftUi.liftPicker, el('h2', { text: L.title }), header,
+      el('div', { class: 'lift-middle' }, el('div', { class: 'lift-table' }, liftUi.table),
+        el('div', { class: 'lift-side' }, b.rename, b.duplicate, b.up, b.down, b.remove,
+          el('span', { class: 'lift-gap' }), b.addFromFile, b.openItem)),
+      liftUi.file,
+      el('div', { class: 'commands lift-commands' }, b.newLift, b.open, b.save, b.saveAs, b.exportPdf, b.exportWord,
+        el('span', { class: 'lift-gap' }), b.close));
+  }
+
+  function showLiftFile() {
+    const L = T.lift;
+    liftUi.file.textContent = L.file_label + (openLift.file || L.not_saved) + (openLift.changed ? L.changed : '');
+  }
+
+  // The view shows the lift as it is, `row` selected.
+  function refreshLift(row) {
+    keepLift();
+    const h = openLift.lift.header;
+    for (const input of liftUi.header) {
+      const value = h[input.dataset.key] || '';
+      if (input.value !== value) input.value = value;
+    }
+    const rows = api.liftRows(openLift.lift, today()).rows || [];
+    liftUi.body.replaceChildren(...rows.map((r, k) => {
+      const tr = el('tr', { 'data-row': String(k), 'aria-selected': 'false', onclick: () => selectLiftRow(k),
+        ondblclick: () => liftOpenItem() });
+      r.cells.forEach((text, c) => {
+        const td = el('td', { text, title: text, 'data-column': T.lift.columns[c] });
+        if (c === 2 && r.colour) td.dataset.colour = r.colour;
+        tr.append(td);
+      });
+      return tr;
+    }));
+    showLiftFile();
+    liftUi.buttons.exportPdf.disabled = rows.length === 0;
+    liftUi.buttons.exportWord.disabled = rows.length === 0;
+    selectLiftRow(row);
+  }
+
+  function selectLiftRow(row) {
+    const count = openLift.lift.items.length;
+    liftUi.selected = row >= 0 && row < count ? row : -1;
+    for (const tr of liftUi.body.children) {
+      const on = Number(tr.dataset.row) === liftUi.selected;
+      tr.classList.toggle('selected', on);
+      tr.setAttribute('aria-selected', on ? 'true' : 'false');
+      if (on) tr.scrollIntoView({ block: 'nearest' });
+    }
+    const b = liftUi.buttons;
+    for (const x of [b.rename, b.duplicate, b.remove, b.openItem]) x.disabled = liftUi.selected < 0;
+    b.up.disabled = liftUi.selected <= 0;
+    b.down.disabled = liftUi.selected < 0 || liftUi.selected + 1 >= count;
+  }
+
+  function liftChanged(row) {
+    openLift.changed = true;
+    refreshLift(row);
+  }
+
+  async function liftRename() {
+    const row = liftUi.selected;
+    if (row < 0) return;
+    const L = T.lift;
+    const items = openLift.lift.items;
+    const old = items[row].name;
+    const name = await askText(L.rename_title, L.name_label, old);
+    if (!name || name === old) return void liftUi.buttons.rename.focus();
+    if (items.some((item) => item.name === name)) {
+      await message(L.title, fill(L.name_taken, name));
+      return void liftUi.buttons.rename.focus();
+    }
+    items[row].name = name;
+    liftChanged(row);
+    liftUi.buttons.rename.focus();
+  }
+
+  function liftDuplicate() {
+    const row = liftUi.selected;
+    if (row < 0) return;
+    const items = openLift.lift.items;
+    const copy = JSON.parse(JSON.stringify(items[row]));
+    copy.name = api.freeItemName(openLift.lift, copy.name + T.lift.copy_suffix);
+    items.splice(row + 1, 0, copy);
+    liftChanged(row + 1);
+  }
+
+  function liftMove(step) {
+    const row = liftUi.selected;
+    const items = openLift.lift.items;
+    const to = row + step;
+    if (row < 0 || to < 0 || to >= items.length) return;
+    [items[row], items[to]] = [items[to], items[row]];
+    liftChanged(to);
+    const b = liftUi.buttons;
+    (step < 0 ? b.up : b.down).disabled ? liftUi.table.focus() : (step < 0 ? b.up : b.down).focus();
+  }
+
+  async function liftRemove() {
+    const row = liftUi.selected;
+    if (row < 0) return;
+    const items = openLift.lift.items;
+    const yes = await ask(T.lift.title, fill(T.lift.remove_question, items[row].name));
+    if (yes) {
+      items.splice(row, 1);
+      liftChanged(Math.min(row, items.length - 1));
+    }
+    const b = liftUi.buttons.remove;
+    (b.disabled ? liftUi.table : b).focus();
+  }
+
+  function liftAddFromFile() {
+    liftUi.inputPicker.click();
+  }
+
+  async function addInputFile(file) {
+    // The file's name without its last extension, as the windows name the items.
+    const stem = file.name.replace(/\.[^.]*$/, '');
+    const read = api.addInputFileToLift(openLift.lift, file.bytes, stem);
+    if (read.error) {
+      await message(T.open_input_title, read.error);
+      return void liftUi.buttons.addFromFile.focus();
+    }
+    const first = openLift.lift.items.length;
+    openLift.lift = read.lift;
+    liftChanged(first);
+    liftUi.buttons.addFromFile.focus();
+  }
+
+  // Before the open lift is left for another: with unsaved changes, asks
+  // whether to save them first. False when cancelled.
+  async function mayLeaveLift() {
+    if (!openLift.changed) return true;
+    const L = T.lift;
+    const body = el('div', { class: 'modal-body' }, el('span', { class: 'modal-icon', 'aria-hidden': 'true', text: '?' }),
+      el('p', { class: 'modal-text', text: L.save_changes }));
+    const { answer } = await modal(L.title, body, [{ text: L.save_button, answer: 'save' },
+      { text: L.dont_save, answer: 'discard' }, { text: T.cancel, answer: 'cancel' }]);
+    if (answer === 'save') return liftSave(false);
+    return answer === 'discard';
+  }
+
+  async function liftNew() {
+    if (!(await mayLeaveLift())) return;
+    openLift = emptyLift();
+    refreshLift(-1);
+    liftUi.buttons.newLift.focus();
+  }
+
+  async function liftOpenFile() {
+    if (await mayLeaveLift()) liftUi.liftPicker.click();
+  }
+
+  async function openLiftFile(file) {
+    const read = api.openLift(file.bytes);
+    if (read.error) {
+      await message(T.lift.title, read.error);
+      return void liftUi.buttons.open.focus();
+    }
+    openLift = { lift: read.lift, file: file.name, changed: false };
+    refreshLift(read.lift.items.length ? 0 : -1);
+    liftUi.buttons.open.focus();
+  }
+
+  // Downloads the lift file under the name it was opened or saved with; a
+  // lift that has none, or 另存为, asks for a name first. True when saved.
+  async function liftSave(askName) {
+    const L = T.lift;
+    let name = openLift.file;
+    if (!name || askName) {
+      const suggested = name || api.liftRows(openLift.lift, today()).file_name;
+      name = await askText(L.save_title, L.name_label, suggested);
+      if (!name) return false;
+      if (!/\.[^./\\]+$/.test(name)) name += '.json';
+    }
+    download(name, api.saveLift(openLift.lift), 'application/json');
+    openLift.file = name;
+    openLift.changed = false;
+    refreshLift(liftUi.selected);
+    return true;
+  }
+
+  let liftPrinted = null;
+
+  function liftExportPdf() {
+    if (!openLift.lift.items.length) return;
+    liftPrinted = api.liftReport(openLift.lift, today());
+    history.pushState({ view: 'lift-report' }, '');
+    showLiftReport();
+    // The browser's own dialog prints it or saves it as a PDF.
+    setTimeout(() => window.print(), 50);
+  }
+
+  function showLiftReport() {
+    showReport(liftPrinted, () => showLift(liftUi.buttons.exportPdf));
+  }
+
+  // "导出 Word…": the lift's Word file, from its lift file by the module's
+  // Word writer, where the page has one (the button is hidden otherwise).
+  async function exportLiftWord() {
+    if (!openLift.lift.items.length || typeof varnockWordDownload !== 'function' || typeof api.liftWord !== 'function') return;
+    const r = api.liftWord(api.saveLift(openLift.lift), { ...openLift.lift.header, date: today() });
+    if (r.error) return void message(T.lift.export_title, r.error);
+    await varnockWordDownload(r.parts, r.file_name);
+  }
+
+  function liftOpenItem() {
+    const row = liftUi.selected;
+    if (row < 0) return;
+    const item = openLift.lift.items[row];
+    openCalculator(item.check, null, item);
+  }
+
+  // The lift view, `focus` given the focus (the table's first command by default).
+  function showLift(focus) {
+    if (!liftUi.view) buildLift();
+    refreshLift(liftUi.selected >= 0 ? liftUi.selected : (openLift.lift.items.length ? 0 : -1));
+    show(liftUi.view);
+    (focus && focus.isConnected && !focus.disabled ? focus : liftUi.header[0]).focus();
+  }
+
   let current = null;
   let opener = null;
 
   // A calculator opened from the start view starts from its defaults, in
   // an entry of its own; one an entry holds (Back, Forward, a reload)
   // comes back with the inputs the entry holds.
-  function openCalculator(name, state) {
+  // An item of the lift opens in its calculator with its inputs; 返 回 goes
+  // back to the lift.
+  function openCalculator(name, state, item) {
     const check = api && api.describe().checks.find((c) => c.name === name);
     if (!check) return;
     if (!state) opener = document.activeElement;
@@ -909,9 +1298,16 @@
     document.querySelector('main').append(current.view);
     if (state) {
       current.entry = state.entry;
+      current.itemName = state.itemName || '';
       current.restore(state);
     } else {
-      history.pushState({ view: 'calculator', check: name, entry: current.entry, fromStart: true }, '');
+      history.pushState({ view: 'calculator', check: name, entry: current.entry, fromStart: true,
+        itemName: item ? item.name : '' }, '');
+      if (item) {
+        current.setInput(item.input);
+        current.itemName = item.name;
+        current.kept = current.input();
+      }
       current.remember();
     }
     showCalculator(current);
@@ -944,15 +1340,22 @@
     for (const shade of document.querySelectorAll('.shade')) shade.remove();
     if (!state || state.view === 'start') {
       const back = current && !current.view.hidden ? opener
-        : document.getElementById('declaration').hidden ? null : document.getElementById('open-declaration');
+        : liftUi.view && !liftUi.view.hidden ? document.getElementById('open-lift')
+          : document.getElementById('declaration').hidden ? null : document.getElementById('open-declaration');
       show(document.getElementById('start'));
       if (back && back.isConnected) back.focus();
     } else if (state.view === 'declaration') {
       showDeclaration();
+    } else if (state.view === 'lift') {
+      showLift(liftUi.view && !liftUi.view.hidden ? null : current && !current.view.hidden ? liftUi.buttons.openItem
+        : liftUi.buttons.exportPdf);
+    } else if (state.view === 'lift-report') {
+      if (liftPrinted) showLiftReport();
+      else showLift();
     } else if (current && current.entry === state.entry) {
       const fromReport = !document.getElementById('report').hidden;
       if (state.view === 'report' && current.report) {
-        showReport(current.report, current);
+        showReport(current.report, () => showCalculator(current), () => current.exportWord(current.report));
       } else if (fromReport) {
         show(current.view);
         current.buttons.print.focus();
@@ -969,7 +1372,7 @@
   // Leaving the page, or closing it, with inputs not saved asks first,
   // where the browser lets a page ask.
   window.addEventListener('beforeunload', (e) => {
-    if (!current || !current.unsaved()) return;
+    if (!openLift.changed && (!current || !current.unsaved())) return;
     e.preventDefault();
     e.returnValue = '';
   });
@@ -1010,24 +1413,26 @@
 
   // ---- the report view ----
 
-  function showReport(r, calculator) {
+  // A report shown to print; `back` shows what it was made from, `word`
+  // (if given) exports it as a Word file.
+  function showReport(r, back, word) {
     const view = document.getElementById('report');
     const paper = el('div', { class: 'report-paper' });
     // Printed, its running header repeats at the top of every page.
     paper.innerHTML = `<style>${r.style || ''}</style>${r.printed || r.html || ''}`;
-    const back = el('button', { type: 'button', class: 'command', id: 'report-back', text: '返 回',
+    const backButton = el('button', { type: 'button', class: 'command', id: 'report-back', text: '返 回',
       onclick: () => {
-        if (history.state && history.state.view === 'report') history.back();
-        else showCalculator(calculator);
+        if (history.state && (history.state.view === 'report' || history.state.view === 'lift-report')) history.back();
+        else back();
       } });
     view.replaceChildren(
       el('div', { class: 'commands report-commands' },
         el('button', { type: 'button', class: 'command', id: 'report-print', text: '打 印', onclick: () => window.print() }),
-        el('button', { type: 'button', class: 'command', id: 'report-copy', text: '复制计算书',
+        r.text === undefined ? null : el('button', { type: 'button', class: 'command', id: 'report-copy', text: '复制计算书',
           onclick: () => copyBoth(r.text, `<style>${r.style || ''}</style>${r.html || ''}`) }),
-        el('button', { type: 'button', class: 'command', id: 'report-word', text: '导出计算书（Word）',
-          onclick: () => calculator.exportWord(r) }),
-        back),
+        word ? el('button', { type: 'button', class: 'command', id: 'report-word', text: '导出计算书（Word）',
+          onclick: word }) : null,
+        backButton),
       paper);
     view.dataset.fileName = r.file_name || '';
     show(view);

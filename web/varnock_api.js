@@ -48,6 +48,17 @@
 //                    onProgress(doneBytes, totalBytes) is told as the file is read.
 //   v.batchSync(...)  the same, on this thread.
 //   v.json(check, input) -> string: what `varnock-cli CHECK --json` prints
+//   A lift: { header: {project, lift, designer, checker, approver},
+//             items: [{ name, check, input }] }, as io/lift_file reads it.
+//   v.openLift(bytes) -> { lift, error: string|null }  a lift file's bytes read
+//   v.saveLift(lift) -> Uint8Array   the lift file, as the windows and varnock-cli write it
+//   v.liftRows(lift, date) -> { rows: [{ cells: [名称, 校核项目, 结论, 利用率] as the
+//                    windows' table shows them, colour: "blue"|"red"|null,
+//                    input_error }], file_name /* the file suggested */ }
+//   v.liftReport(lift, date) -> { html, style, file_name }  the lift's report
+//   v.addInputFileToLift(lift, bytes, stem) -> { lift, error: string|null }:
+//                    the rows of a saved input file added, named after `stem`
+//   v.freeItemName(lift, name) -> the name, told apart from the items' names
 //   v.picture(name) -> the diagram's SVG text (resources/NAME), or null
 //   v.pictureUrl(name) -> a data: URL of it, or null
 //   VarnockApi.startData() -> { version, program, checks: [{name, title}] } as
@@ -64,7 +75,11 @@
 (function (root) {
   "use strict";
 
-  const OP = { describe: 0, run: 1, report: 2, saveInputs: 3, openInputs: 4, batch: 5, json: 6, word: 7, liftWord: 8 };
+  const OP = {
+    describe: 0, run: 1, report: 2, saveInputs: 3, openInputs: 4, batch: 5, json: 6,
+    word: 7, liftWord: 8,
+    liftOpen: 20, liftSave: 21, liftRows: 22, liftReport: 23, liftAddFile: 24, liftFreeName: 25,
+  };
   const encoder = new TextEncoder();
   const decoder = new TextDecoder("utf-8");
 
@@ -174,6 +189,30 @@
 
   Api.prototype.json = function (check, input) {
     return this.callText(OP.json, request(check, input));
+  };
+
+  Api.prototype.openLift = function (bytes) {
+    return this.callJson(OP.liftOpen, {}, bytes);
+  };
+
+  Api.prototype.saveLift = function (lift) {
+    return this.call(OP.liftSave, { lift }).output;
+  };
+
+  Api.prototype.liftRows = function (lift, date) {
+    return this.callJson(OP.liftRows, { lift, date: date || '' });
+  };
+
+  Api.prototype.liftReport = function (lift, date) {
+    return this.callJson(OP.liftReport, { lift, date: date || '' });
+  };
+
+  Api.prototype.addInputFileToLift = function (lift, bytes, stem) {
+    return this.callJson(OP.liftAddFile, { lift, stem }, bytes);
+  };
+
+  Api.prototype.freeItemName = function (lift, name) {
+    return this.callJson(OP.liftFreeName, { lift, name }).name;
   };
 
   Api.prototype.batchSync = function (check, bytes, onProgress, fileName) {

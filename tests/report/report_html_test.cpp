@@ -1,7 +1,12 @@
 // The report's HTML form, on the worked examples: every part of the report
 // data in its place, every typed text escaped, the verdict in its colour,
-// and the beam's plot drawn to the scale of the page.
+// and the beam's plot drawn to the scale of the page; a lift's report with
+// its cover, summary, sections and signature block.
 #include "report/report_html.h"
+#include "report/report_html_lift.h"
+
+#include "core/lift_report.h"
+#include "report/lift_summary.h"
 
 #include "cases.h"
 #include "core/report.h"
@@ -10,6 +15,8 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using namespace varnock;
 
@@ -394,4 +401,88 @@ TEST(ReportHtml, FooterKeepsTheProgramsNameInItsString)
               std::string::npos)
         << style;
     EXPECT_EQ(style.find("</style>"), std::string::npos);
+}
+
+namespace {
+
+// A lift of the lug's worked example (it fails), the weld's (it passes) and
+// a lug whose load is no number.
+LiftReport example_lift(const LiftHeader& header)
+{
+    std::vector<LiftItem> items;
+    for (const auto& [name, check, more] :
+         {std::tuple{"主吊耳 <A>", "lug", cases::Options{}},
+          std::tuple{"焊缝", "weld", cases::Options{}},
+          std::tuple{"副吊耳", "lug", cases::Options{{"load", "abc"}}}}) {
+        const Check& c = check_named(check);
+        CheckInput in = c.defaults();
+        for (const auto& [option, text] : cases::with(cases::worked_example(check).options, more))
+            EXPECT_TRUE(c.set(in, option, text)) << option;
+        items.push_back({name, &c, in});
+    }
+    return make_lift_report(items, header, "2026-12-14");
+}
+
+} // namespace
+
+TEST(LiftReportHtml, CoverSummarySectionsAndSignatures)
+{
+    const LiftReport lift = example_lift({"一号&机组", "L-7", "张三", "李四", "王五"});
+    const std::string html = lift_report_html_article(lift);
+    auto has = [&html](const std::string& part) {
+        EXPECT_NE(html.find(part), std::string::npos) << "no\n  " << part << "\nin\n" << html;
+    };
+    // The cover: the header lines, the items by number, name and report
+    // title, an item with an input error in red, and the count.
+    has("<section class=\"cover\"><h1>吊装计算书</h1>");
+    has("<tr><th>工程名称：</th><td>一号&amp;机组</td></tr>");
+    has("<tr><th>导出日期：</th><td>2026-12-14</td></tr>");
+    has("<li>1 主吊耳 &lt;A&gt; — 吊耳强度计算书</li>");
+    has("<li class=\"input-error\">3 副吊耳 — 吊耳强度计算书</li>");
+    has("共 3 项，1 项不合格，1 项输入有误（汇总表中红色行）。");
+    // The summary: a row per item, the conclusion in its verdict's colour,
+    // the row of an input error red throughout.
+    has("<h2>校核结果汇总</h2>");
+    has("<td style=\"color:#ff0000\"><span class=\"line\">吊耳强度不合格</span></td>");
+    // The weld's verdict broken after its clause, its figure whole on a line.
+    has("<td style=\"color:#0000ff\"><span class=\"line\">吊耳焊缝强度合格；安全系数为：</span>"
+        "<span class=\"line\">K=2.62</span></td>");
+    EXPECT_EQ(count(html, "<tr class=\"input-error\">"), 1u);
+    EXPECT_EQ(count(html, "<tbody>") - count(html, "<table class=\"inputs\""), 1u);
+    // Each item a section with its report's parts numbered under it.
+    has("<section class=\"item\"><h1>2 焊缝 — 吊耳焊缝强度计算书</h1><h2>2.1 输入参数</h2>");
+    has("<h2>2.2 计算过程</h2>");
+    has("<h2>3.3 结论</h2>");
+    EXPECT_EQ(count(html, "<section class=\"item\">"), 3u);
+    // One signature block, at the end.
+    EXPECT_EQ(count(html, "<table class=\"signatures\">"), 1u);
+    has("计　　算：<span class=\"blank\">张三</span>");
+    has("日　　期：<span class=\"blank\">2026-12-14</span></td></tr></table></section>");
+}
+
+TEST(LiftReportHtml, SummaryCellsBreakOnlyBetweenPhrases)
+{
+    const LiftReport lift = example_lift({});
+    const std::string html = lift_report_html_article(lift);
+    // Every row's comparison is there in the lines the PDF gives it (9 pt
+    // type, 1.2 mm inside the column's part of 170 mm), each a line of its
+    // own that is not broken further.
+    bool notes = false;
+    for (const LiftRow& row : lift.rows)
+        notes = notes || !row.warnings.empty();
+    const double width_em = (lift_summary_columns(notes)[3] * 170 - 2.4) / (9 * 25.4 / 72);
+    for (const LiftRow& row : lift.rows) {
+        std::string cell;
+        for (const std::string& line : summary_cell_lines(row.summary.comparison, width_em))
+            cell += "<span class=\"line\">" + html_phrase(line) + "</span>";
+        EXPECT_NE(html.find("<td>" + cell + "</td>"), std::string::npos) << cell << "\nin\n"
+                                                                         << html;
+    }
+    // The running header names the lift and its project; the first page has none.
+    const std::string style = lift_report_html_style(example_lift({"P<1>", "L-7", "", "", ""}));
+    EXPECT_NE(style.find("@top-left{content:\"吊装计算书\""), std::string::npos) << style;
+    EXPECT_NE(style.find("工程名称：P\\3c 1>　　吊装编号：L-7"), std::string::npos) << style;
+    EXPECT_NE(
+        style.find(".varnock-lift section.summary,.varnock-lift section.item{break-before:page}"),
+        std::string::npos);
 }

@@ -188,7 +188,8 @@ class Page:
     def load(self):
         # Opened anew: the same address again would be a reload, which
         # shows the view the tab left.
-        self.d.execute_script("history.replaceState(null, '')")
+        self.d.execute_script("history.replaceState(null, '');"
+                              "try { sessionStorage.clear(); } catch (e) { /* a data: URL */ }")
         self.d.get(PAGE.as_uri())
         WebDriverWait(self.d, 20).until(
             lambda d: d.execute_script("return document.documentElement.dataset.ready"))
@@ -778,6 +779,149 @@ class Desktop(unittest.TestCase):
                 self.assertIn("工程名称：" + LONG_HEADER[0], whole)
                 for name in LONG_HEADER[2:]:
                     self.assertIn(name, whole)
+
+    def answer(self, key=Keys.ENTER):
+        """The box shown: its text, answered by a key."""
+        text = self.page.dialog().find_element(By.CSS_SELECTOR, ".modal-text, label").text
+        self.page.focused().send_keys(key)
+        WebDriverWait(self.driver, 5).until(lambda d: self.page.no_dialog())
+        return text
+
+    def lift_cells(self):
+        """The lift's table: each row's cells and its conclusion's colour."""
+        rows = self.driver.execute_script("""
+            return [...document.querySelectorAll('#lift-items tbody tr')].map((tr) => [
+              [...tr.cells].map((td) => td.textContent), tr.cells[2]])""")
+        return [(cells, cell.value_of_css_property("color")) for cells, cell in rows]
+
+    def save_lift(self):
+        """The lift saved under the name suggested: the file's bytes."""
+        # The browser writes over a file of the same name.
+        for old in pathlib.Path(self.downloads.name).glob("*.json"):
+            old.unlink()
+        before = set(pathlib.Path(self.downloads.name).iterdir())
+        self.page.button("lift-save").click()
+        self.assertEqual(self.page.dialog().find_element(By.CSS_SELECTOR, ".modal-title").text,
+                         "保存汇总计算书")
+        self.page.focused().send_keys(Keys.ENTER)
+        return self.download(".json", before)
+
+    @unittest.skipUnless(CLI, "VARNOCK_CLI names no varnock-cli to compare with")
+    def test_lift_of_the_worked_examples_as_the_command_line_has_it(self):
+        # Each worked example computed and added to the lift under its
+        # check's title, its inputs saved; the lift saved is the file
+        # varnock-cli makes of those saved inputs, and its rows are those
+        # varnock-cli gives for it.
+        p = self.page
+        folder = pathlib.Path(self.downloads.name)
+        sources = []
+        for k, (check, options, shown, verdict) in enumerate(EXAMPLES):
+            desc = p.open(check)
+            self.assertFalse(p.button("add-to-lift").is_enabled())
+            p.type_options(desc, options)
+            p.button("calculate").click()
+            p.button("add-to-lift").click()
+            self.assertEqual(p.focused().get_attribute("value"), desc["title"])
+            p.focused().send_keys(Keys.ENTER)
+            self.assertEqual(self.answer(),
+                             f"已将“{desc['title']}”加入汇总计算书（第 {k + 1} 项），共 {k + 1} 项。")
+            before = set(folder.iterdir())
+            p.button("save-input").click()
+            path = folder / f"{desc['title']}.csv"
+            path.write_bytes(self.download(".csv", before))
+            # The browser would write a later download of that name over it.
+            for downloaded in set(folder.iterdir()) - before - {path}:
+                downloaded.unlink()
+            sources.append(f"{check}={path.name}")
+            p.button("back").click()
+            WebDriverWait(self.driver, 5).until(lambda d: p.visible("#start"))
+        p.button("open-lift").click()
+        saved = self.save_lift()
+        made = subprocess.run([CLI, "lift", "--from", *sources], cwd=folder, capture_output=True,
+                              check=True).stdout
+        self.assertEqual(saved, made)
+        (folder / "lift.json").write_bytes(saved)
+        cli = json.loads(subprocess.run([CLI, "lift", "lift.json", "--json"], cwd=folder,
+                                        capture_output=True).stdout)
+        rows = self.lift_cells()
+        self.assertEqual([cells for cells, _ in rows],
+                         [[i["name"], i["title"], i["conclusion"], i["utilisation_text"]]
+                          for i in cli["items"]])
+        for (cells, colour), (check, _, _, verdict) in zip(rows, EXAMPLES):
+            if verdict:
+                self.assertEqual(colour, verdict[1], check)
+        self.assertEqual(p.button("lift-file").text, "文件：汇总计算书_" + time.strftime("%Y-%m-%d")
+                         + ".json")
+        # A reload keeps the lift; the saved inputs added anew make the same file.
+        self.driver.refresh()
+        WebDriverWait(self.driver, 20).until(lambda d: d.find_elements(By.ID, "lift-items"))
+        self.assertEqual([cells for cells, _ in self.lift_cells()], [cells for cells, _ in rows])
+        p.button("lift-new").click()
+        self.assertEqual(self.lift_cells(), [])
+        picker = self.driver.find_element(By.ID, "lift-input-file")
+        for source in sources:
+            picker.send_keys(str(folder / source.split("=", 1)[1]))
+            WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+                "return document.querySelectorAll('#lift-items tbody tr').length")
+                == sources.index(source) + 1)
+        self.assertEqual(self.save_lift(), made)
+
+    def test_lift_items_edited_and_opened(self):
+        p = self.page
+        folder = pathlib.Path(self.downloads.name)
+        p.type_options(p.open("lug"), example("lug")[1])
+        p.button("calculate").click()
+        for name in ("甲", "乙"):
+            p.button("add-to-lift").click()
+            # The name offered is selected whole: what is typed replaces it.
+            p.focused().send_keys(name)
+            p.focused().send_keys(Keys.ENTER)
+            self.answer()
+        p.button("back").click()
+        WebDriverWait(self.driver, 5).until(lambda d: p.visible("#start"))
+        p.button("open-lift").click()
+        names = lambda: [cells[0] for cells, _ in self.lift_cells()]
+        self.assertEqual(names(), ["甲", "乙"])
+        self.assertFalse(p.button("lift-up").is_enabled())
+        # Duplicated under a name of its own, moved down, renamed.
+        p.button("lift-duplicate").click()
+        self.assertEqual(names(), ["甲", "甲 副本", "乙"])
+        p.button("lift-down").click()
+        self.assertEqual(names(), ["甲", "乙", "甲 副本"])
+        self.assertFalse(p.button("lift-down").is_enabled())
+        p.button("lift-rename").click()
+        p.focused().send_keys("乙")
+        p.focused().send_keys(Keys.ENTER)
+        self.assertEqual(self.answer(), "汇总计算书中已有“乙”。")
+        # Delete asks first: 取消 keeps the item, 确定 removes it.
+        self.driver.find_element(By.CSS_SELECTOR, '#lift-items tr[data-row="0"]').click()
+        p.button("lift-remove").click()
+        self.assertEqual(self.answer(Keys.ESCAPE), "是否删除“甲”？")
+        self.assertEqual(names(), ["甲", "乙", "甲 副本"])
+        p.button("lift-remove").click()
+        self.assertEqual(self.answer(), "是否删除“甲”？")
+        self.assertEqual(names(), ["乙", "甲 副本"])
+        # An item opens in its calculator with its inputs; Back returns to the lift.
+        p.button("lift-open-item").click()
+        self.assertTrue(p.visible('#calculator[data-check="lug"]'))
+        self.assertEqual(p.field("Text6").get_attribute("value"), example("lug")[1]["radius"])
+        self.driver.back()
+        WebDriverWait(self.driver, 5).until(lambda d: p.visible("#lift"))
+        # A file that is no lift: the message the command line gives.
+        for name, text in {"version.json": b'{"format": "varnock-lift", "version": 2, "items": []}',
+                           "cut.json": b'{"format": "varnock-lift",\n "version": 1, "items": [',
+                           "huge.json": b'{"format": "varnock-lift", "version": 1e999}'}.items():
+            with self.subTest(name):
+                (folder / name).write_bytes(text)
+                cli = subprocess.run([CLI or "false", "lift", name], cwd=folder,
+                                     capture_output=True, text=True).stderr if CLI else ""
+                self.driver.find_element(By.ID, "lift-open-file").send_keys(str(folder / name))
+                told = self.answer()
+                if CLI:
+                    self.assertEqual(f"varnock-cli: {name}: {told}\n", cli)
+                if name == "version.json":
+                    self.assertEqual(told, "汇总计算书的版本 2 不受支持，本程序读取版本 1。")
+                self.assertEqual(names(), ["乙", "甲 副本"])
 
     def focused_field(self):
         """The focused field's object name, its text and the part selected;
