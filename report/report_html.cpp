@@ -484,8 +484,7 @@ std::string report_html_article(const Report& r)
     add_header(out, r);
     add_report_html_body(out, r,
                          {std::string(kReportInputsHeading), std::string(kReportStepsHeading),
-                          std::string(kReportConclusionHeading),
-                          std::string(kReportDrawingNumber)},
+                          std::string(kReportConclusionHeading), std::string(kReportDrawingNumber)},
                          report_signatures(r));
     out += "<p class=\"program\">" + html_escape(r.program) + "</p></article>";
     return out;
