@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -75,9 +76,22 @@ std::vector<Word> words_of(const std::string& pdf, double& width, double& height
     return words;
 }
 
+// A sign, bracket or one- or two-character name of an equation as
+// LibreOffice sets it, whose box may reach into its neighbour's (a root
+// sign over its radicand, a subscript under its name).
+bool math_glyph(const std::string& word)
+{
+    std::size_t characters = 0;
+    for (unsigned char c : word)
+        characters += (c & 0xC0) != 0x80;
+    // Chinese (lead bytes E4 to E9) is never an equation's.
+    return word == "\u200B" || (characters <= 2 && static_cast<unsigned char>(word[0]) < 0xE4);
+}
+
 // Every word within the margins (in points from the page's left and right
-// edges) and the page's height; no two words of a page overprinting.
-void expect_clear_pages(const std::string& pdf, double left, double right)
+// edges) and the page's height; no two words of a page overprinting (where
+// `equations` are LibreOffice's, its signs and short names aside).
+void expect_clear_pages(const std::string& pdf, double left, double right, bool equations = false)
 {
     double width = 0, height = 0;
     const std::vector<Word> words = words_of(pdf, width, height);
@@ -91,6 +105,8 @@ void expect_clear_pages(const std::string& pdf, double left, double right)
     for (std::size_t i = 0; i < words.size(); ++i)
         for (std::size_t j = i + 1; j < words.size() && words[j].page == words[i].page; ++j) {
             const Word &a = words[i], &b = words[j];
+            if (equations && (math_glyph(a.text) || math_glyph(b.text)))
+                continue;
             const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
             const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
             EXPECT_FALSE(across > 0.5 && down > 1.0)
@@ -223,4 +239,46 @@ TEST(LongHeader, ALiftKeepsItsCoverWholeAndShortensItsRunningHeader)
     }
     std::remove(file.c_str());
     std::remove(pdf.c_str());
+}
+
+// The same texts in the Word files, as LibreOffice lays them out: no word
+// overlapping another or past the margins (30 mm left, 20 mm right); a
+// 2,000-character 工程名称 wraps in its cell, a page or two more, not one
+// line of it on every page.
+TEST(LongHeader, WordFilesLayOutWithoutOverlapInLibreOffice)
+{
+    if (!output_of("pdftotext -v 2>&1") || !output_of("soffice --version 2>&1"))
+        GTEST_SKIP() << "poppler-utils or libreoffice-writer-nogui is missing";
+    const std::string dir = cli_test::temp_path("long-word");
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir + "/pdf").c_str()), 0);
+    std::vector<std::string> names;
+    for (const cases::Case& example : cases::worked_examples()) {
+        std::vector<std::string> args = cli_test::command(example);
+        names.push_back(example.name);
+        args.insert(args.end(), {"--report", dir + "/" + example.name + ".docx", "--project",
+                                 kProject, "--lift", kLift, "--designer", kDesigner, "--checker",
+                                 kChecker, "--approver", kApprover});
+        ASSERT_EQ(run_cli(args).status, example.status);
+    }
+    std::vector<std::string> lug = cli_test::command(cases::worked_example("lug"));
+    std::vector<std::string> args = lug;
+    args.insert(args.end(), {"--report", dir + "/huge.docx", "--project",
+                             characters(kProject, 2000), "--lift", kLift});
+    ASSERT_EQ(run_cli(args).status, cases::worked_example("lug").status);
+    args = lug;
+    args.insert(args.end(), {"--report", dir + "/short.docx", "--project", "二号炉吊装"});
+    ASSERT_EQ(run_cli(args).status, cases::worked_example("lug").status);
+
+    std::string convert = "soffice --headless -env:UserInstallation=file://" + dir +
+                          "/profile --convert-to pdf --outdir " + dir + "/pdf";
+    for (const std::string& name : names)
+        convert += " " + dir + "/" + name + ".docx";
+    ASSERT_TRUE(output_of(convert + " " + dir + "/huge.docx " + dir + "/short.docx 2>&1"));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        expect_clear_pages(dir + "/pdf/" + name + ".pdf", 30 / 25.4 * 72, kPdfMargin, true);
+    }
+    expect_clear_pages(dir + "/pdf/huge.pdf", 30 / 25.4 * 72, kPdfMargin, true);
+    EXPECT_LE(pages_of(dir + "/pdf/huge.pdf"), pages_of(dir + "/pdf/short.pdf") + 2);
+    std::system(("rm -rf " + dir).c_str());
 }
