@@ -20,27 +20,40 @@ using namespace pdf;
 
 namespace {
 
-// "计算" as "计　　算" with its value on a ruled line: the cover's header block.
+// "计算" as "计　　算" with its value on a ruled line: the cover's header
+// block. A long value wraps above the rule, an item a line, so that it may
+// go on on the next page.
 void addLabelledLines(Sheet& s, const std::vector<std::pair<QString, QString>>& lines)
 {
+    const QFontMetricsF metrics(s.body(), s.device());
     const double line = QFontMetricsF(s.body()).height() * 2.2;
     for (const auto& [label, value] : lines) {
-        Item item;
-        item.height = line;
-        item.paint = [&s, label, value, line](QPainter& p, QPointF at) {
-            p.setFont(s.body());
-            const QFontMetricsF metrics(s.body(), p.device());
-            const double base = at.y() + line * 0.7;
-            const QString caption = spread(label) + QStringLiteral("：");
-            const double fieldX = at.x() + metrics.horizontalAdvance(caption);
-            p.setPen(kBlack);
-            p.drawText(QPointF(at.x(), base), caption);
-            p.drawText(QPointF(fieldX + s.mm(1), base), value);
-            p.setPen(s.rule());
-            p.drawLine(QPointF(fieldX, base + s.mm(1)),
-                       QPointF(at.x() + s.width(), base + s.mm(1)));
-        };
-        s.items.push_back(std::move(item));
+        const QString caption = spread(label) + QStringLiteral("：");
+        const double fieldX = metrics.horizontalAdvance(caption);
+        const QStringList values =
+            wrappedLines(value, s.body(), s.width() - fieldX - s.mm(1), s.device());
+        for (qsizetype k = 0; k < values.size(); ++k) {
+            Item item;
+            item.height = k == 0 ? line : metrics.lineSpacing();
+            item.keep_with_next = k + 1 < values.size();
+            const bool last = k + 1 == values.size();
+            item.paint = [&s, caption, text = values[k], k, last, line](QPainter& p, QPointF at) {
+                p.setFont(s.body());
+                const QFontMetricsF metrics(s.body(), p.device());
+                const double base = at.y() + (k == 0 ? line : metrics.lineSpacing()) - line * 0.3;
+                const double fieldX = at.x() + metrics.horizontalAdvance(caption);
+                p.setPen(kBlack);
+                if (k == 0)
+                    p.drawText(QPointF(at.x(), base), caption);
+                p.drawText(QPointF(fieldX + s.mm(1), base), text);
+                if (last) {
+                    p.setPen(s.rule());
+                    p.drawLine(QPointF(fieldX, base + s.mm(1)),
+                               QPointF(at.x() + s.width(), base + s.mm(1)));
+                }
+            };
+            s.items.push_back(std::move(item));
+        }
     }
 }
 
@@ -144,12 +157,10 @@ bool paint_lift_report(const LiftReport& lift, QPagedPaintDevice& device)
 {
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     Sheet s(device);
-    QStringList head = {ui_text(lift.title)};
+    s.pageHeader = {{ui_text(lift.title)}};
     for (std::string_view label : kReportRunningLabels)
         if (const QString v = headerValue(lift, label); !v.isEmpty())
-            head << v;
-    s.pageHeader = head.join(QStringLiteral(" · "));
-
+            s.pageHeader.insert(s.pageHeader.end(), {{QStringLiteral(" · ")}, {v, true}});
     addCover(s, lift);
     addSummary(s, lift);
     for (std::size_t k = 0; k < lift.rows.size(); ++k) {

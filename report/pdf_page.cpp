@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "core/formula.h"
 #include "report/qt_text.h"
@@ -55,6 +56,66 @@ void paintDocument(QPainter& p, const QTextDocument& doc, QPointF at, QColor col
     context.palette.setColor(QPalette::Text, colour);
     doc.documentLayout()->draw(&p, context);
     p.restore();
+}
+
+QStringList wrappedLines(const QString& text, const QFont& font, double width, QPaintDevice* device)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1.0));
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (lines.size() <= 1)
+        return {text};
+    return lines;
+}
+
+QString fitLine(const std::vector<Piece>& pieces, const QFont& font, double width,
+                QPaintDevice* device)
+{
+    const QFontMetricsF metrics(font, device);
+    const auto joined = [](const std::vector<Piece>& all) {
+        QString out;
+        for (const Piece& piece : all)
+            out += piece.text;
+        return out;
+    };
+    if (metrics.horizontalAdvance(joined(pieces)) <= width)
+        return joined(pieces);
+    double room = width;
+    std::vector<std::size_t> typed;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].shortens)
+            typed.push_back(i);
+        else
+            room -= metrics.horizontalAdvance(pieces[i].text);
+    }
+    std::sort(typed.begin(), typed.end(), [&](std::size_t a, std::size_t b) {
+        return metrics.horizontalAdvance(pieces[a].text) <
+               metrics.horizontalAdvance(pieces[b].text);
+    });
+    // Widths measured apart may add up to a little less than the line:
+    // shorten further until the whole fits.
+    for (double spare = 0;; spare += metrics.averageCharWidth()) {
+        std::vector<Piece> fitted = pieces;
+        double left = room - spare;
+        for (std::size_t k = 0; k < typed.size(); ++k) {
+            Piece& piece = fitted[typed[k]];
+            const double share = std::max(0.0, left / double(typed.size() - k));
+            if (metrics.horizontalAdvance(piece.text) > share)
+                piece.text = metrics.elidedText(piece.text, Qt::ElideRight, share);
+            left -= metrics.horizontalAdvance(piece.text);
+        }
+        const QString line = joined(fitted);
+        if (metrics.horizontalAdvance(line) <= width || spare > width)
+            return line;
+    }
 }
 
 Sheet::Sheet(QPagedPaintDevice& device) : m_device(device)
@@ -139,7 +200,7 @@ void Sheet::space(double height)
     items.push_back(std::move(item));
 }
 
-bool Sheet::paint(const QString& footer, const QString& title, const QString& running)
+bool Sheet::paint(const QString& footer, const QString& title, const std::vector<Piece>& running)
 {
     struct Placed {
         const Item* item;
@@ -172,12 +233,15 @@ bool Sheet::paint(const QString& footer, const QString& title, const QString& ru
     for (std::size_t n = 0; n < pages.size(); ++n) {
         if (n > 0)
             m_device.newPage();
-        if (n > 0 && !(title.isEmpty() && running.isEmpty())) {
+        if (n > 0 && !(title.isEmpty() && running.empty())) {
             p.setFont(m_small);
             p.setPen(kBlack);
             const QRectF above(m_left, m_running - mm(6), m_width, mm(5.2));
             p.drawText(above, Qt::AlignLeft | Qt::AlignBottom, title);
-            p.drawText(above, Qt::AlignRight | Qt::AlignBottom, running);
+            const double room =
+                m_width - QFontMetricsF(m_small, &m_device).horizontalAdvance(title) - mm(4);
+            p.drawText(above, Qt::AlignRight | Qt::AlignBottom,
+                       fitLine(running, m_small, room, &m_device));
             p.setPen(rule());
             p.drawLine(QPointF(m_left, m_running), QPointF(m_left + m_width, m_running));
         }
@@ -185,10 +249,11 @@ bool Sheet::paint(const QString& footer, const QString& title, const QString& ru
             placed.item->paint(p, QPointF(m_left, placed.y));
         p.setFont(m_small);
         p.setPen(kBlack);
-        if (!pageHeader.isEmpty()) {
+        if (!pageHeader.empty()) {
             const double base = m_top - mm(6);
             p.drawText(QRectF(m_left, base - mm(5), m_width, mm(5)),
-                       Qt::AlignLeft | Qt::AlignBottom, pageHeader);
+                       Qt::AlignLeft | Qt::AlignBottom,
+                       fitLine(pageHeader, m_small, m_width, &m_device));
             p.setPen(rule());
             p.drawLine(QPointF(m_left, base + mm(1)), QPointF(m_left + m_width, base + mm(1)));
             p.setPen(kBlack);

@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -48,6 +49,23 @@ std::shared_ptr<QTextDocument> phraseDocument(const std::vector<std::string>& li
 // Paints a phrase's document in a colour with its top left at a point.
 void paintDocument(QPainter& p, const QTextDocument& doc, QPointF at, QColor colour);
 
+// A text's lines wrapped to a width: between words where it can, and inside
+// a word too long for a line (a typed name may be one long word).
+QStringList wrappedLines(const QString& text, const QFont& font, double width,
+                         QPaintDevice* device);
+
+// A piece of a one-line text; a typed one may shorten with "…".
+struct Piece {
+    QString text;
+    bool shortens = false;
+};
+
+// The pieces as one line at most `width` wide: unchanged where they fit,
+// else the typed ones shortened with "…", those shorter than an equal share
+// of the room left kept whole.
+QString fitLine(const std::vector<Piece>& pieces, const QFont& font, double width,
+                QPaintDevice* device);
+
 // One piece of a page: a height, and how to paint it at a place.
 struct Item {
     double height = 0;
@@ -78,7 +96,7 @@ public:
 
     std::vector<Item> items;
     // A short line at the top of every page, above a rule; none when empty.
-    QString pageHeader;
+    std::vector<Piece> pageHeader;
 
     // A paragraph, wrapped, with space after it.
     Item& paragraph(const QString& text, const QFont& font, double indent = 0, double after = 1.2,
@@ -93,8 +111,10 @@ public:
 
     // Lays the items out on pages and paints them, with the footer; pages
     // after the first carry the running header above a rule, the title at
-    // the left and the rest at the right.
-    bool paint(const QString& footer, const QString& title = {}, const QString& running = {});
+    // the left and the rest at the right, shortened to the room the title
+    // leaves.
+    bool paint(const QString& footer, const QString& title = {},
+               const std::vector<Piece>& running = {});
 
     QPen rule() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -30,25 +31,50 @@ struct Field {
 
 void addFields(Sheet& s, std::vector<Field> fields, double line)
 {
-    Item item;
-    item.height = line;
-    item.paint = [&s, fields = std::move(fields), line](QPainter& p, QPointF at) {
-        p.setFont(s.body());
-        const QFontMetricsF metrics(s.body(), p.device());
-        for (const Field& f : fields) {
-            const QString label = spread(ui_text(f.line.label)) + QStringLiteral("：");
-            const double x = at.x() + f.column * s.width();
-            const double base = at.y() + line - QFontMetricsF(s.body()).height() * 0.6;
-            p.setPen(kBlack);
-            p.drawText(QPointF(x, base), label);
-            const double fieldX = x + metrics.horizontalAdvance(label);
-            p.drawText(QPointF(fieldX + s.mm(1), base), ui_text(f.line.value));
-            p.setPen(s.rule());
-            p.drawLine(QPointF(fieldX, base + s.mm(1)),
-                       QPointF(x + f.width * s.width() - s.mm(3), base + s.mm(1)));
-        }
-    };
-    s.items.push_back(std::move(item));
+    // Each value wrapped above its rule, the row as deep as its longest
+    // value and all its rules under the last line: an item for the labels
+    // and first lines, then one for each line after, so that a very long
+    // value goes on on the next page.
+    const QFontMetricsF metrics(s.body(), s.device());
+    std::vector<QStringList> values;
+    qsizetype most = 1;
+    for (const Field& f : fields) {
+        const QString label = spread(ui_text(f.line.label)) + QStringLiteral("：");
+        const double room =
+            f.width * s.width() - s.mm(3) - metrics.horizontalAdvance(label) - s.mm(1);
+        values.push_back(wrappedLines(ui_text(f.line.value), s.body(), room, s.device()));
+        most = std::max(most, values.back().size());
+    }
+    const auto shared = std::make_shared<const std::vector<Field>>(std::move(fields));
+    const auto lines = std::make_shared<const std::vector<QStringList>>(std::move(values));
+    for (qsizetype k = 0; k < most; ++k) {
+        Item item;
+        item.height = k == 0 ? line : metrics.lineSpacing();
+        item.keep_with_next = k + 1 < most;
+        item.paint = [&s, shared, lines, k, most, line](QPainter& p, QPointF at) {
+            p.setFont(s.body());
+            const QFontMetricsF metrics(s.body(), p.device());
+            const double base = at.y() + (k == 0 ? line : metrics.lineSpacing()) -
+                                QFontMetricsF(s.body()).height() * 0.6;
+            for (std::size_t i = 0; i < shared->size(); ++i) {
+                const Field& f = (*shared)[i];
+                const QString label = spread(ui_text(f.line.label)) + QStringLiteral("：");
+                const double x = at.x() + f.column * s.width();
+                const double fieldX = x + metrics.horizontalAdvance(label);
+                p.setPen(kBlack);
+                if (k == 0)
+                    p.drawText(QPointF(x, base), label);
+                if (k < (*lines)[i].size())
+                    p.drawText(QPointF(fieldX + s.mm(1), base), (*lines)[i][k]);
+                if (k + 1 == most) {
+                    p.setPen(s.rule());
+                    p.drawLine(QPointF(fieldX, base + s.mm(1)),
+                               QPointF(x + f.width * s.width() - s.mm(3), base + s.mm(1)));
+                }
+            }
+        };
+        s.items.push_back(std::move(item));
+    }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -152,6 +155,18 @@ std::string phrase(std::string_view text, std::string_view props = {})
     return out;
 }
 
+// A single thin rule on each named side: set on each table and each cell,
+// not only through the table's style, so that a table keeps its rules when
+// the report is inserted into a document with styles of its own.
+std::string rules(std::initializer_list<const char*> sides)
+{
+    std::string out;
+    for (const char* side : sides)
+        out += std::string("<w:") + side +
+               " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+    return out;
+}
+
 // A table cell of `width` twips spanning `span` grid columns; `more` adds to
 // its paragraph's properties.
 std::string cell_of_runs(std::string_view runs, int width, int span = 1, bool shaded = false,
@@ -160,6 +175,7 @@ std::string cell_of_runs(std::string_view runs, int width, int span = 1, bool sh
     std::string props = "<w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/>";
     if (span > 1)
         props += "<w:gridSpan w:val=\"" + std::to_string(span) + "\"/>";
+    props += "<w:tcBorders>" + rules({"top", "left", "bottom", "right"}) + "</w:tcBorders>";
     if (shaded)
         props += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + std::string(kShade) + "\"/>";
     return "<w:tc><w:tcPr>" + props + "</w:tcPr>" +
@@ -171,12 +187,72 @@ std::string cell(std::string_view text, int width, int span = 1, bool shaded = f
     return cell_of_runs(text.empty() ? std::string() : run(text), width, span, shaded);
 }
 
+// The header lines are stored once, in a custom XML part; each copy in the
+// document is a content control bound to its element there, so that Word
+// updates every copy when one is edited.
+constexpr const char* kHeaderNamespace = "urn:varnock:report-header";
+constexpr const char* kHeaderStoreId = "{6B3C9E41-2D7A-4F58-9C1E-5A0D8E7F3B24}";
+struct HeaderKey {
+    std::string_view label, key;
+};
+constexpr HeaderKey kHeaderKeys[] = {{"工程名称", "project"}, {"吊装编号", "lift"},
+                                     {"计算", "designer"},    {"校核", "checker"},
+                                     {"审核", "approver"},    {"日期", "date"}};
+
+std::string_view header_key(std::string_view label)
+{
+    for (const HeaderKey& k : kHeaderKeys)
+        if (k.label == label)
+            return k.key;
+    return {};
+}
+
+// The part that holds the header lines' values.
+std::string header_store_xml(const std::vector<ReportLine>& header)
+{
+    std::string out = std::string(kXmlDeclaration) + "<header xmlns=\"" + kHeaderNamespace + "\">";
+    for (const ReportLine& line : header)
+        if (const std::string_view key = header_key(line.label); !key.empty())
+            out += "<" + std::string(key) + ">" + xml_escape(line.value) + "</" + std::string(key) +
+                   ">";
+    return out + "</header>";
+}
+
+std::string header_store_props()
+{
+    return std::string(kXmlDeclaration) + "<ds:datastoreItem ds:itemID=\"" + kHeaderStoreId +
+           "\" xmlns:ds=\"http://schemas.openxmlformats.org/officeDocument/2006/customXml\">"
+           "<ds:schemaRefs><ds:schemaRef ds:uri=\"" +
+           kHeaderNamespace + "\"/></ds:schemaRefs></ds:datastoreItem>";
+}
+
+// A header line's value as a content control bound to its element, `id`
+// unique in the document; it shows `shown` (the value where none is given)
+// until Word fills it from the part.
+std::string bound(const ReportLine& line, int id, std::string_view props = {},
+                  std::optional<std::string> shown = std::nullopt)
+{
+    const std::string text = shown.value_or(line.value);
+    const std::string_view key = header_key(line.label);
+    if (key.empty())
+        return run(text, props);
+    return "<w:sdt><w:sdtPr>" +
+           (props.empty() ? std::string() : "<w:rPr>" + std::string(props) + "</w:rPr>") +
+           "<w:alias w:val=\"" + xml_escape(line.label) + "\"/><w:tag w:val=\"" + std::string(key) +
+           "\"/><w:id w:val=\"" + std::to_string(id) +
+           "\"/><w:dataBinding w:prefixMappings=\"xmlns:h='" + kHeaderNamespace +
+           "'\" w:xpath=\"/h:header[1]/h:" + std::string(key) + "[1]\" w:storeItemID=\"" +
+           kHeaderStoreId + "\"/><w:text/></w:sdtPr><w:sdtContent>" + run(text, props) +
+           "</w:sdtContent></w:sdt>";
+}
+
 std::string table(const std::vector<int>& columns, std::string_view rows)
 {
     std::string out = "<w:tbl><w:tblPr><w:tblStyle w:val=\"ReportTable\"/>"
                       "<w:tblW w:w=\"" +
-                      std::to_string(kTextWidth) +
-                      "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+                      std::to_string(kTextWidth) + "\" w:type=\"dxa\"/><w:tblBorders>" +
+                      rules({"top", "left", "bottom", "right", "insideH", "insideV"}) +
+                      "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
     for (int w : columns)
         out += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
     return out + "</w:tblGrid>" + std::string(rows) + "</w:tbl>";
@@ -205,7 +281,8 @@ std::string header_table(const std::vector<ReportLine>& lines)
             const bool last = k + 1 == per_row || i + 1 == lines.size();
             const std::size_t end = last ? grid.size() : i == 0 ? 4 : col + 2;
             rows += cell(lines[i].label, grid[col], 1, true) +
-                    cell(lines[i].value, span_width(col + 1, end), static_cast<int>(end - col - 1));
+                    cell_of_runs(bound(lines[i], 100 + static_cast<int>(i)),
+                                 span_width(col + 1, end), static_cast<int>(end - col - 1));
             col = end;
         }
         rows += "</w:tr>";
@@ -429,6 +506,10 @@ std::string line_omml(const Math& line, bool continued)
            "</m:oMath>";
 }
 
+// A formula's indent under its step, set on the paragraph as well as by its
+// style.
+constexpr const char* kFormulaIndent = "<w:ind w:left=\"340\"/>";
+
 std::string equation_paragraph(const ReportEquation& eq)
 {
     const std::string indent = "<w:pStyle w:val=\"Formula\"/>";
@@ -446,12 +527,12 @@ std::string equation_paragraph(const ReportEquation& eq)
                     ? math + shown
                     : "<m:oMathPara><m:oMathParaPr><m:jc m:val=\"left\"/></m:oMathParaPr>" + math +
                           "</m:oMathPara>";
-            out += paragraph(body, indent + (last ? "" : "<w:keepNext/>"));
+            out += paragraph(body, indent + (last ? "" : "<w:keepNext/>") + kFormulaIndent);
         }
         return out;
     }
     // No tree: the linear form as text.
-    return paragraph(run(equation_text(eq)), indent);
+    return paragraph(run(equation_text(eq)), indent + kFormulaIndent);
 }
 
 // A picture's relationship and its part: the first "rIdPlot" and
@@ -499,12 +580,14 @@ std::string signature_table(const std::vector<ReportLine>& lines)
     std::string labels = "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
     std::string values = "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"" +
                          std::to_string(kSigningRow) + "\"/></w:trPr>";
-    for (const ReportLine& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ReportLine& line = lines[i];
         labels += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) +
-                  "\" w:type=\"dxa\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" +
+                  "\" w:type=\"dxa\"/><w:tcBorders>" + rules({"top", "left", "bottom", "right"}) +
+                  "</w:tcBorders><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" +
                   std::string(kShade) + "\"/></w:tcPr>" + paragraph(run(line.label), keep) +
                   "</w:tc>";
-        values += cell(line.value, width);
+        values += cell_of_runs(bound(line, 200 + static_cast<int>(i)), width);
     }
     return paragraph({}, "<w:keepNext/><w:spacing w:after=\"0\" w:line=\"" +
                              std::to_string(twips(6)) + "\" w:lineRule=\"exact\"/>") +
@@ -838,8 +921,9 @@ std::vector<std::string> report_units(const Report& r)
     return out;
 }
 
-// How a report's parts are headed: "一、输入参数" alone, "3.1 输入参数" in a
-// lift's section (a drawing's heading is its number, then its title); its
+// How a report's parts are headed: "一、输入参数" alone, "输入参数" numbered
+// "3.1" by the heading list in a lift's section (a drawing's heading is its
+// number, if typed, then its title); its
 // steps numbered by a list of their own; its picture, if any, stored as the
 // `picture`-th.
 struct Body {
@@ -862,12 +946,16 @@ std::string report_body(const Report& r, const Body& b)
     body += inputs_table(r);
 
     body += styled(b.heading, run(b.steps));
+    // Numbers, spacing and indents set on each paragraph as well as by its
+    // style: a plan the report is inserted into keeps its own styles.
     const std::string step = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"" +
-                             std::to_string(b.list) + "\"/></w:numPr>";
+                             std::to_string(b.list) + "\"/></w:numPr>" +
+                             "<w:spacing w:before=\"68\" w:after=\"45\"/><w:ind w:left=\"340\" "
+                             "w:hanging=\"340\"/>";
     for (const ReportStep& s : r.steps) {
         body += styled("Step", run(s.name), step);
         for (const std::string& note : s.notes)
-            body += styled("Formula", phrase_with(note, symbols));
+            body += styled("Formula", phrase_with(note, symbols), kFormulaIndent);
         for (const ReportEquation& eq : s.equations)
             body += equation_paragraph(eq);
     }
@@ -911,15 +999,24 @@ std::string report_body(const Report& r, const Body& b)
     return body;
 }
 
+// A piece of the running header: a text, or a header line's value.
+struct Piece {
+    std::string text;
+    const ReportLine* line = nullptr;
+};
+
 // What a document is made of besides its body: the title and program for
-// its properties, the running header (above every page, or every page after
-// the first), how many step lists it numbers and its pictures.
+// its properties, the header lines it binds its copies to, the running
+// header (above every page, or every page after the first), how many step lists it numbers and its
+// pictures.
 struct Document {
     std::string title, program;
     std::string body;
-    std::string running;
+    std::vector<ReportLine> header;
+    std::vector<Piece> running;
     bool first_page_plain = false;
     int lists = 1;
+    bool numbered_headings = false; // a lift's sections, "3" and "3.1"
     std::vector<const ReportPicture*> pictures;
 };
 
@@ -942,8 +1039,15 @@ std::string document_xml(const Document& d)
 
 // Song for Chinese and Times New Roman for Latin and Greek, 10.5 pt (五号);
 // headings and the title in Hei.
-std::string styles_xml()
+std::string styles_xml(int heading_list)
 {
+    // The headings' numbers, where the document numbers them.
+    const auto numbered = [heading_list](int level) {
+        return heading_list == 0
+                   ? std::string()
+                   : "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"" +
+                         std::to_string(heading_list) + "\"/></w:numPr>";
+    };
     const std::string fonts = "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\""
                               " w:eastAsia=\"宋体\" w:cs=\"Times New Roman\"/>";
     const std::string hei = "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\""
@@ -967,12 +1071,12 @@ std::string styles_xml()
                  "<w:spacing w:before=\"0\" w:after=\"340\"/><w:jc w:val=\"center\"/>",
                  hei + "<w:b/><w:sz w:val=\"36\"/><w:szCs w:val=\"36\"/>") +
            style("Heading1", "heading 1",
-                 "<w:keepNext/><w:spacing w:before=\"170\" w:after=\"113\"/><w:outlineLvl "
-                 "w:val=\"0\"/>",
+                 "<w:keepNext/>" + numbered(0) +
+                     "<w:spacing w:before=\"170\" w:after=\"113\"/><w:outlineLvl w:val=\"0\"/>",
                  hei + "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>") +
            style("Heading2", "heading 2",
-                 "<w:keepNext/><w:spacing w:before=\"170\" w:after=\"113\"/><w:outlineLvl "
-                 "w:val=\"1\"/>",
+                 "<w:keepNext/>" + numbered(1) +
+                     "<w:spacing w:before=\"170\" w:after=\"113\"/><w:outlineLvl w:val=\"1\"/>",
                  hei + "<w:b/><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/>") +
            style("Step", "Calculation Step",
                  "<w:keepNext/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>"
@@ -997,20 +1101,40 @@ std::string styles_xml()
 }
 
 // The steps' numbers, "1." to "n.", as Word numbers a list; each report's
-// steps a list of their own, numbered from 1.
-std::string numbering_xml(int lists)
+// steps a list of their own, numbered from 1. A lift's sections are
+// numbered by a list of two levels attached to the heading styles, "3" and
+// "3.1", the one after the steps' lists: inserted into a plan, they take
+// the numbers of the plan's own headings. Each list with an identifier of
+// its own, so that Word does not join it to a plan's list.
+std::string numbering_xml(int lists, bool headings)
 {
     std::string out = std::string(kXmlDeclaration) + "<w:numbering" + kNamespaces +
-                      "><w:abstractNum w:abstractNumId=\"0\"><w:multiLevelType "
-                      "w:val=\"singleLevel\"/>"
+                      "><w:abstractNum w:abstractNumId=\"0\"><w:nsid w:val=\"5641A001\"/>"
+                      "<w:multiLevelType w:val=\"singleLevel\"/>"
                       "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
                       "<w:lvlText w:val=\"%1.\"/><w:lvlJc w:val=\"left\"/>"
                       "<w:pPr><w:ind w:left=\"340\" w:hanging=\"340\"/></w:pPr></w:lvl>"
                       "</w:abstractNum>";
+    if (headings) {
+        out += "<w:abstractNum w:abstractNumId=\"1\"><w:nsid w:val=\"5641A002\"/>"
+               "<w:multiLevelType w:val=\"multilevel\"/>";
+        const char* levels[][2] = {{"Heading1", "%1"}, {"Heading2", "%1.%2"}};
+        for (int l = 0; l < 2; ++l)
+            out += "<w:lvl w:ilvl=\"" + std::to_string(l) +
+                   "\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:pStyle w:val=\"" +
+                   levels[l][0] + "\"/><w:suff w:val=\"space\"/><w:lvlText w:val=\"" +
+                   levels[l][1] +
+                   "\"/><w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"0\" "
+                   "w:firstLine=\"0\"/></w:pPr></w:lvl>";
+        out += "</w:abstractNum>";
+    }
     for (int n = 1; n <= lists; ++n)
         out += "<w:num w:numId=\"" + std::to_string(n) +
                "\"><w:abstractNumId w:val=\"0\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride "
                "w:val=\"1\"/></w:lvlOverride></w:num>";
+    if (headings)
+        out += "<w:num w:numId=\"" + std::to_string(lists + 1) +
+               "\"><w:abstractNumId w:val=\"1\"/></w:num>";
     return out + "</w:numbering>";
 }
 
@@ -1045,18 +1169,106 @@ std::string font_table_xml()
            font("Cambria Math", nullptr, "00", "roman", "02040503050406030204") + "</w:fonts>";
 }
 
-std::string value_of(const std::vector<ReportLine>& header, std::string_view label)
+// How wide a text sets, in em: a rough measure, a little wide.
+double text_em(std::string_view text)
 {
-    for (const ReportLine& line : header)
-        if (line.label == label)
-            return line.value;
-    return {};
+    double w = 0;
+    while (!text.empty()) {
+        char32_t cp = 0;
+        const std::size_t n = utf8_sequence(text, cp);
+        text.remove_prefix(n == 0 ? 1 : n);
+        w += cp >= 0x2E80 ? 1.0 : cp == ' ' ? 0.25 : 0.6;
+    }
+    return w;
 }
 
-std::string header_xml(const std::string& text)
+// A text cut to at most `em` wide with "…" where it is longer.
+std::string shortened(std::string_view text, double em)
 {
-    return std::string(kXmlDeclaration) + "<w:hdr" + kNamespaces + ">" +
-           styled("Header", text.empty() ? std::string() : run(text)) + "</w:hdr>";
+    if (text_em(text) <= em)
+        return std::string(text);
+    std::string out;
+    double w = text_em("…");
+    while (!text.empty()) {
+        char32_t cp = 0;
+        const std::size_t n = std::max<std::size_t>(utf8_sequence(text, cp), 1);
+        const double next = text_em(text.substr(0, n));
+        if (w + next > em)
+            break;
+        out += text.substr(0, n);
+        w += next;
+        text.remove_prefix(n);
+    }
+    return out + "…";
+}
+
+// The running header on one line: the title, then each value after its
+// label in a cell of its own, bound to the header part and shown shortened
+// with "…" where the line is too long (those shorter than an equal share
+// of the room left whole). The row is one line high, so that a long value
+// Word or LibreOffice fills in from the part shows its first line only,
+// cut at its cell's edge, and the next value keeps its place.
+std::string header_xml(const std::vector<Piece>& pieces, int first_id)
+{
+    std::string out = std::string(kXmlDeclaration) + "<w:hdr" + kNamespaces + ">";
+    if (pieces.empty())
+        return out + styled("Header", {}) + "</w:hdr>";
+    constexpr int kEm = 180; // twips of the 9-point text
+    // The title alone, then a text and the value after it to a cell.
+    struct Cell {
+        std::string text;
+        const ReportLine* line = nullptr;
+        int width = 0;
+        std::string shown;
+    };
+    std::vector<Cell> cells;
+    for (const Piece& piece : pieces) {
+        if (piece.line && !cells.empty())
+            cells.back().line = piece.line;
+        else
+            cells.push_back({piece.text, nullptr, 0, {}});
+    }
+    const auto need = [](const Cell& c) {
+        return static_cast<int>((text_em(c.text) + (c.line ? text_em(c.line->value) : 0) + 0.5) *
+                                kEm);
+    };
+    cells[0].width = need(cells[0]);
+    int room = kTextWidth - cells[0].width;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return need(cells[a]) < need(cells[b]); });
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        Cell& c = cells[order[k]];
+        c.width = std::min(need(c), room / static_cast<int>(order.size() - k));
+        room -= c.width;
+        if (c.line)
+            c.shown = shortened(c.line->value, double(c.width) / kEm - text_em(c.text) - 0.5);
+    }
+    cells.back().width += room;
+    std::string grid, row;
+    const std::string line = "<w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"exact\"/>"
+                             "<w:jc w:val=\"left\"/>";
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell& c = cells[i];
+        grid += "<w:gridCol w:w=\"" + std::to_string(c.width) + "\"/>";
+        const std::string runs =
+            run(c.text) +
+            (c.line ? bound(*c.line, first_id + static_cast<int>(i), {}, c.shown) : std::string());
+        row += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(c.width) +
+               "\" w:type=\"dxa\"/></w:tcPr>" + styled("Header", runs, line) + "</w:tc>";
+    }
+    return out + "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(kTextWidth) +
+           "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"0\" "
+           "w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/><w:bottom w:w=\"0\" "
+           "w:type=\"dxa\"/><w:right w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr>"
+           "<w:tblGrid>" +
+           grid +
+           "</w:tblGrid><w:tr><w:trPr><w:trHeight w:val=\"240\" w:hRule=\"exact\"/></w:trPr>" +
+           row + "</w:tr></w:tbl>" +
+           styled("Header", {}, "<w:spacing w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>") +
+           "</w:hdr>";
 }
 
 std::string field(const char* instruction)
@@ -1097,7 +1309,9 @@ std::string document_rels(std::size_t pictures)
         relationship("rIdFontTable", (std::string(doc) + "fontTable").c_str(), "fontTable.xml") +
         relationship("rIdHeader", (std::string(doc) + "header").c_str(), "header1.xml") +
         relationship("rIdFirstHeader", (std::string(doc) + "header").c_str(), "header2.xml") +
-        relationship("rIdFooter", (std::string(doc) + "footer").c_str(), "footer1.xml");
+        relationship("rIdFooter", (std::string(doc) + "footer").c_str(), "footer1.xml") +
+        relationship("rIdHeaderLines", (std::string(doc) + "customXml").c_str(),
+                     "../customXml/item1.xml");
     for (std::size_t k = 0; k < pictures; ++k)
         inside += relationship(picture_id(k).c_str(), (std::string(doc) + "image").c_str(),
                                picture_part(k).c_str());
@@ -1135,6 +1349,8 @@ std::string content_types()
            part("/word/header1.xml", wml + "header+xml") +
            part("/word/header2.xml", wml + "header+xml") +
            part("/word/footer1.xml", wml + "footer+xml") +
+           part("/customXml/itemProps1.xml",
+                "application/vnd.openxmlformats-officedocument.customXmlProperties+xml") +
            part("/docProps/core.xml",
                 "application/vnd.openxmlformats-package.core-properties+xml") +
            part("/docProps/app.xml",
@@ -1222,16 +1438,21 @@ std::string summary_table(const LiftReport& lift)
 }
 
 constexpr const char* kNewPage = "<w:pageBreakBefore/>";
+// A heading outside the numbered sections.
+constexpr const char* kUnnumbered =
+    "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"0\"/></w:numPr>";
 
 std::string lift_body(const LiftReport& lift, const std::vector<const ReportPicture*>& pictures)
 {
     // The cover: the title, the header, the date of export and the items.
     std::string body = paragraph({}, "<w:spacing w:before=\"1700\"/>") +
                        styled("Title", run(lift.title), "<w:spacing w:after=\"720\"/>");
-    for (std::string_view label : kReportRunningLabels)
-        body += paragraph(run(std::string(label) + "：" + value_of(lift.header, label)));
+    for (std::size_t i = 0; i < lift.header.size(); ++i)
+        if (is_running_label(lift.header[i].label))
+            body += paragraph(run(lift.header[i].label + "：") +
+                              bound(lift.header[i], 500 + static_cast<int>(i)));
     body += paragraph(run("导出日期：" + lift.date), "<w:spacing w:after=\"480\"/>");
-    body += styled("Heading2", run("计算项目"));
+    body += styled("Heading2", run("计算项目"), kUnnumbered);
     for (std::size_t k = 0; k < lift.rows.size(); ++k)
         body += paragraph(run(section_title(lift, k), lift.rows[k].input_error ? colour(kRed) : ""),
                           "<w:ind w:left=\"340\"/>");
@@ -1242,18 +1463,20 @@ std::string lift_body(const LiftReport& lift, const std::vector<const ReportPict
         count += "，" + std::to_string(lift.input_errors) + " 项输入有误（汇总表中红色行）";
     body += paragraph(run(count + "。", lift.input_errors > 0 ? colour(kRed) : ""));
 
-    body += styled("Heading1", run(kLiftSummaryHeading), kNewPage) + summary_table(lift);
+    body += styled("Heading1", run(kLiftSummaryHeading), kNewPage + std::string(kUnnumbered)) +
+            summary_table(lift);
 
     std::size_t stored = 0;
     for (std::size_t k = 0; k < lift.rows.size(); ++k) {
-        const std::string n = std::to_string(k + 1);
         const std::size_t index = pictures[k] ? stored++ : 0;
-        body += styled("Heading1", run(section_title(lift, k)), kNewPage);
-        body += report_body(lift.rows[k].report,
-                            {n + ".1 输入参数", n + ".2 计算过程", n + ".3 结论", n + ".4 ",
-                             "Heading2", static_cast<int>(k + 1), pictures[k], index});
+        // The section's number is the heading list's: "3", "3.1".
+        body += styled("Heading1", run(lift.rows[k].name + " — " + lift.rows[k].report.title),
+                       kNewPage);
+        body += report_body(lift.rows[k].report, {"输入参数", "计算过程", "结论", "", "Heading2",
+                                                  static_cast<int>(k + 1), pictures[k], index});
     }
-    body += styled("Heading1", run("签署")) + signature_table(report_signatures(lift.header));
+    body += styled("Heading1", run("签署"), kUnnumbered) +
+            signature_table(report_signatures(lift.header));
     return body;
 }
 
@@ -1267,12 +1490,18 @@ DocxParts package(const Document& d)
         {"docProps/app.xml", app_xml(d)},
         {"word/document.xml", document_xml(d)},
         {"word/_rels/document.xml.rels", document_rels(d.pictures.size())},
-        {"word/styles.xml", styles_xml()},
-        {"word/numbering.xml", numbering_xml(d.lists)},
+        {"word/styles.xml", styles_xml(d.numbered_headings ? d.lists + 1 : 0)},
+        {"word/numbering.xml", numbering_xml(d.lists, d.numbered_headings)},
         {"word/settings.xml", settings_xml()},
         {"word/fontTable.xml", font_table_xml()},
-        {"word/header1.xml", header_xml(d.running)},
-        {"word/header2.xml", header_xml(d.first_page_plain ? std::string() : d.running)},
+        {"word/header1.xml", header_xml(d.running, 300)},
+        {"word/header2.xml",
+         header_xml(d.first_page_plain ? std::vector<Piece>() : d.running, 400)},
+        {"customXml/item1.xml", header_store_xml(d.header)},
+        {"customXml/itemProps1.xml", header_store_props()},
+        {"customXml/_rels/item1.xml.rels",
+         relationships(relationship("rId1", "officeDocument/2006/relationships/customXmlProps",
+                                    "itemProps1.xml"))},
         {"word/footer1.xml", footer_xml(d.program)},
     };
     for (std::size_t k = 0; k < d.pictures.size(); ++k)
@@ -1388,7 +1617,7 @@ std::string omml(const Math& m)
 DocxParts report_docx_parts(const Report& r, const ReportPicture* picture)
 {
     const bool with_picture = picture && !picture->png.empty() && r.drawing;
-    Document d{r.title, r.program, {}, {}, true, 1, {}};
+    Document d{r.title, r.program, {}, {}, {}, true, 1, false, {}};
     if (with_picture)
         d.pictures.push_back(picture);
     d.body =
@@ -1398,15 +1627,19 @@ DocxParts report_docx_parts(const Report& r, const ReportPicture* picture)
                         "Heading1", 1, with_picture ? picture : nullptr, 0, true}) +
         signature_table(report_signatures(r));
     // Pages after the first: the title, the project and the lift number.
-    d.running = r.title;
-    for (std::string_view label : kReportRunningLabels)
-        d.running += "　　" + std::string(label) + "：" + value_of(r.header, label);
+    d.header = r.header;
+    d.running.push_back({r.title});
+    for (const ReportLine& line : d.header)
+        if (is_running_label(line.label)) {
+            d.running.push_back({"　　" + line.label + "："});
+            d.running.push_back({{}, &line});
+        }
     return package(d);
 }
 
 DocxParts lift_report_docx_parts(const LiftReport& lift, const std::vector<ReportPicture>& pictures)
 {
-    Document d{lift.title, lift.program, {}, {}, false, 0, {}};
+    Document d{lift.title, lift.program, {}, {}, {}, false, 0, true, {}};
     std::vector<const ReportPicture*> of_row(lift.rows.size(), nullptr);
     for (std::size_t k = 0; k < lift.rows.size(); ++k)
         if (k < pictures.size() && !pictures[k].png.empty() && lift.rows[k].report.drawing) {
@@ -1416,10 +1649,13 @@ DocxParts lift_report_docx_parts(const LiftReport& lift, const std::vector<Repor
     d.lists = static_cast<int>(lift.rows.size());
     d.body = lift_body(lift, of_row);
     // Every page: the title, the project and the lift number, as the PDF's.
-    d.running = lift.title;
-    for (std::string_view label : kReportRunningLabels)
-        if (const std::string v = value_of(lift.header, label); !v.empty())
-            d.running += " · " + v;
+    d.header = lift.header;
+    d.running.push_back({lift.title});
+    for (const ReportLine& line : d.header)
+        if (is_running_label(line.label) && !line.value.empty()) {
+            d.running.push_back({" · "});
+            d.running.push_back({{}, &line});
+        }
     return package(d);
 }
 

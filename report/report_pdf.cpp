@@ -38,11 +38,14 @@ bool paint_report(const Report& r, QPagedPaintDevice& device)
     s.space(6);
     addSignatures(s, report_signatures(r));
 
-    QStringList running;
+    std::vector<Piece> running;
     for (const ReportLine& line : r.header)
-        if (is_running_label(line.label))
-            running << ui_text(line.label) + QStringLiteral("：") + ui_text(line.value);
-    return s.paint(ui_text(r.program), ui_text(r.title), running.join(QStringLiteral("　　")));
+        if (is_running_label(line.label)) {
+            const QString gap = running.empty() ? QString() : QStringLiteral("　　");
+            running.push_back({gap + ui_text(line.label) + QStringLiteral("：")});
+            running.push_back({ui_text(line.value), true});
+        }
+    return s.paint(ui_text(r.program), ui_text(r.title), running);
 }
 
 QString write_report_pdf(const Report& report, const QString& path)

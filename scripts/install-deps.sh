@@ -27,12 +27,13 @@ PACKAGES=(
 # tests. The Word report is read back by python-docx and pandoc (which reads
 # its equations as formulas) and converted by LibreOffice (whose math module
 # draws the equations); LibreOffice also shows what a word processor makes of
-# the report's clipboard HTML. Firefox ESR is the page tests' second browser,
-# driven through its own Marionette protocol.
+# the report's clipboard HTML and, driven through python3-uno, what becomes of
+# a Word report inserted into a plan. Firefox ESR is the page tests' second
+# browser, driven through its own Marionette protocol.
 TEST_PACKAGES=(
   emscripten nodejs node-jszip node-pako node-setimmediate terser
   python3 chromium chromium-driver python3-selenium
-  python3-docx pandoc libreoffice-writer-nogui libreoffice-math-nogui firefox-esr
+  python3-docx python3-uno pandoc libreoffice-writer-nogui libreoffice-math-nogui firefox-esr
 )
 
 case "${1:-}" in

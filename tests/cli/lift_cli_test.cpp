@@ -257,11 +257,12 @@ TEST(LiftCli, PdfReportHoldsCoverSummarySectionsPagesAndSignatures)
 namespace {
 
 // The Word file as python-docx reads it, as JSON: each heading with its
-// style, the summary table's rows (a cell's lines run together) with each
+// style, the summary table's rows (a cell's runs run together) with each
 // cell's run colours, and the signature table's cells with the headings
 // before it.
 const char* const kReadWord = R"(import docx, json, sys
 d = docx.Document(sys.argv[1])
+W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 paragraphs = {p._p: p for p in d.paragraphs}
 tables = {t._tbl: t for t in d.tables}
 out = {"headings": [], "summary": [], "colours": [], "last": []}
@@ -272,7 +273,10 @@ for element in d.element.body.iterchildren():
             out["headings"].append([p.style.name, p.text])
     elif element in tables:
         t = tables[element]
-        rows = [[c.text.replace("\n", "") for c in r.cells] for r in t.rows]
+        # A cell's text with that of its content controls (a header line's
+        # value, bound to the header part), which python-docx leaves out.
+        rows = [["".join(x.text or "" for x in c._tc.iter(W + "t")) for c in r.cells]
+                for r in t.rows]
         if rows[0][0] == "序号":
             out["summary"] = rows
             out["colours"] = [[sorted({str(r.font.color.rgb) if r.font.color.type else ""
@@ -371,18 +375,17 @@ TEST(LiftCli, WordReportReadsAsThePdf)
     for (const auto& h : word["headings"])
         if (h[0] == "Heading 1")
             sections.push_back(h[1]);
+    // The sections' numbers are the heading list's, not typed: LibreOffice's
+    // pages show them below.
     std::vector<std::string> headings = {"校核结果汇总"};
     for (std::size_t k = 0; k < examples().size(); ++k)
-        headings.push_back(std::to_string(k + 1) + " " + item_name(k) + " — " +
+        headings.push_back(item_name(k) + " — " +
                            std::string(check_of(examples()[k]).report_title));
-    headings.push_back(error_item() + " 备用螺栓 — 螺栓强度校核计算书");
+    headings.push_back("备用螺栓 — 螺栓强度校核计算书");
     headings.push_back("签署");
     EXPECT_EQ(sections, headings);
-    const std::vector<std::string> parts = {item_of("beam") + ".4 荷载简图与挠度曲线",
-                                            error_item() + ".1 输入参数",
-                                            error_item() + ".2 计算过程", error_item() + ".3 结论"};
-    for (const std::string& part : parts)
-        EXPECT_NE(word["headings"].dump().find("[\"Heading 2\",\"" + part + "\"]"),
+    for (const char* part : {"荷载简图与挠度曲线", "输入参数", "计算过程", "结论"})
+        EXPECT_NE(word["headings"].dump().find("[\"Heading 2\",\"" + std::string(part) + "\"]"),
                   std::string::npos)
             << part;
     // The summary: the header and a row per item, as the command line's
@@ -410,7 +413,7 @@ TEST(LiftCli, WordReportReadsAsThePdf)
             << examples()[k].name;
     // The signatures come last, after the last item's conclusion, dated
     // the day of the export.
-    EXPECT_EQ(word["before_last"], nlohmann::json::array({error_item() + ".3 结论", "签署"}));
+    EXPECT_EQ(word["before_last"], nlohmann::json::array({"结论", "签署"}));
     const std::string today = output_of("date +%F").value_or("").substr(0, 10);
     EXPECT_EQ(word["last"],
               nlohmann::json::array({"计算", "校核", "审核", "日期", "", "李四", "", today}));
@@ -488,6 +491,12 @@ TEST(LiftCli, WordReportReadsAsThePdf)
         << rest;
 
     const std::string all = bare(*pages);
+    // The sections numbered as in the PDF.
+    for (const std::string& numbered :
+         {"1" + item_name(0) + "—", error_item() + "备用螺栓—",
+          item_of("beam") + ".4荷载简图与挠度曲线", error_item() + ".1输入参数",
+          error_item() + ".2计算过程", error_item() + ".3结论"})
+        EXPECT_NE(all.find(bare(numbered)), std::string::npos) << numbered;
     for (const std::string& figure : cli_test::figures_of(*pdf))
         EXPECT_NE(all.find(figure), std::string::npos) << figure;
     std::system(("rm -rf " + dir).c_str());

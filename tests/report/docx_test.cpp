@@ -132,7 +132,7 @@ TEST(ReportDocx, TypedTextsOfAnyBytesKeepEveryPartWellFormedAndListed)
         named.push_back(p);
     for (const std::string& p :
          all_of(parts.at("word/_rels/document.xml.rels"), "Target=\"([^\"]+)\""))
-        named.push_back("word/" + p);
+        named.push_back(p.starts_with("../") ? p.substr(3) : "word/" + p);
     EXPECT_GE(named.size(), 12u);
     for (const std::string& p : named)
         EXPECT_TRUE(parts.contains(p)) << p;
@@ -531,6 +531,75 @@ std::vector<std::string> math_zones(const std::string& doc)
     return out;
 }
 
+// A content control bound to the header part: its tag, XPath, store and
+// the text it shows.
+struct Bound {
+    std::string tag, xpath, store, text;
+};
+
+std::vector<Bound> bound_in(const std::string& xml)
+{
+    std::vector<Bound> out;
+    const std::regex sdt("<w:sdt><w:sdtPr>.*?<w:tag w:val=\"([^\"]*)\"/>.*?<w:dataBinding "
+                         "w:prefixMappings=\"xmlns:h='urn:varnock:report-header'\" "
+                         "w:xpath=\"([^\"]*)\" w:storeItemID=\"([^\"]*)\"/>.*?<w:sdtContent>(.*?)"
+                         "</w:sdtContent></w:sdt>");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), sdt); it != std::sregex_iterator();
+         ++it) {
+        const std::string content = (*it)[4];
+        out.push_back(
+            {(*it)[1], (*it)[2], (*it)[3], std::regex_replace(content, std::regex("<[^>]*>"), "")});
+    }
+    return out;
+}
+
+// Each copy of each header line, in the document and its page headers, by
+// its tag: bound to one element of the part that holds the line's value.
+std::map<std::string, int> expect_bound_copies(const Parts& parts,
+                                               const std::vector<ReportLine>& header)
+{
+    const std::string& store = parts.at("customXml/item1.xml");
+    const docx_parts::Xml values = xml_of(parts, "customXml/item1.xml");
+    const std::string id =
+        all_of(parts.at("customXml/itemProps1.xml"), "ds:itemID=\"([^\"]+)\"").at(0);
+    EXPECT_NE(parts.at("word/_rels/document.xml.rels")
+                  .find("relationships/customXml\" Target=\"../customXml/item1.xml\""),
+              std::string::npos);
+    EXPECT_NE(parts.at("customXml/_rels/item1.xml.rels").find("Target=\"itemProps1.xml\""),
+              std::string::npos);
+    EXPECT_NE(parts.at("[Content_Types].xml").find("/customXml/itemProps1.xml"), std::string::npos);
+    const std::map<std::string, std::string> labels = {
+        {"project", "工程名称"}, {"lift", "吊装编号"}, {"designer", "计算"},
+        {"checker", "校核"},     {"approver", "审核"}, {"date", "日期"}};
+    std::map<std::string, int> copies;
+    std::set<std::string> ids;
+    for (const char* part : {"word/document.xml", "word/header1.xml", "word/header2.xml"}) {
+        for (const Bound& b : bound_in(parts.at(part))) {
+            ++copies[b.tag];
+            EXPECT_EQ(b.xpath, "/h:header[1]/h:" + b.tag + "[1]") << part;
+            EXPECT_EQ(b.store, id);
+            // The part holds the value the copy shows.
+            const auto label = labels.find(b.tag);
+            EXPECT_NE(label, labels.end()) << b.tag;
+            if (label == labels.end())
+                continue;
+            std::string value;
+            for (const ReportLine& line : header)
+                if (line.label == label->second)
+                    value = line.value;
+            EXPECT_NE(store.find("<" + b.tag + ">" + value + "</" + b.tag + ">"), std::string::npos)
+                << store;
+            if (std::string(part) == "word/document.xml") {
+                EXPECT_EQ(b.text, value) << b.tag;
+            }
+        }
+        for (const std::string& n : all_of(parts.at(part), "<w:id w:val=\"([0-9]+)\"/>"))
+            EXPECT_TRUE(ids.insert(n).second) << "w:id " << n << " twice";
+    }
+    EXPECT_NE(values.text.find(header.front().value), std::string::npos);
+    return copies;
+}
+
 } // namespace
 
 // The conclusion's criterion and comparisons are equations among its words,
@@ -600,4 +669,63 @@ TEST(ReportDocx, SymbolsInStepTextWithTheirSubscripts)
         << doc;
     EXPECT_EQ(doc.find("t1 = 0"), std::string::npos);
     EXPECT_NE(doc.find("Q235"), std::string::npos);
+}
+
+// The header lines are stored once, in a custom XML part; the header block,
+// the page header and the signature block show them through content
+// controls bound to it, so that Word updates every copy when one is edited.
+TEST(ReportDocx, EveryCopyOfTheHeaderIsBoundToOnePart)
+{
+    const Report r = example_report("weld_example");
+    const Parts parts = parts_of(r);
+    EXPECT_EQ(expect_bound_copies(parts, r.header), (std::map<std::string, int>{{"project", 2},
+                                                                                {"lift", 2},
+                                                                                {"designer", 2},
+                                                                                {"checker", 2},
+                                                                                {"approver", 2},
+                                                                                {"date", 2}}));
+    EXPECT_EQ(parts.at("customXml/item1.xml").substr(parts.at("customXml/item1.xml").find('\n')),
+              "\n<header xmlns=\"urn:varnock:report-header\"><project>二号炉吊装</project>"
+              "<lift>D-07</lift><designer>张三</designer><checker>李四</checker>"
+              "<approver>王五</approver><date>2026-12-13</date></header>");
+
+    std::vector<LiftItem> items;
+    const Check& lug = *find_check("lug");
+    items.push_back({"主吊耳", &lug, lug.defaults()});
+    const LiftReport lift =
+        make_lift_report(items, {"扩建", "DZ-7", "张三", "李四", "王五"}, "2026-12-13");
+    const std::optional<Parts> lift_parts = docx_parts::unzip(lift_report_docx(lift));
+    ASSERT_TRUE(lift_parts);
+    // The cover and both page headers; the names and the date in the
+    // signature block.
+    EXPECT_EQ(expect_bound_copies(*lift_parts, lift.header),
+              (std::map<std::string, int>{{"project", 3},
+                                          {"lift", 3},
+                                          {"designer", 1},
+                                          {"checker", 1},
+                                          {"approver", 1},
+                                          {"date", 1}}));
+}
+
+// A long header text: the part holds it whole; the page header shows it
+// shortened with "…" to one line, in a row of one line's height that cuts
+// what Word fills in from the part at the edge.
+TEST(ReportDocx, TheRunningHeaderShortensALongText)
+{
+    Report r = example_report("weld_example");
+    std::string project;
+    for (int i = 0; i < 40; ++i)
+        project += "扩建工程";
+    r.header[0].value = project;
+    const Parts parts = parts_of(r);
+    EXPECT_NE(parts.at("customXml/item1.xml").find("<project>" + project + "</project>"),
+              std::string::npos);
+    const std::vector<Bound> running = bound_in(parts.at("word/header1.xml"));
+    ASSERT_EQ(running.size(), 2u);
+    EXPECT_TRUE(running[0].text.ends_with("…")) << running[0].text;
+    EXPECT_TRUE(project.starts_with(running[0].text.substr(0, running[0].text.size() - 3)));
+    EXPECT_LT(running[0].text.size(), project.size() / 3);
+    EXPECT_EQ(running[1].text, "D-07");
+    EXPECT_NE(parts.at("word/header1.xml").find("<w:trHeight w:val=\"240\" w:hRule=\"exact\"/>"),
+              std::string::npos);
 }
