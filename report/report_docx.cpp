@@ -1000,7 +1000,7 @@ std::string report_body(const Report& r, const Body& b)
 }
 
 // A piece of the running header: a text, or a header line's value.
-struct Piece {
+struct HeaderPiece {
     std::string text;
     const ReportLine* line = nullptr;
 };
@@ -1013,7 +1013,7 @@ struct Document {
     std::string title, program;
     std::string body;
     std::vector<ReportLine> header;
-    std::vector<Piece> running;
+    std::vector<HeaderPiece> running;
     bool first_page_plain = false;
     int lists = 1;
     bool numbered_headings = false; // a lift's sections, "3" and "3.1"
@@ -1208,7 +1208,7 @@ std::string shortened(std::string_view text, double em)
 // of the room left whole). The row is one line high, so that a long value
 // Word or LibreOffice fills in from the part shows its first line only,
 // cut at its cell's edge, and the next value keeps its place.
-std::string header_xml(const std::vector<Piece>& pieces, int first_id)
+std::string header_xml(const std::vector<HeaderPiece>& pieces, int first_id)
 {
     std::string out = std::string(kXmlDeclaration) + "<w:hdr" + kNamespaces + ">";
     if (pieces.empty())
@@ -1222,7 +1222,7 @@ std::string header_xml(const std::vector<Piece>& pieces, int first_id)
         std::string shown;
     };
     std::vector<Cell> cells;
-    for (const Piece& piece : pieces) {
+    for (const HeaderPiece& piece : pieces) {
         if (piece.line && !cells.empty())
             cells.back().line = piece.line;
         else
@@ -1496,7 +1496,7 @@ DocxParts package(const Document& d)
         {"word/fontTable.xml", font_table_xml()},
         {"word/header1.xml", header_xml(d.running, 300)},
         {"word/header2.xml",
-         header_xml(d.first_page_plain ? std::vector<Piece>() : d.running, 400)},
+         header_xml(d.first_page_plain ? std::vector<HeaderPiece>() : d.running, 400)},
         {"customXml/item1.xml", header_store_xml(d.header)},
         {"customXml/itemProps1.xml", header_store_props()},
         {"customXml/_rels/item1.xml.rels",
