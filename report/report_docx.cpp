@@ -169,8 +169,15 @@ std::string rules(std::initializer_list<const char*> sides)
 
 // A table cell of `width` twips spanning `span` grid columns; `more` adds to
 // its paragraph's properties.
+// The spacing of a cell's paragraph; a typed header text that wraps takes
+// its lines far enough apart that a Chinese glyph's box never reaches into
+// the next line's.
+constexpr std::string_view kCellSpacing = "<w:spacing w:after=\"0\"/>";
+constexpr std::string_view kWrappingCellSpacing =
+    "<w:spacing w:after=\"0\" w:line=\"288\" w:lineRule=\"auto\"/>";
+
 std::string cell_of_runs(std::string_view runs, int width, int span = 1, bool shaded = false,
-                         std::string_view more = {})
+                         std::string_view more = {}, std::string_view spacing = kCellSpacing)
 {
     std::string props = "<w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/>";
     if (span > 1)
@@ -179,7 +186,7 @@ std::string cell_of_runs(std::string_view runs, int width, int span = 1, bool sh
     if (shaded)
         props += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + std::string(kShade) + "\"/>";
     return "<w:tc><w:tcPr>" + props + "</w:tcPr>" +
-           paragraph(runs, "<w:spacing w:after=\"0\"/>" + std::string(more)) + "</w:tc>";
+           paragraph(runs, std::string(spacing) + std::string(more)) + "</w:tc>";
 }
 
 std::string cell(std::string_view text, int width, int span = 1, bool shaded = false)
@@ -280,9 +287,10 @@ std::string header_table(const std::vector<ReportLine>& lines)
         for (std::size_t k = 0, col = 0; k < per_row && i < lines.size(); ++k, ++i) {
             const bool last = k + 1 == per_row || i + 1 == lines.size();
             const std::size_t end = last ? grid.size() : i == 0 ? 4 : col + 2;
-            rows += cell(lines[i].label, grid[col], 1, true) +
-                    cell_of_runs(bound(lines[i], 100 + static_cast<int>(i)),
-                                 span_width(col + 1, end), static_cast<int>(end - col - 1));
+            rows +=
+                cell(lines[i].label, grid[col], 1, true) +
+                cell_of_runs(bound(lines[i], 100 + static_cast<int>(i)), span_width(col + 1, end),
+                             static_cast<int>(end - col - 1), false, {}, kWrappingCellSpacing);
             col = end;
         }
         rows += "</w:tr>";
@@ -587,7 +595,8 @@ std::string signature_table(const std::vector<ReportLine>& lines)
                   "</w:tcBorders><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" +
                   std::string(kShade) + "\"/></w:tcPr>" + paragraph(run(line.label), keep) +
                   "</w:tc>";
-        values += cell_of_runs(bound(line, 200 + static_cast<int>(i)), width);
+        values += cell_of_runs(bound(line, 200 + static_cast<int>(i)), width, 1, false, {},
+                               kWrappingCellSpacing);
     }
     return paragraph({}, "<w:keepNext/><w:spacing w:after=\"0\" w:line=\"" +
                              std::to_string(twips(6)) + "\" w:lineRule=\"exact\"/>") +
@@ -1450,7 +1459,8 @@ std::string lift_body(const LiftReport& lift, const std::vector<const ReportPict
     for (std::size_t i = 0; i < lift.header.size(); ++i)
         if (is_running_label(lift.header[i].label))
             body += paragraph(run(lift.header[i].label + "：") +
-                              bound(lift.header[i], 500 + static_cast<int>(i)));
+                                  bound(lift.header[i], 500 + static_cast<int>(i)),
+                              "<w:spacing w:line=\"288\" w:lineRule=\"auto\"/>");
     body += paragraph(run("导出日期：" + lift.date), "<w:spacing w:after=\"480\"/>");
     body += styled("Heading2", run("计算项目"), kUnnumbered);
     for (std::size_t k = 0; k < lift.rows.size(); ++k)

@@ -492,15 +492,20 @@ std::string report_html_article(const Report& r)
 
 std::string report_html_printed(const Report& r)
 {
+    return html_with_running_header(r.title, r.header, report_html_article(r));
+}
+
+std::string html_with_running_header(std::string_view title, const std::vector<ReportLine>& header,
+                                     const std::string& article)
+{
     std::string out = "<table class=\"varnock-report-pages\"><thead><tr><td><div "
                       "class=\"running\"><span class=\"running-title\">" +
-                      html_escape(r.title) + "</span>";
-    for (const ReportLine& line : r.header)
+                      html_escape(title) + "</span>";
+    for (const ReportLine& line : header)
         if (is_running_label(line.label))
             out += "<span class=\"running-line\">" + html_escape(line.label) + "：" +
                    html_escape(line.value) + "</span>";
-    return out + "</div></td></tr></thead><tbody><tr><td>" + report_html_article(r) +
-           "</td></tr></tbody></table>";
+    return out + "</div></td></tr></thead><tbody><tr><td>" + article + "</td></tr></tbody></table>";
 }
 
 std::string report_html_style(const Report& r)

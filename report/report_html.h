@@ -24,6 +24,10 @@ std::string report_html_article(const Report& report);
 // running header (the title, 工程名称 and 吊装编号 above a rule), the browser
 // repeats at the top of every page; the stylesheet hides it on the screen.
 std::string report_html_printed(const Report& report);
+// An article, a check's or a lift's, in that table under this title and
+// header.
+std::string html_with_running_header(std::string_view title, const std::vector<ReportLine>& header,
+                                     const std::string& article);
 
 // The report's stylesheet: screen and A4 print, every rule under
 // .varnock-report, with the program and page number in the printed footer.

@@ -132,6 +132,11 @@ std::string lift_report_html_article(const LiftReport& lift)
     return out;
 }
 
+std::string lift_report_html_printed(const LiftReport& lift)
+{
+    return html_with_running_header(lift.title, lift.header, lift_report_html_article(lift));
+}
+
 std::string lift_report_html_style(const LiftReport& lift)
 {
     // The single report's sheet, its running header naming the lift.

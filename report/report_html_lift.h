@@ -13,8 +13,11 @@ namespace varnock {
 // styled by lift_report_html_style().
 std::string lift_report_html_article(const LiftReport& lift);
 
-// The single report's stylesheet with its printed running header naming the
-// lift, and the rules of the cover, the summary table and the sections.
+// The article as the browser prints it, its running header repeated at the
+// top of every page.
+std::string lift_report_html_printed(const LiftReport& lift);
+
+// The single report's stylesheet, and the rules of the cover, the summary table and the sections.
 std::string lift_report_html_style(const LiftReport& lift);
 
 } // namespace varnock

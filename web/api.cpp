@@ -645,6 +645,7 @@ Json lift_report(const io::Lift& lift, const Json& request)
     Json j;
     j["html"] = lift_report_html_article(report);
     j["style"] = lift_report_html_style(report);
+    j["printed"] = lift_report_html_printed(report);
     j["file_name"] = file_name_of(
         {std::string(kLiftReportTitle), lift.header.project, lift.header.lift, report.date},
         ".pdf");

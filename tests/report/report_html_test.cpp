@@ -478,10 +478,18 @@ TEST(LiftReportHtml, SummaryCellsBreakOnlyBetweenPhrases)
         EXPECT_NE(html.find("<td>" + cell + "</td>"), std::string::npos) << cell << "\nin\n"
                                                                          << html;
     }
-    // The running header names the lift and its project; the first page has none.
-    const std::string style = lift_report_html_style(example_lift({"P<1>", "L-7", "", "", ""}));
-    EXPECT_NE(style.find("@top-left{content:\"吊装计算书\""), std::string::npos) << style;
-    EXPECT_NE(style.find("工程名称：P\\3c 1>　　吊装编号：L-7"), std::string::npos) << style;
+    // The running header, repeated on every printed page, names the lift, its
+    // project and its number, the typed text escaped.
+    const LiftReport headed = example_lift({"P<1>", "L-7", "", "", ""});
+    const std::string printed = lift_report_html_printed(headed);
+    EXPECT_TRUE(
+        printed.starts_with("<table class=\"varnock-report-pages\"><thead><tr><td><div "
+                            "class=\"running\"><span class=\"running-title\">吊装计算书"
+                            "</span><span class=\"running-line\">工程名称：P&lt;1&gt;</span>"
+                            "<span class=\"running-line\">吊装编号：L-7</span></div>"))
+        << printed;
+    EXPECT_NE(printed.find(lift_report_html_article(headed)), std::string::npos);
+    const std::string style = lift_report_html_style(headed);
     EXPECT_NE(
         style.find(".varnock-lift section.summary,.varnock-lift section.item{break-before:page}"),
         std::string::npos);
