@@ -90,7 +90,8 @@ bool math_glyph(const std::string& word)
 
 // Every word within the margins (in points from the page's left and right
 // edges) and the page's height; no two words of a page overprinting (where
-// `equations` are LibreOffice's, its signs and short names aside).
+// `equations` are LibreOffice's, its signs and short names aside, and its
+// single-spaced lines' boxes may touch).
 void expect_clear_pages(const std::string& pdf, double left, double right, bool equations = false)
 {
     double width = 0, height = 0;
@@ -109,7 +110,12 @@ void expect_clear_pages(const std::string& pdf, double left, double right, bool 
                 continue;
             const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
             const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-            EXPECT_FALSE(across > 0.5 && down > 1.0)
+            // LibreOffice's boxes of Chinese glyphs are 1.3 em tall, taller
+            // than a single-spaced line: lines next to each other share a
+            // sliver of their boxes, words set over each other most of them.
+            const double sliver =
+                equations ? std::max(1.0, 0.2 * std::min(a.y1 - a.y0, b.y1 - b.y0)) : 1.0;
+            EXPECT_FALSE(across > 0.5 && down > sliver)
                 << "page " << a.page << ": \"" << a.text << "\" over \"" << b.text << "\"";
         }
 }
