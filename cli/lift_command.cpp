@@ -104,12 +104,8 @@ std::string summary_table(const LiftReport& lift)
         out += std::to_string(k + 1) + '\t' + cell(row.name) + '\t' + row.check_title + '\t' +
                cell(row.summary.comparison) + '\t' + row.summary.utilisation + '\t' +
                cell(row.conclusion);
-        if (notes) {
-            std::string joined;
-            for (const std::string& w : row.warnings)
-                joined += (joined.empty() ? "" : "；") + w;
-            out += '\t' + cell(joined);
-        }
+        if (notes)
+            out += '\t' + cell(row.notes());
         out += '\n';
     }
     return out;

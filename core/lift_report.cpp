@@ -82,4 +82,12 @@ LiftReport make_lift_report(std::span<const LiftItem> items, const LiftHeader& h
     return lift;
 }
 
+std::string LiftRow::notes() const
+{
+    std::string joined;
+    for (const std::string& w : warnings)
+        joined += (joined.empty() ? "" : "；") + w;
+    return joined;
+}
+
 } // namespace varnock

@@ -43,6 +43,9 @@ struct LiftRow {
     std::vector<std::string> warnings;
     // The item's report; after an input error, its inputs and the message.
     Report report;
+
+    // The summary's 注意 cell: the warnings, one after another.
+    std::string notes() const;
 };
 
 struct LiftReport {

@@ -177,4 +177,15 @@ std::vector<std::string> summary_cell_lines(std::string_view text, double width_
     return lines;
 }
 
+std::vector<std::pair<std::string, bool>> lift_summary_cells(const LiftRow& row, std::size_t k)
+{
+    return {{std::to_string(k + 1), false},
+            {row.name, false},
+            {row.check_title, false},
+            {row.summary.comparison, true},
+            {row.summary.utilisation, false},
+            {row.conclusion, true},
+            {row.notes(), true}};
+}
+
 } // namespace varnock

@@ -5,7 +5,10 @@
 // the PDF and in Word keep their texts alike. Needs no Qt.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "core/lift_report.h"
 
 namespace varnock {
 
@@ -13,6 +16,10 @@ namespace varnock {
 // without: 序号 and 利用率 take a figure, 校核项目 the longest caption, and
 // 判据 and 结论 their longest phrase.
 std::vector<double> lift_summary_columns(bool notes);
+
+// The texts of the summary's row for the `k`-th item, column by column
+// (序号 to 注意), each with whether it breaks only between phrases.
+std::vector<std::pair<std::string, bool>> lift_summary_cells(const LiftRow& row, std::size_t k);
 
 // A cell's text in lines no wider than `width_em` (in em of its font),
 // broken after a space or a clause's punctuation or before a Latin word or

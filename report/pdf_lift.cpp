@@ -118,16 +118,7 @@ void addSummary(Sheet& s, const LiftReport& lift)
     const int headerIndex = static_cast<int>(s.items.size()) - 1;
     for (std::size_t k = 0; k < lift.rows.size(); ++k) {
         const LiftRow& row = lift.rows[k];
-        std::string joined;
-        for (const std::string& w : row.warnings)
-            joined += (joined.empty() ? "" : "；") + w;
-        const std::vector<std::pair<std::string, bool>> texts = {{std::to_string(k + 1), false},
-                                                                 {row.name, false},
-                                                                 {row.check_title, false},
-                                                                 {row.summary.comparison, true},
-                                                                 {row.summary.utilisation, false},
-                                                                 {row.conclusion, true},
-                                                                 {joined, true}};
+        const std::vector<std::pair<std::string, bool>> texts = lift_summary_cells(row, k);
         std::vector<QString> cells;
         std::vector<std::shared_ptr<QTextDocument>> documents;
         for (std::size_t c = 0; c < parts.size(); ++c) {

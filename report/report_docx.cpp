@@ -1429,9 +1429,6 @@ std::string summary_table(const LiftReport& lift)
         const char* verdict = !row.colour                   ? nullptr
                               : *row.colour == Colour::Blue ? kBlue.c_str()
                                                             : kRed.c_str();
-        std::string notes_text;
-        for (const std::string& w : row.warnings)
-            notes_text += (notes_text.empty() ? "" : "；") + w;
         rows += "<w:tr><w:trPr><w:cantSplit/></w:trPr>" +
                 summary_cell(std::to_string(k + 1), grid[0], ink, false) +
                 summary_cell(row.name, grid[1], ink, false) +
@@ -1440,7 +1437,7 @@ std::string summary_table(const LiftReport& lift)
                 summary_cell(row.summary.utilisation, grid[4], ink, false) +
                 summary_cell(row.conclusion, grid[5], verdict, true);
         if (notes)
-            rows += summary_cell(notes_text, grid[6], kWarning, true);
+            rows += summary_cell(row.notes(), grid[6], kWarning, true);
         rows += "</w:tr>";
     }
     return table(grid, rows);

@@ -85,16 +85,7 @@ void add_summary(std::string& out, const LiftReport& lift)
     constexpr double kEm = 9 * 25.4 / 72;
     for (std::size_t k = 0; k < lift.rows.size(); ++k) {
         const LiftRow& row = lift.rows[k];
-        std::string joined;
-        for (const std::string& w : row.warnings)
-            joined += (joined.empty() ? "" : "；") + w;
-        const std::pair<std::string, bool> texts[] = {{std::to_string(k + 1), false},
-                                                      {row.name, false},
-                                                      {row.check_title, false},
-                                                      {row.summary.comparison, true},
-                                                      {row.summary.utilisation, false},
-                                                      {row.conclusion, true},
-                                                      {joined, true}};
+        const std::vector<std::pair<std::string, bool>> texts = lift_summary_cells(row, k);
         // A row whose inputs ended in a message is red throughout.
         out += std::string("<tr") + (row.input_error ? " class=\"input-error\"" : "") + ">";
         for (std::size_t c = 0; c < parts.size(); ++c) {
