@@ -35,6 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::string& line : report.conclusion.lines)
         text += line + "\n";
+    // A text the report only repeats, such as a crane's model, may say "inf".
+    for (std::size_t i = 0; i < check.fields.size(); ++i) {
+        const std::string& typed = in.texts[i];
+        if (check.fields[i].reading != Reading::Text || typed.empty())
+            continue;
+        for (std::size_t at = text.find(typed); at != std::string::npos;
+             at = text.find(typed, at + 1))
+            text.replace(at, typed.size(), "\n");
+    }
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
