@@ -1,16 +1,19 @@
 #!/usr/bin/python3
 """How soon the browser edition can calculate: the time from navigation to
 the moment varnock.html can run a calculation, beside a page that holds only
-the same inlined module (the yardstick: no page can be ready before its
-module is), in headless Chromium from file://, each run in a fresh browser.
-Also the file's size, raw and gzipped. Not a test.
+the same inlined module, as the page inlines, starts and loads it (the yardstick: no
+page can be ready before its module is), in headless Chromium from file://,
+each run in a fresh browser. Also the file's size, raw and gzipped. Not a
+test.
 
     /usr/bin/python3 bench/web_ready.py [BUILD_WEB_DIR] [RUNS]   (build-web, 3)
+    /usr/bin/python3 bench/web_ready.py PAGE.html [RUNS]         (another build's page)
 
 A page tells it is ready by setting window.varnockReadyAt to
 performance.now() (milliseconds since navigation began).
 """
 import gzip
+import re
 import pathlib
 import statistics
 import sys
@@ -22,14 +25,17 @@ from selenium.webdriver.chrome.service import Service
 
 BARE = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>module only</title></head><body>
-<script>
 {module}
-</script>
 <script>
-VarnockModule().then(function () {{ window.varnockReadyAt = performance.now(); }});
+VarnockApi.load().then(function () {{ window.varnockReadyAt = performance.now(); }});
 </script>
 </body></html>
 """
+
+# The page's module: its script, its WebAssembly, the script that starts it
+# and the API that loads it.
+MODULE_SCRIPTS = re.compile(
+    r'<script id="varnock-(?:module|wasm|start-module|api)"[^>]*>.*?</script>', re.S)
 
 
 def ready_ms(url):
@@ -53,10 +59,10 @@ def ready_ms(url):
 
 
 def main():
-    build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web").resolve()
+    given = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web").resolve()
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    page = build / "varnock.html"
-    module = (build / "varnock_module.js").read_text(encoding="utf-8")
+    page = given if given.suffix == ".html" else given / "varnock.html"
+    module = "\n".join(MODULE_SCRIPTS.findall(page.read_text(encoding="utf-8")))
     raw = page.read_bytes()
     print(f"varnock.html: {len(raw)} bytes, {len(gzip.compress(raw, 9))} gzipped")
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the one self-contained page: web/page.html with its styles, the
-diagrams, the module, the API and the page's script inlined.
+diagrams, the module (its WebAssembly gzipped, beside MODULE_JS), the API and
+the page's script inlined.
 
 make_page.py ROOT MODULE_JS OUT_HTML
 """
+import base64
+import gzip
 import json
 import os
 import pathlib
@@ -122,6 +125,18 @@ def minified(text):
                           text=True, encoding="utf-8", env=env).stdout
 
 
+# Unpacks and compiles the page's WebAssembly as it is read, at once, while
+# the rest of the page is parsed; window.varnockWasm is the compiled module
+# (VarnockApi.load() instantiates it, and hands it to the batch's worker).
+START_MODULE = """window.varnockWasm = typeof DecompressionStream === 'undefined'
+  ? Promise.reject(new Error('此浏览器版本过旧，不能解压计算模块'))
+  : fetch('data:application/octet-stream;base64,' +
+          document.getElementById('varnock-wasm').textContent.trim())
+      .then((packed) => WebAssembly.compileStreaming(new Response(
+        packed.body.pipeThrough(new DecompressionStream('gzip')),
+        { headers: { 'Content-Type': 'application/wasm' } })));"""
+
+
 def script(body, node_id, kind=None):
     # An inlined script must not close its own element early.
     if "</script" in body.lower():
@@ -157,11 +172,15 @@ def main():
     )
     start_json = json.dumps(description["start"], ensure_ascii=False).replace("<", "\\u003c")
     # The module first of all, and started at once: its WebAssembly compiles
-    # while the rest of the page is read.
+    # while the rest of the page is read. Gzipped, the WebAssembly takes a
+    # third of the page its base64 text would; the browser unpacks it.
+    wasm = module_path.with_suffix(".wasm").read_bytes()
+    packed = base64.b64encode(gzip.compress(wasm, 9, mtime=0)).decode("ascii")
     head = "\n".join(
         [
             script(module, "varnock-module"),
-            script("window.varnockModule = VarnockModule();", "varnock-start-module"),
+            script(packed, "varnock-wasm", "application/octet-stream"),
+            script(START_MODULE, "varnock-start-module"),
         ]
     )
     scripts = "\n".join(

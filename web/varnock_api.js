@@ -226,25 +226,26 @@
   };
 
   // The worker: the module and this file, run from a Blob URL (a file://
-  // page may start no worker from a file).
+  // page may start no worker from a file), on the WebAssembly the page
+  // compiled (window.varnockWasm).
   Api.prototype.batch = function (check, bytes, onProgress, fileName) {
     const moduleNode = typeof document !== "undefined" && document.getElementById("varnock-module");
     const apiNode = typeof document !== "undefined" && document.getElementById("varnock-api");
-    if (!moduleNode || !apiNode || typeof Worker === "undefined")
+    if (!moduleNode || !apiNode || !root.varnockWasm || typeof Worker === "undefined")
       return Promise.resolve(this.batchSync(check, bytes, onProgress, fileName));
     const body =
       moduleNode.textContent +
       "\n" +
       apiNode.textContent +
       "\nself.onmessage = async (e) => {" +
-      "  const v = await VarnockApi.load();" +
+      "  const v = await VarnockApi.load(VarnockModule, e.data.wasm);" +
       "  const r = v.batchSync(e.data.check, e.data.bytes," +
       "    (done, total) => self.postMessage({ progress: [done, total] }), e.data.fileName);" +
       "  self.postMessage({ result: r }, [r.output.buffer]);" +
       "};\n";
-    const url = URL.createObjectURL(new Blob([body], { type: "text/javascript" }));
-    const worker = new Worker(url);
-    return new Promise((resolve, reject) => {
+    return root.varnockWasm.then((wasm) => new Promise((resolve, reject) => {
+      const url = URL.createObjectURL(new Blob([body], { type: "text/javascript" }));
+      const worker = new Worker(url);
       worker.onmessage = (e) => {
         if (e.data.progress) {
           if (onProgress) onProgress(e.data.progress[0], e.data.progress[1]);
@@ -259,19 +260,35 @@
         URL.revokeObjectURL(url);
         reject(e);
       };
-      worker.postMessage({ check, bytes, fileName });
-    });
+      worker.postMessage({ check, bytes, fileName, wasm });
+    }));
   };
 
   Api.prototype.picture = picture;
   Api.prototype.pictureUrl = pictureUrl;
 
+  // The module on its WebAssembly compiled already.
+  function instantiated(factory, compiled) {
+    return new Promise((resolve, reject) => {
+      factory({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
+  }
+
   // Resolves with the API once the module is ready; `factory` is the
-  // module's (VarnockModule in a page or worker, require()d under node). A
-  // page that started its module early (window.varnockModule, a promise)
-  // is given that one.
-  function load(factory) {
-    const made = factory ? factory() : root.varnockModule || root.VarnockModule();
+  // module's (VarnockModule in a page or worker, require()d under node),
+  // `compiled` its WebAssembly.Module where a page compiled it early
+  // (window.varnockWasm, a promise, in the page).
+  function load(factory, compiled) {
+    factory = factory || root.VarnockModule;
+    compiled = compiled || root.varnockWasm;
+    const made = compiled
+      ? Promise.resolve(compiled).then((c) => instantiated(factory, c))
+      : factory();
     return made.then((module) => new Api(module));
   }
 
