@@ -524,6 +524,9 @@ bool is_operator(const Math& m, std::string_view sign)
     return m.kind == Kind::Operator && m.text == sign;
 }
 
+// A figure worked out, with its scale.
+Worked worked_figure(double v) { return {v, std::fabs(v)}; }
+
 // A row read with the templates' precedence: terms joined by + and −,
 // factors by × and ·, a leading − on a factor, a function before its
 // argument.
@@ -531,9 +534,9 @@ class RowReader {
 public:
     explicit RowReader(const std::vector<Math>& items) : m_items(items) {}
 
-    std::optional<double> read()
+    std::optional<Worked> read()
     {
-        std::optional<double> v = sum();
+        std::optional<Worked> v = sum();
         if (m_at != m_items.size())
             return std::nullopt;
         return v;
@@ -545,62 +548,68 @@ private:
         return m_at < m_items.size() && is_operator(m_items[m_at], sign);
     }
 
-    std::optional<double> sum()
+    std::optional<Worked> sum()
     {
-        std::optional<double> v = product();
+        std::optional<Worked> v = product();
         while (v && (at_operator("+") || at_operator(kMinus))) {
             const bool plus = at_operator("+");
             ++m_at;
-            const std::optional<double> t = product();
+            const std::optional<Worked> t = product();
             if (!t)
                 return std::nullopt;
-            v = plus ? *v + *t : *v - *t;
+            v = Worked{plus ? v->value + t->value : v->value - t->value, v->scale + t->scale};
         }
         return v;
     }
 
-    std::optional<double> product()
+    std::optional<Worked> product()
     {
-        std::optional<double> v = factor();
+        std::optional<Worked> v = factor();
         while (v && (at_operator("×") || at_operator("·"))) {
             ++m_at;
-            const std::optional<double> f = factor();
+            const std::optional<Worked> f = factor();
             if (!f)
                 return std::nullopt;
-            v = *v * *f;
+            v = Worked{v->value * f->value, v->scale * f->scale};
         }
         return v;
     }
 
-    std::optional<double> factor()
+    std::optional<Worked> factor()
     {
         if (m_at >= m_items.size())
             return std::nullopt;
         const Math& m = m_items[m_at++];
         if (is_operator(m, kMinus)) {
-            const std::optional<double> f = factor();
-            return f ? std::optional<double>(-*f) : std::nullopt;
+            const std::optional<Worked> f = factor();
+            return f ? std::optional<Worked>(Worked{-f->value, f->scale}) : std::nullopt;
         }
         if (m.kind == Kind::Operator)
             return std::nullopt;
         if (m.kind != Kind::Text || m.value)
-            return evaluate(m);
+            return work_out(m);
         // A function: its arguments in parentheses, separated by commas, or
         // the one factor after it.
         if (m_at >= m_items.size())
             return std::nullopt;
         const Math& argument = m_items[m_at++];
         std::vector<double> arguments;
+        double scale = 0;
+        const auto take = [&](const std::optional<Worked>& a) {
+            if (!a)
+                return false;
+            arguments.push_back(a->value);
+            // How much larger than itself the figures it came from were.
+            scale = std::max(scale, a->value != 0 ? a->scale / std::fabs(a->value) : 1.0);
+            return true;
+        };
         if (argument.kind == Kind::Paren && argument.children.size() == 1 && !argument.value) {
             const Math& inner = argument.children.front();
             std::vector<Math> part;
             auto flush = [&]() {
-                const std::optional<double> a = RowReader(part).read();
+                const bool read = take(RowReader(part).read());
                 part.clear();
-                if (!a)
-                    return false;
-                arguments.push_back(*a);
-                return true;
+                return read;
             };
             const std::vector<Math> single = {inner};
             for (const Math& c : inner.kind == Kind::Row ? inner.children : single) {
@@ -613,13 +622,13 @@ private:
             }
             if (!flush())
                 return std::nullopt;
-        } else {
-            const std::optional<double> a = evaluate(argument);
-            if (!a)
-                return std::nullopt;
-            arguments.push_back(*a);
+        } else if (!take(work_out(argument))) {
+            return std::nullopt;
         }
-        return function_value(m.text, arguments);
+        const std::optional<double> v = function_value(m.text, arguments);
+        if (!v)
+            return std::nullopt;
+        return Worked{*v, std::fabs(*v) * std::max(1.0, scale)};
     }
 
     const std::vector<Math>& m_items;
@@ -628,50 +637,62 @@ private:
 
 } // namespace
 
-std::optional<double> evaluate(const Math& m)
+std::optional<Worked> work_out(const Math& m)
 {
     if (m.value)
-        return m.value;
-    auto both = [&](double (*f)(double, double)) -> std::optional<double> {
+        return worked_figure(*m.value);
+    auto both = [&](Worked (*f)(Worked, Worked)) -> std::optional<Worked> {
         if (m.children.size() != 2)
             return std::nullopt;
-        const std::optional<double> a = evaluate(m.children[0]);
-        const std::optional<double> b = evaluate(m.children[1]);
+        const std::optional<Worked> a = work_out(m.children[0]);
+        const std::optional<Worked> b = work_out(m.children[1]);
         if (!a || !b)
             return std::nullopt;
         return f(*a, *b);
     };
-    auto one = [&](double (*f)(double)) -> std::optional<double> {
+    auto one = [&](Worked (*f)(Worked)) -> std::optional<Worked> {
         if (m.children.size() != 1)
             return std::nullopt;
-        const std::optional<double> a = evaluate(m.children[0]);
-        return a ? std::optional<double>(f(*a)) : std::nullopt;
+        const std::optional<Worked> a = work_out(m.children[0]);
+        return a ? std::optional<Worked>(f(*a)) : std::nullopt;
     };
     switch (m.kind) {
     case Kind::Number:
-        return figure_value(m.text);
+        if (const std::optional<double> v = figure_value(m.text))
+            return worked_figure(*v);
+        return std::nullopt;
     case Kind::Symbol:
         if (m.text == "π")
-            return std::acos(-1.0);
+            return worked_figure(std::acos(-1.0));
         return std::nullopt;
     case Kind::Row:
         return RowReader(m.children).read();
     case Kind::Sup:
-        return both([](double a, double b) { return std::pow(a, b); });
+        return both([](Worked a, Worked b) {
+            return Worked{std::pow(a.value, b.value), std::pow(a.scale, b.value)};
+        });
     case Kind::Fraction:
-        return both([](double a, double b) { return a / b; });
+        return both([](Worked a, Worked b) {
+            return Worked{a.value / b.value, a.scale * b.scale / (b.value * b.value)};
+        });
     case Kind::Root:
-        return one([](double a) { return std::sqrt(a); });
+        return one([](Worked a) { return Worked{std::sqrt(a.value), std::sqrt(a.scale)}; });
     case Kind::Abs:
-        return one([](double a) { return std::fabs(a); });
+        return one([](Worked a) { return Worked{std::fabs(a.value), a.scale}; });
     case Kind::Paren:
-        return one([](double a) { return a; });
+        return one([](Worked a) { return a; });
     case Kind::Operator:
     case Kind::Text:
     case Kind::Sub:
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<double> evaluate(const Math& m)
+{
+    const std::optional<Worked> w = work_out(m);
+    return w ? std::optional<double>(w->value) : std::nullopt;
 }
 
 } // namespace varnock

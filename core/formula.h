@@ -94,4 +94,14 @@ std::optional<Math> parse_formula(std::string_view formula,
 // symbol, a figure that does not read).
 std::optional<double> evaluate(const Math& values);
 
+// The same, with the scale of the figures it came from: the sum of the
+// sizes of the terms of a sum, the product of those of a product. A
+// difference of two large figures is as exact as they are, not as its
+// small result.
+struct Worked {
+    double value = 0;
+    double scale = 0;
+};
+std::optional<Worked> work_out(const Math& values);
+
 } // namespace varnock

@@ -139,11 +139,13 @@ bool values_work_out(const ReportEquation& eq)
         return true;
     if (!eq.value)
         return false;
-    const std::optional<double> worked = evaluate(eq.values_math);
+    const std::optional<Worked> worked = work_out(eq.values_math);
     if (!worked)
         return false;
+    // Rounding is measured against the figures the result came from.
     const double r = *eq.value;
-    return std::fabs(*worked - r) <= 1e-9 * std::fabs(r) || *worked == r;
+    return std::fabs(worked->value - r) <= 1e-9 * std::max(std::fabs(r), worked->scale) ||
+           worked->value == r;
 }
 
 Report make_report(const Check& check, const CheckInput& input, const Outcome& outcome,

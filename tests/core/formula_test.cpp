@@ -440,6 +440,29 @@ TEST(Formula, AWrongTemplateFailsTheProof)
     EXPECT_FALSE(values_work_out(eq)) << "an equation without its value";
 }
 
+// A difference of large figures (the beam's constants over long spans) is
+// as exact as the figures, not as its small result: another grouping of the
+// same sum, 2×10⁴ off in 4.65×10¹⁹, still works out; a term not halved
+// does not.
+TEST(Formula, ADifferenceOfLargeFiguresWorksOutToItsSizes)
+{
+    const std::map<std::string, double> v = {{"C", 4.650000018e19}, {"P", 9.3e15}, {"d", 1e4}};
+    ReportEquation eq;
+    eq.formula = "C₃";
+    // 4.650000018×10¹⁹ − 9.3×10¹⁵·10⁴/2 = 4.650000018×10¹⁹ − 4.65×10¹⁹
+    // = 1.8×10¹¹, and 2×10⁴ of rounding from another grouping (a few units
+    // in the last place of 4.65×10¹⁹).
+    eq.value = 1.8e11 + 2e4;
+    eq.values_math = valued("{C} − ({P}·{d}) / 2", v);
+    EXPECT_TRUE(values_work_out(eq));
+    eq.values_math = valued("{C} − {P}·{d}", v);
+    EXPECT_FALSE(values_work_out(eq));
+    // 10¹² off is no rounding.
+    eq.value = 1.8e11 + 1e12;
+    eq.values_math = valued("{C} − ({P}·{d}) / 2", v);
+    EXPECT_FALSE(values_work_out(eq));
+}
+
 // Every equation of every shared case's report, of cases made from them
 // with one input changed, and of a lift of the worked examples: its values
 // work out to its result.
