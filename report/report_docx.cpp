@@ -265,37 +265,53 @@ std::string table(const std::vector<int>& columns, std::string_view rows)
     return out + "</w:tblGrid>" + std::string(rows) + "</w:tbl>";
 }
 
-// The header block: project and lift number on the first row, then the
-// other lines three to a row, on a grid of six columns; a row's last value
-// runs to the right edge.
+double text_em(std::string_view text);
+
+// The header block in the PDF's two rows: project and lift number, the
+// project's value wide, the lift number's starting at 64 % of the width; then
+// the other lines side by side, each taking an equal share. A label's cell is
+// as wide as its label; the cells' edges of both rows make the table's grid.
 std::string header_table(const std::vector<ReportLine>& lines)
 {
-    const int label = kTextWidth * 12 / 100, value = kTextWidth / 3 - label;
-    const std::vector<int> grid = {label, value, label,
-                                   value, label, kTextWidth - 3 * label - 2 * value};
-    auto span_width = [&](std::size_t from, std::size_t to) {
-        int w = 0;
-        for (std::size_t g = from; g < to; ++g)
-            w += grid[g];
-        return w;
+    struct Field {
+        std::size_t line;
+        int from, to; // twips from the table's left edge
     };
-    std::string rows;
-    for (std::size_t i = 0; i < lines.size();) {
-        // The first row: two lines, the project's name wide.
-        const std::size_t per_row = i == 0 ? 2 : 3;
-        rows += "<w:tr>";
-        for (std::size_t k = 0, col = 0; k < per_row && i < lines.size(); ++k, ++i) {
-            const bool last = k + 1 == per_row || i + 1 == lines.size();
-            const std::size_t end = last ? grid.size() : i == 0 ? 4 : col + 2;
-            rows +=
-                cell(lines[i].label, grid[col], 1, true) +
-                cell_of_runs(bound(lines[i], 100 + static_cast<int>(i)), span_width(col + 1, end),
-                             static_cast<int>(end - col - 1), false, {}, kWrappingCellSpacing);
-            col = end;
+    const auto label_width = [](std::string_view label) {
+        return static_cast<int>(text_em(label) * 210) + 2 * kCellMargin + 60;
+    };
+    std::vector<std::vector<Field>> rows(lines.size() > 2 ? 2 : 1);
+    for (std::size_t i = 0; i < lines.size() && i < 2; ++i)
+        rows[0].push_back({i, i == 0 ? 0 : kTextWidth * 64 / 100,
+                           i == 0 && lines.size() > 1 ? kTextWidth * 64 / 100 : kTextWidth});
+    const int rest = static_cast<int>(lines.size()) - 2;
+    for (int k = 0; k < rest; ++k)
+        rows[1].push_back(
+            {static_cast<std::size_t>(k + 2), kTextWidth * k / rest, kTextWidth * (k + 1) / rest});
+    std::vector<int> edges = {0, kTextWidth};
+    for (const std::vector<Field>& row : rows)
+        for (const Field& f : row)
+            edges.insert(edges.end(), {f.from, f.from + label_width(lines[f.line].label)});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    const auto column = [&edges](int x) {
+        return static_cast<int>(std::lower_bound(edges.begin(), edges.end(), x) - edges.begin());
+    };
+    std::string out;
+    for (const std::vector<Field>& row : rows) {
+        out += "<w:tr>";
+        for (const Field& f : row) {
+            const int split = f.from + label_width(lines[f.line].label);
+            out += cell(lines[f.line].label, split - f.from, column(split) - column(f.from), true) +
+                   cell_of_runs(bound(lines[f.line], 100 + static_cast<int>(f.line)), f.to - split,
+                                column(f.to) - column(split), false, {}, kWrappingCellSpacing);
         }
-        rows += "</w:tr>";
+        out += "</w:tr>";
     }
-    return table(grid, rows);
+    std::vector<int> grid;
+    for (std::size_t g = 1; g < edges.size(); ++g)
+        grid.push_back(edges[g] - edges[g - 1]);
+    return table(grid, out);
 }
 
 std::string inputs_table(const Report& r)
@@ -423,9 +439,11 @@ double math_width(const Math& m)
     return 0;
 }
 
-// The width a formula line may take, in em of the text (10.5 pt), with
-// room to spare for LibreOffice's larger formula size.
-constexpr double kFormulaLineEm = 33;
+// The width a formula line may take, in em of the measure above: the
+// formulas' column, 154 mm, holds 36 em of LibreOffice's 12-point formulas
+// (Word sets them at the text's 10.5 pt); the measure counts a digit 0.6 em
+// (set 0.5) and each sign's spaces wider than set, a tenth and more over.
+constexpr double kFormulaLineEm = 40;
 
 // A numerator too wide for a line, stacked in lines broken before its
 // top-level + and −, each line after the first starting with a zero-width
@@ -505,39 +523,59 @@ std::vector<Math> equation_lines(const std::vector<Math>& parts)
     return lines;
 }
 
-// One line of an equation as Office Math. A line that continues the one
-// before starts with a zero-width space, so that its "=" or sign has
-// something on its left, as LibreOffice's formula editor needs.
-std::string line_omml(const Math& line, bool continued)
+// One line of an equation's aligned group: its first top-level "=" (or
+// the sign a continuing line starts with) carries the alignment mark, so
+// that the lines stand aligned at it. A line that continues the one before
+// starts with a zero-width space, so that its "=" or sign has something on
+// its left, as LibreOffice's formula editor needs.
+std::string aligned_line_omml(const Math& line, bool continued)
 {
-    return "<m:oMath>" + (continued ? math_run("\u200B") : std::string()) + omml(line) +
-           "</m:oMath>";
+    using K = Math::Kind;
+    const auto& c = line.children;
+    std::size_t at = 0;
+    while (at < c.size() &&
+           !(c[at].kind == K::Operator && (continued ? at == 0 : c[at].text == "=")))
+        ++at;
+    if (at == c.size())
+        return (continued ? math_run("\u200B") : std::string()) + omml(line);
+    const auto row = [&c](std::size_t from, std::size_t to) {
+        return omml(Math::node(K::Row, std::vector<Math>(c.begin() + std::ptrdiff_t(from),
+                                                         c.begin() + std::ptrdiff_t(to))));
+    };
+    return (continued ? math_run("\u200B") : std::string()) + row(0, at) +
+           "<m:r><m:rPr><m:aln/></m:rPr><m:t xml:space=\"preserve\">" + xml_escape(c[at].text) +
+           "</m:t></m:r>" + row(at + 1, c.size());
 }
 
 // A formula's indent under its step, set on the paragraph as well as by its
 // style.
 constexpr const char* kFormulaIndent = "<w:ind w:left=\"340\"/>";
 
+// An equation as one paragraph: on one line where it fits, else as an
+// aligned group of lines (m:eqArr), each line after the first continuing at
+// a top-level "=" or sign. Standing alone it is a display equation set at
+// the left; with the window's figure after it, an equation in the line.
 std::string equation_paragraph(const ReportEquation& eq)
 {
     const std::string indent = "<w:pStyle w:val=\"Formula\"/>";
     if (const std::optional<std::vector<Math>> parts = equation_parts(eq)) {
         const std::vector<Math> lines = equation_lines(*parts);
-        const std::string shown =
-            eq.shown.empty() ? std::string() : run("（窗口显示 " + eq.shown + "）");
-        std::string out;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const bool last = i + 1 == lines.size();
-            // A line standing alone is a display equation, set at the left.
-            const std::string math = line_omml(lines[i], i > 0);
-            const std::string body =
-                last && !shown.empty()
-                    ? math + shown
-                    : "<m:oMathPara><m:oMathParaPr><m:jc m:val=\"left\"/></m:oMathParaPr>" + math +
-                          "</m:oMathPara>";
-            out += paragraph(body, indent + (last ? "" : "<w:keepNext/>") + kFormulaIndent);
+        std::string math;
+        if (lines.size() == 1) {
+            math = omml(lines.front());
+        } else {
+            math = "<m:eqArr>";
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                math += "<m:e>" + aligned_line_omml(lines[i], i > 0) + "</m:e>";
+            math += "</m:eqArr>";
         }
-        return out;
+        math = "<m:oMath>" + math + "</m:oMath>";
+        const std::string body =
+            eq.shown.empty()
+                ? "<m:oMathPara><m:oMathParaPr><m:jc m:val=\"left\"/></m:oMathParaPr>" + math +
+                      "</m:oMathPara>"
+                : math + run("（窗口显示 " + eq.shown + "）");
+        return paragraph(body, indent + kFormulaIndent);
     }
     // No tree: the linear form as text.
     return paragraph(run(equation_text(eq)), indent + kFormulaIndent);
@@ -1046,8 +1084,8 @@ std::string document_xml(const Document& d)
            (d.first_page_plain ? "<w:titlePg/>" : "") + "</w:sectPr></w:body></w:document>";
 }
 
-// Song for Chinese and Times New Roman for Latin and Greek, 10.5 pt (五号);
-// headings and the title in Hei.
+// Song (SimSun, 宋体) for Chinese and Times New Roman for Latin and Greek,
+// 10.5 pt (五号); headings and the title in Hei (SimHei, 黑体).
 std::string styles_xml(int heading_list)
 {
     // The headings' numbers, where the document numbers them.
@@ -1058,9 +1096,9 @@ std::string styles_xml(int heading_list)
                          std::to_string(heading_list) + "\"/></w:numPr>";
     };
     const std::string fonts = "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\""
-                              " w:eastAsia=\"宋体\" w:cs=\"Times New Roman\"/>";
+                              " w:eastAsia=\"SimSun\" w:cs=\"Times New Roman\"/>";
     const std::string hei = "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\""
-                            " w:eastAsia=\"黑体\" w:cs=\"Times New Roman\"/>";
+                            " w:eastAsia=\"SimHei\" w:cs=\"Times New Roman\"/>";
     const std::string border = " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
     auto style = [](const char* id, const char* name, std::string_view ppr, std::string_view rpr) {
         return std::string("<w:style w:type=\"paragraph\" w:styleId=\"") + id +
@@ -1158,10 +1196,11 @@ std::string settings_xml()
            "<m:mathPr><m:mathFont m:val=\"Cambria Math\"/><m:dispDef/></m:mathPr></w:settings>";
 }
 
-// The fonts by the names Word knows them by on any system, Chinese and
-// English, with their character sets and families, so that a machine
+// The fonts by the names Word knows them by on any system, English and
+// Chinese, with their character sets and families, so that a machine
 // without them takes a face of the same kind: a Song (serif) face for 宋体, a
-// Hei (sans) face for 黑体.
+// Hei (sans) face for 黑体. The styles name them in English: LibreOffice
+// finds its stand-in for SimSun (a Song face) but none for 宋体.
 std::string font_table_xml()
 {
     auto font = [](const char* name, const char* alternative, const char* charset,
@@ -1173,8 +1212,8 @@ std::string font_table_xml()
     };
     return std::string(kXmlDeclaration) + "<w:fonts" + kNamespaces + ">" +
            font("Times New Roman", nullptr, "00", "roman", "02020603050405020304") +
-           font("宋体", "SimSun", "86", "roman", "02010600030101010101") +
-           font("黑体", "SimHei", "86", "modern", "02010609060101010101") +
+           font("SimSun", "宋体", "86", "roman", "02010600030101010101") +
+           font("SimHei", "黑体", "86", "modern", "02010609060101010101") +
            font("Cambria Math", nullptr, "00", "roman", "02040503050406030204") + "</w:fonts>";
 }
 

@@ -212,8 +212,11 @@ int pages_of(const std::string& pdf)
 
 // Each report's Word file, converted by LibreOffice: its last page holds
 // the conclusion (or the drawing kept with the signatures), never the
-// signature block alone; and no glyph passes the right margin (20 mm of the
-// A4 page's 595.3 pt): a long equation goes on on the next line.
+// signature block alone; no glyph passes the right margin (20 mm of the
+// A4 page's 595.3 pt): a long equation goes on on the next line; and it
+// has the PDF's page count. Where an equation goes on as a group of lines
+// (m:eqArr) LibreOffice sets its formulas at 12 pt, not the text's 10.5 pt
+// Word and the PDF use, and may then take one page more.
 TEST(ReportCli, WordFilesEndWithTheConclusionAndKeepWithinTheMargin)
 {
     if (!output_of("pdftotext -v 2>&1") || !output_of("soffice --version 2>&1"))
@@ -225,9 +228,12 @@ TEST(ReportCli, WordFilesEndWithTheConclusionAndKeepWithinTheMargin)
                           "/profile --convert-to pdf --outdir " + dir + "/office";
     for (const cases::Case& c : all) {
         std::vector<std::string> args = cli_test::command(c);
-        args.insert(args.end(), {"--report", dir + "/" + c.name + ".docx", "--project",
-                                 "二号炉吊装", "--checker", "李四"});
-        EXPECT_EQ(run_cli(args).status, c.status) << c.name;
+        args.insert(args.end(), {"--project", "二号炉吊装", "--checker", "李四", "--report"});
+        for (const char* ext : {".docx", ".pdf"}) {
+            args.push_back(dir + "/" + c.name + ext);
+            EXPECT_EQ(run_cli(args).status, c.status) << c.name;
+            args.pop_back();
+        }
         convert += " " + dir + "/" + c.name + ".docx";
     }
     ASSERT_TRUE(output_of(convert + " 2>&1"));
@@ -238,6 +244,13 @@ TEST(ReportCli, WordFilesEndWithTheConclusionAndKeepWithinTheMargin)
         SCOPED_TRACE(c.name);
         const std::string office = dir + "/office/" + c.name + ".pdf";
         const int pages = pages_of(office);
+        const int pdf_pages = pages_of(dir + "/" + c.name + ".pdf");
+        const bool groups = output_of("unzip -p " + dir + "/" + c.name +
+                                      ".docx word/document.xml | grep -c '<m:eqArr>'")
+                                .value_or("0")
+                                .front() != '0';
+        EXPECT_GE(pages, pdf_pages);
+        EXPECT_LE(pages, pdf_pages + (groups ? 1 : 0));
         const std::string n = std::to_string(pages);
         const std::string last =
             unspaced(output_of("pdftotext -enc UTF-8 -f " + n + " -l " + n + " " + office + " -")

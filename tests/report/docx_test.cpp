@@ -154,16 +154,18 @@ TEST(ReportDocx, PageFontsTablesStepsAndPageFields)
     EXPECT_NE(doc.find("w:top=\"1417\" w:right=\"1134\" w:bottom=\"1417\" w:left=\"1701\""),
               std::string::npos);
     const std::string& styles = parts.at("word/styles.xml");
+    // The Chinese faces by their English names, which LibreOffice finds a
+    // Song face for too.
     EXPECT_NE(styles.find("w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" "
-                          "w:eastAsia=\"宋体\""),
+                          "w:eastAsia=\"SimSun\""),
               std::string::npos);
-    EXPECT_NE(styles.find("w:eastAsia=\"黑体\""), std::string::npos);
+    EXPECT_NE(styles.find("w:eastAsia=\"SimHei\""), std::string::npos);
     // The Chinese faces by both their names, with a Chinese character set
     // and their family, so that another machine takes a face of their kind;
     // the table is listed where Word looks for it.
     const std::string& fonts = parts.at("word/fontTable.xml");
-    for (const char* font : {"<w:font w:name=\"宋体\"><w:altName w:val=\"SimSun\"/>",
-                             "<w:font w:name=\"黑体\"><w:altName w:val=\"SimHei\"/>"})
+    for (const char* font : {"<w:font w:name=\"SimSun\"><w:altName w:val=\"宋体\"/>",
+                             "<w:font w:name=\"SimHei\"><w:altName w:val=\"黑体\"/>"})
         EXPECT_NE(fonts.find(font), std::string::npos) << font;
     EXPECT_EQ(all_of(fonts, "<w:charset w:val=\"([0-9A-F]+)\"/>"),
               (std::vector<std::string>{"00", "86", "86", "00"}));
@@ -185,10 +187,10 @@ TEST(ReportDocx, PageFontsTablesStepsAndPageFields)
     const docx_parts::Xml xml = xml_of(parts, "word/document.xml");
     EXPECT_EQ(xml.elements.at("w:tbl"), 3); // the header block, the inputs, the signatures
     EXPECT_EQ(xml.elements.at("w:tblHeader"), 1);
-    // The header block's rows: project and lift number; 计算, 校核 and 审核;
-    // 日期. Then the inputs' header row and a row per input; then the
-    // signature block's labels and the row to sign in.
-    EXPECT_EQ(xml.elements.at("w:tr"), 3 + 1 + static_cast<int>(r.inputs.size()) + 2);
+    // The header block's rows, as the PDF's: project and lift number; 计算,
+    // 校核, 审核 and 日期. Then the inputs' header row and a row per input;
+    // then the signature block's labels and the row to sign in.
+    EXPECT_EQ(xml.elements.at("w:tr"), 2 + 1 + static_cast<int>(r.inputs.size()) + 2);
     // The document ends with the signature block, its names under their labels.
     EXPECT_TRUE(xml.text.ends_with("计算校核审核日期张三李四王五2026-12-13")) << xml.text;
     // Each step a paragraph of the numbered style.
@@ -355,17 +357,25 @@ TEST(ReportDocx, LongEquationsContinueOnTheNextLine)
     const Report r = example_report("beam_example");
     const std::string doc = parts_of(r).at("word/document.xml");
     const std::string t = "<m:r><m:t xml:space=\"preserve\">";
-    // A continuing line: a zero-width space and then its "=".
-    const std::string continued = "<m:oMath>" + t + "\u200B</m:t></m:r>" + t + "=</m:t>";
-    EXPECT_NE(doc.find(continued), std::string::npos);
-    // More lines than equations: some equation runs onto a second line.
-    std::size_t lines = 0;
-    for (std::size_t at = 0; (at = doc.find("<m:oMath>", at)) != std::string::npos; ++at)
-        ++lines;
+    const std::string aligned = "<m:r><m:rPr><m:aln/></m:rPr><m:t xml:space=\"preserve\">";
+    // A continuing line of an aligned group: a zero-width space, then its
+    // "=" marked to align with the first line's.
+    EXPECT_NE(doc.find("</m:e><m:e>" + t + "\u200B</m:t></m:r>" + aligned + "=</m:t>"),
+              std::string::npos);
+    // The group's first line aligns at its first "=": C₁'s symbol before it.
+    EXPECT_NE(doc.find("<m:oMath><m:eqArr><m:e><m:sSub><m:e>" + t + "C</m:t></m:r></m:e><m:sub>" +
+                       t + "1</m:t></m:r></m:sub></m:sSub>" + aligned + "=</m:t>"),
+              std::string::npos)
+        << doc;
+    // Each equation of the steps one formula: as many as the equations, one
+    // of them at least a group of lines.
     std::size_t equations = 0;
     for (const ReportStep& step : r.steps)
         equations += step.equations.size();
-    EXPECT_GT(lines, equations);
+    const std::string steps =
+        doc.substr(0, doc.find(std::string(kReportConclusionHeading) + "</w:t>"));
+    EXPECT_EQ(all_of(steps, "(<m:oMath>)").size(), equations);
+    EXPECT_GT(all_of(steps, "<m:oMath>(<m:eqArr>)").size(), 0u);
 }
 
 TEST(ReportDocx, AWordFileNameEndsInDocxInAnyCase)
