@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """How soon the browser edition can calculate: the time from navigation to
 the moment varnock.html can run a calculation, beside a page that holds only
-the same inlined module, as the page inlines, starts and loads it (the yardstick: no
-page can be ready before its module is), in headless Chromium from file://,
-each run in a fresh browser. Also the file's size, raw and gzipped. Not a
-test.
+the same inlined module, as the page inlines, starts and loads it (the
+yardstick: no page can be ready before its module is), in headless Chromium
+from file://, each run in a fresh browser. Also the file's size, raw and
+gzipped. Not a test.
 
     /usr/bin/python3 bench/web_ready.py [BUILD_WEB_DIR] [RUNS]   (build-web, 3)
     /usr/bin/python3 bench/web_ready.py PAGE.html [RUNS]         (another build's page)
@@ -13,8 +13,8 @@ A page tells it is ready by setting window.varnockReadyAt to
 performance.now() (milliseconds since navigation began).
 """
 import gzip
-import re
 import pathlib
+import re
 import statistics
 import sys
 import tempfile

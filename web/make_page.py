@@ -172,8 +172,8 @@ def main():
     )
     start_json = json.dumps(description["start"], ensure_ascii=False).replace("<", "\\u003c")
     # The module first of all, and started at once: its WebAssembly compiles
-    # while the rest of the page is read. Gzipped, the WebAssembly takes a
-    # third of the page its base64 text would; the browser unpacks it.
+    # while the rest of the page is read. Gzipped, its base64 text is two
+    # fifths of the plain one's; the browser unpacks it.
     wasm = module_path.with_suffix(".wasm").read_bytes()
     packed = base64.b64encode(gzip.compress(wasm, 9, mtime=0)).decode("ascii")
     head = "\n".join(

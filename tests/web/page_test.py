@@ -452,6 +452,22 @@ class Desktop(unittest.TestCase):
         openers = self.driver.find_elements(By.CSS_SELECTOR, "button.opener")
         self.assertEqual(len(openers), len(whole["checks"]))
 
+    def test_a_browser_that_cannot_unpack_the_module_says_so(self):
+        # The module stands in the page gzipped: a browser without
+        # DecompressionStream is told why nothing can be calculated.
+        hook = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "delete window.DecompressionStream;"})
+        try:
+            self.driver.get(PAGE.as_uri())
+            status = self.driver.find_element(By.ID, "loading")
+            WebDriverWait(self.driver, 20).until(lambda d: "无法" in status.text)
+            self.assertEqual(status.text, "无法载入计算模块：此浏览器版本过旧，不能解压计算模块")
+            self.assertIsNone(self.driver.execute_script("return window.varnockReadyAt"))
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": hook["identifier"]})
+            self.page.load()
+
     def test_input_error_puts_the_focus_on_its_field(self):
         p = self.page
         p.example_with(example("lug"), "Text6", "6O")
