@@ -166,6 +166,8 @@ void Inputs::read_text(Field field)
     } else {
         const FieldValue both = field_value_of_other(texts_[field]);
         r = {both.leading, both.strict.value_or(0), both.strict.has_value()};
+        if (!r.has_strict)
+            partly_ |= std::uint64_t{1} << field;
     }
     read_ |= std::uint64_t{1} << field;
 }
@@ -236,7 +238,14 @@ void Inputs::note_partly_read()
         return;
     // A text the strict reading refuses but the leading value takes counts
     // for less than it shows ('5，5' as 5, '20mm' as 20): say what was taken.
-    for (std::uint64_t left = check_.leading_fields(); left != 0; left &= left - 1) {
+    // Those not read yet are read first; then only the partly read are
+    // looked at, in field order.
+    for (std::uint64_t left = check_.leading_fields() & ~read_; left != 0; left &= left - 1) {
+        const auto i = static_cast<Field>(std::countr_zero(left));
+        if (applies(i))
+            read_text(i);
+    }
+    for (std::uint64_t left = check_.leading_fields() & partly_; left != 0; left &= left - 1) {
         const auto i = static_cast<Field>(std::countr_zero(left));
         const FieldSpec& field = check_.fields[i];
         if (!applies(i))
@@ -244,15 +253,10 @@ void Inputs::note_partly_read()
         // The field a message is about is not taken at all.
         if (field.object == result_.error_field)
             continue;
-        const Read& r = read(i);
-        if (!r.has_strict && std::isfinite(r.leading))
+        const Read& r = reads_[i];
+        if (std::isfinite(r.leading))
             result_.notes.push_back({field.object, r.leading});
     }
-}
-
-std::optional<double> Inputs::taken(Field field)
-{
-    return applies(field) ? number(field) : std::nullopt;
 }
 
 void Inputs::warn(Field field, std::string_view text)

@@ -372,6 +372,8 @@ private:
     // Whether the validation passed: only then are notes and advice given.
     bool validated_ = false;
     std::uint64_t read_ = 0;
+    // Of those read, the fields whose text the strict reading refuses.
+    std::uint64_t partly_ = 0;
     std::array<Read, kMaxFields> reads_;
 };
 
@@ -522,6 +524,11 @@ inline std::optional<double> Inputs::number(Field field)
         break;
     }
     return std::nullopt;
+}
+
+inline std::optional<double> Inputs::taken(Field field)
+{
+    return applies(field) ? number(field) : std::nullopt;
 }
 
 inline std::optional<double> Inputs::value(Field field)

@@ -45,6 +45,11 @@ void CheckResult::write(Box box, std::initializer_list<std::string_view> parts,
 {
     FieldWrite& w = writes.emplace_back();
     w.field = box.object();
+    if (!spare_texts.empty()) {
+        w.text = std::move(spare_texts.back());
+        spare_texts.pop_back();
+        w.text.clear();
+    }
     // One allocation for the whole text: a batch writes a verdict per row.
     std::size_t size = 0;
     for (const std::string_view part : parts)
@@ -57,11 +62,16 @@ void CheckResult::write(Box box, std::initializer_list<std::string_view> parts,
 
 void CheckResult::write_text(Box box, std::string text)
 {
-    writes.push_back({box.object(), std::move(text), std::nullopt});
+    FieldWrite& w = writes.emplace_back();
+    w.field = box.object();
+    w.text = std::move(text);
 }
 
 void CheckResult::start(Depth depth)
 {
+    for (FieldWrite& w : writes)
+        if (w.text.capacity() > std::string().capacity())
+            spare_texts.push_back(std::move(w.text));
     writes.clear();
     error.reset();
     error_field = {};

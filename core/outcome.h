@@ -119,6 +119,10 @@ struct CheckResult {
     void start(Depth depth);
     // Ends the calculation with the message, about the field (may be empty).
     void fail(InputError message, std::string_view field);
+
+    // The room of long texts written before, which start() keeps for the
+    // next writes: a batch writes a verdict on every row.
+    std::vector<std::string> spare_texts;
 };
 
 // Records a computed quantity (when the result keeps them); true when it is

@@ -26,39 +26,6 @@ namespace varnock::io {
 
 namespace {
 
-// What a batch keeps of the calculation from one case to the next: a text
-// per field and an item per group of option buttons (the base's where no
-// column sets them), and the outcome, whose room serves the next case.
-struct CaseRecord {
-    bool ready = false;
-    std::vector<std::string_view> texts;
-    std::vector<int> choices;
-    Outcome outcome;
-};
-
-// Runs one case of a batch: the base input with a row's field texts and
-// chosen items, one of each per column (the item where the column is a group
-// of option buttons). This is where a batch hands its cases to the
-// calculation.
-const CheckResult& run_case(CaseRecord& kept, const Check& check, const CheckInput& base,
-                            std::span<const Option> columns,
-                            std::span<const std::string_view> texts, std::span<const int> items)
-{
-    if (!kept.ready) {
-        kept.texts.assign(base.texts.begin(), base.texts.end());
-        kept.choices = base.choices;
-        kept.ready = true;
-    }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].choice)
-            kept.choices[columns[i].index] = items[i];
-        else
-            kept.texts[columns[i].index] = texts[i];
-    }
-    check.run(kept.texts, kept.choices, Depth::Result, kept.outcome);
-    return kept.outcome.result;
-}
-
 // Records are run in blocks: one thread reads and writes, the others run the
 // checks of whole blocks, and the blocks are written in the order read.
 constexpr std::size_t kBlockRows = 2048;
@@ -79,7 +46,6 @@ struct Block {
     };
     std::string text; // the records' bytes, back to back
     std::vector<Piece> fields;
-    std::vector<std::string_view> views; // of the fields, once text is whole
     std::vector<Row> rows;
     std::string out;
 
@@ -87,7 +53,6 @@ struct Block {
     {
         text.clear();
         fields.clear();
-        views.clear();
         rows.clear();
         out.clear();
     }
@@ -110,17 +75,10 @@ struct Block {
     {
         return std::string_view(text).substr(piece.at, piece.size);
     }
-    // Once every record is in: where the fields lie.
-    void make_views()
-    {
-        views.resize(fields.size());
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            views[i] = view(fields[i]);
-    }
     // The fields of a row that were kept.
-    std::span<const std::string_view> fields_of(const Row& row, std::size_t columns) const
+    std::span<const Piece> fields_of(const Row& row, std::size_t columns) const
     {
-        return std::span(views).subspan(row.first, std::min(row.count, columns));
+        return std::span(fields).subspan(row.first, std::min(row.count, columns));
     }
 };
 
@@ -199,7 +157,9 @@ std::string_view outcome_of(const CheckResult& r)
 // at `next` is most often this box's: it is looked at first.
 std::string_view box_text(const CheckResult& r, std::string_view box, std::size_t& next)
 {
-    if (next < r.writes.size() && r.writes[next].field == box)
+    // A box is written by its description's own name: the same address.
+    if (next < r.writes.size() && r.writes[next].field.data() == box.data() &&
+        r.writes[next].field.size() == box.size())
         return r.writes[next++].text;
     for (const FieldWrite& w : r.writes)
         if (w.field == box)
@@ -249,13 +209,18 @@ class RowWriter {
 public:
     RowWriter(const Check& check, const CheckInput& base, std::span<const Option> columns,
               std::string_view eol)
-        : check_(check), base_(base), columns_(columns), eol_(eol)
+        : check_(check), columns_(columns), eol_(eol), texts_(base.texts.begin(), base.texts.end()),
+          choices_(base.choices)
     {
+        // Which columns set a field's text and which a group's item, looked
+        // up once rather than on every row.
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            (columns[i].choice ? choice_columns_ : text_columns_).push_back({i, columns[i].index});
     }
 
     void write(Block& block)
     {
-        block.make_views();
+        block_ = &block;
         for (const Block::Row& row : block.rows) {
             fields_ = block.fields_of(row, columns_.size());
             write_row(row, block.view(row.record), block.out);
@@ -284,7 +249,7 @@ private:
         if (!complaint.empty())
             append_bad_row(out, line_text(row.line) + "：" + complaint);
         else
-            append_result(out, run_case(case_record_, check_, base_, columns_, fields_, items_));
+            append_result(out, run_case());
         out += eol_;
     }
 
@@ -299,31 +264,39 @@ private:
                 out += ',';
             if (i >= fields_.size())
                 continue;
-            if (csv::valid_utf8(fields_[i])) {
-                csv::append_field(out, fields_[i]);
+            const std::string_view field = this->field(i);
+            if (csv::valid_utf8(field)) {
+                csv::append_field(out, field);
             } else {
                 utf8 = false;
-                csv::append_field(out, csv::repair_utf8(fields_[i]));
+                csv::append_field(out, csv::repair_utf8(field));
             }
         }
         return utf8;
     }
 
-    // The item chosen in each column of option buttons; the complaint about
-    // a value no option button has, or nothing.
+    // The item chosen in each column of option buttons, into the case's
+    // choices; the complaint about a value no option button has, or nothing.
     std::optional<std::string> choose_items()
     {
-        items_.assign(columns_.size(), 0);
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const Option& option = columns_[i];
-            if (!option.choice)
-                continue;
-            const std::optional<int> item = check_.choice_item(option.index, fields_[i]);
+        for (const Column& c : choice_columns_) {
+            const std::optional<int> item = check_.choice_item(c.index, field(c.column));
             if (!item)
-                return refused_value_text(option, fields_[i]);
-            items_[i] = *item;
+                return refused_value_text(columns_[c.column], field(c.column));
+            choices_[c.index] = *item;
         }
         return std::nullopt;
+    }
+
+    // Runs the row's case: the base input with the row's field texts and the
+    // items choose_items() set. This is where a batch hands its cases to the
+    // calculation.
+    const CheckResult& run_case()
+    {
+        for (const Column& c : text_columns_)
+            texts_[c.index] = field(c.column);
+        check_.run(texts_, choices_, Depth::Result, outcome_);
+        return outcome_.result;
     }
 
     void append_bad_row(std::string& out, const std::string& message) const
@@ -361,14 +334,23 @@ private:
     }
 
     const Check& check_;
-    const CheckInput& base_;
     const std::span<const Option> columns_; // the option of each column
     const std::string_view eol_;
-    CaseRecord case_record_;
-    // Of the row at work: its fields (no more than the columns), and the item
-    // of each column of option buttons.
-    std::span<const std::string_view> fields_;
-    std::vector<int> items_;
+    // A column and the field or group it sets.
+    struct Column {
+        std::size_t column, index;
+    };
+    std::vector<Column> text_columns_, choice_columns_;
+    // The case at work: a text per field and an item per group (the base's
+    // where no column sets them), and the outcome, whose room serves the
+    // next case.
+    std::vector<std::string_view> texts_;
+    std::vector<int> choices_;
+    Outcome outcome_;
+    // Of the row at work: its fields (no more than the columns).
+    const Block* block_ = nullptr;
+    std::span<const Block::Piece> fields_;
+    std::string_view field(std::size_t i) const { return block_->view(fields_[i]); }
     std::optional<InputError> message_; // the last message, and its CSV field
     std::string message_field_;
 };
