@@ -154,23 +154,31 @@ TEST(ReportDocx, PageFontsTablesStepsAndPageFields)
     EXPECT_NE(doc.find("w:top=\"1417\" w:right=\"1134\" w:bottom=\"1417\" w:left=\"1701\""),
               std::string::npos);
     const std::string& styles = parts.at("word/styles.xml");
-    // The Chinese faces by their English names, which LibreOffice finds a
-    // Song face for too.
+    // The Chinese face by its English name, which LibreOffice finds a Song
+    // face for too: the body's, the title's and the headings' (bold), as in
+    // the PDF, which sets them all in its Song face.
     EXPECT_NE(styles.find("w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" "
                           "w:eastAsia=\"SimSun\""),
               std::string::npos);
-    EXPECT_NE(styles.find("w:eastAsia=\"SimHei\""), std::string::npos);
-    // The Chinese faces by both their names, with a Chinese character set
-    // and their family, so that another machine takes a face of their kind;
-    // the table is listed where Word looks for it.
+    for (const std::string& face : all_of(styles, "<w:rFonts [^>]*w:eastAsia=\"([^\"]+)\""))
+        EXPECT_EQ(face, "SimSun");
+    for (const char* id : {"Title", "Heading1", "Heading2"})
+        EXPECT_TRUE(std::regex_search(styles, std::regex(std::string("w:styleId=\"") + id +
+                                                         "\">(?:(?!</w:style>).)*w:eastAsia="
+                                                         "\"SimSun\"(?:(?!</w:style>).)*<w:b/>")))
+            << id;
+    // The Chinese face by both its names, with a Chinese character set and
+    // its family, so that another machine takes a face of its kind; the
+    // table is listed where Word looks for it.
     const std::string& fonts = parts.at("word/fontTable.xml");
-    for (const char* font : {"<w:font w:name=\"SimSun\"><w:altName w:val=\"宋体\"/>",
-                             "<w:font w:name=\"SimHei\"><w:altName w:val=\"黑体\"/>"})
-        EXPECT_NE(fonts.find(font), std::string::npos) << font;
+    EXPECT_NE(fonts.find("<w:font w:name=\"SimSun\"><w:altName w:val=\"宋体\"/>"),
+              std::string::npos);
+    EXPECT_EQ(all_of(fonts, "<w:font w:name=\"([^\"]+)\""),
+              (std::vector<std::string>{"Times New Roman", "SimSun", "Cambria Math"}));
     EXPECT_EQ(all_of(fonts, "<w:charset w:val=\"([0-9A-F]+)\"/>"),
-              (std::vector<std::string>{"00", "86", "86", "00"}));
+              (std::vector<std::string>{"00", "86", "00"}));
     EXPECT_EQ(all_of(fonts, "<w:family w:val=\"([a-z]+)\"/>"),
-              (std::vector<std::string>{"roman", "roman", "modern", "roman"}));
+              (std::vector<std::string>{"roman", "roman", "roman"}));
     EXPECT_NE(parts.at("word/_rels/document.xml.rels").find("Target=\"fontTable.xml\""),
               std::string::npos);
     EXPECT_NE(parts.at("[Content_Types].xml").find("/word/fontTable.xml"), std::string::npos);
