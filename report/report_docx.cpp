@@ -1520,8 +1520,11 @@ std::string lift_body(const LiftReport& lift, const std::vector<const ReportPict
         // The section's number is the heading list's: "3", "3.1".
         body += styled("Heading1", run(lift.rows[k].name + " — " + lift.rows[k].report.title),
                        kNewPage);
+        // The last item's conclusion, or its drawing, keeps with the
+        // signatures, which then never stand alone on the last page.
         body += report_body(lift.rows[k].report, {"输入参数", "计算过程", "结论", "", "Heading2",
-                                                  static_cast<int>(k + 1), pictures[k], index});
+                                                  static_cast<int>(k + 1), pictures[k], index,
+                                                  k + 1 == lift.rows.size()});
     }
     body += styled("Heading1", run("签署"), kUnnumbered) +
             signature_table(report_signatures(lift.header));

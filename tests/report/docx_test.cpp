@@ -503,6 +503,36 @@ TEST(ReportDocx, TheConclusionKeepsWithTheSignatures)
     picture.height_mm = 90;
     const std::string doc = parts_of(beam, &picture).at("word/document.xml");
     EXPECT_NE(doc.find("<w:p><w:pPr><w:keepNext/></w:pPr><w:r><w:drawing>"), std::string::npos);
+
+    // In a lift, the last item's conclusion, or its drawing, keeps with the
+    // signatures' heading (which keeps with their table); an earlier
+    // item's does not.
+    for (const std::vector<const char*>& order :
+         {std::vector<const char*>{"lug", "beam"}, std::vector<const char*>{"beam", "lug"}}) {
+        std::vector<LiftItem> items;
+        for (const char* name : order) {
+            const Check& check = *find_check(name);
+            CheckInput in = check.defaults();
+            for (const auto& [option, text] : cases::worked_example(name).options)
+                EXPECT_TRUE(check.set(in, option, text)) << option;
+            items.push_back({name, &check, in});
+        }
+        const LiftReport lift = make_lift_report(items, {"扩建", "DZ-7", "", "", ""}, "2026-12-13");
+        const std::vector<ReportPicture> pictures(2, picture);
+        const std::optional<Parts> parts = docx_parts::unzip(lift_report_docx(lift, pictures));
+        ASSERT_TRUE(parts);
+        const std::string& lift_doc = parts->at("word/document.xml");
+        const std::size_t signatures = lift_doc.find(">签署</w:t>");
+        ASSERT_NE(signatures, std::string::npos);
+        const std::size_t heading = lift_doc.rfind("<w:p>", signatures);
+        const std::size_t before = lift_doc.rfind("<w:p>", heading - 1);
+        EXPECT_EQ(lift_doc.compare(before, 25, "<w:p><w:pPr><w:keepNext/>"), 0)
+            << order.back() << ": " << lift_doc.substr(before, heading - before);
+        // The beam's drawing keeps with what follows only as the last item.
+        EXPECT_EQ(all_of(lift_doc, "<w:p><w:pPr>(<w:keepNext/>)</w:pPr><w:r><w:drawing>").size(),
+                  order.back() == std::string("beam") ? 1u : 0u)
+            << order.back();
+    }
 }
 
 // A numerator too wide for a line is stacked in lines broken before its
