@@ -1085,7 +1085,8 @@ std::string document_xml(const Document& d)
 }
 
 // Song (SimSun, 宋体) for Chinese and Times New Roman for Latin and Greek,
-// 10.5 pt (五号); headings and the title in Hei (SimHei, 黑体).
+// 10.5 pt (五号); headings and the title bold in the same faces, as the PDF
+// sets them.
 std::string styles_xml(int heading_list)
 {
     // The headings' numbers, where the document numbers them.
@@ -1097,8 +1098,6 @@ std::string styles_xml(int heading_list)
     };
     const std::string fonts = "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\""
                               " w:eastAsia=\"SimSun\" w:cs=\"Times New Roman\"/>";
-    const std::string hei = "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\""
-                            " w:eastAsia=\"SimHei\" w:cs=\"Times New Roman\"/>";
     const std::string border = " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
     auto style = [](const char* id, const char* name, std::string_view ppr, std::string_view rpr) {
         return std::string("<w:style w:type=\"paragraph\" w:styleId=\"") + id +
@@ -1116,15 +1115,15 @@ std::string styles_xml(int heading_list)
            "<w:name w:val=\"Normal\"/><w:qFormat/></w:style>" +
            style("Title", "Title",
                  "<w:spacing w:before=\"0\" w:after=\"340\"/><w:jc w:val=\"center\"/>",
-                 hei + "<w:b/><w:sz w:val=\"36\"/><w:szCs w:val=\"36\"/>") +
+                 fonts + "<w:b/><w:sz w:val=\"36\"/><w:szCs w:val=\"36\"/>") +
            style("Heading1", "heading 1",
                  "<w:keepNext/>" + numbered(0) +
                      "<w:spacing w:before=\"170\" w:after=\"113\"/><w:outlineLvl w:val=\"0\"/>",
-                 hei + "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>") +
+                 fonts + "<w:b/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>") +
            style("Heading2", "heading 2",
                  "<w:keepNext/>" + numbered(1) +
                      "<w:spacing w:before=\"170\" w:after=\"113\"/><w:outlineLvl w:val=\"1\"/>",
-                 hei + "<w:b/><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/>") +
+                 fonts + "<w:b/><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/>") +
            style("Step", "Calculation Step",
                  "<w:keepNext/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>"
                  "<w:spacing w:before=\"68\" w:after=\"45\"/>",
@@ -1198,9 +1197,13 @@ std::string settings_xml()
 
 // The fonts by the names Word knows them by on any system, English and
 // Chinese, with their character sets and families, so that a machine
-// without them takes a face of the same kind: a Song (serif) face for 宋体, a
-// Hei (sans) face for 黑体. The styles name them in English: LibreOffice
-// finds its stand-in for SimSun (a Song face) but none for 宋体.
+// without them takes a face of the same kind: a Song (serif) face for 宋体.
+// The styles name it in English: LibreOffice finds its stand-in for SimSun
+// (a Song face) but none for 宋体. It reads only the names and character
+// sets of this table, not the other names, families or PANOSE figures, so a
+// Hei face it lacks comes out in the face the system gives sans-serif
+// Chinese (a Kai face on some): the headings keep to the Song face, as the
+// PDF's do.
 std::string font_table_xml()
 {
     auto font = [](const char* name, const char* alternative, const char* charset,
@@ -1213,7 +1216,6 @@ std::string font_table_xml()
     return std::string(kXmlDeclaration) + "<w:fonts" + kNamespaces + ">" +
            font("Times New Roman", nullptr, "00", "roman", "02020603050405020304") +
            font("SimSun", "宋体", "86", "roman", "02010600030101010101") +
-           font("SimHei", "黑体", "86", "modern", "02010609060101010101") +
            font("Cambria Math", nullptr, "00", "roman", "02040503050406030204") + "</w:fonts>";
 }
 
@@ -1518,8 +1520,11 @@ std::string lift_body(const LiftReport& lift, const std::vector<const ReportPict
         // The section's number is the heading list's: "3", "3.1".
         body += styled("Heading1", run(lift.rows[k].name + " — " + lift.rows[k].report.title),
                        kNewPage);
+        // The last item's conclusion, or its drawing, keeps with the
+        // signatures, which then never stand alone on the last page.
         body += report_body(lift.rows[k].report, {"输入参数", "计算过程", "结论", "", "Heading2",
-                                                  static_cast<int>(k + 1), pictures[k], index});
+                                                  static_cast<int>(k + 1), pictures[k], index,
+                                                  k + 1 == lift.rows.size()});
     }
     body += styled("Heading1", run("签署"), kUnnumbered) +
             signature_table(report_signatures(lift.header));

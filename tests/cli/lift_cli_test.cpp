@@ -438,6 +438,8 @@ TEST(LiftCli, WordReportReadsAsThePdf)
         return std::stoi(info.substr(info.find_first_of("0123456789")));
     };
     const int last_page = count(dir + "/office/lift.pdf");
+    // As many pages as the PDF.
+    EXPECT_EQ(last_page, count(dir + "/lift.pdf"));
     const std::string on_last =
         bare(output_of("pdftotext -enc UTF-8 -f " + std::to_string(last_page) + " -l " +
                        std::to_string(last_page) + " " + dir + "/office/lift.pdf -")

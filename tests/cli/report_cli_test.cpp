@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "tests/cases.h"
@@ -208,24 +210,54 @@ int pages_of(const std::string& pdf)
     return std::regex_search(info, pages, std::regex("Pages: +([0-9]+)")) ? std::stoi(pages[1]) : 0;
 }
 
+// The fonts a PDF embeds, without the subset tag ("BAAAAA+").
+std::set<std::string> fonts_of(const std::string& pdf)
+{
+    std::set<std::string> out;
+    std::istringstream lines(output_of("pdffonts " + pdf).value_or(""));
+    std::string line;
+    std::getline(lines, line); // the columns' names
+    std::getline(lines, line); // the rule below them
+    while (std::getline(lines, line)) {
+        const std::string name = line.substr(0, line.find(' '));
+        out.insert(name.substr(name.find('+') + 1));
+    }
+    return out;
+}
+
 } // namespace
 
 // Each report's Word file, converted by LibreOffice: its last page holds
 // the conclusion (or the drawing kept with the signatures), never the
 // signature block alone; no glyph passes the right margin (20 mm of the
-// A4 page's 595.3 pt): a long equation goes on on the next line; and it
-// has the PDF's page count. Where an equation goes on as a group of lines
-// (m:eqArr) LibreOffice sets its formulas at 12 pt, not the text's 10.5 pt
-// Word and the PDF use, and may then take one page more.
+// A4 page's 595.3 pt): a long equation goes on on the next line; its text
+// is set in the PDF's faces (its Chinese, headings too, in the PDF's Song
+// face), formulas apart; and it has the PDF's page count.
+// LibreOffice sets imported formulas at its formula editor's base size,
+// 12 pt, whatever size the file gives them, where Word and the PDF use the
+// text's 10.5 pt, and the beam's equations then take more lines. So each
+// file is converted a second time with that base size at 10 pt (it takes
+// whole points only): there every file has the PDF's page count, and at
+// 12 pt one page more is let pass.
 TEST(ReportCli, WordFilesEndWithTheConclusionAndKeepWithinTheMargin)
 {
     if (!output_of("pdftotext -v 2>&1") || !output_of("soffice --version 2>&1"))
         GTEST_SKIP() << "poppler-utils or libreoffice-writer-nogui is missing";
     const std::string dir = cli_test::temp_path("pages");
-    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir + "/office").c_str()), 0);
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir + "/office " + dir + "/small " +
+                           dir + "/small-profile/user")
+                              .c_str()),
+              0);
+    std::ofstream(dir + "/small-profile/user/registrymodifications.xcu")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+           "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+           "<item oor:path=\"/org.openoffice.Office.Math/StandardFormat\"><prop "
+           "oor:name=\"BaseSize\" oor:op=\"fuse\"><value>10</value></prop></item>\n"
+           "</oor:items>\n";
     const std::vector<cases::Case> all = reported_cases();
-    std::string convert = "soffice --headless -env:UserInstallation=file://" + dir +
-                          "/profile --convert-to pdf --outdir " + dir + "/office";
+    std::string files;
     for (const cases::Case& c : all) {
         std::vector<std::string> args = cli_test::command(c);
         args.insert(args.end(), {"--project", "二号炉吊装", "--checker", "李四", "--report"});
@@ -234,9 +266,13 @@ TEST(ReportCli, WordFilesEndWithTheConclusionAndKeepWithinTheMargin)
             EXPECT_EQ(run_cli(args).status, c.status) << c.name;
             args.pop_back();
         }
-        convert += " " + dir + "/" + c.name + ".docx";
+        files += " " + dir + "/" + c.name + ".docx";
     }
-    ASSERT_TRUE(output_of(convert + " 2>&1"));
+    for (const auto& [profile, to] :
+         {std::pair{"profile", "office"}, std::pair{"small-profile", "small"}})
+        ASSERT_TRUE(output_of("soffice --headless -env:UserInstallation=file://" + dir + "/" +
+                              profile + " --convert-to pdf --outdir " + dir + "/" + to + files +
+                              " 2>&1"));
 
     const double right = 595.3 - 20 / 25.4 * 72;
     const std::regex word("xMax=\"([0-9.]+)\"[^>]*>([^<]*)<");
@@ -244,13 +280,17 @@ TEST(ReportCli, WordFilesEndWithTheConclusionAndKeepWithinTheMargin)
         SCOPED_TRACE(c.name);
         const std::string office = dir + "/office/" + c.name + ".pdf";
         const int pages = pages_of(office);
-        const int pdf_pages = pages_of(dir + "/" + c.name + ".pdf");
-        const bool groups = output_of("unzip -p " + dir + "/" + c.name +
-                                      ".docx word/document.xml | grep -c '<m:eqArr>'")
-                                .value_or("0")
-                                .front() != '0';
+        const std::string pdf = dir + "/" + c.name + ".pdf";
+        const int pdf_pages = pages_of(pdf);
+        const std::string small = dir + "/small/" + c.name + ".pdf";
+        EXPECT_EQ(pages_of(small), pdf_pages);
         EXPECT_GE(pages, pdf_pages);
-        EXPECT_LE(pages, pdf_pages + (groups ? 1 : 0));
+        EXPECT_LE(pages, pdf_pages + 1);
+        // The formula editor's own symbol font draws brackets and signs.
+        std::set<std::string> faces = fonts_of(pdf);
+        faces.insert("OpenSymbol");
+        for (const std::string& face : fonts_of(office))
+            EXPECT_TRUE(faces.count(face)) << face;
         const std::string n = std::to_string(pages);
         const std::string last =
             unspaced(output_of("pdftotext -enc UTF-8 -f " + n + " -l " + n + " " + office + " -")

@@ -154,23 +154,31 @@ TEST(ReportDocx, PageFontsTablesStepsAndPageFields)
     EXPECT_NE(doc.find("w:top=\"1417\" w:right=\"1134\" w:bottom=\"1417\" w:left=\"1701\""),
               std::string::npos);
     const std::string& styles = parts.at("word/styles.xml");
-    // The Chinese faces by their English names, which LibreOffice finds a
-    // Song face for too.
+    // The Chinese face by its English name, which LibreOffice finds a Song
+    // face for too: the body's, the title's and the headings' (bold), as in
+    // the PDF, which sets them all in its Song face.
     EXPECT_NE(styles.find("w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" "
                           "w:eastAsia=\"SimSun\""),
               std::string::npos);
-    EXPECT_NE(styles.find("w:eastAsia=\"SimHei\""), std::string::npos);
-    // The Chinese faces by both their names, with a Chinese character set
-    // and their family, so that another machine takes a face of their kind;
-    // the table is listed where Word looks for it.
+    for (const std::string& face : all_of(styles, "<w:rFonts [^>]*w:eastAsia=\"([^\"]+)\""))
+        EXPECT_EQ(face, "SimSun");
+    for (const char* id : {"Title", "Heading1", "Heading2"})
+        EXPECT_TRUE(std::regex_search(styles, std::regex(std::string("w:styleId=\"") + id +
+                                                         "\">(?:(?!</w:style>).)*w:eastAsia="
+                                                         "\"SimSun\"(?:(?!</w:style>).)*<w:b/>")))
+            << id;
+    // The Chinese face by both its names, with a Chinese character set and
+    // its family, so that another machine takes a face of its kind; the
+    // table is listed where Word looks for it.
     const std::string& fonts = parts.at("word/fontTable.xml");
-    for (const char* font : {"<w:font w:name=\"SimSun\"><w:altName w:val=\"宋体\"/>",
-                             "<w:font w:name=\"SimHei\"><w:altName w:val=\"黑体\"/>"})
-        EXPECT_NE(fonts.find(font), std::string::npos) << font;
+    EXPECT_NE(fonts.find("<w:font w:name=\"SimSun\"><w:altName w:val=\"宋体\"/>"),
+              std::string::npos);
+    EXPECT_EQ(all_of(fonts, "<w:font w:name=\"([^\"]+)\""),
+              (std::vector<std::string>{"Times New Roman", "SimSun", "Cambria Math"}));
     EXPECT_EQ(all_of(fonts, "<w:charset w:val=\"([0-9A-F]+)\"/>"),
-              (std::vector<std::string>{"00", "86", "86", "00"}));
+              (std::vector<std::string>{"00", "86", "00"}));
     EXPECT_EQ(all_of(fonts, "<w:family w:val=\"([a-z]+)\"/>"),
-              (std::vector<std::string>{"roman", "roman", "modern", "roman"}));
+              (std::vector<std::string>{"roman", "roman", "roman"}));
     EXPECT_NE(parts.at("word/_rels/document.xml.rels").find("Target=\"fontTable.xml\""),
               std::string::npos);
     EXPECT_NE(parts.at("[Content_Types].xml").find("/word/fontTable.xml"), std::string::npos);
@@ -495,6 +503,36 @@ TEST(ReportDocx, TheConclusionKeepsWithTheSignatures)
     picture.height_mm = 90;
     const std::string doc = parts_of(beam, &picture).at("word/document.xml");
     EXPECT_NE(doc.find("<w:p><w:pPr><w:keepNext/></w:pPr><w:r><w:drawing>"), std::string::npos);
+
+    // In a lift, the last item's conclusion, or its drawing, keeps with the
+    // signatures' heading (which keeps with their table); an earlier
+    // item's does not.
+    for (const std::vector<const char*>& order :
+         {std::vector<const char*>{"lug", "beam"}, std::vector<const char*>{"beam", "lug"}}) {
+        std::vector<LiftItem> items;
+        for (const char* name : order) {
+            const Check& check = *find_check(name);
+            CheckInput in = check.defaults();
+            for (const auto& [option, text] : cases::worked_example(name).options)
+                EXPECT_TRUE(check.set(in, option, text)) << option;
+            items.push_back({name, &check, in});
+        }
+        const LiftReport lift = make_lift_report(items, {"扩建", "DZ-7", "", "", ""}, "2026-12-13");
+        const std::vector<ReportPicture> pictures(2, picture);
+        const std::optional<Parts> parts = docx_parts::unzip(lift_report_docx(lift, pictures));
+        ASSERT_TRUE(parts);
+        const std::string& lift_doc = parts->at("word/document.xml");
+        const std::size_t signatures = lift_doc.find(">签署</w:t>");
+        ASSERT_NE(signatures, std::string::npos);
+        const std::size_t heading = lift_doc.rfind("<w:p>", signatures);
+        const std::size_t before = lift_doc.rfind("<w:p>", heading - 1);
+        EXPECT_EQ(lift_doc.compare(before, 25, "<w:p><w:pPr><w:keepNext/>"), 0)
+            << order.back() << ": " << lift_doc.substr(before, heading - before);
+        // The beam's drawing keeps with what follows only as the last item.
+        EXPECT_EQ(all_of(lift_doc, "<w:p><w:pPr>(<w:keepNext/>)</w:pPr><w:r><w:drawing>").size(),
+                  order.back() == std::string("beam") ? 1u : 0u)
+            << order.back();
+    }
 }
 
 // A numerator too wide for a line is stacked in lines broken before its
