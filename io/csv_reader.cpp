@@ -1,6 +1,7 @@
 #include "io/csv_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -300,8 +301,26 @@ bool Reader::scan_unquoted(Scan& s, std::string_view text, Record& record)
 {
     std::size_t field = s.field;
     for (std::size_t i = s.at; i < text.size(); ++i) {
+        // The bytes that end or mark a field lie below every digit and
+        // letter: eight bytes at a time are passed over while none is.
+        while (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            // The high bit of each byte below 0x80 whose value is at most
+            // ','; the first in memory is the lowest (little-endian).
+            static_assert(std::endian::native == std::endian::little);
+            const std::uint64_t low =
+                ~(((word & 0x7F7F7F7F7F7F7F7Full) + 0x5353535353535353ull) | word) &
+                0x8080808080808080ull;
+            if (low != 0) {
+                i += static_cast<std::size_t>(std::countr_zero(low)) / 8;
+                break;
+            }
+            i += 8;
+        }
+        if (i >= text.size())
+            break;
         const char c = text[i];
-        // The bytes that end or mark a field lie below every digit and letter.
         if (static_cast<unsigned char>(c) > ',')
             continue;
         if (c == '"') {
