@@ -245,6 +245,10 @@
 
   // ---- a calculator ----
 
+  // The least width, in pixels, left to the diagrams or remarks beside
+  // frames in two columns.
+  const MIN_BESIDE = 240;
+
   class Calculator {
     constructor(check) {
       this.check = check;
@@ -305,6 +309,11 @@
       const view = el('section', { class: 'view calculator', id: 'calculator', 'data-check': c.name });
       view.append(el('h2', { class: 'calc-title', text: c.title }));
       const groupsColumn = el('div', { class: 'groups' });
+      // The frames in two columns where the screen is wide enough (see
+      // fitFrames): the first frames down the left, the rest down the right,
+      // so that reading order stays the window's.
+      this.frameColumns = [el('div', { class: 'frame-column' }), el('div', { class: 'frame-column' })];
+      groupsColumn.append(el('div', { class: 'frame-columns' }, ...this.frameColumns));
       const placed = new Set();
       for (const g of c.groups) {
         const set = el('fieldset', { class: 'group', 'data-object': g.object });
@@ -322,14 +331,14 @@
           }
           if (column !== set) set.append(column);
         }
-        groupsColumn.append(set);
+        this.frameColumns[0].append(set);
       }
       // Whatever no group holds, in a frame of its own.
       const rest = el('fieldset', { class: 'group' });
       for (const f of c.fields) if (!placed.has(f.object)) rest.append(this.member(f.object));
       for (const ch of c.choices) if (!placed.has(ch.option)) rest.append(this.member(ch.option));
       for (const b of c.boxes) if (!placed.has(b.object)) rest.append(this.member(b.object));
-      if (rest.childElementCount) groupsColumn.append(rest);
+      if (rest.childElementCount) this.frameColumns[0].append(rest);
       // The frames holding results are read out when a calculation writes them.
       for (const box of this.boxes.values()) box.closest('fieldset').setAttribute('aria-live', 'polite');
       // Remarks no frame holds, below the frames, as the windows show them;
@@ -390,6 +399,53 @@
       view.addEventListener('keydown', (e) => this.tab(e));
       this.view = view;
       this.followChoices();
+      this.balanceFrames();
+    }
+
+    // Splits the frames between the two columns where their heights, in
+    // rows as the defaults show them, come nearest to equal; the left
+    // column takes the extra frame on a tie.
+    balanceFrames() {
+      const frames = [...this.frameColumns[0].children, ...this.frameColumns[1].children];
+      const rows = (set) => {
+        if (set.hidden) return 0;
+        const shown = (nodes) => nodes.filter((n) => !n.hidden).length;
+        const columns = [...set.querySelectorAll(':scope > .column')];
+        const own = shown([...set.children].filter((n) => n.tagName !== 'LEGEND' && !n.classList.contains('column')));
+        // A frame's legend and borders take about a row and a half.
+        return 1.5 + own + Math.max(0, ...columns.map((col) => shown([...col.children])));
+      };
+      const heights = frames.map(rows);
+      const total = heights.reduce((a, b) => a + b, 0);
+      let split = frames.length;
+      let best = Infinity;
+      let above = 0;
+      for (let k = 1; k < frames.length; ++k) {
+        above += heights[k - 1];
+        const taller = Math.max(above, total - above);
+        if (taller < best) {
+          best = taller;
+          split = k;
+        }
+      }
+      this.frameColumns[1].append(...frames.slice(split));
+    }
+
+    // Frames side by side where both columns fit beside the diagrams at the
+    // page's width: no frame cut or wider than its column, the page not
+    // wider than the screen, the diagrams not squeezed. Otherwise one column.
+    fitFrames() {
+      const body = this.view.querySelector('.calc-body');
+      if (!body || !this.view.isConnected || this.view.hidden) return;
+      body.classList.add('side-by-side');
+      const right = [...this.frameColumns[1].children].some((f) => !f.hidden);
+      const beside = body.querySelector(':scope > .pictures, :scope > .notes');
+      const fits = right && getComputedStyle(this.frameColumns[0]).display !== 'contents'
+        && body.scrollWidth <= body.clientWidth
+        && document.documentElement.scrollWidth <= document.documentElement.clientWidth
+        && (!beside || beside.getBoundingClientRect().width >= MIN_BESIDE)
+        && [...body.querySelectorAll('fieldset.group')].every((f) => f.hidden || f.scrollWidth <= f.clientWidth);
+      body.classList.toggle('side-by-side', fits);
     }
 
     // A diagram's text alternative: the quantities it marks, by the captions
@@ -587,6 +643,7 @@
         const rows = [...set.querySelectorAll(':scope > :not(legend):not(.column), :scope > .column > *')];
         set.hidden = rows.length > 0 && rows.every((n) => n.hidden);
       }
+      this.fitFrames();
     }
 
     // Inputs that differ only in a field no calculation reads are the same.
@@ -1315,6 +1372,7 @@
 
   function showCalculator(calculator) {
     show(calculator.view);
+    calculator.fitFrames();
     focusWhole(calculator.first());
   }
 
@@ -1478,6 +1536,9 @@
     // calculator opens at once.
     setTimeout(() => api.describe(), 0);
   }
+
+  // A window made wider or narrower may fit the frames side by side, or no longer.
+  window.addEventListener('resize', () => { if (current) current.fitFrames(); });
 
   // Tests reach the page's state through this, never the other way round.
   window.VarnockPage = { get api() { return api; }, get description() { return api && api.describe(); } };
