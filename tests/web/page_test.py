@@ -517,6 +517,12 @@ class Desktop(unittest.TestCase):
                                           for c in whole["checks"]])
         openers = self.driver.find_elements(By.CSS_SELECTOR, "button.opener")
         self.assertEqual(len(openers), len(whole["checks"]))
+        # Its picture, the drawing of 473 × 342 that the page holds apart
+        # from the diagrams, drawn.
+        size = WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+            "const i = document.querySelector('#start img.photo');"
+            "return i && i.complete && i.naturalWidth ? [i.naturalWidth, i.naturalHeight] : null"))
+        self.assertEqual(size, [473, 342])
 
     def test_a_browser_that_cannot_unpack_the_module_says_so(self):
         # The module stands in the page gzipped: a browser without
