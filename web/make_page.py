@@ -156,12 +156,13 @@ def main():
     pictures = {}
     for svg in sorted((root / "resources").glob("*.svg")):
         pictures[svg.name] = svg.read_text(encoding="utf-8")
-    # The start view's picture, from its drawing rather than the pixels.
-    source = root / "resources" / "source" / "main_picture.svg"
-    if source.exists():
-        pictures[source.name] = source.read_text(encoding="utf-8")
     # "<" escaped: the JSON sits inside a script element.
     pictures_json = json.dumps(pictures, ensure_ascii=False, sort_keys=True).replace("<", "\\u003c")
+    # The start view's picture, from its drawing rather than the pixels, in
+    # an element of its own: the page starts without reading the diagrams.
+    source = root / "resources" / "source" / "main_picture.svg"
+    start_picture = source.read_text(encoding="utf-8") if source.exists() else None
+    start_picture_json = json.dumps(start_picture, ensure_ascii=False).replace("<", "\\u003c")
 
     description = described(module_path, web / "varnock_api.js")
     # The stylesheet names each verdict's colour as var(--colour-NAME).
@@ -186,6 +187,7 @@ def main():
     scripts = "\n".join(
         [
             script(start_json, "varnock-start", "application/json"),
+            script(start_picture_json, "varnock-start-picture", "application/json"),
             script(pictures_json, "varnock-pictures", "application/json"),
             script((web / "varnock_api.js").read_text(encoding="utf-8"), "varnock-api"),
             # Run when the first Word file is packed, not while the page starts.

@@ -183,6 +183,8 @@
 
   // ---- the start view ----
 
+  let startPhoto = null;
+
   function buildStart() {
     const view = document.getElementById('start');
     view.replaceChildren();
@@ -210,9 +212,10 @@
       }
       shelves.append(set);
     }
-    const photo = window.VarnockApi.pictureUrl('main_picture.svg');
-    view.append(el('div', { class: 'start-body' }, shelves,
-      photo ? el('img', { class: 'photo', alt: '', src: photo }) : null));
+    // The picture is given its drawing once the page is ready (see start()).
+    const photo = window.VarnockApi.startPictureUrl();
+    startPhoto = photo ? { node: el('img', { class: 'photo', alt: '' }), url: photo } : null;
+    view.append(el('div', { class: 'start-body' }, shelves, startPhoto && startPhoto.node));
     view.append(el('div', { class: 'start-commands' },
       program.lift ? el('button', { type: 'button', class: 'command', id: 'open-lift', text: program.lift.title + '…',
         onclick: (e) => {
@@ -244,6 +247,10 @@
   }
 
   // ---- a calculator ----
+
+  // The least width, in pixels, left to the diagrams or remarks beside
+  // frames in two columns.
+  const MIN_BESIDE = 240;
 
   class Calculator {
     constructor(check) {
@@ -305,6 +312,11 @@
       const view = el('section', { class: 'view calculator', id: 'calculator', 'data-check': c.name });
       view.append(el('h2', { class: 'calc-title', text: c.title }));
       const groupsColumn = el('div', { class: 'groups' });
+      // The frames in two columns where the screen is wide enough (see
+      // fitFrames): the first frames down the left, the rest down the right,
+      // so that reading order stays the window's.
+      this.frameColumns = [el('div', { class: 'frame-column' }), el('div', { class: 'frame-column' })];
+      groupsColumn.append(el('div', { class: 'frame-columns' }, ...this.frameColumns));
       const placed = new Set();
       for (const g of c.groups) {
         const set = el('fieldset', { class: 'group', 'data-object': g.object });
@@ -322,14 +334,14 @@
           }
           if (column !== set) set.append(column);
         }
-        groupsColumn.append(set);
+        this.frameColumns[0].append(set);
       }
       // Whatever no group holds, in a frame of its own.
       const rest = el('fieldset', { class: 'group' });
       for (const f of c.fields) if (!placed.has(f.object)) rest.append(this.member(f.object));
       for (const ch of c.choices) if (!placed.has(ch.option)) rest.append(this.member(ch.option));
       for (const b of c.boxes) if (!placed.has(b.object)) rest.append(this.member(b.object));
-      if (rest.childElementCount) groupsColumn.append(rest);
+      if (rest.childElementCount) this.frameColumns[0].append(rest);
       // The frames holding results are read out when a calculation writes them.
       for (const box of this.boxes.values()) box.closest('fieldset').setAttribute('aria-live', 'polite');
       // Remarks no frame holds, below the frames, as the windows show them;
@@ -390,6 +402,53 @@
       view.addEventListener('keydown', (e) => this.tab(e));
       this.view = view;
       this.followChoices();
+      this.balanceFrames();
+    }
+
+    // Splits the frames between the two columns where their heights, in
+    // rows as the defaults show them, come nearest to equal; the left
+    // column takes the extra frame on a tie.
+    balanceFrames() {
+      const frames = [...this.frameColumns[0].children, ...this.frameColumns[1].children];
+      const rows = (set) => {
+        if (set.hidden) return 0;
+        const shown = (nodes) => nodes.filter((n) => !n.hidden).length;
+        const columns = [...set.querySelectorAll(':scope > .column')];
+        const own = shown([...set.children].filter((n) => n.tagName !== 'LEGEND' && !n.classList.contains('column')));
+        // A frame's legend and borders take about a row and a half.
+        return 1.5 + own + Math.max(0, ...columns.map((col) => shown([...col.children])));
+      };
+      const heights = frames.map(rows);
+      const total = heights.reduce((a, b) => a + b, 0);
+      let split = frames.length;
+      let best = Infinity;
+      let above = 0;
+      for (let k = 1; k < frames.length; ++k) {
+        above += heights[k - 1];
+        const taller = Math.max(above, total - above);
+        if (taller < best) {
+          best = taller;
+          split = k;
+        }
+      }
+      this.frameColumns[1].append(...frames.slice(split));
+    }
+
+    // Frames side by side where both columns fit beside the diagrams at the
+    // page's width: no frame cut or wider than its column, the page not
+    // wider than the screen, the diagrams not squeezed. Otherwise one column.
+    fitFrames() {
+      const body = this.view.querySelector('.calc-body');
+      if (!body || !this.view.isConnected || this.view.hidden) return;
+      body.classList.add('side-by-side');
+      const right = [...this.frameColumns[1].children].some((f) => !f.hidden);
+      const beside = body.querySelector(':scope > .pictures, :scope > .notes');
+      const fits = right && getComputedStyle(this.frameColumns[0]).display !== 'contents'
+        && body.scrollWidth <= body.clientWidth
+        && document.documentElement.scrollWidth <= document.documentElement.clientWidth
+        && (!beside || beside.getBoundingClientRect().width >= MIN_BESIDE)
+        && [...body.querySelectorAll('fieldset.group')].every((f) => f.hidden || f.scrollWidth <= f.clientWidth);
+      body.classList.toggle('side-by-side', fits);
     }
 
     // A diagram's text alternative: the quantities it marks, by the captions
@@ -587,6 +646,7 @@
         const rows = [...set.querySelectorAll(':scope > :not(legend):not(.column), :scope > .column > *')];
         set.hidden = rows.length > 0 && rows.every((n) => n.hidden);
       }
+      this.fitFrames();
     }
 
     // Inputs that differ only in a field no calculation reads are the same.
@@ -844,7 +904,7 @@
       const back = this.buttons.addToLift;
       const name = await askText(L.add_title, L.name_label, this.itemName || this.check.title);
       if (!name) return void back.focus();
-      const items = openLift.lift.items;
+      const items = openLift().lift.items;
       const item = { name, check: this.check.name, input: this.calculated };
       const existing = items.findIndex((i) => i.name === name);
       let done;
@@ -857,7 +917,7 @@
         done = fill(L.added, name, items.length);
       }
       this.itemName = name;
-      openLift.changed = true;
+      openLift().changed = true;
       keepLift();
       if (history.state && history.state.entry === this.entry) history.replaceState({ ...history.state, itemName: name }, '');
       await message(L.add_title, done);
@@ -956,11 +1016,16 @@
     return emptyLift();
   }
 
-  let openLift = loadLift();
+  // Read from the tab's storage when first needed, not while the page starts.
+  let liftHeld = null;
+  function openLift() {
+    if (!liftHeld) liftHeld = loadLift();
+    return liftHeld;
+  }
 
   function keepLift() {
     try {
-      sessionStorage.setItem(LIFT_KEY, JSON.stringify(openLift));
+      sessionStorage.setItem(LIFT_KEY, JSON.stringify(openLift()));
     } catch (err) {
       // Storage refused: the lift lives until the page is left.
     }
@@ -1020,8 +1085,8 @@
       const id = 'lift-' + key;
       const input = el('input', { type: 'text', id, class: 'field', 'data-key': key, autocomplete: 'off' });
       input.addEventListener('input', () => {
-        openLift.lift.header[key] = input.value;
-        openLift.changed = true;
+        openLift().lift.header[key] = input.value;
+        openLift().changed = true;
         keepLift();
         showLiftFile();
       });
@@ -1035,7 +1100,7 @@
       const step = { ArrowUp: -1, ArrowDown: 1 }[e.key];
       if (!step) return;
       e.preventDefault();
-      const rows = openLift.lift.items.length;
+      const rows = openLift().lift.items.length;
       if (rows) selectLiftRow(Math.min(rows - 1, Math.max(0, liftUi.selected < 0 ? 0 : liftUi.selected + step)));
     });
     const button = (id, text, onclick) => el('button', { type: 'button', class: 'command', id, text, onclick });
@@ -1071,18 +1136,18 @@
 
   function showLiftFile() {
     const L = T.lift;
-    liftUi.file.textContent = L.file_label + (openLift.file || L.not_saved) + (openLift.changed ? L.changed : '');
+    liftUi.file.textContent = L.file_label + (openLift().file || L.not_saved) + (openLift().changed ? L.changed : '');
   }
 
   // The view shows the lift as it is, `row` selected.
   function refreshLift(row) {
     keepLift();
-    const h = openLift.lift.header;
+    const h = openLift().lift.header;
     for (const input of liftUi.header) {
       const value = h[input.dataset.key] || '';
       if (input.value !== value) input.value = value;
     }
-    const rows = api.liftRows(openLift.lift, today()).rows || [];
+    const rows = api.liftRows(openLift().lift, today()).rows || [];
     liftUi.body.replaceChildren(...rows.map((r, k) => {
       const tr = el('tr', { 'data-row': String(k), 'aria-selected': 'false', onclick: () => selectLiftRow(k),
         ondblclick: () => liftOpenItem() });
@@ -1100,7 +1165,7 @@
   }
 
   function selectLiftRow(row) {
-    const count = openLift.lift.items.length;
+    const count = openLift().lift.items.length;
     liftUi.selected = row >= 0 && row < count ? row : -1;
     for (const tr of liftUi.body.children) {
       const on = Number(tr.dataset.row) === liftUi.selected;
@@ -1115,7 +1180,7 @@
   }
 
   function liftChanged(row) {
-    openLift.changed = true;
+    openLift().changed = true;
     refreshLift(row);
   }
 
@@ -1123,7 +1188,7 @@
     const row = liftUi.selected;
     if (row < 0) return;
     const L = T.lift;
-    const items = openLift.lift.items;
+    const items = openLift().lift.items;
     const old = items[row].name;
     const name = await askText(L.rename_title, L.name_label, old);
     if (!name || name === old) return void liftUi.buttons.rename.focus();
@@ -1139,16 +1204,16 @@
   function liftDuplicate() {
     const row = liftUi.selected;
     if (row < 0) return;
-    const items = openLift.lift.items;
+    const items = openLift().lift.items;
     const copy = JSON.parse(JSON.stringify(items[row]));
-    copy.name = api.freeItemName(openLift.lift, copy.name + T.lift.copy_suffix);
+    copy.name = api.freeItemName(openLift().lift, copy.name + T.lift.copy_suffix);
     items.splice(row + 1, 0, copy);
     liftChanged(row + 1);
   }
 
   function liftMove(step) {
     const row = liftUi.selected;
-    const items = openLift.lift.items;
+    const items = openLift().lift.items;
     const to = row + step;
     if (row < 0 || to < 0 || to >= items.length) return;
     [items[row], items[to]] = [items[to], items[row]];
@@ -1160,7 +1225,7 @@
   async function liftRemove() {
     const row = liftUi.selected;
     if (row < 0) return;
-    const items = openLift.lift.items;
+    const items = openLift().lift.items;
     const yes = await ask(T.lift.title, fill(T.lift.remove_question, items[row].name));
     if (yes) {
       items.splice(row, 1);
@@ -1177,13 +1242,13 @@
   async function addInputFile(file) {
     // The file's name without its last extension, as the windows name the items.
     const stem = file.name.replace(/\.[^.]*$/, '');
-    const read = api.addInputFileToLift(openLift.lift, file.bytes, stem);
+    const read = api.addInputFileToLift(openLift().lift, file.bytes, stem);
     if (read.error) {
       await message(T.open_input_title, read.error);
       return void liftUi.buttons.addFromFile.focus();
     }
-    const first = openLift.lift.items.length;
-    openLift.lift = read.lift;
+    const first = openLift().lift.items.length;
+    openLift().lift = read.lift;
     liftChanged(first);
     liftUi.buttons.addFromFile.focus();
   }
@@ -1191,7 +1256,7 @@
   // Before the open lift is left for another: with unsaved changes, asks
   // whether to save them first. False when cancelled.
   async function mayLeaveLift() {
-    if (!openLift.changed) return true;
+    if (!openLift().changed) return true;
     const L = T.lift;
     const body = el('div', { class: 'modal-body' }, el('span', { class: 'modal-icon', 'aria-hidden': 'true', text: '?' }),
       el('p', { class: 'modal-text', text: L.save_changes }));
@@ -1203,7 +1268,7 @@
 
   async function liftNew() {
     if (!(await mayLeaveLift())) return;
-    openLift = emptyLift();
+    liftHeld = emptyLift();
     refreshLift(-1);
     liftUi.buttons.newLift.focus();
   }
@@ -1218,7 +1283,7 @@
       await message(T.lift.title, read.error);
       return void liftUi.buttons.open.focus();
     }
-    openLift = { lift: read.lift, file: file.name, changed: false };
+    liftHeld = { lift: read.lift, file: file.name, changed: false };
     refreshLift(read.lift.items.length ? 0 : -1);
     liftUi.buttons.open.focus();
   }
@@ -1227,16 +1292,16 @@
   // lift that has none, or 另存为, asks for a name first. True when saved.
   async function liftSave(askName) {
     const L = T.lift;
-    let name = openLift.file;
+    let name = openLift().file;
     if (!name || askName) {
-      const suggested = name || api.liftRows(openLift.lift, today()).file_name;
+      const suggested = name || api.liftRows(openLift().lift, today()).file_name;
       name = await askText(L.save_title, L.name_label, suggested);
       if (!name) return false;
       if (!/\.[^./\\]+$/.test(name)) name += '.json';
     }
-    download(name, api.saveLift(openLift.lift), 'application/json');
-    openLift.file = name;
-    openLift.changed = false;
+    download(name, api.saveLift(openLift().lift), 'application/json');
+    openLift().file = name;
+    openLift().changed = false;
     refreshLift(liftUi.selected);
     return true;
   }
@@ -1244,8 +1309,8 @@
   let liftPrinted = null;
 
   function liftExportPdf() {
-    if (!openLift.lift.items.length) return;
-    liftPrinted = api.liftReport(openLift.lift, today());
+    if (!openLift().lift.items.length) return;
+    liftPrinted = api.liftReport(openLift().lift, today());
     history.pushState({ view: 'lift-report' }, '');
     showLiftReport();
     // The browser's own dialog prints it or saves it as a PDF.
@@ -1259,8 +1324,8 @@
   // "导出 Word…": the lift's Word file, from its lift file by the module's
   // Word writer, where the page has one (the button is hidden otherwise).
   async function exportLiftWord() {
-    if (!openLift.lift.items.length || typeof varnockWordDownload !== 'function' || typeof api.liftWord !== 'function') return;
-    const r = api.liftWord(api.saveLift(openLift.lift), { ...openLift.lift.header, date: today() });
+    if (!openLift().lift.items.length || typeof varnockWordDownload !== 'function' || typeof api.liftWord !== 'function') return;
+    const r = api.liftWord(api.saveLift(openLift().lift), { ...openLift().lift.header, date: today() });
     if (r.error) return void message(T.lift.export_title, r.error);
     await varnockWordDownload(r.parts, r.file_name);
   }
@@ -1268,14 +1333,14 @@
   function liftOpenItem() {
     const row = liftUi.selected;
     if (row < 0) return;
-    const item = openLift.lift.items[row];
+    const item = openLift().lift.items[row];
     openCalculator(item.check, null, item);
   }
 
   // The lift view, `focus` given the focus (the table's first command by default).
   function showLift(focus) {
     if (!liftUi.view) buildLift();
-    refreshLift(liftUi.selected >= 0 ? liftUi.selected : (openLift.lift.items.length ? 0 : -1));
+    refreshLift(liftUi.selected >= 0 ? liftUi.selected : (openLift().lift.items.length ? 0 : -1));
     show(liftUi.view);
     (focus && focus.isConnected && !focus.disabled ? focus : liftUi.header[0]).focus();
   }
@@ -1315,6 +1380,7 @@
 
   function showCalculator(calculator) {
     show(calculator.view);
+    calculator.fitFrames();
     focusWhole(calculator.first());
   }
 
@@ -1372,7 +1438,7 @@
   // Leaving the page, or closing it, with inputs not saved asks first,
   // where the browser lets a page ask.
   window.addEventListener('beforeunload', (e) => {
-    if (!openLift.changed && (!current || !current.unsaved())) return;
+    if (!openLift().changed && (!current || !current.unsaved())) return;
     e.preventDefault();
     e.returnValue = '';
   });
@@ -1468,6 +1534,10 @@
     // lays the page out, fonts and all, which the browser would do anyway
     // before its first paint.
     window.varnockReadyAt = performance.now();
+    // Reading an SVG image takes the page's thread some milliseconds, which
+    // the module's unpacking waits for: the picture is read now, before the
+    // start view is first painted, so that it shows with it all the same.
+    if (startPhoto && !startPhoto.node.src) startPhoto.node.src = startPhoto.url;
     const first = document.querySelector('#start button');
     if (first) first.focus();
     // A reload shows the view the tab left, with its inputs.
@@ -1478,6 +1548,9 @@
     // calculator opens at once.
     setTimeout(() => api.describe(), 0);
   }
+
+  // A window made wider or narrower may fit the frames side by side, or no longer.
+  window.addEventListener('resize', () => { if (current) current.fitFrames(); });
 
   // Tests reach the page's state through this, never the other way round.
   window.VarnockPage = { get api() { return api; }, get description() { return api && api.describe(); } };

@@ -61,6 +61,8 @@
 //   v.freeItemName(lift, name) -> the name, told apart from the items' names
 //   v.picture(name) -> the diagram's SVG text (resources/NAME), or null
 //   v.pictureUrl(name) -> a data: URL of it, or null
+//   VarnockApi.startPictureUrl() -> a data: URL of the start view's picture
+//                    the page holds, or null
 //   VarnockApi.startData() -> { version, program, checks: [{name, title}] } as
 //                    describe() gives them, from the page itself; null outside it
 //   v.texts        = describe().program: the start view's and the boxes' texts
@@ -99,9 +101,16 @@
 
   function pictureUrl(name) {
     const svg = picture(name);
-    if (svg === null) return null;
+    return svg === null ? null : svgUrl(svg);
+  }
+
+  // btoa() takes Latin-1: the UTF-8 bytes as characters, made a slice at a
+  // time (a character a byte, one string each, costs the page's start
+  // several milliseconds).
+  function svgUrl(svg) {
+    const bytes = encoder.encode(svg);
     let binary = "";
-    for (const b of encoder.encode(svg)) binary += String.fromCharCode(b);
+    for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
     return "data:image/svg+xml;base64," + btoa(binary);
   }
 
@@ -301,7 +310,15 @@
     return node ? JSON.parse(node.textContent) : null;
   }
 
-  const VarnockApi = { load, startData, picture, pictureUrl };
+  // The start view's picture as a data: URL, from the page itself; null
+  // where it holds none.
+  function startPictureUrl() {
+    const node = typeof document === "undefined" ? null : document.getElementById("varnock-start-picture");
+    const svg = node ? JSON.parse(node.textContent) : null;
+    return svg === null ? null : svgUrl(svg);
+  }
+
+  const VarnockApi = { load, startData, startPictureUrl, picture, pictureUrl };
   root.VarnockApi = VarnockApi;
   if (typeof module !== "undefined" && module.exports) module.exports = VarnockApi;
 })(typeof globalThis !== "undefined" ? globalThis : this);

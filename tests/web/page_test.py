@@ -82,6 +82,26 @@ BOXES_WHOLE = """
       return [b.dataset.object, b.value, inside];
     })"""
 
+# The calculator's shown frames, in the page's order, and what stands beside
+# them (diagrams, remarks): each frame's box, whether its content is wider
+# than it, and the narrowest field or result box it holds.
+FRAMES = """
+  const box = (n) => { const r = n.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+  const shown = (sel) => [...document.querySelectorAll(sel)].filter((n) => n.offsetParent !== null);
+  return {
+    frames: shown('#calculator fieldset.group').map((f) => ({
+      box: box(f), cut: f.scrollWidth > f.clientWidth,
+      narrowest: Math.min(1e6, ...[...f.querySelectorAll('input.field, .box')]
+        .filter((n) => n.offsetParent !== null).map((n) => n.getBoundingClientRect().width)) })),
+    beside: shown('#calculator .pictures, #calculator .notes').map(box),
+    sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+  };"""
+
+
+def apart(a, b):
+    """Two boxes (left, top, right, bottom) that do not overlap."""
+    return a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1]
+
 
 # A header as long as a realistic one can be: a 200-character 工程名称, a
 # 20-character 吊装编号 and names of 20 characters.
@@ -416,6 +436,52 @@ class Desktop(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+    def frames_laid_out(self, columns):
+        """The shown frames stand in that many columns, read down the left
+        one, then the right; none overlaps another frame or what stands
+        beside them, none is cut, the page is no wider than the window; side
+        by side, each field keeps room for a figure."""
+        got = self.driver.execute_script(FRAMES)
+        frames = [f["box"] for f in got["frames"]]
+        self.assertFalse(got["sideways"])
+        self.assertEqual(len({round(f[0]) for f in frames}), min(columns, len(frames)), frames)
+        order = sorted(range(len(frames)), key=lambda n: (round(frames[n][0]), frames[n][1]))
+        self.assertEqual(order, list(range(len(frames))))
+        others = frames + got["beside"]
+        for n, frame in enumerate(frames):
+            self.assertFalse(got["frames"][n]["cut"], n)
+            if columns > 1:
+                self.assertGreaterEqual(got["frames"][n]["narrowest"], 90, n)
+            for other in others[n + 1:]:
+                self.assertTrue(apart(frame, other), (frame, other))
+
+    def test_frames_side_by_side_where_they_fit(self):
+        # A browser maximised on a 1366×768 screen: each calculator's frames
+        # in two columns beside its diagrams, before and after its worked
+        # example; a window just wide enough for frames beside the diagrams
+        # keeps them in one column.
+        p = self.page
+        checks = self.driver.execute_script("return VarnockPage.description.checks.map(c => c.name)")
+        try:
+            for width, columns in ((1366, 2), (760, 1)):
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": 625, "deviceScaleFactor": 1, "mobile": False})
+                for check in checks:
+                    with self.subTest(check, width=width):
+                        p.load()
+                        desc = p.open(check)
+                        self.frames_laid_out(columns)
+                        p.type_options(desc, example(check)[1])
+                        p.button("calculate").click()
+                        self.frames_laid_out(columns)
+                # Made wider, the calculator open takes two columns; narrower, one again.
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": 2186 - width, "height": 625, "deviceScaleFactor": 1, "mobile": False})
+                lefts = lambda d: {round(f["box"][0]) for f in d.execute_script(FRAMES)["frames"]}
+                WebDriverWait(self.driver, 5).until(lambda d: len(lefts(d)) == 3 - columns)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     def test_fields_read_down_the_windows_columns(self):
         # The beam's sizes stand in two columns, as in its window: read down
         # the left one, then the right one; q and p1 share a place.
@@ -451,6 +517,12 @@ class Desktop(unittest.TestCase):
                                           for c in whole["checks"]])
         openers = self.driver.find_elements(By.CSS_SELECTOR, "button.opener")
         self.assertEqual(len(openers), len(whole["checks"]))
+        # Its picture, the drawing of 473 × 342 that the page holds apart
+        # from the diagrams, drawn.
+        size = WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+            "const i = document.querySelector('#start img.photo');"
+            "return i && i.complete && i.naturalWidth ? [i.naturalWidth, i.naturalHeight] : null"))
+        self.assertEqual(size, [473, 342])
 
     def test_a_browser_that_cannot_unpack_the_module_says_so(self):
         # The module stands in the page gzipped: a browser without
@@ -1090,6 +1162,9 @@ class Phone(unittest.TestCase):
                     .filter(e => e.offsetParent !== null && e.getBoundingClientRect().height < 40)
                     .map(e => e.id || e.textContent)""")
                 self.assertEqual(small, [])
+                # One column of frames.
+                frames = self.driver.execute_script(FRAMES)["frames"]
+                self.assertEqual(len({round(f["box"][0]) for f in frames}), 1)
                 self.results_whole()
         for check, options in FAILING:
             with self.subTest(check, **options):
