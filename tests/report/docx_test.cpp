@@ -65,6 +65,20 @@ std::vector<std::string> all_of(const std::string& text, const char* pattern)
 
 const std::string kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
+// The lift report of these checks' worked examples, in this order.
+LiftReport worked_lift(const std::vector<const char*>& names)
+{
+    std::vector<LiftItem> items;
+    for (const char* name : names) {
+        const Check& check = *find_check(name);
+        CheckInput in = check.defaults();
+        for (const auto& [option, text] : cases::worked_example(name).options)
+            EXPECT_TRUE(check.set(in, option, text)) << option;
+        items.push_back({name, &check, in});
+    }
+    return make_lift_report(items, {"扩建", "DZ-7", "", "", ""}, "2026-12-13");
+}
+
 } // namespace
 
 TEST(ReportDocx, XmlTextIsEscapedAndWhatXmlCannotHoldReplaced)
@@ -425,15 +439,7 @@ TEST(ReportDocx, TheFileHoldsItsPartsAsTheyAreMade)
 
 TEST(ReportDocx, ALiftsPicturesAndStepListsAreEachItemsOwn)
 {
-    std::vector<LiftItem> items;
-    for (const char* name : {"beam", "lug", "beam"}) {
-        const Check& check = *find_check(name);
-        CheckInput in = check.defaults();
-        for (const auto& [option, text] : cases::worked_example(name).options)
-            EXPECT_TRUE(check.set(in, option, text)) << option;
-        items.push_back({name, &check, in});
-    }
-    const LiftReport lift = make_lift_report(items, {"扩建", "DZ-7", "", "", ""}, "2026-12-13");
+    const LiftReport lift = worked_lift({"beam", "lug", "beam"});
     const std::vector<ReportPicture> pictures = {
         {"first", 160, 78}, {"not drawn: the lug has no drawing", 160, 78}, {"third", 160, 78}};
     const std::optional<Parts> parts = docx_parts::unzip(lift_report_docx(lift, pictures));
@@ -509,15 +515,7 @@ TEST(ReportDocx, TheConclusionKeepsWithTheSignatures)
     // item's does not.
     for (const std::vector<const char*>& order :
          {std::vector<const char*>{"lug", "beam"}, std::vector<const char*>{"beam", "lug"}}) {
-        std::vector<LiftItem> items;
-        for (const char* name : order) {
-            const Check& check = *find_check(name);
-            CheckInput in = check.defaults();
-            for (const auto& [option, text] : cases::worked_example(name).options)
-                EXPECT_TRUE(check.set(in, option, text)) << option;
-            items.push_back({name, &check, in});
-        }
-        const LiftReport lift = make_lift_report(items, {"扩建", "DZ-7", "", "", ""}, "2026-12-13");
+        const LiftReport lift = worked_lift(order);
         const std::vector<ReportPicture> pictures(2, picture);
         const std::optional<Parts> parts = docx_parts::unzip(lift_report_docx(lift, pictures));
         ASSERT_TRUE(parts);
