@@ -161,8 +161,11 @@ std::string_view box_text(const CheckResult& r, std::string_view box, std::size_
     if (next < r.writes.size() && r.writes[next].field.data() == box.data() &&
         r.writes[next].field.size() == box.size())
         return r.writes[next++].text;
+    // Names of boxes share their length and start ("Text13", "Text14"): the
+    // last byte tells most apart before the texts are compared.
     for (const FieldWrite& w : r.writes)
-        if (w.field == box)
+        if (w.field.size() == box.size() && (box.empty() || w.field.back() == box.back()) &&
+            w.field == box)
             return w.text;
     return {};
 }
