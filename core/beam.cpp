@@ -448,14 +448,14 @@ bool write_at_x(Inputs& in, CheckResult& r, const BeamModel& m)
         in.fail();
         return false;
     }
-    r.write_text(kSlope, number_text(round_half_even(theta, 2)));
+    r.write_text(kSlope, rounded_text(theta, 2));
 
     const double f = beam_deflection(m, *x);
     if (!record(r, "f", f, "mm")) {
         in.fail();
         return false;
     }
-    r.write_text(kDeflection, number_text(round_half_even(f, 1)));
+    r.write_text(kDeflection, rounded_text(f, 1));
     return true;
 }
 

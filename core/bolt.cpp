@@ -259,7 +259,7 @@ std::optional<Stresses> stresses(Inputs& in, CheckResult& r, bool friction, cons
 
 void write_verdict(Inputs& in, CheckResult& r, bool friction, const Values& v, const Stresses& s)
 {
-    const std::string factor = number_text(round_half_even(s.K_actual, 2));
+    const std::string factor = rounded_text(s.K_actual, 2);
 
     if (s.sigma - s.allowable <= 0) {
         r.write(kVerdict, {"螺栓强度合格，安全系数为：K=", factor}, Colour::Blue);
@@ -329,7 +329,7 @@ void write_report(report::StepWriter& w, Report&)
     w.equation("allowable", "{yield} / {K}", "MPa");
     w.step("实际安全系数");
     w.equation("K_actual", "{yield} / {sigma}", "").shown =
-        "K=" + number_text(round_half_even(w.value("K_actual"), 2));
+        "K=" + rounded_text(w.value("K_actual"), 2);
 
     if (w.has("N")) {
         w.step("所需螺栓数量");

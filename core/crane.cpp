@@ -176,8 +176,6 @@ constexpr Check kCrane({.name = "crane",
                         .symbols = kSymbols},
                        calculate, write_report, advise);
 
-std::string figure(double value, int places) { return number_text(round_half_even(value, places)); }
-
 // The values a formula takes, in the order given; false when one has none.
 bool read(Inputs& in, std::initializer_list<std::pair<Field, double*>> values)
 {
@@ -204,11 +202,11 @@ void single(Inputs& in, CheckResult& r)
     const double pct = 100 * eta;
     if (!record(r, "eta_pct", pct, "%") || !record(r, "eta_limit", 100, "%"))
         return in.fail();
-    r.write_text(kQj1, figure(Qj, 2));
-    r.write_text(kEta1, figure(pct, 1));
+    r.write_text(kQj1, rounded_text(Qj, 2));
+    const std::string shown = rounded_text(pct, 1); // in its box and in the verdict
+    r.write_text(kEta1, shown);
     const bool passed = eta <= 1;
-    r.write(kVerdict,
-            {passed ? "起重机负载率满足要求" : "起重机负载率超限", "；η=", figure(pct, 1), "%"},
+    r.write(kVerdict, {passed ? "起重机负载率满足要求" : "起重机负载率超限", "；η=", shown, "%"},
             passed ? Colour::Blue : Colour::Red);
     r.verdict = passed ? Verdict::Passed : Verdict::Failed;
 }
@@ -248,16 +246,18 @@ void tandem(Inputs& in, CheckResult& r)
     const double pct = second ? pct2 : pct1;
     record(r, "eta_pct", pct, "%");
     record(r, "eta_limit", limit, "%");
-    r.write_text(kQj1, figure(Qj1, 2));
-    r.write_text(kEta1, figure(pct1, 1));
-    r.write_text(kQj2, figure(Qj2, 2));
-    r.write_text(kEta2, figure(pct2, 1));
-    r.write_text(kR1, figure(R1, 2));
-    r.write_text(kR2, figure(R2, 2));
+    // The larger ratio's figure, as its box shows it, goes into the verdict.
+    const std::string shown1 = rounded_text(pct1, 1), shown2 = rounded_text(pct2, 1);
+    r.write_text(kQj1, rounded_text(Qj1, 2));
+    r.write_text(kEta1, shown1);
+    r.write_text(kQj2, rounded_text(Qj2, 2));
+    r.write_text(kEta2, shown2);
+    r.write_text(kR1, rounded_text(R1, 2));
+    r.write_text(kR2, rounded_text(R2, 2));
     const bool passed = pct1 <= limit && pct2 <= limit;
     r.write(kVerdict,
             {passed ? "起重机负载率满足要求" : "起重机负载率超限",
-             second ? "；起重机2 η=" : "；起重机1 η=", figure(pct, 1), "%"},
+             second ? "；起重机2 η=" : "；起重机1 η=", second ? shown2 : shown1, "%"},
             passed ? Colour::Blue : Colour::Red);
     r.verdict = passed ? Verdict::Passed : Verdict::Failed;
 }

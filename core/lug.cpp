@@ -228,7 +228,7 @@ void calculate(Inputs& in, Outcome& out)
     const std::optional<double> P = allowable_load(in, r, fy, *A);
     if (!P)
         return;
-    r.write_text(kAllowable, number_text(round_half_even(*P, 0)));
+    r.write_text(kAllowable, rounded_text(*P, 0));
 
     write_verdict(in, r, *P);
 }

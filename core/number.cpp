@@ -279,10 +279,38 @@ char* write_whole(char* o, char* end, double magnitude)
     return std::to_chars(o, end, static_cast<std::uint64_t>(magnitude)).ptr;
 }
 
+// The decimal digits / 10^places, at most 4 places, trailing zeros dropped
+// (with the point when no place is left). Written from the last digit back:
+// a figure has few digits.
+char* write_places(char* o, std::uint64_t digits, int places)
+{
+    int shown = places;
+    while (shown > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --shown;
+    }
+    char text[24]; // 10^15 has 16 digits; a point
+    char* p = text + sizeof text;
+    for (int i = 0; i < shown; ++i) {
+        *--p = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    if (shown > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    const char* const last = text + sizeof text;
+    while (p < last)
+        *o++ = *p++;
+    return o;
+}
+
 // A figure rounded to a few places, as most result boxes show, is its digits
 // at that many places when they read back to the value: no other decimal of
 // at most 15 digits lies as near. Nullptr when no 1 to 4 places do.
-char* write_few_places(char* o, char* end, double magnitude)
+char* write_few_places(char* o, double magnitude)
 {
     if (magnitude < 1e-4 || magnitude >= 1e14)
         return nullptr;
@@ -294,24 +322,7 @@ char* write_few_places(char* o, char* end, double magnitude)
             return nullptr;
         if (whole / scale != magnitude)
             continue;
-        auto digits = static_cast<std::uint64_t>(whole);
-        int shown = places;
-        while (digits % 10 == 0 && shown > 0) {
-            digits /= 10;
-            --shown;
-        }
-        std::uint64_t power = 1;
-        for (int i = 0; i < shown; ++i)
-            power *= 10;
-        o = std::to_chars(o, end, digits / power).ptr;
-        if (shown > 0) {
-            *o++ = '.';
-            char fraction[8];
-            char* const f =
-                std::to_chars(fraction, fraction + sizeof fraction, digits % power + power).ptr;
-            o = std::copy(fraction + 1, f, o); // past the leading 1 that keeps the zeros
-        }
-        return o;
+        return write_places(o, static_cast<std::uint64_t>(whole), places);
     }
     return nullptr;
 }
@@ -407,11 +418,32 @@ std::string number_text(double value)
     const double magnitude = std::fabs(value);
     if (magnitude < 1e15 && magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude)))
         return std::string(out, write_whole(o, end, magnitude));
-    if (char* const few = write_few_places(o, end, magnitude))
+    if (char* const few = write_few_places(o, magnitude))
         return std::string(out, few);
     const Significant s = significant_digits(magnitude);
     o = s.exponent >= -4 && s.exponent <= 14 ? write_plain(o, s) : write_scientific(o, end, s);
     return std::string(out, o);
+}
+
+std::string rounded_text(double value, int places)
+{
+    // The rounding's whole number, below 10^15, holds the digits: its value
+    // over 10^places is the double number_text would be given, and no decimal
+    // of fewer places lies as near it, so those digits without trailing zeros
+    // are what number_text finds for it.
+    static constexpr double kScales[] = {1e0, 1e1, 1e2};
+    if (places >= 0 && places <= 2) {
+        const double whole = nearest_whole(value * kScales[places]);
+        if (std::fabs(whole) < 1e15) { // not for infinity or NaN
+            char out[24];
+            char* o = out;
+            if (whole < 0)
+                *o++ = '-';
+            o = write_places(o, static_cast<std::uint64_t>(std::fabs(whole)), places);
+            return std::string(out, o);
+        }
+    }
+    return number_text(round_half_even(value, places));
 }
 
 } // namespace varnock

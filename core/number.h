@@ -127,6 +127,9 @@ double round_half_even(double value, int places);
 // mantissa and "E+NN"/"E-NN".
 std::string number_text(double value);
 
+// number_text(round_half_even(value, places)), as result boxes show figures.
+std::string rounded_text(double value, int places);
+
 // Exact text equality: case and blanks count.
 inline bool text_equals(std::string_view a, std::string_view b) { return a == b; }
 

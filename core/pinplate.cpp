@@ -172,7 +172,7 @@ const Strength& strength(bool q235, double t)
     return rows.back();
 }
 
-std::string figure(double value) { return number_text(round_half_even(value, 2)); }
+std::string figure(double value) { return rounded_text(value, 2); }
 
 struct Values {
     double t = 0, b = 0, a = 0, d0 = 0, d = 0, Q = 0, Kd = 0, gamma = 0;

@@ -146,7 +146,7 @@ constexpr Check kSling({.name = "sling",
                         .symbols = kSymbols},
                        calculate, write_report, advise);
 
-std::string figure(double value) { return number_text(round_half_even(value, 2)); }
+std::string figure(double value) { return rounded_text(value, 2); }
 
 // α by the rope's figure: 1 for a minimum breaking force.
 double alpha_of(int rope, int construction)
@@ -221,7 +221,7 @@ void write_report(report::StepWriter& w, Report&)
     w.equation("Fg_req", "{K}·{S} / {alpha}", "kN").shown = window_text(w, kRequired) + " kN";
     w.step("实际安全系数");
     w.equation("K_actual", "{alpha}·{Fg} / {S}", "").shown =
-        "K=" + number_text(round_half_even(w.value("K_actual"), 2));
+        "K=" + rounded_text(w.value("K_actual"), 2);
 
     const double S = w.value("S"), F = w.value("F_allow");
     ReportConclusion& c = w.conclusion();

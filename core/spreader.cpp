@@ -148,10 +148,9 @@ constexpr DiagramSpec kDiagrams[] = {{"Image1", "spreader_beam.svg"}};
 // "Inf" ever reaches the window.
 std::optional<std::string> shown(double value, int places)
 {
-    double rounded = round_half_even(value, places);
-    if (!std::isfinite(rounded))
+    if (!std::isfinite(value)) // rounding a finite value keeps it finite
         return std::nullopt;
-    return number_text(rounded);
+    return rounded_text(value, places);
 }
 
 // The heading and each remark start a line of their own.
@@ -444,7 +443,7 @@ void write_conclusion(report::StepWriter& w)
         const double factor = 210 / sigma;
         c.lines.push_back("窗口所示实际安全系数按 210 计：210 / σ = 210 / " + w.figure("sigma") +
                           " = " + report_figure(factor) +
-                          "（窗口显示 K=" + number_text(round_half_even(factor, 1)) + "）");
+                          "（窗口显示 K=" + rounded_text(factor, 1) + "）");
     }
 }
 

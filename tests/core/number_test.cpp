@@ -149,6 +149,31 @@ TEST(NumberText, WritesAtMostFifteenSignificantDigits)
         EXPECT_EQ(number_text(c.value), c.expected) << c.value;
 }
 
+TEST(NumberText, RoundedTextIsTheRoundedFigureAsShown)
+{
+    const struct {
+        double value;
+        int places;
+        const char* expected;
+    } cases[] = {
+        {2.675, 2, "2.68"},
+        {1.005, 2, "1"},
+        {0.05, 2, "0.05"},
+        {-0.004, 2, "0"},
+        {-3.5, 0, "-4"},
+        {2.5, 0, "2"},
+        {123.456, 2, "123.46"},
+        {12.30, 2, "12.3"},
+        {99.999, 2, "100"},
+        {-0.25, 1, "-0.2"},
+        {5e12, 2, "5000000000000"},
+        {1e15, 2, "1E+15"},
+        {1.7e308, 2, "1.7E+308"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rounded_text(c.value, c.places), c.expected) << c.value << " @" << c.places;
+}
+
 // The fast conversions against their plain forms, over values of every
 // kind: random bit patterns (subnormals too), the rounded figures result
 // boxes show, whole numbers up to and past 10^15, and field texts as people
@@ -167,8 +192,15 @@ TEST(NumberConversions, AgreeWithThePlainFormsOverManyValues)
             text_equal(value);
         const double scaled = std::ldexp(static_cast<double>(rng() >> 11), -52) *
                               std::pow(10.0, static_cast<int>(rng() % 40) - 20);
-        for (int places = 0; places <= 2; ++places)
+        for (int places = 0; places <= 2; ++places) {
             text_equal(round_half_even(scaled, places));
+            for (const double v : {scaled, -scaled, value})
+                if (std::isfinite(v)) {
+                    EXPECT_EQ(rounded_text(v, places),
+                              reference::number_text(round_half_even(v, places)))
+                        << std::hexfloat << v << " @" << places;
+                }
+        }
         text_equal(static_cast<double>(rng() % 20000000000000000ull));
         text_equal(static_cast<double>(rng() % 100000) / 100);
     }

@@ -207,6 +207,9 @@ void check_rounding(double value, int places)
         std::fabs(value - std::trunc(value)) == 0.5)
         fuzz::require(std::fmod(rounded, 2) == 0, "tie not rounded to even");
     check_number_text(rounded);
+    fuzz::require(rounded_text(value, places) == number_text(rounded),
+                  "rounded_text is not the text of the rounded value", rounded_text(value, places),
+                  number_text(rounded));
 }
 
 // The fast conversions give what their plain forms give, to the bit and to
