@@ -280,17 +280,16 @@ char* write_whole(char* o, char* end, double magnitude)
 }
 
 // The decimal digits / 10^places, at most 4 places, trailing zeros dropped
-// (with the point when no place is left). Written from the last digit back:
-// a figure has few digits.
-char* write_places(char* o, std::uint64_t digits, int places)
+// (with the point when no place is left), written from the last digit back
+// to end: where the text starts. Room for 16 digits and a point.
+char* write_places_back(char* end, std::uint64_t digits, int places)
 {
     int shown = places;
     while (shown > 0 && digits % 10 == 0) {
         digits /= 10;
         --shown;
     }
-    char text[24]; // 10^15 has 16 digits; a point
-    char* p = text + sizeof text;
+    char* p = end;
     for (int i = 0; i < shown; ++i) {
         *--p = static_cast<char>('0' + digits % 10);
         digits /= 10;
@@ -301,10 +300,7 @@ char* write_places(char* o, std::uint64_t digits, int places)
         *--p = static_cast<char>('0' + digits % 10);
         digits /= 10;
     } while (digits != 0);
-    const char* const last = text + sizeof text;
-    while (p < last)
-        *o++ = *p++;
-    return o;
+    return p;
 }
 
 // A figure rounded to a few places, as most result boxes show, is its digits
@@ -322,7 +318,10 @@ char* write_few_places(char* o, double magnitude)
             return nullptr;
         if (whole / scale != magnitude)
             continue;
-        return write_places(o, static_cast<std::uint64_t>(whole), places);
+        char text[24];
+        char* const last = text + sizeof text;
+        return std::copy(write_places_back(last, static_cast<std::uint64_t>(whole), places), last,
+                         o);
     }
     return nullptr;
 }
@@ -435,12 +434,13 @@ std::string rounded_text(double value, int places)
     if (places >= 0 && places <= 2) {
         const double whole = nearest_whole(value * kScales[places]);
         if (std::fabs(whole) < 1e15) { // not for infinity or NaN
-            char out[24];
-            char* o = out;
+            char text[24];
+            char* const last = text + sizeof text;
+            char* first =
+                write_places_back(last, static_cast<std::uint64_t>(std::fabs(whole)), places);
             if (whole < 0)
-                *o++ = '-';
-            o = write_places(o, static_cast<std::uint64_t>(std::fabs(whole)), places);
-            return std::string(out, o);
+                *--first = '-';
+            return std::string(first, last);
         }
     }
     return number_text(round_half_even(value, places));
