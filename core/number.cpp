@@ -280,8 +280,8 @@ char* write_whole(char* o, char* end, double magnitude)
 }
 
 // The decimal digits / 10^places, at most 4 places, trailing zeros dropped
-// (with the point when no place is left), written from the last digit back
-// to end: where the text starts. Room for 16 digits and a point.
+// (and the point with them when no place is left), written from the last
+// digit back to end: where the text starts. Room for 16 digits and a point.
 char* write_places_back(char* end, std::uint64_t digits, int places)
 {
     int shown = places;
